@@ -1,0 +1,33 @@
+#ifndef _LOCKER_H
+#define _LOCKER_H
+
+#include <SupportDefs.h>
+#include <OS.h>
+
+// A recursive lock: the thread that holds it may take it again.
+class BLocker {
+public:
+						BLocker();
+						BLocker(const char* name);
+						BLocker(bool benaphoreStyle);
+						BLocker(const char* name, bool benaphoreStyle);
+	virtual				~BLocker();
+
+			status_t	InitCheck() const;
+			bool		Lock();
+			status_t	LockWithTimeout(bigtime_t timeout);
+			void		Unlock();
+
+			thread_id	LockingThread() const;
+			bool		IsLocked() const;
+			int32		CountLocks() const;
+
+private:
+						BLocker(const BLocker&) = delete;
+			BLocker&	operator=(const BLocker&) = delete;
+
+			struct Impl;
+			Impl*		fImpl;
+};
+
+#endif	// _LOCKER_H

@@ -1,0 +1,61 @@
+#ifndef _RECT_H
+#define _RECT_H
+
+#include <Point.h>
+
+// An axis-aligned rectangle whose right and bottom edges are inside it:
+// (0, 0, 9, 9) covers 10 x 10 pixels and Width() is 9.
+class BRect {
+public:
+	float				left = 0.0f;
+	float				top = 0.0f;
+	float				right = -1.0f;
+	float				bottom = -1.0f;
+
+	constexpr			BRect() = default;
+	constexpr			BRect(float l, float t, float r, float b)
+							: left(l), top(t), right(r), bottom(b) {}
+						BRect(BPoint leftTop, BPoint rightBottom);
+
+			void		Set(float l, float t, float r, float b);
+			void		PrintToStream() const;
+
+			BPoint		LeftTop() const { return BPoint(left, top); }
+			BPoint		RightBottom() const { return BPoint(right, bottom); }
+			BPoint		LeftBottom() const { return BPoint(left, bottom); }
+			BPoint		RightTop() const { return BPoint(right, top); }
+			void		SetLeftTop(BPoint point);
+			void		SetRightBottom(BPoint point);
+			void		SetLeftBottom(BPoint point);
+			void		SetRightTop(BPoint point);
+
+			void		InsetBy(float dx, float dy);
+			void		InsetBy(BPoint delta);
+			void		OffsetBy(float dx, float dy);
+			void		OffsetBy(BPoint delta);
+			void		OffsetTo(float x, float y);
+			void		OffsetTo(BPoint point);
+			BRect&		InsetBySelf(float dx, float dy);
+			BRect		InsetByCopy(float dx, float dy) const;
+			BRect&		OffsetBySelf(float dx, float dy);
+			BRect		OffsetByCopy(float dx, float dy) const;
+			BRect		OffsetToCopy(float x, float y) const;
+			BRect		OffsetToCopy(BPoint point) const;
+
+			bool		operator==(BRect other) const;
+			bool		operator!=(BRect other) const;
+			// Intersection and union.
+			BRect		operator&(BRect other) const;
+			BRect		operator|(BRect other) const;
+
+			bool		IsValid() const { return left <= right && top <= bottom; }
+			float		Width() const { return right - left; }
+			int32		IntegerWidth() const;
+			float		Height() const { return bottom - top; }
+			int32		IntegerHeight() const;
+			bool		Intersects(BRect other) const;
+			bool		Contains(BPoint point) const;
+			bool		Contains(BRect other) const;
+};
+
+#endif	// _RECT_H

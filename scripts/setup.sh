@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, test and run,
+# when it is missing. Safe to run again: it does nothing when all are there.
+set -euo pipefail
+
+PACKAGES=(
+	build-essential cmake pkg-config
+	libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
+	libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+	libsdl2-dev libexpat1-dev shared-mime-info
+	xvfb xdotool x11-apps imagemagick
+	attr
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+	if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+		missing+=("$package")
+	fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+	exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+	SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

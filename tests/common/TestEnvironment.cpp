@@ -1,0 +1,122 @@
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sRoot;
+
+
+class IsolatedHome : public ::testing::Environment {
+public:
+	void SetUp() override
+	{
+		char pattern[] = "/tmp/tarnix-test-XXXXXX";
+		const char* made = mkdtemp(pattern);
+		ASSERT_NE(made, nullptr);
+		sRoot = made;
+		fs::create_directories(sRoot + "/home");
+		fs::create_directories(sRoot + "/config");
+		fs::create_directories(sRoot + "/data");
+		fs::create_directories(sRoot + "/sysdata");
+		setenv("HOME", (sRoot + "/home").c_str(), 1);
+		setenv("XDG_CONFIG_HOME", (sRoot + "/config").c_str(), 1);
+		setenv("XDG_DATA_HOME", (sRoot + "/data").c_str(), 1);
+		setenv("XDG_DATA_DIRS", (sRoot + "/sysdata").c_str(), 1);
+	}
+
+	void TearDown() override
+	{
+		std::error_code error;
+		if (getenv("TARNIX_KEEP_TEST_HOME") == nullptr)
+			fs::remove_all(sRoot, error);
+	}
+};
+
+
+// Registered before main() runs, so every test program gets it.
+const bool sRegistered = [] {
+	::testing::AddGlobalTestEnvironment(new IsolatedHome);
+	return true;
+}();
+
+}	// namespace
+
+
+namespace TestEnvironment {
+
+
+const std::string&
+Root()
+{
+	return sRoot;
+}
+
+
+std::string
+Home()
+{
+	return sRoot + "/home";
+}
+
+
+std::string
+ConfigHome()
+{
+	return sRoot + "/config";
+}
+
+
+std::string
+DataHome()
+{
+	return sRoot + "/data";
+}
+
+
+std::string
+SamplesDir()
+{
+	return TARNIX_SAMPLES_DIR;
+}
+
+
+std::string
+MakeScratchDir(const char* prefix)
+{
+	static int sCounter = 0;
+	std::ostringstream path;
+	path << sRoot << "/" << prefix << "-" << ++sCounter;
+	fs::remove_all(path.str());
+	fs::create_directories(path.str());
+	return path.str();
+}
+
+
+std::string
+ReadFile(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(in),
+		std::istreambuf_iterator<char>());
+}
+
+
+bool
+WriteFile(const std::string& path, const std::string& bytes)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(bytes.data(), bytes.size());
+	return out.good();
+}
+
+
+}	// namespace TestEnvironment
