@@ -1,7 +1,34 @@
 #include "MessageDelivery.h"
 
+#include "ReplyPort.h"
+
 
 namespace BPrivate {
+
+
+MessageDelivery*
+MessageDelivery::Of(const BMessage* message)
+{
+	return message->fDelivery;
+}
+
+
+void
+MessageDelivery::Set(BMessage* message, MessageDelivery* delivery)
+{
+	MessageDelivery* old = message->fDelivery;
+	message->fDelivery = delivery;
+	DeleteMessageDelivery(old);
+}
+
+
+std::shared_ptr<const BMessage>
+MessageDelivery::BareCopy(const BMessage& message)
+{
+	std::shared_ptr<BMessage> copy = std::make_shared<BMessage>(message);
+	Set(copy.get(), nullptr);
+	return copy;
+}
 
 
 MessageDelivery*
@@ -9,14 +36,36 @@ CopyMessageDelivery(const MessageDelivery* delivery)
 {
 	if (delivery == nullptr)
 		return nullptr;
-	return new MessageDelivery(*delivery);
+
+	MessageDelivery* copy = new MessageDelivery(*delivery);
+	if (copy->replyPort)
+		copy->replyPort->AddHolder();
+	return copy;
 }
 
 
 void
 DeleteMessageDelivery(MessageDelivery* delivery)
 {
+	if (delivery == nullptr)
+		return;
+
+	std::shared_ptr<ReplyPort> replyPort = std::move(delivery->replyPort);
 	delete delivery;
+	if (replyPort)
+		replyPort->RemoveHolder();
+}
+
+
+void
+MarkMessageDropped(BMessage* message)
+{
+	MessageDelivery* delivery = MessageDelivery::Of(message);
+	if (delivery == nullptr) {
+		delivery = new MessageDelivery;
+		MessageDelivery::Set(message, delivery);
+	}
+	delivery->dropped = true;
 }
 
 

@@ -3,6 +3,9 @@
 
 #include <SupportDefs.h>
 
+// SEEK_SET, SEEK_CUR and SEEK_END, the modes of Seek().
+#include <stdio.h>
+
 // A stream of bytes that can be read and written.
 class BDataIO {
 public:

@@ -4,6 +4,7 @@
 #include <SupportDefs.h>
 #include <TypeConstants.h>
 #include <AppDefs.h>
+#include <OS.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
@@ -72,7 +73,12 @@ public:
 							bigtime_t replyTimeout = B_INFINITE_TIMEOUT);
 
 	// Flattening: the R5 little-endian form is written; Unflatten also
-	// reads the byte-swapped R5 form and the native form.
+	// reads the byte-swapped R5 form and the native form. A failed
+	// Unflatten leaves the message without fields and with what 0, and
+	// returns B_NOT_A_MESSAGE for an unknown magic, B_NOT_SUPPORTED for the
+	// big-endian native form, B_BAD_DATA for truncated or inconsistent
+	// bytes. Nested messages are kept in the R5 form whatever they were
+	// read in. From a stream exactly the message's bytes are read.
 			ssize_t		FlattenedSize() const;
 			status_t	Flatten(char* buffer, ssize_t size) const;
 			status_t	Flatten(BDataIO* stream, ssize_t* size = NULL) const;

@@ -7,9 +7,19 @@ class BHandler;
 class BLooper;
 class BMessage;
 
+namespace BPrivate {
+	class MessengerAccess;
+}
+
 // Sends messages to one handler of one looper. It holds only tokens, never
 // pointers, so a messenger to a looper that has quit stays safe to use and
-// simply fails; it is trivially copyable and can travel inside a message.
+// simply fails (B_BAD_PORT_ID); it is trivially copyable and can travel
+// inside a message. With no handler it targets the looper's preferred
+// handler. Replies to a message sent without a reply target go to
+// be_app_messenger. A full queue makes a send wait up to its (delivery)
+// time-out: B_WOULD_BLOCK for 0, B_TIMED_OUT after that. Sending
+// synchronously to the looper of the calling thread would wait forever
+// and answers B_MESSAGE_TO_SELF instead.
 class BMessenger {
 public:
 						BMessenger();
@@ -49,6 +59,7 @@ public:
 private:
 	friend class BLooper;
 	friend class BApplication;
+	friend class BPrivate::MessengerAccess;
 
 			int32		fLooperToken = -1;
 			int32		fHandlerToken = -1;

@@ -16,6 +16,10 @@ typedef status_t (*thread_func)(void* data);
 #define B_INFINITE_TIMEOUT		(9223372036854775807LL)
 
 enum {
+	B_SYSTEM_TIMEBASE	= 0
+};
+
+enum {
 	B_TIMEOUT			= 8,
 	B_RELATIVE_TIMEOUT	= 8,
 	B_ABSOLUTE_TIMEOUT	= 16
@@ -54,18 +58,27 @@ typedef struct {
 extern "C" {
 #endif
 
-// Threads start suspended; resume_thread() lets them run.
+// Threads start suspended; resume_thread() lets them run. Waiting on a
+// thread that was never resumed resumes it. Every thread of the process,
+// including the main thread and threads not started here, gets an id the
+// first time it asks for one with find_thread(NULL).
 thread_id	spawn_thread(thread_func function, const char* name, int32 priority,
 				void* data);
 status_t	resume_thread(thread_id thread);
 status_t	wait_for_thread(thread_id thread, status_t* returnValue);
+// A thread can only be killed before it was resumed (it then ends without
+// running, its result B_INTERRUPTED) or by itself; any other running thread
+// answers B_NOT_ALLOWED, since Linux cannot stop a thread safely.
 status_t	kill_thread(thread_id thread);
 void		exit_thread(status_t status);
+// NULL names the calling thread.
 thread_id	find_thread(const char* name);
 status_t	rename_thread(thread_id thread, const char* newName);
 status_t	get_thread_info(thread_id thread, thread_info* info);
 status_t	snooze(bigtime_t microseconds);
+// time is on the system_time() clock; B_SYSTEM_TIMEBASE is the only base.
 status_t	snooze_until(bigtime_t time, int timeBase);
+// Microseconds on a monotonic clock.
 bigtime_t	system_time(void);
 team_id		current_team(void);
 

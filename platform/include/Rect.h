@@ -36,9 +36,15 @@ public:
 			void		OffsetTo(float x, float y);
 			void		OffsetTo(BPoint point);
 			BRect&		InsetBySelf(float dx, float dy);
+			BRect&		InsetBySelf(BPoint delta);
 			BRect		InsetByCopy(float dx, float dy) const;
+			BRect		InsetByCopy(BPoint delta) const;
 			BRect&		OffsetBySelf(float dx, float dy);
+			BRect&		OffsetBySelf(BPoint delta);
 			BRect		OffsetByCopy(float dx, float dy) const;
+			BRect		OffsetByCopy(BPoint delta) const;
+			BRect&		OffsetToSelf(float x, float y);
+			BRect&		OffsetToSelf(BPoint point);
 			BRect		OffsetToCopy(float x, float y) const;
 			BRect		OffsetToCopy(BPoint point) const;
 

@@ -149,6 +149,49 @@ BRect::OffsetByCopy(float dx, float dy) const
 }
 
 
+BRect&
+BRect::InsetBySelf(BPoint delta)
+{
+	return InsetBySelf(delta.x, delta.y);
+}
+
+
+BRect
+BRect::InsetByCopy(BPoint delta) const
+{
+	return InsetByCopy(delta.x, delta.y);
+}
+
+
+BRect&
+BRect::OffsetBySelf(BPoint delta)
+{
+	return OffsetBySelf(delta.x, delta.y);
+}
+
+
+BRect
+BRect::OffsetByCopy(BPoint delta) const
+{
+	return OffsetByCopy(delta.x, delta.y);
+}
+
+
+BRect&
+BRect::OffsetToSelf(float x, float y)
+{
+	OffsetTo(x, y);
+	return *this;
+}
+
+
+BRect&
+BRect::OffsetToSelf(BPoint point)
+{
+	return OffsetToSelf(point.x, point.y);
+}
+
+
 BRect
 BRect::OffsetToCopy(float x, float y) const
 {

@@ -15,6 +15,13 @@ struct EditCase {
 };
 
 
+void
+PrintTo(const EditCase& test, std::ostream* out)
+{
+	*out << test.name;
+}
+
+
 class StringEditTest : public ::testing::TestWithParam<EditCase> {};
 
 

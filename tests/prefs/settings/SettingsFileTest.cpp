@@ -144,8 +144,11 @@ TEST(SettingsFilePathTest, PathComesFromBaseOrSignature)
 			"vorne/tarnix-preflet/x", true},
 		{NULL, NULL, B_USER_SETTINGS_DIRECTORY, "application/tarnix-pre-flet",
 			B_OK, "tarnix/pre-flet/Settings", true},
-		{NULL, NULL, B_USER_SETTINGS_DIRECTORY, "text/x-vnd.vorne.prefs",
-			B_BAD_VALUE, NULL, true},
+		// MIME types ignore case, so the application runs, but the
+		// folder is only derived from the exact prefixes.
+		{NULL, NULL, B_USER_SETTINGS_DIRECTORY,
+			"Application/x-vnd.vorne.prefs", B_BAD_VALUE, NULL, true},
+		{NULL, NULL, B_USER_SETTINGS_DIRECTORY, NULL, B_NO_INIT, NULL, true},
 		{"labels", kBase, (int32)9999, NULL, B_BAD_VALUE, NULL, true},
 	};
 

@@ -1,0 +1,176 @@
+#include "MessageFlattener.h"
+
+#include "MessageData.h"
+
+#include <string.h>
+
+
+namespace BPrivate {
+
+
+// Field contents are written as they are kept, in host order.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+	"the flattened form is written little-endian from host-order values");
+
+static const uint8 kMessageValid = 0x01;
+
+static const uint8 kFieldValid = 0x01;
+static const uint8 kFieldMini = 0x02;
+static const uint8 kFieldFixedSize = 0x04;
+static const uint8 kFieldSingleItem = 0x08;
+
+static const size_t kMaxMiniDataSize = 255;
+
+
+static inline char*
+Write8(char* to, uint8 value)
+{
+	*to = (char)value;
+	return to + 1;
+}
+
+
+static inline char*
+Write32(char* to, uint32 value)
+{
+	memcpy(to, &value, 4);
+	return to + 4;
+}
+
+
+static inline char*
+WriteBytes(char* to, const void* bytes, size_t size)
+{
+	if (size > 0)
+		memcpy(to, bytes, size);
+	return to + size;
+}
+
+
+MessageFlattener::MessageFlattener(uint32 what, const MessageData& data)
+	:
+	fWhat(what),
+	fData(data)
+{
+}
+
+
+size_t
+MessageFlattener::FlattenedSize() const
+{
+	size_t size = kHeaderSize + 1;
+	for (int32 i = 0; i < fData.CountFields(); i++)
+		size += _EntrySize(*fData.FieldAt(i));
+	return size;
+}
+
+
+status_t
+MessageFlattener::Flatten(char* buffer, size_t bufferSize) const
+{
+	size_t size = FlattenedSize();
+	if (size > kMaxFlattenedSize || size > bufferSize || buffer == nullptr)
+		return B_BAD_VALUE;
+
+	char* to = Write32(buffer, kMagic);
+	to = Write32(to, 0);
+	to = Write32(to, size);
+	to = Write32(to, fWhat);
+	to = Write8(to, kMessageValid);
+
+	for (int32 i = 0; i < fData.CountFields(); i++)
+		to = _WriteField(to, *fData.FieldAt(i));
+	to = Write8(to, 0);
+
+	// The checksum covers the size, so it comes last.
+	Write32(buffer + 4, Checksum(buffer + 8, kHeaderSize - 8));
+	return B_OK;
+}
+
+
+status_t
+MessageFlattener::Flatten(std::string* bytes) const
+{
+	size_t size = FlattenedSize();
+	if (size > kMaxFlattenedSize)
+		return B_BAD_VALUE;
+
+	bytes->resize(size);
+	return Flatten(bytes->data(), size);
+}
+
+
+uint32
+MessageFlattener::Checksum(const char* bytes, size_t length)
+{
+	// Whole groups of four count as big-endian numbers whatever the byte
+	// order of the message; the bytes left over are folded in the same way.
+	const uint8* data = (const uint8*)bytes;
+	uint32 sum = 0;
+	size_t i = 0;
+	for (; i + 4 <= length; i += 4) {
+		sum += ((uint32)data[i] << 24) | ((uint32)data[i + 1] << 16)
+			| ((uint32)data[i + 2] << 8) | data[i + 3];
+	}
+
+	uint32 tail = 0;
+	for (; i < length; i++)
+		tail = (tail << 8) | data[i];
+	return sum + tail;
+}
+
+
+size_t
+MessageFlattener::_EntrySize(const MessageField& field)
+{
+	size_t dataSize = field.FlattenedDataSize();
+	bool mini = dataSize <= kMaxMiniDataSize;
+	size_t countSize = field.CountItems() == 1 ? 0 : mini ? 1 : 4;
+	size_t sizeSize = mini ? 1 : 4;
+	return 1 + 4 + countSize + sizeSize + 1 + field.Name().size() + dataSize;
+}
+
+
+char*
+MessageFlattener::_WriteField(char* to, const MessageField& field)
+{
+	size_t dataSize = field.FlattenedDataSize();
+	int32 count = field.CountItems();
+	bool mini = dataSize <= kMaxMiniDataSize;
+
+	uint8 flags = kFieldValid;
+	if (mini)
+		flags |= kFieldMini;
+	if (field.IsFixedSize())
+		flags |= kFieldFixedSize;
+	if (count == 1)
+		flags |= kFieldSingleItem;
+
+	to = Write8(to, flags);
+	to = Write32(to, field.Type());
+	if (count != 1)
+		to = mini ? Write8(to, count) : Write32(to, count);
+	to = mini ? Write8(to, dataSize) : Write32(to, dataSize);
+	to = Write8(to, field.Name().size());
+	to = WriteBytes(to, field.Name().data(), field.Name().size());
+
+	for (int32 i = 0; i < count; i++) {
+		const void* item;
+		ssize_t size;
+		field.ItemAt(i, &item, &size);
+		if (field.IsFixedSize()) {
+			to = WriteBytes(to, item, size);
+			continue;
+		}
+
+		size_t padded = MessageField::PaddedItemSize(size);
+		to = Write32(to, size);
+		to = WriteBytes(to, item, size);
+		memset(to, 0, padded - 4 - size);
+		to += padded - 4 - size;
+	}
+	return to;
+}
+
+
+}	// namespace BPrivate

@@ -1,0 +1,75 @@
+#ifndef MESSAGE_UNFLATTENER_H
+#define MESSAGE_UNFLATTENER_H
+
+#include <SupportDefs.h>
+
+#include <string>
+
+class BDataIO;
+
+namespace BPrivate {
+
+struct MessageData;
+class MessageField;
+
+// Reads a flattened message: the R5 form in either byte order and the
+// native form in little-endian order. Every count and size is checked
+// against the bytes at hand before it is used, nested messages are read
+// to a bounded depth and kept in the R5 little-endian form.
+//
+// Results: B_NOT_A_MESSAGE for an unknown magic, B_NOT_SUPPORTED for the
+// big-endian native form, B_BAD_DATA for truncated or inconsistent bytes.
+class MessageUnflattener {
+public:
+	static const int32	kMaxNestingDepth = 64;
+	// The largest message read from a stream, far beyond any settings file.
+	static const size_t	kMaxStreamMessageSize = 256 * 1024 * 1024;
+	// Enough bytes to learn a message's size, whatever its form.
+	static const size_t	kMaxHeaderSize = 48;
+
+						MessageUnflattener(const char* buffer, size_t size,
+							int32 depth = 0);
+
+			// Reads the message at the start of the buffer; the buffer may
+			// hold more bytes after it.
+			status_t	Unflatten(uint32* what, MessageData* data);
+
+	// How many header bytes a message with these first four bytes needs to
+	// tell its size, and the size they tell.
+	static	status_t	HeaderSize(const char* magic, size_t* size);
+	static	status_t	MessageSize(const char* header, size_t* size);
+
+	// Reads exactly one flattened message from the stream.
+	static	status_t	ReadMessage(BDataIO* stream, std::string* bytes);
+
+private:
+			status_t	_UnflattenR5(uint32* what, MessageData* data);
+			status_t	_ReadR5Field(uint8 flags, MessageData* data);
+			status_t	_ReadR5Items(MessageField* field, int32 count,
+							size_t dataSize);
+			status_t	_UnflattenNative(uint32* what, MessageData* data);
+			status_t	_ReadNativeField(const char* entry, const char* area,
+							size_t areaSize, MessageData* data);
+			status_t	_ReadNativeItems(MessageField* field,
+							const char* items, int32 count, size_t dataSize);
+			status_t	_AddItem(MessageField* field, const char* item,
+							size_t size);
+			status_t	_AddNestedMessage(MessageField* field,
+							const char* item, size_t size);
+
+			bool		_Read8(uint8* value);
+			bool		_Read32(uint32* value);
+			bool		_ReadBytes(size_t size, const char** bytes);
+			uint32		_Swap32(uint32 value) const;
+
+			const char*	fBuffer;
+			size_t		fSize;
+			size_t		fPosition = 0;
+			int32		fDepth;
+			bool		fSwap = false;
+			std::string	fScratch;
+};
+
+}	// namespace BPrivate
+
+#endif	// MESSAGE_UNFLATTENER_H

@@ -1,0 +1,12 @@
+#include "DisplayBackend.h"
+
+
+namespace BPrivate {
+
+
+DisplayBackend::~DisplayBackend()
+{
+}
+
+
+}	// namespace BPrivate

@@ -1,0 +1,34 @@
+#ifndef DISPLAY_CHOOSER_H
+#define DISPLAY_CHOOSER_H
+
+#include "DisplayBackend.h"
+
+namespace BPrivate {
+
+enum display_choice {
+	kDisplayAuto = 0,
+	kDisplayScreen,
+	kDisplayOffscreen
+};
+
+// The environment variable that forces a display for the process:
+// "offscreen" or "sdl" ("auto" or unset lets the process decide).
+extern const char* const kDisplayVariable;
+
+// Opens the display of the process, once. An explicit choice wins over
+// the environment variable; with neither the screen is used when one
+// can be opened, else the offscreen display. A screen that was asked
+// for and cannot be opened gives the offscreen display too, with a
+// note on standard error. B_NOT_ALLOWED when a display of another kind
+// than the one asked for is already open. Call it from the main thread.
+status_t		OpenDisplay(display_choice choice = kDisplayAuto);
+
+// The display of the process, opened on first use; never null.
+DisplayBackend*	Display();
+
+// Closes and deletes it; the next Display() chooses again.
+void			CloseDisplay();
+
+}	// namespace BPrivate
+
+#endif	// DISPLAY_CHOOSER_H

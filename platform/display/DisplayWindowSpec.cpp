@@ -1,0 +1,40 @@
+#include "DisplayWindowSpec.h"
+
+#include <cmath>
+
+
+namespace BPrivate {
+
+
+int32
+DisplayWindowSpec::WidthOf(BRect frame)
+{
+	return (int32)std::lround(frame.right - frame.left) + 1;
+}
+
+
+int32
+DisplayWindowSpec::HeightOf(BRect frame)
+{
+	return (int32)std::lround(frame.bottom - frame.top) + 1;
+}
+
+
+bool
+DisplayWindowSpec::IsResizable() const
+{
+	if ((flags & kNotResizable) != 0)
+		return false;
+	const uint32 both = kNotHResizable | kNotVResizable;
+	return (flags & both) != both;
+}
+
+
+bool
+DisplayWindowSpec::HasBorder() const
+{
+	return look != kNoBorderLook && look != kBorderedLook;
+}
+
+
+}	// namespace BPrivate

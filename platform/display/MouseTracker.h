@@ -1,0 +1,38 @@
+#ifndef MOUSE_TRACKER_H
+#define MOUSE_TRACKER_H
+
+#include "ClickCounter.h"
+#include "DisplayEvent.h"
+
+namespace BPrivate {
+
+// Keeps the buttons held and counts clicks, and makes the platform's
+// mouse events from a backend's button changes and pointer positions.
+class MouseTracker {
+public:
+			DisplayEvent	Down(int32 window, uint32 button, BPoint where,
+								bigtime_t when, uint32 modifiers);
+			DisplayEvent	Up(int32 window, uint32 button, BPoint where,
+								bigtime_t when, uint32 modifiers);
+			DisplayEvent	Moved(int32 window, BPoint where, bigtime_t when,
+								uint32 modifiers);
+			DisplayEvent	Wheel(int32 window, float deltaX, float deltaY,
+								bigtime_t when, uint32 modifiers);
+
+			uint32			Buttons() const { return fButtons; }
+			BPoint			Where() const { return fWhere; }
+			ClickCounter&	Clicks() { return fClicks; }
+
+private:
+			DisplayEvent	_Event(display_event_kind kind, int32 window,
+								BPoint where, bigtime_t when,
+								uint32 modifiers);
+
+			ClickCounter	fClicks;
+			uint32			fButtons = 0;
+			BPoint			fWhere;
+};
+
+}	// namespace BPrivate
+
+#endif	// MOUSE_TRACKER_H

@@ -1,0 +1,125 @@
+#ifndef SDL_DISPLAY_H
+#define SDL_DISPLAY_H
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "DisplayBackend.h"
+#include "FrameBuffer.h"
+#include "MouseTracker.h"
+#include "SdlKeyboard.h"
+
+namespace BPrivate {
+
+// The screen display: one SDL window per platform window, frames shown
+// through a streaming texture, SDL's events turned into the platform's.
+// SDL is only ever called from the thread that opened the display; see
+// DisplayBackend for the calls that other threads may make.
+class SdlDisplay : public DisplayBackend {
+public:
+								SdlDisplay();
+	virtual						~SdlDisplay();
+
+	virtual	const char*			Name() const override;
+	virtual	status_t			Open() override;
+	virtual	void				Close() override;
+	virtual	BRect				ScreenFrame() const override;
+
+	virtual	status_t			CreateWindow(int32 id,
+									const DisplayWindowSpec& spec) override;
+	virtual	status_t			DestroyWindow(int32 id) override;
+	virtual	status_t			SetWindowTitle(int32 id,
+									const char* title) override;
+	virtual	status_t			MoveWindow(int32 id, BPoint leftTop) override;
+	virtual	status_t			ResizeWindow(int32 id, int32 width,
+									int32 height) override;
+	virtual	status_t			ShowWindow(int32 id) override;
+	virtual	status_t			HideWindow(int32 id) override;
+	virtual	status_t			ActivateWindow(int32 id) override;
+
+	virtual	status_t			PresentFrame(int32 id,
+									const DisplayFrame& frame) override;
+	virtual	status_t			WriteFramePNG(int32 id,
+									const char* path) override;
+
+	virtual	status_t			WaitEvents(bigtime_t timeout) override;
+	virtual	bool				NextEvent(DisplayEvent& event) override;
+	virtual	void				Wake() override;
+	virtual	uint32				Modifiers() const override;
+
+	// Whether a screen can be reached at all (a display server named in
+	// the environment), before trying to open one.
+	static	bool				ScreenAvailable();
+
+private:
+			// Main-thread side of a window.
+			struct Window {
+				int32			id = -1;
+				SDL_Window*		window = nullptr;
+				SDL_Renderer*	renderer = nullptr;
+				SDL_Texture*	texture = nullptr;
+				int32			textureWidth = 0;
+				int32			textureHeight = 0;
+				uint32			flags = 0;
+				BRect			frame;
+			};
+
+			// Shared side: the last frame, written by any thread.
+			struct Frame {
+				FrameBuffer		buffer;
+				bool			pending = false;
+			};
+
+			enum {
+				kWakeCode = 1,
+				kFrameCode = 2
+			};
+
+			bool				_OnOwnerThread() const;
+			Window*				_Find(int32 id);
+			Window*				_FindSdl(uint32 sdlWindowID);
+			int32				_IdOf(uint32 sdlWindowID);
+			void				_DestroyNative(Window& window);
+
+			void				_PostUserEvent(int32 code,
+									std::atomic<bool>& posted);
+			void				_PresentPending();
+			void				_Upload(Window& window, FrameBuffer& buffer,
+									bool whole);
+			void				_Render(Window& window);
+
+			void				_Drain(const SDL_Event* first);
+			void				_Dispatch(const SDL_Event& event);
+			void				_DispatchWindowEvent(
+									const SDL_WindowEvent& event);
+			void				_DispatchMouse(const SDL_Event& event);
+			void				_ReportFrame(Window& window);
+			void				_Queue(const DisplayEvent& event);
+			void				_QueueWindowEvent(display_event_kind kind,
+									const Window& window);
+
+			bool				fOpen = false;
+			std::thread::id		fOwner;
+			uint32				fUserEventType = 0;
+			std::map<int32, std::unique_ptr<Window>> fWindows;
+			DisplayEventList	fEvents;
+			SdlKeyboard			fKeyboard;
+			MouseTracker		fMouse;
+
+			std::mutex			fFrameLock;
+			std::map<int32, Frame> fFrames;
+
+			std::atomic<bool>	fWoken{false};
+			std::atomic<bool>	fWakePosted{false};
+			std::atomic<bool>	fFramePosted{false};
+			std::atomic<uint32>	fModifiers{0};
+};
+
+}	// namespace BPrivate
+
+#endif	// SDL_DISPLAY_H

@@ -1,0 +1,73 @@
+#ifndef WINDOW_DATA_H
+#define WINDOW_DATA_H
+
+#include <String.h>
+#include <Window.h>
+
+#include <vector>
+
+class BBitmap;
+
+namespace BPrivate {
+class DragSession;
+}
+
+// The state a window keeps for the view layer.
+struct BWindow::Data {
+			BString				title;
+			window_type			type = B_TITLED_WINDOW;
+			window_look			look = B_TITLED_WINDOW_LOOK;
+			window_feel			feel = B_NORMAL_WINDOW_FEEL;
+			uint32				flags = 0;
+			uint32				workspaces = B_CURRENT_WORKSPACE;
+
+			// The content area in screen coordinates, edges inside.
+			BRect				frame;
+			// Hide() adds one, Show() takes one away; a window starts
+			// hidden.
+			int32				showLevel = 1;
+			bool				active = false;
+			bool				minimized = false;
+			bigtime_t			pulseRate = 500000;
+
+			BView*				topView = nullptr;
+			BView*				focus = nullptr;
+			BButton*			defaultButton = nullptr;
+
+			// The window's pixels: B, G, R, A bytes, opaque, rows of
+			// `stride` bytes. A window of a bitmap draws into the bitmap
+			// instead and has none.
+			std::vector<uint8>	pixels;
+			int32				width = 0;
+			int32				height = 0;
+			BBitmap*			bitmap = nullptr;
+
+			// What has to be drawn again, in window coordinates; invalid
+			// when nothing.
+			BRect				dirty;
+			// Pixels changed outside an update (a view drawing on its own)
+			// that the display has not been shown yet.
+			BRect				unpresented;
+			// An update message is on its way to the window.
+			bool				updatePending = false;
+			// The view whose Draw() runs now, its painter pointed at the
+			// pixels.
+			BView*				drawingView = nullptr;
+
+			// Mouse: the last pointer position (window coordinates),
+			// buttons and modifiers the window saw, the view under the
+			// pointer, and the view that asked for all pointer events until
+			// the buttons are released.
+			BPoint				mouseWhere;
+			uint32				mouseButtons = 0;
+			BView*				mouseView = nullptr;
+			BView*				mouseCapture = nullptr;
+			// Views that asked for every pointer event (SetEventMask()).
+			std::vector<BView*>	pointerListeners;
+			BPrivate::DragSession* drag = nullptr;
+
+			// The window's number on the display.
+			int32				displayId = -1;
+};
+
+#endif	// WINDOW_DATA_H

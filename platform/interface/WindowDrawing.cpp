@@ -1,0 +1,315 @@
+#include "WindowDrawing.h"
+
+#include <Bitmap.h>
+#include <View.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "DisplayEventSource.h"
+#include "DragSession.h"
+#include "ViewTree.h"
+#include "display/DisplayFrame.h"
+
+
+namespace BPrivate {
+
+
+static BRect
+Union(BRect a, BRect b)
+{
+	if (!a.IsValid())
+		return b;
+	if (!b.IsValid())
+		return a;
+	return a | b;
+}
+
+
+// Whole pixels covering the rectangle.
+static BRect
+PixelCover(BRect rect)
+{
+	return BRect(floorf(rect.left), floorf(rect.top), ceilf(rect.right),
+		ceilf(rect.bottom));
+}
+
+
+static BRect
+WindowBounds(BWindow* window)
+{
+	return window->Bounds();
+}
+
+
+void
+WindowDrawing::Invalidate(BWindow* window, BRect rect)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	if (data.bitmap != nullptr)
+		return;
+
+	rect = rect & WindowBounds(window);
+	if (!rect.IsValid())
+		return;
+	data.dirty = Union(data.dirty, PixelCover(rect));
+
+	if (!data.updatePending) {
+		data.updatePending = true;
+		if (window->PostMessage(kMsgWindowUpdate) != B_OK) {
+			// The queue is full; the window updates once it has caught up.
+			data.updatePending = false;
+		}
+	}
+}
+
+
+void
+WindowDrawing::Update(BWindow* window)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	data.updatePending = false;
+	if (data.bitmap != nullptr || data.topView == nullptr
+		|| data.showLevel > 0 || data.pixels.empty()) {
+		return;
+	}
+
+	BRect dirty = data.dirty & WindowBounds(window);
+	data.dirty = BRect();
+	if (dirty.IsValid()) {
+		_DrawView(window, data.topView, dirty);
+		data.unpresented = Union(data.unpresented, dirty);
+	}
+
+	if (data.unpresented.IsValid()) {
+		_Present(window, data.unpresented);
+		data.unpresented = BRect();
+	}
+}
+
+
+void
+WindowDrawing::PresentAll(BWindow* window)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	if (data.pixels.empty() || data.showLevel > 0)
+		return;
+	_Present(window, BRect());
+}
+
+
+void
+WindowDrawing::Flush(BWindow* window)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	if (!data.unpresented.IsValid() || data.showLevel > 0)
+		return;
+	_Present(window, data.unpresented);
+	data.unpresented = BRect();
+}
+
+
+void
+WindowDrawing::_DrawView(BWindow* window, BView* view, BRect clip)
+{
+	BView::Data& data = ViewTree::Of(view);
+	BRect visible = ViewTree::VisibleRect(view) & clip;
+	if (!visible.IsValid())
+		return;
+
+	BWindow::Data& windowData = ViewTree::Of(window);
+	BPoint offset = ViewTree::WindowOffset(view);
+	BRect update = visible.OffsetByCopy(-offset.x, -offset.y);
+	bool willDraw = (data.flags & B_WILL_DRAW) != 0 && !data.isTopView;
+
+	_Prepare(view, visible);
+	data.painter.FillViewColor(update);
+	if (willDraw) {
+		windowData.drawingView = view;
+		view->Draw(update);
+		windowData.drawingView = nullptr;
+	}
+
+	// A Draw() hook may have taken a child away; go by a copy.
+	std::vector<BView*> children = data.children;
+	for (BView* child : children) {
+		if (ViewTree::Of(child).parent == view)
+			_DrawView(window, child, visible);
+	}
+
+	if (willDraw && ViewTree::Of(view).window == window) {
+		_Prepare(view, visible);
+		windowData.drawingView = view;
+		view->DrawAfterChildren(update);
+		windowData.drawingView = nullptr;
+	}
+}
+
+
+void
+WindowDrawing::_Prepare(BView* view, BRect clip)
+{
+	BView::Data& data = ViewTree::Of(view);
+	data.painter.SetTarget(TargetOf(data.window));
+	data.painter.SetOffset(ViewTree::WindowOffset(view));
+	data.painter.SetClipRect(clip);
+}
+
+
+RenderTarget
+WindowDrawing::TargetOf(BWindow* window)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	RenderTarget target;
+	if (data.bitmap != nullptr) {
+		BBitmap* bitmap = data.bitmap;
+		if (bitmap->ColorSpace() != B_RGB32
+			&& bitmap->ColorSpace() != B_RGBA32) {
+			return target;
+		}
+		target.bits = (uint8*)bitmap->Bits();
+		target.width = bitmap->Bounds().IntegerWidth() + 1;
+		target.height = bitmap->Bounds().IntegerHeight() + 1;
+		target.bytesPerRow = bitmap->BytesPerRow();
+		target.hasAlpha = bitmap->ColorSpace() == B_RGBA32;
+		return target;
+	}
+	if (data.pixels.empty())
+		return target;
+	target.bits = data.pixels.data();
+	target.width = data.width;
+	target.height = data.height;
+	target.bytesPerRow = data.width * 4;
+	return target;
+}
+
+
+void
+WindowDrawing::Resize(BWindow* window)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	if (data.bitmap != nullptr)
+		return;
+
+	int32 width = (int32)roundf(data.frame.Width()) + 1;
+	int32 height = (int32)roundf(data.frame.Height()) + 1;
+	if (width < 1)
+		width = 1;
+	if (height < 1)
+		height = 1;
+	if (width == data.width && height == data.height && !data.pixels.empty())
+		return;
+
+	data.width = width;
+	data.height = height;
+	data.pixels.assign((size_t)width * height * 4, 255);
+	Invalidate(window, WindowBounds(window));
+}
+
+
+Painter*
+WindowDrawing::Begin(BView* view)
+{
+	BView::Data& data = ViewTree::Of(view);
+	BWindow* window = data.window;
+	if (window == nullptr)
+		return nullptr;
+
+	BWindow::Data& windowData = ViewTree::Of(window);
+	if (windowData.drawingView == view)
+		return &data.painter;
+
+	BRect visible = ViewTree::VisibleRect(view);
+	if (!visible.IsValid())
+		return nullptr;
+	if (windowData.bitmap == nullptr && windowData.pixels.empty())
+		return nullptr;
+
+	_Prepare(view, visible);
+	if (!data.painter.IsValid())
+		return nullptr;
+	return &data.painter;
+}
+
+
+void
+WindowDrawing::End(BView* view)
+{
+	BView::Data& data = ViewTree::Of(view);
+	BWindow* window = data.window;
+	if (window == nullptr)
+		return;
+
+	BWindow::Data& windowData = ViewTree::Of(window);
+	if (windowData.drawingView == view || windowData.bitmap != nullptr)
+		return;
+
+	// Drawn outside an update: the display has to be shown the change.
+	windowData.unpresented = Union(windowData.unpresented,
+		PixelCover(ViewTree::VisibleRect(view)));
+	if (!windowData.updatePending) {
+		windowData.updatePending = true;
+		if (window->PostMessage(kMsgWindowUpdate) != B_OK)
+			windowData.updatePending = false;
+	}
+}
+
+
+void
+WindowDrawing::_Present(BWindow* window, BRect rect)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	if (data.displayId < 0)
+		return;
+
+	DisplayFrame frame;
+	frame.width = data.width;
+	frame.height = data.height;
+	frame.stride = data.width * 4;
+
+	std::vector<uint8> composed;
+	if (data.drag != nullptr) {
+		_Compose(window, composed);
+		frame.pixels = composed.data();
+		// The picture moved too: the whole frame changed.
+		frame.dirty = BRect();
+	} else {
+		frame.pixels = data.pixels.data();
+		frame.dirty = rect & WindowBounds(window);
+	}
+	DisplayEventSource::Default().PresentFrame(data.displayId, frame);
+}
+
+
+void
+WindowDrawing::_Compose(BWindow* window, std::vector<uint8>& pixels)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	pixels = data.pixels;
+	if (data.drag == nullptr || pixels.empty())
+		return;
+
+	RenderTarget target;
+	target.bits = pixels.data();
+	target.width = data.width;
+	target.height = data.height;
+	target.bytesPerRow = data.width * 4;
+	data.drag->Draw(target);
+}
+
+
+status_t
+WindowDrawing::GetFrame(BWindow* window, std::vector<uint8>& pixels,
+	int32& width, int32& height)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	if (data.pixels.empty())
+		return B_NO_INIT;
+	_Compose(window, pixels);
+	width = data.width;
+	height = data.height;
+	return B_OK;
+}
+
+
+}	// namespace BPrivate

@@ -1,0 +1,613 @@
+#include <Node.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <Directory.h>
+#include <Entry.h>
+#include <Path.h>
+#include <String.h>
+#include <TypeConstants.h>
+
+#include "storage/HostPath.h"
+#include "support/ErrnoStatus.h"
+
+using namespace BPrivate;
+
+
+// Attributes live in the host's extended attributes: attribute NAME is
+// "user.NAME", whose value is the type code as four bytes, most
+// significant first, followed by the attribute's bytes. A value shorter
+// than the header was written by some other program and reads as raw data.
+namespace {
+
+const char kAttrPrefix[] = "user.";
+const size_t kAttrPrefixLength = sizeof(kAttrPrefix) - 1;
+const size_t kTypeHeaderSize = 4;
+
+
+status_t
+HostAttrName(const char* name, std::string& hostName)
+{
+	if (name == NULL || name[0] == '\0')
+		return B_BAD_VALUE;
+
+	// The host counts the prefix in its own name limit.
+	size_t length = strlen(name);
+	if (length > B_ATTR_NAME_LENGTH
+		|| length + kAttrPrefixLength > XATTR_NAME_MAX) {
+		return B_NAME_TOO_LONG;
+	}
+	hostName = std::string(kAttrPrefix) + name;
+	return B_OK;
+}
+
+
+void
+DecodeValue(const std::vector<char>& value, type_code* type,
+	size_t* dataOffset)
+{
+	if (value.size() < kTypeHeaderSize) {
+		*type = B_RAW_TYPE;
+		*dataOffset = 0;
+		return;
+	}
+
+	const uint8* bytes = (const uint8*)value.data();
+	*type = ((uint32)bytes[0] << 24) | ((uint32)bytes[1] << 16)
+		| ((uint32)bytes[2] << 8) | bytes[3];
+	*dataOffset = kTypeHeaderSize;
+}
+
+
+std::vector<char>
+EncodeValue(type_code type, const void* buffer, size_t length)
+{
+	std::vector<char> value(kTypeHeaderSize + length);
+	value[0] = (char)(type >> 24);
+	value[1] = (char)(type >> 16);
+	value[2] = (char)(type >> 8);
+	value[3] = (char)type;
+	if (length > 0)
+		memcpy(value.data() + kTypeHeaderSize, buffer, length);
+	return value;
+}
+
+
+status_t
+ListUserAttrs(int fd, std::vector<std::string>& names)
+{
+	std::vector<char> list;
+	for (;;) {
+		ssize_t size = flistxattr(fd, NULL, 0);
+		if (size < 0)
+			return LastErrorStatus();
+		list.resize(size);
+		size = flistxattr(fd, list.data(), list.size());
+		if (size >= 0) {
+			list.resize(size);
+			break;
+		}
+		if (errno != ERANGE)
+			return LastErrorStatus();
+	}
+
+	names.clear();
+	for (size_t start = 0; start < list.size();) {
+		const char* name = list.data() + start;
+		size_t length = strnlen(name, list.size() - start);
+		if (strncmp(name, kAttrPrefix, kAttrPrefixLength) == 0)
+			names.push_back(name + kAttrPrefixLength);
+		start += length + 1;
+	}
+	return B_OK;
+}
+
+
+int
+OpenNode(const std::string& hostPath)
+{
+	return open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+}	// namespace
+
+
+// #pragma mark - node_ref
+
+
+node_ref::node_ref()
+	:
+	device((dev_t)-1),
+	node((ino_t)-1)
+{
+}
+
+
+node_ref::node_ref(dev_t dev, ino_t ino)
+	:
+	device(dev),
+	node(ino)
+{
+}
+
+
+node_ref::node_ref(const node_ref& other)
+	:
+	device(other.device),
+	node(other.node)
+{
+}
+
+
+bool
+node_ref::operator==(const node_ref& other) const
+{
+	return device == other.device && node == other.node;
+}
+
+
+bool
+node_ref::operator!=(const node_ref& other) const
+{
+	return !(*this == other);
+}
+
+
+bool
+node_ref::operator<(const node_ref& other) const
+{
+	if (device != other.device)
+		return device < other.device;
+	return node < other.node;
+}
+
+
+node_ref&
+node_ref::operator=(const node_ref& other)
+{
+	device = other.device;
+	node = other.node;
+	return *this;
+}
+
+
+// #pragma mark - BNode
+
+
+BNode::BNode()
+{
+}
+
+
+BNode::BNode(const entry_ref* ref)
+{
+	SetTo(ref);
+}
+
+
+BNode::BNode(const BEntry* entry)
+{
+	SetTo(entry);
+}
+
+
+BNode::BNode(const char* path)
+{
+	SetTo(path);
+}
+
+
+BNode::BNode(const BDirectory* dir, const char* path)
+{
+	SetTo(dir, path);
+}
+
+
+BNode::BNode(const BNode& node)
+	:
+	BStatable()
+{
+	*this = node;
+}
+
+
+BNode::~BNode()
+{
+	Unset();
+}
+
+
+status_t
+BNode::InitCheck() const
+{
+	return fCStatus;
+}
+
+
+status_t
+BNode::SetTo(const entry_ref* ref)
+{
+	if (ref == NULL) {
+		Unset();
+		return fCStatus = B_BAD_VALUE;
+	}
+	BEntry entry(ref, true);
+	return SetTo(&entry);
+}
+
+
+status_t
+BNode::SetTo(const BEntry* entry)
+{
+	BPath path;
+	status_t status = entry != NULL ? entry->GetPath(&path) : B_BAD_VALUE;
+	if (status != B_OK) {
+		Unset();
+		return fCStatus = status;
+	}
+	return SetTo(path.Path());
+}
+
+
+status_t
+BNode::SetTo(const char* path)
+{
+	if (path == NULL) {
+		Unset();
+		return fCStatus = B_BAD_VALUE;
+	}
+	int fd = OpenNode(HostPath(path));
+	return SetToDescriptor(fd, fd < 0 ? LastErrorStatus() : B_OK);
+}
+
+
+status_t
+BNode::SetTo(const BDirectory* dir, const char* path)
+{
+	BEntry entry(dir, path);
+	return SetTo(&entry);
+}
+
+
+void
+BNode::Unset()
+{
+	if (fFd >= 0)
+		close(fFd);
+	fFd = -1;
+	fCStatus = B_NO_INIT;
+	fLocked = false;
+	fAttrNames.clear();
+	fAttrIndex = 0;
+	fAttrsListed = false;
+}
+
+
+// flock() locks belong to one open file description, so a second BNode
+// on the same file, in this process or another, is refused too.
+status_t
+BNode::Lock()
+{
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+	if (fLocked)
+		return B_BUSY;
+
+	if (flock(fFd, LOCK_EX | LOCK_NB) != 0)
+		return errno == EWOULDBLOCK ? B_BUSY : LastErrorStatus();
+	fLocked = true;
+	return B_OK;
+}
+
+
+status_t
+BNode::Unlock()
+{
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+	if (!fLocked)
+		return B_BAD_VALUE;
+
+	if (flock(fFd, LOCK_UN) != 0)
+		return LastErrorStatus();
+	fLocked = false;
+	return B_OK;
+}
+
+
+status_t
+BNode::Sync()
+{
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+	return fsync(fFd) == 0 ? B_OK : LastErrorStatus();
+}
+
+
+ssize_t
+BNode::WriteAttr(const char* name, type_code type, off_t /*offset*/,
+	const void* buffer, size_t length)
+{
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+	if (buffer == NULL && length > 0)
+		return B_BAD_VALUE;
+
+	std::string hostName;
+	status_t status = HostAttrName(name, hostName);
+	if (status != B_OK)
+		return status;
+
+	std::vector<char> value = EncodeValue(type, buffer, length);
+	if (fsetxattr(fFd, hostName.c_str(), value.data(), value.size(), 0) != 0)
+		return LastErrorStatus();
+	return length;
+}
+
+
+ssize_t
+BNode::ReadAttr(const char* name, type_code /*type*/, off_t offset,
+	void* buffer, size_t length) const
+{
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+	if ((buffer == NULL && length > 0) || offset < 0)
+		return B_BAD_VALUE;
+
+	std::vector<char> value;
+	status_t status = _ReadValue(name, value);
+	if (status != B_OK)
+		return status;
+
+	type_code type;
+	size_t dataOffset;
+	DecodeValue(value, &type, &dataOffset);
+	size_t dataSize = value.size() - dataOffset;
+	if ((uint64)offset >= dataSize)
+		return 0;
+
+	size_t count = std::min(length, dataSize - (size_t)offset);
+	memcpy(buffer, value.data() + dataOffset + offset, count);
+	return count;
+}
+
+
+status_t
+BNode::RemoveAttr(const char* name)
+{
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+
+	std::string hostName;
+	status_t status = HostAttrName(name, hostName);
+	if (status != B_OK)
+		return status;
+	if (fremovexattr(fFd, hostName.c_str()) != 0)
+		return LastErrorStatus();
+	return B_OK;
+}
+
+
+// Copies the value under the new name, then removes the old one.
+status_t
+BNode::RenameAttr(const char* oldName, const char* newName)
+{
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+
+	std::string oldHostName;
+	std::string newHostName;
+	status_t status = HostAttrName(oldName, oldHostName);
+	if (status == B_OK)
+		status = HostAttrName(newName, newHostName);
+	if (status != B_OK)
+		return status;
+
+	std::vector<char> value;
+	status = _ReadValue(oldName, value);
+	if (status != B_OK)
+		return status;
+	if (oldHostName == newHostName)
+		return B_OK;
+	if (fsetxattr(fFd, newHostName.c_str(), value.data(), value.size(), 0)
+			!= 0 || fremovexattr(fFd, oldHostName.c_str()) != 0) {
+		return LastErrorStatus();
+	}
+	return B_OK;
+}
+
+
+status_t
+BNode::GetAttrInfo(const char* name, attr_info* info) const
+{
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+	if (info == NULL)
+		return B_BAD_VALUE;
+
+	std::vector<char> value;
+	status_t status = _ReadValue(name, value);
+	if (status != B_OK)
+		return status;
+
+	size_t dataOffset;
+	DecodeValue(value, &info->type, &dataOffset);
+	info->size = value.size() - dataOffset;
+	return B_OK;
+}
+
+
+// The names are listed once, on the first call after a rewind, so that
+// attributes written during the walk do not disturb it.
+status_t
+BNode::GetNextAttrName(char* buffer)
+{
+	if (buffer == NULL)
+		return B_BAD_VALUE;
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+
+	if (!fAttrsListed) {
+		status_t status = ListUserAttrs(fFd, fAttrNames);
+		if (status != B_OK)
+			return status;
+		fAttrsListed = true;
+		fAttrIndex = 0;
+	}
+	if (fAttrIndex >= fAttrNames.size())
+		return B_ENTRY_NOT_FOUND;
+
+	snprintf(buffer, B_ATTR_NAME_LENGTH, "%s",
+		fAttrNames[fAttrIndex++].c_str());
+	return B_OK;
+}
+
+
+status_t
+BNode::RewindAttrs()
+{
+	if (fCStatus != B_OK)
+		return B_FILE_ERROR;
+	fAttrNames.clear();
+	fAttrIndex = 0;
+	fAttrsListed = false;
+	return B_OK;
+}
+
+
+status_t
+BNode::WriteAttrString(const char* name, const BString* data)
+{
+	if (data == NULL)
+		return B_BAD_VALUE;
+	ssize_t written = WriteAttr(name, B_STRING_TYPE, 0, data->String(),
+		data->Length() + 1);
+	return written < 0 ? (status_t)written : B_OK;
+}
+
+
+status_t
+BNode::ReadAttrString(const char* name, BString* result) const
+{
+	if (result == NULL)
+		return B_BAD_VALUE;
+
+	attr_info info;
+	status_t status = GetAttrInfo(name, &info);
+	if (status != B_OK)
+		return status;
+
+	std::vector<char> text(info.size + 1, '\0');
+	ssize_t read = ReadAttr(name, B_STRING_TYPE, 0, text.data(), info.size);
+	if (read < 0)
+		return read;
+	text[read] = '\0';
+	result->SetTo(text.data());
+	return B_OK;
+}
+
+
+status_t
+BNode::GetStat(struct stat* st) const
+{
+	if (st == NULL)
+		return B_BAD_VALUE;
+	if (fCStatus != B_OK)
+		return fCStatus;
+	return fstat(fFd, st) == 0 ? B_OK : LastErrorStatus();
+}
+
+
+int
+BNode::Dup()
+{
+	if (fCStatus != B_OK)
+		return -1;
+	return fcntl(fFd, F_DUPFD_CLOEXEC, 0);
+}
+
+
+bool
+BNode::operator==(const BNode& node) const
+{
+	if (fCStatus != B_OK || node.fCStatus != B_OK)
+		return fCStatus != B_OK && node.fCStatus != B_OK;
+
+	node_ref mine;
+	node_ref theirs;
+	return GetNodeRef(&mine) == B_OK && node.GetNodeRef(&theirs) == B_OK
+		&& mine == theirs;
+}
+
+
+bool
+BNode::operator!=(const BNode& node) const
+{
+	return !(*this == node);
+}
+
+
+// The copy opens the node afresh instead of sharing the descriptor, so
+// it has a lock of its own.
+BNode&
+BNode::operator=(const BNode& node)
+{
+	if (this == &node)
+		return *this;
+
+	Unset();
+	if (node.fCStatus != B_OK) {
+		fCStatus = node.fCStatus;
+		return *this;
+	}
+	int flags = fcntl(node.fFd, F_GETFL);
+	std::string self = "/proc/self/fd/" + std::to_string(node.fFd);
+	int fd = flags < 0 ? -1
+		: open(self.c_str(), (flags & (O_ACCMODE | O_APPEND)) | O_CLOEXEC);
+	SetToDescriptor(fd, fd < 0 ? LastErrorStatus() : B_OK);
+	return *this;
+}
+
+
+status_t
+BNode::SetToDescriptor(int fd, status_t error)
+{
+	Unset();
+	if (fd < 0)
+		return fCStatus = error != B_OK ? error : B_FILE_ERROR;
+	fFd = fd;
+	return fCStatus = B_OK;
+}
+
+
+status_t
+BNode::_ReadValue(const char* name, std::vector<char>& value) const
+{
+	std::string hostName;
+	status_t status = HostAttrName(name, hostName);
+	if (status != B_OK)
+		return status;
+
+	// The value may change between asking for its size and reading it.
+	for (;;) {
+		ssize_t size = fgetxattr(fFd, hostName.c_str(), NULL, 0);
+		if (size < 0)
+			return LastErrorStatus();
+		value.resize(size);
+		size = fgetxattr(fFd, hostName.c_str(), value.data(), value.size());
+		if (size >= 0) {
+			value.resize(size);
+			return B_OK;
+		}
+		if (errno != ERANGE)
+			return LastErrorStatus();
+	}
+}

@@ -1,0 +1,47 @@
+#ifndef P_WINDOW_H
+#define P_WINDOW_H
+
+#include <Window.h>
+
+class BBox;
+class BButton;
+class BListItem;
+class BListView;
+class BView;
+
+// The preferences window: a list of the four panels on the left, the
+// visible panel in a labelled box on the right, and "Save" and "Revert"
+// below the box, which always command the visible panel.
+class PWindow : public BWindow {
+public:
+	static	const int32		kPanelCount = 4;
+
+							PWindow();
+	virtual					~PWindow();
+
+	virtual	void			MessageReceived(BMessage* message) override;
+	virtual	bool			QuitRequested() override;
+
+private:
+			void			_BuildBackground();
+			void			_BuildList();
+			void			_BuildBox();
+			void			_FillList();
+			BRect			_PanelFrame() const;
+			void			_BuildPanels(BRect panelFrame);
+			void			_BuildButtons();
+			void			_ShowPanel(int32 index);
+			void			_RemoveAndDelete(BView* view);
+
+			BView*			fPrefView = nullptr;
+			BButton*		fSaveButton = nullptr;
+			BButton*		fRevertButton = nullptr;
+			BListView*		fListView = nullptr;
+			BBox*			fBox = nullptr;
+			BListItem*		fCurrentItem = nullptr;
+			BView*			fPanels[kPanelCount] = {};
+			int32			fCurrentPanel = 0;
+			float			fLabelHeight = 0;
+};
+
+#endif	// P_WINDOW_H

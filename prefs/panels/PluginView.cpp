@@ -1,0 +1,8 @@
+#include "PluginView.h"
+
+
+PluginView::PluginView(BRect frame, const char* name)
+	:
+	StandInPanel(frame, name, "Plugin Order")
+{
+}

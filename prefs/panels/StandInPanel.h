@@ -1,0 +1,27 @@
+#ifndef STAND_IN_PANEL_H
+#define STAND_IN_PANEL_H
+
+#include <View.h>
+
+// A panel that answers the panel protocol but edits nothing yet: it shows
+// its title and counts the Save and Revert commands it receives. The four
+// panels of the window start as these until each gets its own editor.
+class StandInPanel : public BView {
+public:
+							StandInPanel(BRect frame, const char* name,
+								const char* title);
+
+	virtual	void			AttachedToWindow() override;
+	virtual	void			Draw(BRect updateRect) override;
+	virtual	void			MessageReceived(BMessage* message) override;
+
+			int32			SaveCount() const { return fSaveCount; }
+			int32			RevertCount() const { return fRevertCount; }
+
+private:
+			const char*		fTitle;
+			int32			fSaveCount = 0;
+			int32			fRevertCount = 0;
+};
+
+#endif	// STAND_IN_PANEL_H

@@ -1,0 +1,324 @@
+#include "display/SdlDisplay.h"
+
+#include <InterfaceDefs.h>
+#include <OS.h>
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "display/DisplayClock.h"
+
+using namespace BPrivate;
+
+
+// For sanitizer builds: SDL holds a session bus connection whose last
+// bytes libdbus never frees.
+extern "C" const char*
+__lsan_default_suppressions()
+{
+	return "leak:libdbus-1.so\n";
+}
+
+
+// The screen display against a real X server: an Xvfb of its own, driven
+// by xdotool as a user would, and looked at with ImageMagick's import.
+// Skips itself where these programs are missing.
+namespace {
+
+const char* const kTitle = "Tarnix X11 Test";
+const BRect kFrame(100, 80, 419, 279);
+const uint32 kBlue = 0xff2060a0;
+const uint32 kRed = 0xffff0000;
+
+
+bool
+HasProgram(const char* name)
+{
+	const char* path = getenv("PATH");
+	std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+	size_t start = 0;
+	while (start <= folders.size()) {
+		size_t end = folders.find(':', start);
+		if (end == std::string::npos)
+			end = folders.size();
+		std::string candidate = folders.substr(start, end - start) + "/"
+			+ name;
+		if (access(candidate.c_str(), X_OK) == 0)
+			return true;
+		start = end + 1;
+	}
+	return false;
+}
+
+
+// Runs a command and gives what it printed; empty on failure.
+std::string
+RunCommand(const std::string& command)
+{
+	FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+	if (pipe == nullptr)
+		return "";
+	std::string output;
+	char buffer[256];
+	while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
+		output += buffer;
+	return pclose(pipe) == 0 ? output : "";
+}
+
+
+class XServer {
+public:
+	// Starts Xvfb on a free display and points DISPLAY at it.
+	bool Start()
+	{
+		int fds[2];
+		if (pipe(fds) != 0)
+			return false;
+		fPid = fork();
+		if (fPid == 0) {
+			close(fds[0]);
+			freopen("/dev/null", "w", stderr);
+			std::string fd = std::to_string(fds[1]);
+			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+				"1024x768x24", "-nolisten", "tcp", (char*)nullptr);
+			_exit(127);
+		}
+		close(fds[1]);
+		if (fPid < 0) {
+			close(fds[0]);
+			return false;
+		}
+
+		std::string number;
+		pollfd wait = {fds[0], POLLIN, 0};
+		char c;
+		while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1
+			&& c != '\n')
+			number += c;
+		close(fds[0]);
+		if (number.empty()) {
+			Stop();
+			return false;
+		}
+
+		setenv("DISPLAY", (":" + number).c_str(), 1);
+		unsetenv("WAYLAND_DISPLAY");
+		setenv("SDL_VIDEODRIVER", "x11", 1);
+		setenv("LC_ALL", "C.UTF-8", 1);
+		return true;
+	}
+
+	void Stop()
+	{
+		if (fPid <= 0)
+			return;
+		kill(fPid, SIGTERM);
+		waitpid(fPid, nullptr, 0);
+		fPid = -1;
+	}
+
+private:
+	pid_t	fPid = -1;
+};
+
+
+class SdlDisplayX11Test : public ::testing::Test {
+protected:
+	static void SetUpTestSuite()
+	{
+		for (const char* program : {"Xvfb", "xdotool", "import"}) {
+			if (!HasProgram(program)) {
+				sSkipReason = std::string(program) + " is not installed";
+				return;
+			}
+		}
+		sServer = new XServer;
+		if (!sServer->Start()) {
+			delete sServer;
+			sServer = nullptr;
+			sSkipReason = "Xvfb did not start";
+		}
+	}
+
+	static void TearDownTestSuite()
+	{
+		if (sServer != nullptr)
+			sServer->Stop();
+		delete sServer;
+		sServer = nullptr;
+	}
+
+	void SetUp() override
+	{
+		if (sServer == nullptr)
+			GTEST_SKIP() << sSkipReason;
+		ASSERT_EQ(fDisplay.Open(), B_OK) << SDL_GetError();
+	}
+
+	void TearDown() override
+	{
+		fDisplay.Close();
+	}
+
+	void CreateWindow()
+	{
+		DisplayWindowSpec spec;
+		spec.title = kTitle;
+		spec.frame = kFrame;
+		spec.visible = true;
+		ASSERT_EQ(fDisplay.CreateWindow(7, spec), B_OK);
+		fWindowId = RunCommand(std::string("xdotool search --sync --name '") + kTitle
+			+ "' | head -1");
+		while (!fWindowId.empty() && fWindowId.back() == '\n')
+			fWindowId.pop_back();
+		ASSERT_FALSE(fWindowId.empty());
+	}
+
+	// Reads events until `done` says enough came, or a generous bound
+	// of waiting passes.
+	template<typename Done>
+	std::vector<DisplayEvent> Collect(Done done)
+	{
+		std::vector<DisplayEvent> events;
+		bigtime_t giveUp = DisplayTime() + 10000000;
+		while (!done(events) && DisplayTime() < giveUp) {
+			fDisplay.WaitEvents(100000);
+			DisplayEvent event;
+			while (fDisplay.NextEvent(event))
+				events.push_back(event);
+		}
+		return events;
+	}
+
+	// The pixel of the screen, as a screenshot shows it.
+	uint32 ScreenPixel(int32 x, int32 y)
+	{
+		std::string path = TestEnvironment::MakeScratchDir("x11")
+			+ "/screen.png";
+		if (RunCommand("import -window root " + path) == "" && access(path.c_str(),
+				R_OK) != 0)
+			return 0;
+		FrameBuffer screen;
+		if (screen.ReadPNG(path.c_str()) != B_OK)
+			return 0;
+		return screen.PixelAt(x, y);
+	}
+
+	static	XServer*	sServer;
+	static	std::string	sSkipReason;
+
+	SdlDisplay			fDisplay;
+	std::string			fWindowId;
+};
+
+XServer* SdlDisplayX11Test::sServer = nullptr;
+std::string SdlDisplayX11Test::sSkipReason;
+
+
+TEST_F(SdlDisplayX11Test, WindowHasItsTitleSizeAndShowsItsFrame)
+{
+	CreateWindow();
+	std::string geometry = RunCommand("xdotool getwindowgeometry " + fWindowId);
+	EXPECT_NE(geometry.find("Position: 100,80"), std::string::npos)
+		<< geometry;
+	EXPECT_NE(geometry.find("Geometry: 320x200"), std::string::npos)
+		<< geometry;
+	EXPECT_EQ(RunCommand("xdotool getwindowname " + fWindowId),
+		std::string(kTitle) + "\n");
+
+	// The frame comes from another thread, as a window thread hands it
+	// over; the main thread shows it while it waits for events.
+	std::vector<uint32> pixels(320 * 200, kBlue);
+	for (int32 y = 0; y < 10; y++) {
+		for (int32 x = 0; x < 10; x++)
+			pixels[y * 320 + x] = kRed;
+	}
+	DisplayFrame frame;
+	frame.pixels = (const uint8*)pixels.data();
+	frame.width = 320;
+	frame.height = 200;
+	frame.stride = 320 * 4;
+	std::thread window([&] { fDisplay.PresentFrame(7, frame); });
+	window.join();
+
+	uint32 inside = 0;
+	for (int32 attempt = 0; attempt < 20 && inside != kBlue; attempt++) {
+		fDisplay.WaitEvents(50000);
+		inside = ScreenPixel(100 + 160, 80 + 100) | 0xff000000;
+	}
+	EXPECT_EQ(inside, kBlue);
+	EXPECT_EQ(ScreenPixel(100 + 5, 80 + 5) | 0xff000000, kRed);
+	EXPECT_NE(ScreenPixel(99, 79) | 0xff000000, kBlue);
+}
+
+
+TEST_F(SdlDisplayX11Test, KeysTextAndClicksArriveAsThePlatformsEvents)
+{
+	CreateWindow();
+	RunCommand("xdotool mousemove 150 120 key Insert key ctrl+Insert key F2 "
+		"type abc");
+	RunCommand("xdotool click 1");
+
+	std::vector<DisplayEvent> events = Collect(
+		[](const std::vector<DisplayEvent>& events) {
+			return !events.empty() && events.back().kind == kDisplayMouseUp;
+		});
+
+	std::vector<std::string> bytes;
+	std::vector<int32> keys;
+	std::vector<uint32> modifiers;
+	const DisplayEvent* mouseDown = nullptr;
+	for (const DisplayEvent& event : events) {
+		EXPECT_TRUE(event.window == 7 || event.kind == kDisplayQuit);
+		if (event.kind == kDisplayKeyDown) {
+			bytes.push_back(event.bytes);
+			keys.push_back(event.key);
+			modifiers.push_back(event.modifiers & ~(uint32)B_NUM_LOCK);
+		} else if (event.kind == kDisplayMouseDown) {
+			mouseDown = &event;
+		}
+	}
+	const uint32 control = B_CONTROL_KEY | B_LEFT_CONTROL_KEY;
+	EXPECT_EQ(bytes, (std::vector<std::string>{"\x05", "\x05", "\x10", "a",
+		"b", "c"}));
+	EXPECT_EQ(keys, (std::vector<int32>{0x1f, 0x1f, B_F2_KEY, 0x3c, 0x50,
+		0x4e}));
+	EXPECT_EQ(modifiers, (std::vector<uint32>{0, control, 0, 0, 0, 0}));
+	ASSERT_NE(mouseDown, nullptr);
+	EXPECT_EQ(mouseDown->where, BPoint(50, 40));
+	EXPECT_EQ(mouseDown->buttons, (uint32)B_PRIMARY_MOUSE_BUTTON);
+	EXPECT_EQ(mouseDown->clicks, 1);
+}
+
+
+TEST_F(SdlDisplayX11Test, WakeFromAnotherThreadEndsTheWait)
+{
+	CreateWindow();
+
+	// Events of the window's start may come first; the wake ends a wait
+	// after them.
+	std::thread waker([this] { fDisplay.Wake(); });
+	status_t status = B_OK;
+	for (int32 waits = 0; waits < 100 && status == B_OK; waits++) {
+		status = fDisplay.WaitEvents(B_INFINITE_TIMEOUT);
+		DisplayEvent event;
+		while (fDisplay.NextEvent(event)) {
+		}
+	}
+	waker.join();
+	EXPECT_EQ(status, B_INTERRUPTED);
+}
+
+}	// namespace

@@ -1,0 +1,239 @@
+// Every kind of value survives flattening, in memory and through streams.
+
+#include "FlatLayout.h"
+
+#include <DataIO.h>
+#include <Entry.h>
+#include <Message.h>
+#include <Messenger.h>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+using FlatLayout::Flattened;
+
+
+namespace {
+
+
+BMessage
+Nested()
+{
+	BMessage inner('INNR');
+	inner.AddInt32("depth", 2);
+	inner.AddString("label", "innermost");
+
+	BMessage middle('MIDL');
+	middle.AddMessage("inner", &inner);
+	inner.ReplaceInt32("depth", 3);
+	middle.AddMessage("inner", &inner);
+	middle.AddBool("flag", true);
+	return middle;
+}
+
+
+BMessage
+Everything()
+{
+	BMessage message('EVRY');
+	message.AddBool("bool", true);
+	message.AddBool("bool", false);
+	message.AddInt8("int8", -5);
+	message.AddInt8("int8", 127);
+	message.AddUInt8("uint8", 200);
+	message.AddInt16("int16", -300);
+	message.AddUInt16("uint16", 65535);
+	message.AddInt32("int32", std::numeric_limits<int32>::min());
+	message.AddInt32("int32", 7);
+	message.AddUInt32("uint32", 0xdeadbeef);
+	message.AddInt64("int64", std::numeric_limits<int64>::min());
+	message.AddInt64("int64", 1LL << 40);
+	message.AddUInt64("uint64", std::numeric_limits<uint64>::max());
+	message.AddFloat("float", 1.5f);
+	message.AddFloat("float", -0.25f);
+	message.AddDouble("double", -1e300);
+	message.AddString("string", "");
+	message.AddString("string", "hello");
+	message.AddString("string", std::string(300, 's').c_str());
+	message.AddPoint("point", BPoint(1, 2));
+	message.AddPoint("point", BPoint(3.5, -4));
+	message.AddRect("rect", BRect(0, 0, 9, 9));
+	message.AddRect("rect", BRect(1, 2, 3, 4));
+	message.AddPointer("pointer", &message);
+	message.AddMessenger("messenger", BMessenger());
+	entry_ref ref(3, 42, "file.txt");
+	message.AddRef("ref", &ref);
+	entry_ref other(7, 1LL << 40, "other name");
+	message.AddRef("ref", &other);
+	BMessage nested = Nested();
+	message.AddMessage("message", &nested);
+	nested.what = 'MID2';
+	message.AddMessage("message", &nested);
+	message.AddData("fixed", 'CUST', "abc", 3);
+	message.AddData("fixed", 'CUST', "def", 3);
+	message.AddData("variable", B_RAW_TYPE, "x", 1, false);
+	message.AddData("variable", B_RAW_TYPE, "0123456789", 10, false);
+	return message;
+}
+
+
+void
+ExpectEverything(const BMessage& message)
+{
+	EXPECT_EQ(message.what, (uint32)'EVRY');
+	EXPECT_EQ(message.CountNames(B_ANY_TYPE), 20);
+
+	bool flag = true;
+	EXPECT_EQ(message.FindBool("bool", 1, &flag), B_OK);
+	EXPECT_FALSE(flag);
+	int8 int8Value = 0;
+	EXPECT_EQ(message.FindInt8("int8", 1, &int8Value), B_OK);
+	EXPECT_EQ(int8Value, 127);
+	uint16 uint16Value = 0;
+	EXPECT_EQ(message.FindUInt16("uint16", &uint16Value), B_OK);
+	EXPECT_EQ(uint16Value, 65535);
+	int32 int32Value = 0;
+	EXPECT_EQ(message.FindInt32("int32", &int32Value), B_OK);
+	EXPECT_EQ(int32Value, std::numeric_limits<int32>::min());
+	uint32 uint32Value = 0;
+	EXPECT_EQ(message.FindUInt32("uint32", &uint32Value), B_OK);
+	EXPECT_EQ(uint32Value, 0xdeadbeefu);
+	int64 int64Value = 0;
+	EXPECT_EQ(message.FindInt64("int64", 1, &int64Value), B_OK);
+	EXPECT_EQ(int64Value, 1LL << 40);
+	uint64 uint64Value = 0;
+	EXPECT_EQ(message.FindUInt64("uint64", &uint64Value), B_OK);
+	EXPECT_EQ(uint64Value, std::numeric_limits<uint64>::max());
+	float floatValue = 0;
+	EXPECT_EQ(message.FindFloat("float", 1, &floatValue), B_OK);
+	EXPECT_EQ(floatValue, -0.25f);
+	double doubleValue = 0;
+	EXPECT_EQ(message.FindDouble("double", &doubleValue), B_OK);
+	EXPECT_EQ(doubleValue, -1e300);
+
+	const char* string = NULL;
+	EXPECT_EQ(message.FindString("string", 0, &string), B_OK);
+	EXPECT_STREQ(string, "");
+	BString longString;
+	EXPECT_EQ(message.FindString("string", 2, &longString), B_OK);
+	EXPECT_EQ(longString.Length(), 300);
+
+	BPoint point;
+	EXPECT_EQ(message.FindPoint("point", 1, &point), B_OK);
+	EXPECT_EQ(point, BPoint(3.5, -4));
+	BRect rect;
+	EXPECT_EQ(message.FindRect("rect", 1, &rect), B_OK);
+	EXPECT_EQ(rect, BRect(1, 2, 3, 4));
+
+	entry_ref ref;
+	EXPECT_EQ(message.FindRef("ref", 1, &ref), B_OK);
+	EXPECT_EQ(ref, entry_ref(7, 1LL << 40, "other name"));
+
+	BMessage middle;
+	EXPECT_EQ(message.FindMessage("message", 1, &middle), B_OK);
+	EXPECT_EQ(middle.what, (uint32)'MID2');
+	BMessage inner;
+	EXPECT_EQ(middle.FindMessage("inner", 1, &inner), B_OK);
+	EXPECT_EQ(inner.what, (uint32)'INNR');
+	EXPECT_EQ(inner.GetInt32("depth", 0), 3);
+	EXPECT_STREQ(inner.GetString("label"), "innermost");
+
+	const void* data;
+	ssize_t size;
+	EXPECT_EQ(message.FindData("fixed", 'CUST', 1, &data, &size), B_OK);
+	EXPECT_EQ(std::string((const char*)data, size), "def");
+	EXPECT_EQ(message.FindData("variable", B_RAW_TYPE, 1, &data, &size), B_OK);
+	EXPECT_EQ(std::string((const char*)data, size), "0123456789");
+}
+
+
+}	// namespace
+
+
+TEST(MessageRoundTripTest, EveryTypeSurvivesFlattening)
+{
+	BMessage message = Everything();
+	ExpectEverything(message);
+
+	std::string bytes = Flattened(message);
+	ASSERT_EQ((ssize_t)bytes.size(), message.FlattenedSize());
+
+	BMessage decoded;
+	ASSERT_EQ(decoded.Unflatten(bytes.data(), bytes.size()), B_OK);
+	ExpectEverything(decoded);
+	EXPECT_TRUE(decoded.HasSameData(message, false, true));
+	EXPECT_EQ(Flattened(decoded), bytes);
+
+	// The unsized form learns the size from the header.
+	BMessage unsized;
+	ASSERT_EQ(unsized.Unflatten(bytes.data()), B_OK);
+	EXPECT_TRUE(unsized.HasSameData(message, false, true));
+
+	// Fixed-size flags are the fields' own, whatever the type.
+	type_code type;
+	bool fixedSize = true;
+	EXPECT_EQ(decoded.GetInfo("variable", &type, &fixedSize), B_OK);
+	EXPECT_FALSE(fixedSize);
+	EXPECT_EQ(decoded.GetInfo("fixed", &type, &fixedSize), B_OK);
+	EXPECT_TRUE(fixedSize);
+}
+
+
+TEST(MessageRoundTripTest, StreamsHoldMessagesBackToBack)
+{
+	BMessage first = Everything();
+	BMessage second('2ND ');
+	second.AddString("k", "v");
+	std::string native = FlatLayout::Sample("native-le-icon-document.msg");
+
+	BMallocIO stream;
+	ssize_t size = 0;
+	ASSERT_EQ(first.Flatten(&stream, &size), B_OK);
+	EXPECT_EQ(size, first.FlattenedSize());
+	ASSERT_EQ(second.Flatten(&stream), B_OK);
+	stream.Write(native.data(), native.size());
+	stream.Write("tail", 4);
+	stream.Seek(0, SEEK_SET);
+
+	BMessage decoded;
+	ASSERT_EQ(decoded.Unflatten(&stream), B_OK);
+	EXPECT_TRUE(decoded.HasSameData(first, false, true));
+	EXPECT_EQ(stream.Position(), first.FlattenedSize());
+
+	ASSERT_EQ(decoded.Unflatten(&stream), B_OK);
+	EXPECT_TRUE(decoded.HasSameData(second));
+
+	ASSERT_EQ(decoded.Unflatten(&stream), B_OK);
+	EXPECT_EQ(FlatLayout::CountMessages(decoded), 27);
+
+	char tail[5] = {};
+	EXPECT_EQ(stream.Read(tail, sizeof(tail)), 4);
+	EXPECT_STREQ(tail, "tail");
+}
+
+
+TEST(MessageRoundTripTest, CopiesAreDeepAndIndependent)
+{
+	BMessage original = Everything();
+	std::string before = Flattened(original);
+	BMessage copy(original);
+	BMessage assigned;
+	assigned.AddInt32("old", 1);
+	assigned = original;
+
+	copy.ReplaceString("string", 1, "changed");
+	copy.RemoveName("bool");
+	assigned.AddInt32("int32", 9);
+
+	ExpectEverything(original);
+	EXPECT_EQ(Flattened(original), before);
+	EXPECT_FALSE(assigned.HasInt32("old"));
+	EXPECT_STREQ(copy.GetString("string", ""), "");
+	const char* changed;
+	EXPECT_EQ(copy.FindString("string", 1, &changed), B_OK);
+	EXPECT_STREQ(changed, "changed");
+	EXPECT_FALSE(copy.HasBool("bool"));
+	EXPECT_TRUE(original.HasBool("bool"));
+}
