@@ -7,7 +7,7 @@ PACKAGES=(
 	build-essential cmake pkg-config
 	libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
 	libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-	libsdl2-dev libexpat1-dev shared-mime-info
+	libsdl2-dev libx11-dev libexpat1-dev shared-mime-info
 	xvfb xdotool x11-apps imagemagick
 	attr
 )

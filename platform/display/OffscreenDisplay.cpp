@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstring>
 
-#include "DisplayClock.h"
 #include "SdlTranslation.h"
 
 
@@ -369,9 +368,9 @@ OffscreenDisplay::TypeText(int32 window, const char* text)
 
 	size_t length = strlen(text);
 	for (size_t offset = 0; offset < length;) {
-		uint8 lead = (uint8)text[offset];
-		size_t size = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
-		size = std::min(size, length - offset);
+		size_t size = std::min(
+			SdlKeyboard::CharacterLength((uint8)text[offset]),
+			length - offset);
 		_TypeCharacter(window, text + offset, size);
 		offset += size;
 	}
@@ -454,7 +453,7 @@ OffscreenDisplay::Drag(int32 window, BPoint from, BPoint to,
 
 	_HoldModifiers(window, modifiers, true);
 	_MoveMouse(window, from);
-	_Queue(fMouse.Down(window, B_PRIMARY_MOUSE_BUTTON, from, DisplayTime(),
+	_Queue(fMouse.Down(window, B_PRIMARY_MOUSE_BUTTON, from, system_time(),
 		fModifiers));
 	for (int32 step = 1; step <= steps; step++) {
 		float part = (float)step / steps;
@@ -462,7 +461,8 @@ OffscreenDisplay::Drag(int32 window, BPoint from, BPoint to,
 			from.y + (to.y - from.y) * part);
 		_MoveMouse(window, where);
 	}
-	_Queue(fMouse.Up(window, B_PRIMARY_MOUSE_BUTTON, to, DisplayTime(), fModifiers));
+	_Queue(fMouse.Up(window, B_PRIMARY_MOUSE_BUTTON, to, system_time(),
+		fModifiers));
 	_HoldModifiers(window, modifiers, false);
 	return B_OK;
 }
@@ -474,7 +474,7 @@ OffscreenDisplay::ScrollWheel(int32 window, float deltaX, float deltaY)
 	Locker lock(fLock);
 	if (_Find(window) == nullptr)
 		return B_BAD_VALUE;
-	_Queue(fMouse.Wheel(window, deltaX, deltaY, DisplayTime(), fModifiers));
+	_Queue(fMouse.Wheel(window, deltaX, deltaY, system_time(), fModifiers));
 	return B_OK;
 }
 
@@ -520,7 +520,7 @@ OffscreenDisplay::_QueueWindowEvent(display_event_kind kind, int32 id)
 	DisplayEvent event;
 	event.kind = kind;
 	event.window = id;
-	event.when = DisplayTime();
+	event.when = system_time();
 	if (const Window* window = _Find(id))
 		event.frame = window->state.frame;
 	_Queue(event);
@@ -599,7 +599,7 @@ OffscreenDisplay::_FeedKey(int32 window, const SDL_Keysym& keysym, bool down)
 	event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
 	event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
 	event.key.keysym = keysym;
-	fKeyboard.Handle(event, window, DisplayTime(), fEvents);
+	fKeyboard.Handle(event, window, system_time(), fEvents);
 	fModifiers = fKeyboard.Modifiers();
 }
 
@@ -610,7 +610,7 @@ OffscreenDisplay::_FeedText(int32 window, const char* text)
 	SDL_Event event = {};
 	event.type = SDL_TEXTINPUT;
 	strncpy(event.text.text, text, sizeof(event.text.text) - 1);
-	fKeyboard.Handle(event, window, DisplayTime(), fEvents);
+	fKeyboard.Handle(event, window, system_time(), fEvents);
 }
 
 
@@ -651,16 +651,16 @@ void
 OffscreenDisplay::_Click(int32 window, BPoint where, uint32 buttons)
 {
 	_MoveMouse(window, where);
-	for (uint32 button = B_PRIMARY_MOUSE_BUTTON; button <= B_TERTIARY_MOUSE_BUTTON;
-			button <<= 1) {
+	const uint32 first = B_PRIMARY_MOUSE_BUTTON;
+	const uint32 last = B_TERTIARY_MOUSE_BUTTON;
+	for (uint32 button = first; button <= last; button <<= 1) {
 		if ((buttons & button) != 0)
-			_Queue(fMouse.Down(window, button, where, DisplayTime(),
+			_Queue(fMouse.Down(window, button, where, system_time(),
 				fModifiers));
 	}
-	for (uint32 button = B_TERTIARY_MOUSE_BUTTON; button >= B_PRIMARY_MOUSE_BUTTON;
-			button >>= 1) {
+	for (uint32 button = last; button >= first; button >>= 1) {
 		if ((buttons & button) != 0)
-			_Queue(fMouse.Up(window, button, where, DisplayTime(),
+			_Queue(fMouse.Up(window, button, where, system_time(),
 				fModifiers));
 	}
 }
@@ -673,7 +673,7 @@ OffscreenDisplay::_MoveMouse(int32 window, BPoint where)
 	if (fMouseWindow == window && fMouse.Where() == where)
 		return;
 	fMouseWindow = window;
-	_Queue(fMouse.Moved(window, where, DisplayTime(), fModifiers));
+	_Queue(fMouse.Moved(window, where, system_time(), fModifiers));
 }
 
 

@@ -6,7 +6,6 @@
 
 #include <OS.h>
 
-#include "DisplayClock.h"
 #include "SdlTranslation.h"
 
 
@@ -119,6 +118,7 @@ SdlDisplay::Close()
 	fEvents.clear();
 	SDL_StopTextInput();
 	SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	fUserEventType = 0;
 	// Nothing else in the process uses SDL: let it free all it holds.
 	if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
 		SDL_Quit();
@@ -313,7 +313,7 @@ SdlDisplay::WaitEvents(bigtime_t timeout)
 		return B_NO_INIT;
 
 	bool forever = timeout == B_INFINITE_TIMEOUT;
-	bigtime_t start = DisplayTime();
+	bigtime_t start = system_time();
 	while (true) {
 		_PresentPending();
 		_Drain(nullptr);
@@ -327,7 +327,7 @@ SdlDisplay::WaitEvents(bigtime_t timeout)
 		if (forever) {
 			got = SDL_WaitEvent(&event);
 		} else {
-			bigtime_t remaining = timeout - (DisplayTime() - start);
+			bigtime_t remaining = timeout - (system_time() - start);
 			if (remaining <= 0)
 				return B_TIMED_OUT;
 			bigtime_t milliseconds = (remaining + 999) / 1000;
@@ -476,7 +476,8 @@ SdlDisplay::_Upload(Window& window, FrameBuffer& buffer, bool whole)
 		return;
 
 	SDL_Rect area = {(int)dirty.left, (int)dirty.top,
-		(int)(dirty.right - dirty.left) + 1, (int)(dirty.bottom - dirty.top) + 1};
+		(int)(dirty.right - dirty.left) + 1,
+		(int)(dirty.bottom - dirty.top) + 1};
 	const uint8* bits = buffer.Bits() + (size_t)area.y * buffer.Stride()
 		+ area.x * 4;
 	SDL_UpdateTexture(window.texture, &area, bits, buffer.Stride());
@@ -531,12 +532,12 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 	switch (event.type) {
 		case SDL_KEYDOWN:
 		case SDL_KEYUP:
-			fKeyboard.Handle(event, _IdOf(event.key.windowID), DisplayTime(),
+			fKeyboard.Handle(event, _IdOf(event.key.windowID), system_time(),
 				fEvents);
 			return;
 		case SDL_TEXTINPUT:
 			fKeyboard.Handle(event, _IdOf(event.text.windowID),
-				DisplayTime(), fEvents);
+				system_time(), fEvents);
 			return;
 		default:
 			break;
@@ -557,7 +558,7 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 		{
 			DisplayEvent quit;
 			quit.kind = kDisplayQuit;
-			quit.when = DisplayTime();
+			quit.when = system_time();
 			_Queue(quit);
 			break;
 		}
@@ -619,7 +620,7 @@ void
 SdlDisplay::_DispatchMouse(const SDL_Event& event)
 {
 	uint32 modifiers = fKeyboard.Modifiers();
-	bigtime_t when = DisplayTime();
+	bigtime_t when = system_time();
 	switch (event.type) {
 		case SDL_MOUSEMOTION:
 			_Queue(fMouse.Moved(_IdOf(event.motion.windowID),
@@ -686,7 +687,7 @@ SdlDisplay::_QueueWindowEvent(display_event_kind kind, const Window& window)
 	DisplayEvent event;
 	event.kind = kind;
 	event.window = window.id;
-	event.when = DisplayTime();
+	event.when = system_time();
 	event.modifiers = fKeyboard.Modifiers();
 	event.frame = window.frame;
 	_Queue(event);

@@ -11,10 +11,8 @@
 namespace BPrivate {
 
 
-// The length of the UTF-8 character that starts with `lead`; a stray
-// continuation byte counts as a character of its own.
-static size_t
-CharacterLength(uint8 lead)
+size_t
+SdlKeyboard::CharacterLength(uint8 lead)
 {
 	if (lead >= 0xf0)
 		return 4;
@@ -65,8 +63,8 @@ SdlKeyboard::Flush(DisplayEventList& events)
 	// With Control, Command or Option held SDL may send no text: the key
 	// then types what the key itself gives. Without them a key that
 	// typed nothing was a dead key or the start of a composition.
-	if ((fPendingEvent.modifiers & (B_CONTROL_KEY | B_COMMAND_KEY | B_OPTION_KEY))
-			== 0) {
+	const uint32 shortcutKeys = B_CONTROL_KEY | B_COMMAND_KEY | B_OPTION_KEY;
+	if ((fPendingEvent.modifiers & shortcutKeys) == 0) {
 		fHeld.erase(fPendingScancode);
 		return;
 	}

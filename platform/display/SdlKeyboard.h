@@ -39,6 +39,10 @@ public:
 			void			SetModifiers(uint32 modifiers)
 								{ fModifiers = modifiers; }
 
+	// The length of the UTF-8 character that starts with `lead`; a stray
+	// continuation byte counts as a character of its own.
+	static	size_t			CharacterLength(uint8 lead);
+
 private:
 			struct HeldKey {
 				std::string		bytes;

@@ -3,6 +3,7 @@
 
 #include <Invoker.h>
 #include <ListItem.h>
+#include <Message.h>
 #include <View.h>
 
 #include <vector>

@@ -15,10 +15,13 @@ public:
 
 			status_t	InitCheck() const;
 			bool		Lock();
+			// B_TIMED_OUT when the time-out (relative, µs) runs out; 0
+			// only tries. Deleting the locker fails those still waiting.
 			status_t	LockWithTimeout(bigtime_t timeout);
 			void		Unlock();
 
 			thread_id	LockingThread() const;
+			// Whether the calling thread holds the lock.
 			bool		IsLocked() const;
 			int32		CountLocks() const;
 

@@ -126,10 +126,12 @@ private:
 			bool			fLabelFromMarked = false;
 			bool			fLayoutValid = false;
 
-			// The press that opened or started a pointer session inside
-			// the open menu; a release without movement keeps it open.
+			// The press that opened the menu, until its release: a release
+			// without movement keeps the menu open for a click.
 			BPoint			fPressPoint;
+			bool			fPointerSession = false;
 			bool			fPointerMoved = false;
+			// A press made inside the open menu.
 			bool			fPressedInside = false;
 };
 

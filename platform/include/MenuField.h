@@ -11,7 +11,9 @@ namespace BPrivate {
 
 // A label and, right of the divider, a field that shows the menu's
 // label (the marked item's label for a label-from-marked menu). A click,
-// Space, Enter or the down arrow opens the menu over the field.
+// Space, Enter or the down arrow opens the menu over the field. The field
+// reaches to the right edge of the view unless it was made with fixedSize
+// false; then it is as wide as the label it shows.
 class BMenuField : public BView {
 public:
 							BMenuField(BRect frame, const char* name,
@@ -67,10 +69,8 @@ private:
 			void			_OpenMenu(const BPoint* pressPoint);
 			void			_CloseMenu();
 			void			_MenuClosed(BMessage* message);
-			void			_ForwardToMenu(BMessage* message);
 			void			_DrawLabel(BRect bounds);
 			void			_DrawField(BRect frame);
-			void			_LabelChanged();
 
 			BMenu*			fMenu;
 			BMenuItem*		fMenuItem = nullptr;
@@ -84,8 +84,6 @@ private:
 			BPrivate::MenuWindow* fMenuWindow = nullptr;
 			BMessenger		fMenuMessenger;
 			bool			fTrackingPointer = false;
-
-	friend class BMenuItem;
 };
 
 #endif	// _MENU_FIELD_H

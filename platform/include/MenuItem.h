@@ -3,6 +3,7 @@
 
 #include <GraphicsDefs.h>
 #include <Invoker.h>
+#include <Message.h>
 #include <Rect.h>
 #include <String.h>
 

@@ -168,6 +168,9 @@ private:
 			void			_Moved(BMessage* message);
 			void			_Activated(bool active);
 			void			_TellActivated(BView* view, bool active);
+			void			_Pulse(BView* view);
+			void			_StartPulse();
+			void			_ReportFrame();
 
 	// The window's own state: views, focus, drawing surface, display
 	// window; laid out by the window code.

@@ -173,8 +173,9 @@ DisplayEventSource::_Run(DisplayBackend* display, const Request& request)
 					fMade[id] = true;
 				}
 				// The window's frame so far never reached the display.
-				_MessengerFor(id).SendMessage(kMsgWindowPresent,
-					(BHandler*)NULL);
+				BMessage present(kMsgWindowPresent);
+				_MessengerFor(id).SendMessage(&present, (BHandler*)NULL,
+					kDeliveryTimeout);
 			}
 			break;
 

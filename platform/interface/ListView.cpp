@@ -5,6 +5,8 @@
 #include <ScrollView.h>
 #include <Window.h>
 
+#include "interface/ControlLook.h"
+
 #include <algorithm>
 #include <math.h>
 
@@ -100,12 +102,7 @@ BListView::KeyDown(const char* bytes, int32 numBytes)
 		return;
 	}
 
-	uint32 mods = modifiers();
-	if (Window() != NULL && Window()->CurrentMessage() != NULL) {
-		int32 value;
-		if (Window()->CurrentMessage()->FindInt32("modifiers", &value) == B_OK)
-			mods = (uint32)value;
-	}
+	uint32 mods = BPrivate::ControlLook::InputModifiers(this);
 	bool extend = fListType == B_MULTIPLE_SELECTION_LIST
 		&& (mods & B_SHIFT_KEY) != 0;
 	int32 current = _AnchorIndex();
@@ -175,15 +172,9 @@ BListView::MouseDown(BPoint where)
 		MakeFocus(true);
 
 	int32 clicks = 1;
-	uint32 mods = modifiers();
-	if (Window() != NULL) {
-		if (BMessage* message = Window()->CurrentMessage()) {
-			clicks = message->GetInt32("clicks", 1);
-			int32 value;
-			if (message->FindInt32("modifiers", &value) == B_OK)
-				mods = (uint32)value;
-		}
-	}
+	if (Window() != NULL && Window()->CurrentMessage() != NULL)
+		clicks = Window()->CurrentMessage()->GetInt32("clicks", 1);
+	uint32 mods = BPrivate::ControlLook::InputModifiers(this);
 
 	int32 index = IndexOf(where);
 	if (index < 0) {

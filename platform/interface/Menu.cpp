@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "interface/ControlLook.h"
 #include "interface/MenuWindow.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ BMenu::DetachedFromWindow()
 {
 	_Select(-1);
 	fPressedInside = false;
+	fPointerSession = false;
 	BView::DetachedFromWindow();
 }
 
@@ -101,19 +103,23 @@ BMenu::Draw(BRect updateRect)
 void
 BMenu::MouseDown(BPoint where)
 {
+	fPointerSession = false;
 	fPressedInside = true;
 	_Select(_ItemIndexAt(where));
 	SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
 }
 
 
+// The release of the press that opened the menu lands here when the
+// display sends the pointer to the window under it; otherwise the opener
+// hands it on (_TrackPointer()).
 void
 BMenu::MouseUp(BPoint where)
 {
-	// The release of the press that opened the menu may land here too;
-	// only a press made inside the menu chooses.
-	if (!fPressedInside)
+	if (!fPressedInside) {
+		_TrackPointer(where, true);
 		return;
+	}
 	fPressedInside = false;
 	int32 index = _ItemIndexAt(where);
 	if (_IsSelectable(index))
@@ -124,8 +130,7 @@ BMenu::MouseUp(BPoint where)
 void
 BMenu::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-	int32 index = _ItemIndexAt(where);
-	_Select(_IsSelectable(index) ? index : -1);
+	_TrackPointer(where, false);
 }
 
 
@@ -706,10 +711,12 @@ BMenu::_Cancel()
 void
 BMenu::_TrackPointer(BPoint where, bool released)
 {
-	float dx = where.x - fPressPoint.x;
-	float dy = where.y - fPressPoint.y;
-	if (dx * dx + dy * dy >= kClickDistance * kClickDistance)
-		fPointerMoved = true;
+	if (fPointerSession) {
+		float dx = where.x - fPressPoint.x;
+		float dy = where.y - fPressPoint.y;
+		if (dx * dx + dy * dy >= kClickDistance * kClickDistance)
+			fPointerMoved = true;
+	}
 
 	int32 index = _ItemIndexAt(where);
 	bool selectable = _IsSelectable(index);
@@ -717,6 +724,9 @@ BMenu::_TrackPointer(BPoint where, bool released)
 		_Select(selectable ? index : -1);
 		return;
 	}
+	if (!fPointerSession)
+		return;
+	fPointerSession = false;
 	if (!fPointerMoved)
 		return;
 	if (selectable)
@@ -761,11 +771,7 @@ BMenu::_DrawBackground(BRect bounds)
 	SetHighColor(tint_color(background, B_DARKEN_4_TINT));
 	StrokeRect(bounds);
 
-	BRect inner = bounds.InsetByCopy(1, 1);
-	SetHighColor(tint_color(background, B_LIGHTEN_MAX_TINT));
-	StrokeLine(inner.LeftBottom(), inner.LeftTop());
-	StrokeLine(inner.LeftTop(), inner.RightTop());
-	SetHighColor(tint_color(background, B_DARKEN_2_TINT));
-	StrokeLine(inner.RightTop(), inner.RightBottom());
-	StrokeLine(inner.RightBottom(), inner.LeftBottom());
+	BPrivate::ControlLook::StrokeBevel(this, bounds.InsetByCopy(1, 1),
+		tint_color(background, B_LIGHTEN_MAX_TINT),
+		tint_color(background, B_DARKEN_2_TINT));
 }

@@ -5,6 +5,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "interface/ControlLook.h"
 #include "interface/MenuWindow.h"
 
 #include <algorithm>
@@ -334,12 +335,22 @@ BMenuField::MenuWindow() const
 // #pragma mark - Private
 
 
+// Right of the divider up to the right edge; a field that is not of fixed
+// size is only as wide as the label it shows.
 BRect
 BMenuField::_FieldFrame() const
 {
 	BRect bounds = Bounds();
-	return BRect(bounds.left + fDivider, bounds.top, bounds.right,
+	BRect frame(bounds.left + fDivider, bounds.top, bounds.right,
 		bounds.bottom);
+	if (!fFixedSize) {
+		BFont font;
+		GetFont(&font);
+		float width = ceilf(font.StringWidth(fMenuItem->Label()))
+			+ 2 * kTextInset + (fShowMarker ? kMarkerWidth : 0);
+		frame.right = std::min(frame.right, frame.left + width - 1);
+	}
+	return frame;
 }
 
 
@@ -423,8 +434,6 @@ BMenuField::_DrawLabel(BRect bounds)
 {
 	BFont font;
 	GetFont(&font);
-	font_height fontHeight;
-	font.GetHeight(&fontHeight);
 
 	float room = fDivider - kLabelGap;
 	BString label(fLabel);
@@ -436,12 +445,11 @@ BMenuField::_DrawLabel(BRect bounds)
 		x = bounds.left + room - width;
 	else if (fAlignment == B_ALIGN_CENTER)
 		x = bounds.left + floorf((room - width) / 2);
-	float baseline = floorf((bounds.top + bounds.bottom + 1
-		+ fontHeight.ascent - fontHeight.descent) / 2);
+	float baseline = BPrivate::ControlLook::CenteredBaseline(this, bounds);
 
-	rgb_color text = {0, 0, 0, 255};
-	SetHighColor(IsEnabled() ? text
-		: tint_color(ViewColor(), B_DISABLED_LABEL_TINT));
+	SetHighColor(IsEnabled() ? ui_color(B_PANEL_TEXT_COLOR)
+		: tint_color(BPrivate::ControlLook::Background(this),
+			B_DISABLED_LABEL_TINT));
 	DrawString(label.String(), BPoint(x, baseline));
 }
 
@@ -464,26 +472,19 @@ BMenuField::_DrawField(BRect frame)
 
 	SetHighColor(tint_color(background, B_DARKEN_4_TINT));
 	StrokeRect(frame);
-	BRect inner = frame.InsetByCopy(1, 1);
-	SetHighColor(tint_color(background, B_LIGHTEN_MAX_TINT));
-	StrokeLine(inner.LeftBottom(), inner.LeftTop());
-	StrokeLine(inner.LeftTop(), inner.RightTop());
-	SetHighColor(tint_color(background, B_DARKEN_2_TINT));
-	StrokeLine(inner.RightTop(), inner.RightBottom());
-	StrokeLine(inner.RightBottom(), inner.LeftBottom());
+	BPrivate::ControlLook::StrokeBevel(this, frame.InsetByCopy(1, 1),
+		tint_color(background, B_LIGHTEN_MAX_TINT),
+		tint_color(background, B_DARKEN_2_TINT));
 
 	BFont font;
 	GetFont(&font);
-	font_height fontHeight;
-	font.GetHeight(&fontHeight);
 
 	float room = frame.Width() - 2 * kTextInset
 		- (fShowMarker ? kMarkerWidth : 0);
 	BString label(fMenuItem->Label());
 	font.TruncateString(&label, B_TRUNCATE_END, std::max(0.0f, room));
 	float x = frame.left + kTextInset;
-	float baseline = floorf((frame.top + frame.bottom + 1
-		+ fontHeight.ascent - fontHeight.descent) / 2);
+	float baseline = BPrivate::ControlLook::CenteredBaseline(this, frame);
 
 	rgb_color text = enabled ? ui_color(B_MENU_ITEM_TEXT_COLOR)
 		: tint_color(background, B_DISABLED_LABEL_TINT);
@@ -498,16 +499,9 @@ BMenuField::_DrawField(BRect frame)
 	}
 
 	if (IsFocus()) {
-		SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+		SetHighColor(BPrivate::ControlLook::FocusColor());
 		float width = font.StringWidth(label.String());
 		StrokeLine(BPoint(x, baseline + 2), BPoint(x + width, baseline + 2));
 	}
 }
 
-
-void
-BMenuField::_LabelChanged()
-{
-	if (Window() != NULL)
-		Invalidate();
-}

@@ -48,6 +48,7 @@ void
 MenuWindow::StartFromPointer(BPoint screenWhere)
 {
 	fMenu->fPressPoint = fMenu->ConvertFromScreen(screenWhere);
+	fMenu->fPointerSession = true;
 	fMenu->fPointerMoved = false;
 	fMenu->_Select(fMenu->_ItemIndexAt(fMenu->fPressPoint));
 }

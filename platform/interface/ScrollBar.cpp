@@ -2,6 +2,8 @@
 
 #include <Window.h>
 
+#include "interface/ControlLook.h"
+
 #include <algorithm>
 #include <math.h>
 
@@ -448,15 +450,10 @@ BScrollBar::_DrawArrow(BRect frame, bool decrement, bool pressed)
 	SetHighColor(pressed ? tint_color(panel, B_DARKEN_1_TINT) : panel);
 	FillRect(frame);
 
-	BRect inner = frame.InsetByCopy(1, 1);
-	SetHighColor(pressed ? tint_color(panel, B_DARKEN_2_TINT)
-		: tint_color(panel, B_LIGHTEN_MAX_TINT));
-	StrokeLine(inner.LeftBottom(), inner.LeftTop());
-	StrokeLine(inner.LeftTop(), inner.RightTop());
-	SetHighColor(pressed ? tint_color(panel, B_LIGHTEN_MAX_TINT)
-		: tint_color(panel, B_DARKEN_2_TINT));
-	StrokeLine(inner.RightTop(), inner.RightBottom());
-	StrokeLine(inner.RightBottom(), inner.LeftBottom());
+	rgb_color light = tint_color(panel, B_LIGHTEN_MAX_TINT);
+	rgb_color dark = tint_color(panel, B_DARKEN_2_TINT);
+	BPrivate::ControlLook::StrokeBevel(this, frame.InsetByCopy(1, 1),
+		pressed ? dark : light, pressed ? light : dark);
 
 	SetHighColor(tint_color(panel, B_DARKEN_3_TINT));
 	StrokeRect(frame);
@@ -493,13 +490,9 @@ BScrollBar::_DrawThumb(BRect frame)
 	SetHighColor(panel);
 	FillRect(frame);
 
-	BRect inner = frame.InsetByCopy(1, 1);
-	SetHighColor(tint_color(panel, B_LIGHTEN_MAX_TINT));
-	StrokeLine(inner.LeftBottom(), inner.LeftTop());
-	StrokeLine(inner.LeftTop(), inner.RightTop());
-	SetHighColor(tint_color(panel, B_DARKEN_2_TINT));
-	StrokeLine(inner.RightTop(), inner.RightBottom());
-	StrokeLine(inner.RightBottom(), inner.LeftBottom());
+	BPrivate::ControlLook::StrokeBevel(this, frame.InsetByCopy(1, 1),
+		tint_color(panel, B_LIGHTEN_MAX_TINT),
+		tint_color(panel, B_DARKEN_2_TINT));
 
 	SetHighColor(tint_color(panel, B_DARKEN_3_TINT));
 	StrokeRect(frame);

@@ -2,6 +2,8 @@
 
 #include <ListView.h>
 
+#include "interface/ControlLook.h"
+
 #include <algorithm>
 
 
@@ -297,25 +299,18 @@ BScrollView::_DrawFancyBorder(BRect bounds)
 {
 	rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
 
-	SetHighColor(tint_color(panel, B_DARKEN_1_TINT));
-	StrokeLine(bounds.LeftBottom(), bounds.LeftTop());
-	StrokeLine(bounds.LeftTop(), bounds.RightTop());
-	SetHighColor(tint_color(panel, B_LIGHTEN_MAX_TINT));
-	StrokeLine(bounds.RightTop(), bounds.RightBottom());
-	StrokeLine(bounds.RightBottom(), bounds.LeftBottom());
+	BPrivate::ControlLook::StrokeBevel(this, bounds,
+		tint_color(panel, B_DARKEN_1_TINT),
+		tint_color(panel, B_LIGHTEN_MAX_TINT));
 
 	BRect inner = bounds.InsetByCopy(1, 1);
 	if (fHighlighted) {
-		SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+		SetHighColor(BPrivate::ControlLook::FocusColor());
 		StrokeRect(inner);
 		return;
 	}
-	SetHighColor(tint_color(panel, B_DARKEN_4_TINT));
-	StrokeLine(inner.LeftBottom(), inner.LeftTop());
-	StrokeLine(inner.LeftTop(), inner.RightTop());
-	SetHighColor(panel);
-	StrokeLine(inner.RightTop(), inner.RightBottom());
-	StrokeLine(inner.RightBottom(), inner.LeftBottom());
+	BPrivate::ControlLook::StrokeBevel(this, inner,
+		tint_color(panel, B_DARKEN_4_TINT), panel);
 }
 
 

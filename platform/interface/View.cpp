@@ -282,6 +282,8 @@ void
 BView::SetFlags(uint32 flags)
 {
 	fData->flags = flags & ~kResizingModeMask;
+	if ((flags & B_PULSE_NEEDED) != 0 && fData->window != nullptr)
+		fData->window->_StartPulse();
 }
 
 

@@ -36,6 +36,10 @@ ViewTree::_AttachOne(BView* view, BWindow* window,
 		view->SetNextHandler(window);
 	attached.push_back(view);
 
+	if ((data.eventMask & (B_POINTER_EVENTS | B_KEYBOARD_EVENTS)) != 0)
+		Of(window).listeners.push_back(view);
+	if ((data.flags & B_PULSE_NEEDED) != 0)
+		window->_StartPulse();
 	if (!data.isTopView)
 		view->AttachedToWindow();
 
@@ -120,7 +124,7 @@ ViewTree::_Release(BView* view)
 		if (windowData.defaultButton != nullptr
 			&& static_cast<BView*>(windowData.defaultButton) == view)
 			windowData.defaultButton = nullptr;
-		auto& listeners = windowData.pointerListeners;
+		auto& listeners = windowData.listeners;
 		listeners.erase(std::remove(listeners.begin(), listeners.end(), view),
 			listeners.end());
 		window->RemoveHandler(view);

@@ -11,6 +11,7 @@
 #include "ViewTree.h"
 #include "WindowDrawing.h"
 #include "WindowInput.h"
+#include "WindowPulse.h"
 #include "app/AppWindowList.h"
 #include "display/DisplayWindowSpec.h"
 
@@ -123,6 +124,9 @@ BWindow::BWindow(BBitmap* bitmap)
 
 BWindow::~BWindow()
 {
+	delete fData->pulse;
+	fData->pulse = nullptr;
+
 	if (fData->bitmap == nullptr) {
 		BPrivate::AppWindowList::Remove(this);
 		DisplayEventSource::Default().RemoveWindow(fData->displayId);
@@ -148,6 +152,7 @@ BWindow::_Init(BRect frame, const char* title, uint32 flags,
 {
 	fData->title = title != NULL ? title : "";
 	fData->frame = frame;
+	fData->reportedFrame = frame;
 	fData->flags = flags;
 	fData->workspaces = workspace;
 
@@ -179,6 +184,10 @@ BWindow::DispatchMessage(BMessage* message, BHandler* target)
 		target->MessageReceived(message);
 		return;
 	}
+	// A messenger to the window reaches its preferred handler, the focus
+	// view; a request to close is for the window all the same.
+	if (message->what == B_QUIT_REQUESTED && target == fData->focus)
+		target = this;
 
 	switch (message->what) {
 		case BPrivate::kMsgWindowUpdate:
@@ -234,6 +243,13 @@ BWindow::DispatchMessage(BMessage* message, BHandler* target)
 		case B_WINDOW_MOVED:
 			if (target == this)
 				_Moved(message);
+			else
+				target->MessageReceived(message);
+			break;
+
+		case B_PULSE:
+			if (target == this)
+				_Pulse(fData->topView);
 			else
 				target->MessageReceived(message);
 			break;
@@ -328,8 +344,10 @@ BWindow::Show()
 	}
 
 	// The thread starts with the first Show().
-	if (Thread() < 0)
+	if (Thread() < 0) {
 		Run();
+		_StartPulse();
+	}
 }
 
 
@@ -468,6 +486,7 @@ BWindow::MoveTo(BPoint point)
 		return;
 	fData->frame.OffsetTo(point);
 	DisplayEventSource::Default().MoveWindow(fData->displayId, point);
+	PostMessage(B_WINDOW_MOVED);
 }
 
 
@@ -498,6 +517,7 @@ BWindow::ResizeTo(float width, float height)
 	_SetSize(width, height);
 	DisplayEventSource::Default().ResizeWindow(fData->displayId,
 		(int32)width + 1, (int32)height + 1);
+	PostMessage(B_WINDOW_RESIZED);
 }
 
 
@@ -650,6 +670,8 @@ void
 BWindow::SetPulseRate(bigtime_t rate)
 {
 	fData->pulseRate = rate;
+	if (fData->pulse != nullptr)
+		fData->pulse->SetRate(rate);
 }
 
 
@@ -706,6 +728,9 @@ BWindow::_SetSize(float width, float height)
 }
 
 
+// Both come from the display when the user moved or resized the window,
+// and from MoveTo() and ResizeTo() (without a frame); the hooks hear of
+// each change once.
 void
 BWindow::_Resized(BMessage* message)
 {
@@ -715,10 +740,9 @@ BWindow::_Resized(BMessage* message)
 		&& message->FindInt32("height", &height) == B_OK
 		&& (width != (int32)fData->frame.Width()
 			|| height != (int32)fData->frame.Height())) {
-		// The user resized the window on the screen.
 		_SetSize(width, height);
 	}
-	FrameResized(fData->frame.Width(), fData->frame.Height());
+	_ReportFrame();
 }
 
 
@@ -728,7 +752,22 @@ BWindow::_Moved(BMessage* message)
 	BPoint where;
 	if (message->FindPoint("where", &where) == B_OK)
 		fData->frame.OffsetTo(where);
-	FrameMoved(fData->frame.LeftTop());
+	_ReportFrame();
+}
+
+
+void
+BWindow::_ReportFrame()
+{
+	BRect reported = fData->reportedFrame;
+	BRect frame = fData->frame;
+	fData->reportedFrame = frame;
+	if (frame.LeftTop() != reported.LeftTop())
+		FrameMoved(frame.LeftTop());
+	if (frame.Width() != reported.Width()
+		|| frame.Height() != reported.Height()) {
+		FrameResized(frame.Width(), frame.Height());
+	}
 }
 
 
@@ -752,5 +791,39 @@ BWindow::_TellActivated(BView* view, bool active)
 	for (BView* child : children) {
 		if (child->Window() == this)
 			_TellActivated(child, active);
+	}
+}
+
+
+void
+BWindow::_Pulse(BView* view)
+{
+	BView::Data& data = ViewTree::Of(view);
+	if ((data.flags & B_PULSE_NEEDED) != 0 && !data.isTopView)
+		view->Pulse();
+
+	std::vector<BView*> children = data.children;
+	for (BView* child : children) {
+		if (child->Window() == this)
+			_Pulse(child);
+	}
+}
+
+
+// Windows without views that want pulses have no pulse thread.
+void
+BWindow::_StartPulse()
+{
+	if (fData->pulse != nullptr || fData->bitmap != nullptr || Thread() < 0)
+		return;
+
+	std::vector<BView*> views;
+	ViewTree::CollectShown(fData->topView, views);
+	bool needed = false;
+	for (BView* view : views)
+		needed = needed || (view->Flags() & B_PULSE_NEEDED) != 0;
+	if (needed) {
+		fData->pulse = new BPrivate::WindowPulse(BMessenger(this, this),
+			fData->pulseRate);
 	}
 }

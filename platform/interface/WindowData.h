@@ -10,6 +10,7 @@ class BBitmap;
 
 namespace BPrivate {
 class DragSession;
+class WindowPulse;
 }
 
 // The state a window keeps for the view layer.
@@ -29,6 +30,10 @@ struct BWindow::Data {
 			bool				active = false;
 			bool				minimized = false;
 			bigtime_t			pulseRate = 500000;
+			// Started once a view wants pulses and the window runs.
+			BPrivate::WindowPulse* pulse = nullptr;
+			// The frame FrameMoved() and FrameResized() last told of.
+			BRect				reportedFrame;
 
 			BView*				topView = nullptr;
 			BView*				focus = nullptr;
@@ -62,8 +67,9 @@ struct BWindow::Data {
 			uint32				mouseButtons = 0;
 			BView*				mouseView = nullptr;
 			BView*				mouseCapture = nullptr;
-			// Views that asked for every pointer event (SetEventMask()).
-			std::vector<BView*>	pointerListeners;
+			// Views that asked for every pointer or keyboard event
+			// (SetEventMask()).
+			std::vector<BView*>	listeners;
 			BPrivate::DragSession* drag = nullptr;
 
 			// The window's number on the display.

@@ -10,6 +10,7 @@
 #include "DragSession.h"
 #include "ViewTree.h"
 #include "display/DisplayFrame.h"
+#include "render/PngWriter.h"
 
 
 namespace BPrivate {
@@ -69,8 +70,13 @@ WindowDrawing::Update(BWindow* window)
 {
 	BWindow::Data& data = ViewTree::Of(window);
 	data.updatePending = false;
+	if (data.showLevel > 0) {
+		// Showing the window draws all of it anyway.
+		data.dirty = BRect();
+		return;
+	}
 	if (data.bitmap != nullptr || data.topView == nullptr
-		|| data.showLevel > 0 || data.pixels.empty()) {
+		|| data.pixels.empty()) {
 		return;
 	}
 
@@ -137,7 +143,8 @@ WindowDrawing::_DrawView(BWindow* window, BView* view, BRect clip)
 			_DrawView(window, child, visible);
 	}
 
-	if (willDraw && ViewTree::Of(view).window == window) {
+	if (willDraw && (data.flags & B_DRAW_ON_CHILDREN) != 0
+		&& ViewTree::Of(view).window == window) {
 		_Prepare(view, visible);
 		windowData.drawingView = view;
 		view->DrawAfterChildren(update);
@@ -309,6 +316,37 @@ WindowDrawing::GetFrame(BWindow* window, std::vector<uint8>& pixels,
 	width = data.width;
 	height = data.height;
 	return B_OK;
+}
+
+
+}	// namespace BPrivate
+
+
+namespace BPrivate {
+
+
+status_t
+WindowDrawing::WritePNG(BWindow* window, const char* path)
+{
+	if (window == nullptr || path == nullptr)
+		return B_BAD_VALUE;
+	if (!window->Lock())
+		return B_BAD_VALUE;
+
+	std::vector<uint8> pixels;
+	int32 width = 0;
+	int32 height = 0;
+	status_t status = GetFrame(window, pixels, width, height);
+	window->Unlock();
+	if (status != B_OK)
+		return status;
+
+	RenderTarget target;
+	target.bits = pixels.data();
+	target.width = width;
+	target.height = height;
+	target.bytesPerRow = width * 4;
+	return WriteTargetPng(target, path);
 }
 
 

@@ -52,6 +52,8 @@ public:
 	static	status_t			GetFrame(BWindow* window,
 									std::vector<uint8>& pixels,
 									int32& width, int32& height);
+	// Writes that frame as a PNG file; takes the window's lock.
+	static	status_t			WritePNG(BWindow* window, const char* path);
 	static	RenderTarget		TargetOf(BWindow* window);
 
 private:

@@ -102,6 +102,11 @@ WindowInput::KeyDown(BWindow* window, BMessage* message, BHandler* target)
 		view->KeyDown(bytes, length);
 	else
 		UnhandledKey(window, bytes, length);
+
+	for (BView* listener : _Listeners(window, B_KEYBOARD_EVENTS)) {
+		if (listener != view && ViewTree::Of(listener).window == window)
+			listener->KeyDown(bytes, length);
+	}
 }
 
 
@@ -109,15 +114,32 @@ void
 WindowInput::KeyUp(BWindow* window, BMessage* message, BHandler* target)
 {
 	BView* view = _FocusTarget(window, target);
-	if (view == NULL)
-		return;
-
 	int32 length;
 	const char* bytes = KeyBytes(message, length);
-	if (message->what == B_UNMAPPED_KEY_UP || bytes == NULL)
-		view->MessageReceived(message);
-	else
+	if (message->what == B_UNMAPPED_KEY_UP || bytes == NULL) {
+		if (view != NULL)
+			view->MessageReceived(message);
+		return;
+	}
+	if (view != NULL)
 		view->KeyUp(bytes, length);
+
+	for (BView* listener : _Listeners(window, B_KEYBOARD_EVENTS)) {
+		if (listener != view && ViewTree::Of(listener).window == window)
+			listener->KeyUp(bytes, length);
+	}
+}
+
+
+std::vector<BView*>
+WindowInput::_Listeners(BWindow* window, uint32 mask)
+{
+	std::vector<BView*> views;
+	for (BView* view : ViewTree::Of(window).listeners) {
+		if ((ViewTree::Of(view).eventMask & mask) != 0)
+			views.push_back(view);
+	}
+	return views;
 }
 
 
@@ -240,6 +262,12 @@ WindowInput::MouseDown(BWindow* window, BMessage* message)
 	BWindow::Data& data = ViewTree::Of(window);
 	if (data.drag != nullptr)
 		_Drop(window, message);
+	// A view still holding the pointer from a press whose release never
+	// came lets go.
+	if (data.mouseButtons == 0 && data.mouseCapture != nullptr) {
+		ViewTree::Of(data.mouseCapture).mouseEventMask = 0;
+		data.mouseCapture = nullptr;
+	}
 	_Track(window, message);
 
 	BView* view = ViewTree::ViewAt(data.topView, data.mouseWhere);
@@ -266,7 +294,7 @@ WindowInput::MouseUp(BWindow* window, BMessage* message)
 	if (view == nullptr)
 		view = data.topView;
 
-	std::vector<BView*> listeners = data.pointerListeners;
+	std::vector<BView*> listeners = _Listeners(window, B_POINTER_EVENTS);
 	BPoint where = windowWhere - ViewTree::WindowOffset(view);
 	SetPoint(message, "be:view_where", where);
 	SetPoint(message, "where", where);
@@ -328,7 +356,7 @@ WindowInput::_SendMoved(BWindow* window, BMessage* message, BView* under)
 		told.push_back(under);
 	}
 
-	std::vector<BView*> others = data.pointerListeners;
+	std::vector<BView*> others = _Listeners(window, B_POINTER_EVENTS);
 	if (data.mouseCapture != nullptr)
 		others.insert(others.begin(), data.mouseCapture);
 	for (BView* view : others) {
@@ -435,11 +463,13 @@ WindowInput::SetMouseEventMask(BWindow* window, BView* view, uint32 mask,
 void
 WindowInput::UpdateListener(BWindow* window, BView* view)
 {
-	auto& listeners = ViewTree::Of(window).pointerListeners;
+	auto& listeners = ViewTree::Of(window).listeners;
 	listeners.erase(std::remove(listeners.begin(), listeners.end(), view),
 		listeners.end());
-	if ((ViewTree::Of(view).eventMask & B_POINTER_EVENTS) != 0)
+	if ((ViewTree::Of(view).eventMask
+			& (B_POINTER_EVENTS | B_KEYBOARD_EVENTS)) != 0) {
 		listeners.push_back(view);
+	}
 }
 
 

@@ -4,6 +4,8 @@
 #include <GraphicsDefs.h>
 #include <Rect.h>
 
+#include <vector>
+
 class BBitmap;
 class BHandler;
 class BMessage;
@@ -66,6 +68,8 @@ private:
 	static	void				_Drop(BWindow* window, BMessage* message);
 	static	BView*				_FocusTarget(BWindow* window,
 									BHandler* target);
+	// The views whose event mask asks for these events, a copy.
+	static	std::vector<BView*>	_Listeners(BWindow* window, uint32 mask);
 	static	bool				_IsNavigable(BView* view);
 	static	void				_PressDefaultButton(BWindow* window);
 };

@@ -35,6 +35,13 @@ const ClickCase kClickCases[] = {
 };
 
 
+void
+PrintTo(const ClickCase& click, std::ostream* stream)
+{
+	*stream << click.name;
+}
+
+
 class ButtonClick : public testing::TestWithParam<ClickCase> {
 };
 

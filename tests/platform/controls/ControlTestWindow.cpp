@@ -74,6 +74,16 @@ Typed(const char* bytes)
 }
 
 
+std::vector<TestKey>
+TypedText(const char* text)
+{
+	std::vector<TestKey> keys;
+	for (const char* c = text; *c != '\0'; c++)
+		keys.push_back(TestKey{std::string(1, *c), 0, (uint8)*c});
+	return keys;
+}
+
+
 TestKey
 Shifted(const TestKey& key)
 {

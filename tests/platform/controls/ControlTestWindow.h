@@ -38,6 +38,8 @@ struct TestKey {
 };
 
 TestKey		Typed(const char* bytes);
+// One key for each character of plain ASCII text.
+std::vector<TestKey> TypedText(const char* text);
 TestKey		Shifted(const TestKey& key);
 // A letter with Control, which types a control character, or with
 // Command, which types the letter.

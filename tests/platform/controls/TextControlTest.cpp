@@ -132,6 +132,13 @@ const EditCase kEditCases[] = {
 };
 
 
+void
+PrintTo(const EditCase& edit, std::ostream* stream)
+{
+	*stream << edit.name;
+}
+
+
 class TextControlEditing : public TextControlTest,
 	public testing::WithParamInterface<EditCase> {
 };
@@ -277,11 +284,15 @@ TEST_F(TextControlTest, EditorReusedInsideAnotherViewKeepsWorking)
 		"fValueEditor", "", "", NULL, B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW | B_NAVIGABLE);
 
-	for (const char* text : {"one", "two"}) {
+	struct Cell {
+		const char*	text;
+		float		top;
+	};
+	for (const Cell& cell : {Cell{"one", 2}, Cell{"two", 18}}) {
 		ASSERT_TRUE(fWindow.Lock());
 		rows->AddChild(editor);
 		editor->SetDivider(-2);
-		editor->MoveTo(20, text[0] == 'o' ? 2 : 18);
+		editor->MoveTo(20, cell.top);
 		editor->ResizeTo(100, 16);
 		editor->SetText("");
 		editor->SetMessage(new BMessage(kMsgEntered));
@@ -289,12 +300,11 @@ TEST_F(TextControlTest, EditorReusedInsideAnotherViewKeepsWorking)
 		editor->MakeFocus(true);
 		fWindow.Unlock();
 
-		for (const char* c = text; *c != '\0'; c++)
-			fWindow.Press(Typed(std::string(1, *c).c_str()));
+		fWindow.Type(TypedText(cell.text));
 		fWindow.Press(kEnterKey);
 
 		ASSERT_TRUE(fWindow.Lock());
-		EXPECT_STREQ(editor->Text(), text);
+		EXPECT_STREQ(editor->Text(), cell.text);
 		editor->RemoveSelf();
 		EXPECT_EQ(fWindow.Window()->CurrentFocus(), nullptr);
 		fWindow.Unlock();

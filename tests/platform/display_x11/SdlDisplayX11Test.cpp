@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "TestEnvironment.h"
-#include "display/DisplayClock.h"
 
 using namespace BPrivate;
 
@@ -164,7 +163,7 @@ protected:
 	{
 		if (sServer == nullptr)
 			GTEST_SKIP() << sSkipReason;
-		ASSERT_EQ(fDisplay.Open(), B_OK) << SDL_GetError();
+		ASSERT_EQ(fDisplay.Open(), B_OK);
 	}
 
 	void TearDown() override
@@ -179,8 +178,8 @@ protected:
 		spec.frame = kFrame;
 		spec.visible = true;
 		ASSERT_EQ(fDisplay.CreateWindow(7, spec), B_OK);
-		fWindowId = RunCommand(std::string("xdotool search --sync --name '") + kTitle
-			+ "' | head -1");
+		fWindowId = RunCommand(std::string("xdotool search --sync --name '")
+			+ kTitle + "' | head -1");
 		while (!fWindowId.empty() && fWindowId.back() == '\n')
 			fWindowId.pop_back();
 		ASSERT_FALSE(fWindowId.empty());
@@ -192,8 +191,8 @@ protected:
 	std::vector<DisplayEvent> Collect(Done done)
 	{
 		std::vector<DisplayEvent> events;
-		bigtime_t giveUp = DisplayTime() + 10000000;
-		while (!done(events) && DisplayTime() < giveUp) {
+		bigtime_t giveUp = system_time() + 10000000;
+		while (!done(events) && system_time() < giveUp) {
 			fDisplay.WaitEvents(100000);
 			DisplayEvent event;
 			while (fDisplay.NextEvent(event))
@@ -207,9 +206,7 @@ protected:
 	{
 		std::string path = TestEnvironment::MakeScratchDir("x11")
 			+ "/screen.png";
-		if (RunCommand("import -window root " + path) == "" && access(path.c_str(),
-				R_OK) != 0)
-			return 0;
+		RunCommand("import -window root " + path);
 		FrameBuffer screen;
 		if (screen.ReadPNG(path.c_str()) != B_OK)
 			return 0;

@@ -273,11 +273,13 @@ TEST(ListDragTest, PressAndMoveOffersOneDrag)
 	InjectMouse(window, BPrivate::kDisplayMouseUp, press + BPoint(0, 12), 0);
 	Sync(window);
 
-	WindowLocker lock(window);
-	ASSERT_EQ(list->offers.size(), 1u);
-	EXPECT_EQ(list->offers[0].index, 1);
-	EXPECT_EQ(list->offers[0].point, press);
-	EXPECT_TRUE(list->offers[0].wasSelected);
+	window->Lock();
+	EXPECT_EQ(list->offers.size(), 1u);
+	if (!list->offers.empty()) {
+		EXPECT_EQ(list->offers[0].index, 1);
+		EXPECT_EQ(list->offers[0].point, press);
+		EXPECT_TRUE(list->offers[0].wasSelected);
+	}
 	list->RemoveItem(&first);
 	list->RemoveItem(&second);
 	window->Quit();

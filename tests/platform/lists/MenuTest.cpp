@@ -186,8 +186,8 @@ protected:
 
 	void TearDown() override
 	{
-		fWindow->Lock();
-		fWindow->Quit();
+		if (fWindow != nullptr && fWindow->Lock())
+			fWindow->Quit();
 		fRecorder->Lock();
 		fRecorder->Quit();
 	}
@@ -290,25 +290,36 @@ TEST_F(PopUpFixture, ClickOpensTheMenuOverTheFieldAndAClickChooses)
 }
 
 
+// Some displays keep the pointer with the window the press began in while
+// the button is held, others hand it to the window under it, the menu's.
 TEST_F(PopUpFixture, PressDragAndReleaseChoosesTheItemUnderThePointer)
 {
-	BPoint press = FieldPoint();
-	InjectMouse(fWindow, BPrivate::kDisplayMouseDown, press,
-		B_PRIMARY_MOUSE_BUTTON);
-	BWindow* menuWindow = OpenMenuWindow();
-	ASSERT_NE(menuWindow, nullptr);
-	BMessenger menu(menuWindow);
+	for (bool pointerStaysWithField : { true, false }) {
+		SCOPED_TRACE(pointerStaysWithField ? "field's window" : "menu's window");
+		fRecorder->Clear();
+		{
+			WindowLocker lock(fWindow);
+			fMenu->ItemAt(0)->SetMarked(true);
+		}
 
-	// The pointer stays with the field's window while the button is held.
-	BPoint beta = fWindow->ConvertFromScreen(ItemScreenPoint(menuWindow, 1));
-	InjectMouse(fWindow, BPrivate::kDisplayMouseMoved, beta,
-		B_PRIMARY_MOUSE_BUTTON);
-	InjectMouse(fWindow, BPrivate::kDisplayMouseUp, beta, 0);
-	Sync(fWindow);
-	std::vector<BMessage> sent = AfterChoice(menu);
+		InjectMouse(fWindow, BPrivate::kDisplayMouseDown, FieldPoint(),
+			B_PRIMARY_MOUSE_BUTTON);
+		BWindow* menuWindow = OpenMenuWindow();
+		ASSERT_NE(menuWindow, nullptr);
+		BMessenger menu(menuWindow);
 
-	EXPECT_EQ(Indices(sent), std::vector<int32>({ 1 }));
-	EXPECT_EQ(Shown(), "Beta");
+		BPoint beta = ItemScreenPoint(menuWindow, 1);
+		BWindow* receiver = pointerStaysWithField ? fWindow : menuWindow;
+		beta = receiver->ConvertFromScreen(beta);
+		InjectMouse(receiver, BPrivate::kDisplayMouseMoved, beta,
+			B_PRIMARY_MOUSE_BUTTON);
+		InjectMouse(receiver, BPrivate::kDisplayMouseUp, beta, 0);
+		Sync(fWindow);
+		std::vector<BMessage> sent = AfterChoice(menu);
+
+		EXPECT_EQ(Indices(sent), std::vector<int32>({ 1 }));
+		EXPECT_EQ(Shown(), "Beta");
+	}
 }
 
 
@@ -356,4 +367,57 @@ TEST_F(PopUpFixture, DisabledFieldDoesNotOpen)
 	}
 	Click(fWindow, FieldPoint());
 	EXPECT_EQ(OpenMenuWindow(), nullptr);
+}
+
+
+// The field takes its menu back from the open menu's window before the
+// menu goes with the field.
+TEST_F(PopUpFixture, ClosingTheWindowClosesTheOpenMenu)
+{
+	Click(fWindow, FieldPoint());
+	BWindow* menuWindow = OpenMenuWindow();
+	ASSERT_NE(menuWindow, nullptr);
+	BMessenger menu(menuWindow);
+
+	fWindow->Lock();
+	fWindow->Quit();
+	fWindow = nullptr;
+
+	// Gone, or quitting with the ping unanswered.
+	BMessage ping('sync');
+	BMessage reply;
+	status_t status = menu.SendMessage(&ping, &reply);
+	EXPECT_TRUE(status != B_OK || reply.what == B_NO_REPLY);
+}
+
+
+// A pop-up opened on its own, without a field: the chosen item is
+// delivered, and the menu deletes itself once it has closed.
+TEST(PopUpGoTest, AsyncGoDeliversTheChoiceAndDestructs)
+{
+	Recorder* recorder = new Recorder;
+	BPopUpMenu* menu = new BPopUpMenu("alone");
+	for (const char* label : { "One", "Two" })
+		menu->AddItem(new BMenuItem(label, new BMessage(kPick)));
+	menu->SetTargetForItems(recorder);
+	menu->SetAsyncAutoDestruct(true);
+
+	EXPECT_EQ(menu->Go(BPoint(40, 40), true, false, true), nullptr);
+	BWindow* window = menu->Window();
+	ASSERT_NE(window, nullptr);
+	BMessenger messenger(window);
+	BPoint two;
+	{
+		WindowLocker lock(window);
+		EXPECT_EQ(window->Frame().LeftTop(), BPoint(40, 40));
+		BRect frame = menu->ItemAt(1)->Frame();
+		two = BPoint(frame.left + 5, frame.top + 2);
+	}
+	Click(messenger, two);
+	SyncIfRunning(messenger);
+	Sync(recorder);
+
+	EXPECT_EQ(Indices(recorder->Messages()), std::vector<int32>({ 1 }));
+	recorder->Lock();
+	recorder->Quit();
 }

@@ -107,13 +107,13 @@ protected:
 		fWindow->Show();
 	}
 
-	// The list does not own its items.
+	// The list does not own its items; they go once the window has gone.
 	void TearDown() override
 	{
 		fWindow->Lock();
+		fWindow->Quit();
 		for (BListItem* item : fItems)
 			delete item;
-		fWindow->Quit();
 	}
 
 	BPoint BarPoint(float y)

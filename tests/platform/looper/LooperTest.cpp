@@ -95,13 +95,17 @@ TEST(LooperTest, PostMessageChoosesTheHandler)
 
 	// No handler argument: the looper itself; NULL: the preferred handler.
 	EXPECT_EQ(looper->PostMessage('self'), B_OK);
-	BMessage message('pref');
-	EXPECT_EQ(looper->PostMessage(&message, NULL), B_OK);
+	BMessage toSelf('slf2');
+	EXPECT_EQ(looper->PostMessage(&toSelf), B_OK);
+	BMessage toPreferred('pref');
+	EXPECT_EQ(looper->PostMessage(&toPreferred, NULL), B_OK);
+	EXPECT_EQ(looper->PostMessage('prf2', NULL), B_OK);
 	EXPECT_EQ(looper->PostMessage('othr', other), B_OK);
 	WaitUntilIdle(looper);
 
-	EXPECT_EQ(looperLog.Whats(), std::vector<uint32>({'self', 'idle'}));
-	EXPECT_EQ(preferredLog.Whats(), std::vector<uint32>({'pref'}));
+	EXPECT_EQ(looperLog.Whats(),
+		std::vector<uint32>({'self', 'slf2', 'idle'}));
+	EXPECT_EQ(preferredLog.Whats(), std::vector<uint32>({'pref', 'prf2'}));
 	EXPECT_EQ(otherLog.Whats(), std::vector<uint32>({'othr'}));
 
 	BHandler stranger;

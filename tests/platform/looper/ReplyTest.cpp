@@ -122,8 +122,11 @@ TEST_F(ReplyTest, AsynchronousReplyGoesToTheReplyHandler)
 
 TEST_F(ReplyTest, DroppedMessageAnswersNoReply)
 {
+	// Bounded, so that a lost B_NO_REPLY fails instead of hanging.
+	BMessage drop(kDrop);
 	BMessage reply;
-	ASSERT_EQ(fMessenger.SendMessage(kDrop, &reply), B_OK);
+	ASSERT_EQ(fMessenger.SendMessage(&drop, &reply, B_INFINITE_TIMEOUT,
+		20000000), B_OK);
 	EXPECT_EQ(reply.what, (uint32)B_NO_REPLY);
 
 	// A message nobody understands is answered as such by the base class.

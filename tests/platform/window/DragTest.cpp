@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "WindowTesting.h"
 #include "interface/WindowDrawing.h"
@@ -92,7 +93,9 @@ public:
 		fDrops++;
 		fDropPoint = message->DropPoint(&fDropOffset);
 		message->FindInt32("buttons", &fButtons);
-		message->FindString("payload", &fPayload);
+		const char* payload = NULL;
+		if (message->FindString("payload", &payload) == B_OK)
+			fPayload = payload;
 		message->SendReply(kAnswer);
 	}
 
@@ -101,7 +104,7 @@ public:
 	BPoint		fDropPoint;
 	BPoint		fDropOffset;
 	int32		fButtons = 0;
-	const char*	fPayload = NULL;
+	std::string	fPayload;
 };
 
 
@@ -148,7 +151,7 @@ TEST(DragAndDrop, ADropReachesTheViewUnderThePointerWithItsPlaces)
 		EXPECT_EQ(target->fDropPoint, BPoint(155, 115));
 		EXPECT_EQ(target->fDropOffset, BPoint(5, 5));
 		EXPECT_EQ(target->fButtons, B_PRIMARY_MOUSE_BUTTON);
-		EXPECT_STREQ(target->fPayload, "row");
+		EXPECT_EQ(target->fPayload, "row");
 		EXPECT_EQ(source->fAnswers, 1);
 	});
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestEnvironment.h"
 #include "WindowTesting.h"
+#include "interface/WindowDrawing.h"
 
 
 namespace {
@@ -73,4 +75,75 @@ TEST(WindowDrawing, InvalidationsBetweenFramesGiveOneDraw)
 	driver.Sync();
 
 	driver.Locked([&] { EXPECT_EQ(view->fDraws, 1); });
+}
+
+
+TEST(WindowDrawing, TheFrameCanBeWrittenAsPNG)
+{
+	WindowDriver driver;
+	driver.Add(new SpillingView(BRect(0, 0, 9, 9), make_color(0, 0, 0)));
+	driver.Show();
+
+	std::string path = TestEnvironment::MakeScratchDir("png") + "/frame.png";
+	ASSERT_EQ(BPrivate::WindowDrawing::WritePNG(driver.Window(),
+		path.c_str()), B_OK);
+	std::string bytes = TestEnvironment::ReadFile(path);
+	ASSERT_GT(bytes.size(), 8u);
+	EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+
+TEST(WindowDrawing, HiddenViewsNeitherDrawNorTakeTheMouse)
+{
+	WindowDriver driver;
+	BView* parent = new BView(BRect(0, 0, 99, 99), "parent", B_FOLLOW_NONE,
+		B_WILL_DRAW);
+	parent->SetViewColor(0, 0, 255);
+	SpillingView* child = new SpillingView(BRect(10, 10, 29, 29),
+		make_color(255, 0, 0));
+	parent->AddChild(child);
+	driver.Add(parent);
+	child->Hide();
+	driver.Show();
+
+	EXPECT_EQ(driver.Pixel(15, 15), RGB(0, 0, 255));
+	driver.Locked([&] {
+		EXPECT_EQ(child->fDraws, 0);
+		EXPECT_TRUE(child->IsHidden());
+		EXPECT_EQ(driver.Window()->FindView(BPoint(15, 15)), parent);
+		child->Show();
+	});
+	driver.Sync();
+	EXPECT_EQ(driver.Pixel(15, 15), RGB(255, 0, 0));
+}
+
+
+TEST(ViewState, SetFontTakesTheMaskedPartsAndStatesNest)
+{
+	BView view(BRect(0, 0, 9, 9), "view", B_FOLLOW_NONE, 0);
+	BFont font;
+	view.GetFont(&font);
+	EXPECT_EQ(font, *be_plain_font);
+
+	BFont bold(be_bold_font);
+	bold.SetSize(31);
+	view.SetFont(&bold, B_FONT_SIZE);
+	view.GetFont(&font);
+	EXPECT_EQ(font.Size(), 31);
+	font_family family;
+	font_style style;
+	font.GetFamilyAndStyle(&family, &style);
+	font_family plainFamily;
+	font_style plainStyle;
+	be_plain_font->GetFamilyAndStyle(&plainFamily, &plainStyle);
+	EXPECT_STREQ(style, plainStyle);
+
+	view.SetHighColor(1, 2, 3);
+	view.PushState();
+	view.SetHighColor(4, 5, 6);
+	view.SetFont(be_bold_font);
+	view.PopState();
+	EXPECT_EQ(view.HighColor(), make_color(1, 2, 3));
+	view.GetFont(&font);
+	EXPECT_EQ(font.Size(), 31);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -237,4 +239,38 @@ TEST(WindowLifecycle, EnterPressesTheDefaultButtonWhenTheFocusPassesIt)
 	driver.KeyDown("\n");
 	driver.Sync();
 	driver.Locked([&] { EXPECT_EQ(receiver->fPressed, 1); });
+}
+
+
+TEST(WindowLifecycle, PulsesReachTheViewsThatAskForThem)
+{
+	class PulseView : public BView {
+	public:
+		PulseView(uint32 flags)
+			: BView(BRect(0, 0, 9, 9), "pulse", 0, flags) {}
+		void Pulse() override
+		{
+			std::lock_guard<std::mutex> lock(fLock);
+			fPulses++;
+			fPulsed.notify_all();
+		}
+		std::mutex fLock;
+		std::condition_variable fPulsed;
+		int32 fPulses = 0;
+	};
+
+	WindowDriver driver;
+	PulseView* wants = new PulseView(B_PULSE_NEEDED);
+	PulseView* quiet = new PulseView(0);
+	driver.Add(wants);
+	driver.Add(quiet);
+	driver.Window()->SetPulseRate(10000);
+	driver.Show();
+
+	{
+		std::unique_lock<std::mutex> lock(wants->fLock);
+		EXPECT_TRUE(wants->fPulsed.wait_for(lock, std::chrono::seconds(5),
+			[&] { return wants->fPulses >= 2; }));
+	}
+	driver.Locked([&] { EXPECT_EQ(quiet->fPulses, 0); });
 }

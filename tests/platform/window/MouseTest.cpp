@@ -59,6 +59,11 @@ public:
 		fLog.push_back(call);
 		if (fCaptures)
 			SetMouseEventMask(B_POINTER_EVENTS);
+		uint32 buttons = fTracks ? 1 : 0;
+		while (buttons != 0) {
+			GetMouse(&fTrackedTo, &buttons);
+			snooze(1000);
+		}
 	}
 
 	void MouseUp(BPoint where) override
@@ -74,6 +79,10 @@ public:
 	}
 
 	bool		fCaptures = false;
+	// Follows the mouse in MouseDown() until it is released, as older
+	// views do.
+	bool		fTracks = false;
+	BPoint		fTrackedTo;
 
 private:
 	MouseCall _Call(const char* hook, BPoint where)
@@ -213,4 +222,21 @@ TEST_F(MouseTest, ADoubleClickFromTheDisplayCountsTwo)
 	}
 	EXPECT_EQ(clicks, std::vector<int32>({1, 2}));
 	display.Close();
+}
+
+
+TEST_F(MouseTest, GetMouseCatchesUpWithTheQueueUntilTheRelease)
+{
+	fDriver.Locked([&] { fInner->fTracks = true; });
+	fDriver.MouseDown(BPoint(35, 40));
+	fDriver.MouseMoved(BPoint(45, 42), B_PRIMARY_MOUSE_BUTTON);
+	fDriver.MouseUp(BPoint(50, 44));
+
+	// The move was taken by GetMouse(); the release is still delivered.
+	MouseLog expected = {
+		Call("inner", "down", BPoint(5, 5)),
+		Call("inner", "up", BPoint(20, 9)),
+	};
+	EXPECT_EQ(TakeLog(), expected);
+	fDriver.Locked([&] { EXPECT_EQ(fInner->fTrackedTo, BPoint(20, 9)); });
 }
