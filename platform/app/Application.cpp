@@ -7,9 +7,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <vector>
 
+#include <Window.h>
+
+#include "AppResources.h"
 #include "AppWindowList.h"
+#include "LaunchRoster.h"
 #include "LooperPort.h"
 
 
@@ -66,6 +71,7 @@ BApplication::~BApplication()
 	_QuitAllWindows(true);
 
 	if (be_app == this) {
+		BPrivate::LaunchRoster::Unregister();
 		be_app = NULL;
 		be_app_messenger = BMessenger();
 	}
@@ -220,6 +226,10 @@ BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 			Pulse();
 			break;
 
+		case B_SILENT_RELAUNCH:
+			_Relaunched();
+			break;
+
 		default:
 			BLooper::DispatchMessage(message, handler);
 			break;
@@ -239,7 +249,7 @@ BApplication::GetAppInfo(app_info* info) const
 	info->thread = fThread >= 0 ? fThread : fMainThread;
 	info->team = current_team();
 	info->port = -1;
-	info->flags = B_MULTIPLE_LAUNCH;
+	info->flags = BPrivate::AppLaunchFlags();
 	snprintf(info->signature, sizeof(info->signature), "%s", fSignature);
 	return B_OK;
 }
@@ -277,6 +287,30 @@ BApplication::_Init(const char* signature)
 	be_app_messenger = BMessenger(NULL, this);
 	fPort->SetServesEvents(true);
 	fInitError = B_OK;
+
+	// A program that runs once at a time hands over to the running
+	// instance, which comes to the front, and ends here.
+	if (BPrivate::LaunchRoster::Register(fSignature,
+			BPrivate::AppLaunchFlags(), be_app_messenger))
+		exit(0);
+}
+
+
+// Another start of this program found it running: come to the front.
+void
+BApplication::_Relaunched()
+{
+	for (int32 i = 0; i < CountWindows(); i++) {
+		BWindow* window = WindowAt(i);
+		if (window == NULL || !window->Lock())
+			continue;
+		bool shown = !window->IsHidden();
+		if (shown)
+			window->Activate(true);
+		window->Unlock();
+		if (shown)
+			break;
+	}
 }
 
 

@@ -25,9 +25,8 @@ namespace {
 const char kActivateRequest[] = "activate\n";
 
 std::mutex sLock;
-int sListener = -1;
-int sStopPipe[2] = {-1, -1};
-std::thread sThread;
+bool sRegistered = false;
+int sStopWriter = -1;
 
 
 // The socket lives in the abstract namespace, so nothing is left on disk
@@ -79,6 +78,8 @@ HandleConnection(int connection, BMessenger application)
 }
 
 
+// Runs detached, so a program that ends without deleting its application
+// object is not held up; it owns both descriptors and closes them.
 void
 Listen(int listener, int stopFD, BMessenger application)
 {
@@ -87,14 +88,16 @@ Listen(int listener, int stopFD, BMessenger application)
 		if (poll(waits, 2, -1) < 0) {
 			if (errno == EINTR)
 				continue;
-			return;
+			break;
 		}
 		if (waits[1].revents != 0)
-			return;
+			break;
 		int connection = accept4(listener, NULL, NULL, SOCK_CLOEXEC);
 		if (connection >= 0)
 			HandleConnection(connection, application);
 	}
+	close(listener);
+	close(stopFD);
 }
 
 
@@ -123,7 +126,7 @@ LaunchRoster::Register(const char* signature, uint32 launchFlags,
 		return false;
 
 	std::lock_guard<std::mutex> guard(sLock);
-	if (sListener >= 0)
+	if (sRegistered)
 		return false;
 
 	sockaddr_un address;
@@ -138,13 +141,15 @@ LaunchRoster::Register(const char* signature, uint32 launchFlags,
 		// cannot be reached this instance simply runs.
 		return errno == EADDRINUSE && AskRunningInstance(address, length);
 	}
-	if (listen(listener, 4) != 0 || pipe2(sStopPipe, O_CLOEXEC) != 0) {
+	int stopPipe[2];
+	if (listen(listener, 4) != 0 || pipe2(stopPipe, O_CLOEXEC) != 0) {
 		close(listener);
 		return false;
 	}
 
-	sListener = listener;
-	sThread = std::thread(Listen, listener, sStopPipe[0], application);
+	std::thread(Listen, listener, stopPipe[0], application).detach();
+	sStopWriter = stopPipe[1];
+	sRegistered = true;
 	return false;
 }
 
@@ -153,20 +158,13 @@ void
 LaunchRoster::Unregister()
 {
 	std::lock_guard<std::mutex> guard(sLock);
-	if (sListener < 0)
+	if (!sRegistered)
 		return;
 
-	char stop = 1;
-	if (write(sStopPipe[1], &stop, 1) == 1 && sThread.joinable())
-		sThread.join();
-	else if (sThread.joinable())
-		sThread.detach();
-
-	close(sListener);
-	close(sStopPipe[0]);
-	close(sStopPipe[1]);
-	sListener = -1;
-	sStopPipe[0] = sStopPipe[1] = -1;
+	// Closing the writer wakes the listener, which then gives up the name.
+	close(sStopWriter);
+	sStopWriter = -1;
+	sRegistered = false;
 }
 
 

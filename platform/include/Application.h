@@ -48,6 +48,7 @@ private:
 			void			_Init(const char* signature);
 			bool			_QuitAllWindows(bool force);
 			void			_ArgvReceived(BMessage* message);
+			void			_Relaunched();
 
 			char			fSignature[B_MIME_TYPE_LENGTH] = {};
 			status_t		fInitError = B_NO_INIT;

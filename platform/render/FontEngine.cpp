@@ -226,7 +226,9 @@ FontFace::_LoadGlyph(uint32 codepoint) const
 int32
 FontFace::_Scale(int32 units, float size, int32 unitsPerEm)
 {
-	return (int32)lround((double)units * size * 64.0 / unitsPerEm);
+	// Whole pixels: the image backend places glyphs on whole pixels, so
+	// fractional advances would show as uneven gaps between letters.
+	return (int32)lround((double)units * size / unitsPerEm) * 64;
 }
 
 

@@ -14,7 +14,7 @@ class BView;
 // below the box, which always command the visible panel.
 class PWindow : public BWindow {
 public:
-	static	const int32		kPanelCount = 4;
+	static constexpr int32	kPanelCount = 4;
 
 							PWindow();
 	virtual					~PWindow();

@@ -1,6 +1,9 @@
 #include "StandInPanel.h"
 
 #include <Message.h>
+#include <String.h>
+
+#include <math.h>
 
 
 static const uint32 kMsgSave = 'sw01';
@@ -26,16 +29,33 @@ StandInPanel::AttachedToWindow()
 }
 
 
+// The title in the middle, and below it what the panel was told, so a
+// user (and a test looking at the screen) sees the buttons reach it.
 void
 StandInPanel::Draw(BRect /*updateRect*/)
 {
 	font_height height;
 	GetFontHeight(&height);
+	float lineHeight = ceilf(height.ascent + height.descent + height.leading);
 	BRect bounds = Bounds();
-	float x = bounds.left + (bounds.Width() - StringWidth(fTitle)) / 2;
-	float y = bounds.top + bounds.Height() / 2 + height.ascent / 2;
+	float y = floorf(bounds.top + bounds.Height() / 2);
+
+	BString counts;
+	counts.SetToFormat("Save: %d   Revert: %d", (int)fSaveCount,
+		(int)fRevertCount);
+
 	SetHighColor(tint_color(ViewColor(), B_DARKEN_3_TINT));
-	DrawString(fTitle, BPoint(x, y));
+	_DrawCentred(fTitle, y);
+	_DrawCentred(counts.String(), y + lineHeight);
+}
+
+
+void
+StandInPanel::_DrawCentred(const char* text, float baseline)
+{
+	BRect bounds = Bounds();
+	float x = floorf(bounds.left + (bounds.Width() - StringWidth(text)) / 2);
+	DrawString(text, BPoint(x, baseline));
 }
 
 
@@ -45,10 +65,12 @@ StandInPanel::MessageReceived(BMessage* message)
 	switch (message->what) {
 		case kMsgSave:
 			fSaveCount++;
+			Invalidate();
 			break;
 
 		case kMsgRevert:
 			fRevertCount++;
+			Invalidate();
 			break;
 
 		default:

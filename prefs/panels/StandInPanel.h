@@ -19,6 +19,8 @@ public:
 			int32			RevertCount() const { return fRevertCount; }
 
 private:
+			void			_DrawCentred(const char* text, float baseline);
+
 			const char*		fTitle;
 			int32			fSaveCount = 0;
 			int32			fRevertCount = 0;

@@ -3,6 +3,7 @@
 #include <Font.h>
 #include <String.h>
 
+#include <math.h>
 #include <string.h>
 
 #include <string>
@@ -94,10 +95,13 @@ TEST(FontWidths, WidthOfPartsAddsUpToTheWhole)
 
 TEST(FontWidths, ScaleWithTheSize)
 {
+	// Advances are whole pixels, so each glyph may round differently at
+	// the two sizes: at most a pixel per glyph apart.
+	const char* text = "Plugin Order";
 	BFont big(be_plain_font);
 	big.SetSize(be_plain_font->Size() * 2);
-	EXPECT_NEAR(big.StringWidth("Plugin Order"), 2 * Width("Plugin Order"),
-		0.1);
+	EXPECT_NEAR(big.StringWidth(text), 2 * Width(text), strlen(text));
+	EXPECT_EQ(big.StringWidth(text), floorf(big.StringWidth(text)));
 }
 
 

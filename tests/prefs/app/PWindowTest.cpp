@@ -1,0 +1,297 @@
+#include "PApplication.h"
+#include "PWindow.h"
+#include "StandInPanel.h"
+
+#include <Box.h>
+#include <Button.h>
+#include <ListView.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <ScrollView.h>
+#include <Window.h>
+
+#include <TestEnvironment.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <stdlib.h>
+#include <thread>
+#include <vector>
+
+
+namespace {
+
+// Runs the real application object on a thread of its own, on the
+// offscreen display, and hands the test its preferences window. Input is
+// posted to the window as the display posts it; the test waits on the
+// window's looper, never on time.
+class PrefsFixture : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		setenv("TARNIX_DISPLAY", "offscreen", 1);
+		// The application is made on the thread that runs it, as main()
+		// does: it stays locked by that thread until Run().
+		std::promise<void> made;
+		fAppThread = std::thread([this, &made] {
+			fApp = new PApplication();
+			made.set_value();
+			fApp->Run();
+		});
+		made.get_future().wait();
+
+		// ReadyToRun comes first, so once the application answers
+		// anything, the window exists.
+		BMessage reply;
+		be_app_messenger.SendMessage('ping', &reply);
+		fWindow = fApp->Window();
+		ASSERT_NE(fWindow, nullptr);
+		Sync();
+	}
+
+	void TearDown() override
+	{
+		if (fWindow != nullptr)
+			BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
+		fAppThread.join();
+		delete fApp;
+	}
+
+	void Sync()
+	{
+		for (int round = 0; round < 100; round++) {
+			BMessage reply;
+			BMessenger(fWindow).SendMessage('ping', &reply);
+			if (!fWindow->Lock())
+				return;
+			bool idle = !fWindow->IsMessageWaiting() && !fWindow->NeedsUpdate();
+			fWindow->Unlock();
+			if (idle)
+				return;
+		}
+		ADD_FAILURE() << "the window never became idle";
+	}
+
+	void Click(BPoint where)
+	{
+		for (uint32 what : {B_MOUSE_DOWN, B_MOUSE_UP}) {
+			BMessage message(what);
+			message.AddInt64("when", 0);
+			message.AddPoint("where", where);
+			message.AddInt32("modifiers", 0);
+			message.AddInt32("buttons",
+				what == B_MOUSE_DOWN ? B_PRIMARY_MOUSE_BUTTON : 0);
+			message.AddInt32("clicks", 1);
+			BMessenger(fWindow).SendMessage(&message);
+		}
+		Sync();
+	}
+
+	// The centre of a view's frame, in window coordinates.
+	BPoint CentreOf(BView* view)
+	{
+		BRect frame = view->Bounds();
+		BPoint centre((frame.left + frame.right) / 2,
+			(frame.top + frame.bottom) / 2);
+		view->ConvertToScreen(&centre);
+		return fWindow->ConvertFromScreen(centre);
+	}
+
+	BRect FrameInWindow(BView* view)
+	{
+		BRect frame = view->ConvertToScreen(view->Bounds());
+		return fWindow->ConvertFromScreen(frame);
+	}
+
+	void ClickRow(int32 index)
+	{
+		ASSERT_TRUE(fWindow->Lock());
+		BListView* list = (BListView*)fWindow->FindView("LISTVIEW");
+		BRect row = list->ItemFrame(index);
+		BPoint where((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+		list->ConvertToScreen(&where);
+		where = fWindow->ConvertFromScreen(where);
+		fWindow->Unlock();
+		Click(where);
+	}
+
+	BView* Panel(int32 index)
+	{
+		return ((BBox*)fWindow->FindView("BOX"))->ChildAt(index);
+	}
+
+	int32 VisiblePanel()
+	{
+		int32 visible = -1;
+		for (int32 i = 0; i < PWindow::kPanelCount; i++) {
+			if (!Panel(i)->IsHidden()) {
+				EXPECT_EQ(visible, -1) << "two panels are visible";
+				visible = i;
+			}
+		}
+		return visible;
+	}
+
+	BHandler* TargetOf(const char* buttonName)
+	{
+		BButton* button = (BButton*)fWindow->FindView(buttonName);
+		BLooper* looper = NULL;
+		return button->Target(&looper);
+	}
+
+	PApplication*	fApp = nullptr;
+	PWindow*		fWindow = nullptr;
+	std::thread		fAppThread;
+};
+
+
+TEST_F(PrefsFixture, LayoutFollowsTheFontMetrics)
+{
+	font_height bold;
+	be_bold_font->GetHeight(&bold);
+	const float h = bold.ascent + bold.descent + bold.leading;
+	const float saveLeft = 430 - (be_plain_font->StringWidth("APPLY") + 10);
+	const float revertRight = saveLeft - 5;
+	const float revertLeft
+		= revertRight - (be_plain_font->StringWidth("REVERT") + 10);
+
+	ASSERT_TRUE(fWindow->Lock());
+	EXPECT_EQ(fWindow->Frame(), BRect(25, 25, 460, 370));
+	EXPECT_EQ(fWindow->Bounds(), BRect(0, 0, 435, 345));
+	EXPECT_STREQ(fWindow->Title(), "Tarnix Preferences");
+
+	struct { const char* name; BRect frame; } const expected[] = {
+		{"PrefView", BRect(0, 0, 435, 345)},
+		{"LISTVIEW", BRect(5, 5, 100, 340)},
+		{"BOX", BRect(124, 5, 430, 345 - (2 * h + 5))},
+		{"Save", BRect(saveLeft, 330 - h, 430, 330)},
+		{"Revert", BRect(revertLeft, 330 - h, revertRight, 330)},
+	};
+	for (const auto& view : expected) {
+		BView* found = fWindow->FindView(view.name);
+		ASSERT_NE(found, nullptr) << view.name;
+		BRect frame = FrameInWindow(found);
+		EXPECT_FLOAT_EQ(frame.left, view.frame.left) << view.name;
+		EXPECT_FLOAT_EQ(frame.top, view.frame.top) << view.name;
+		EXPECT_FLOAT_EQ(frame.right, view.frame.right) << view.name;
+		EXPECT_FLOAT_EQ(frame.bottom, view.frame.bottom) << view.name;
+	}
+
+	BBox* box = (BBox*)fWindow->FindView("BOX");
+	ASSERT_EQ(box->CountChildren(), PWindow::kPanelCount);
+	BRect boxBounds = box->Bounds();
+	for (int32 i = 0; i < PWindow::kPanelCount; i++) {
+		EXPECT_EQ(Panel(i)->Frame(), BRect(5, 5 + h, boxBounds.Width() - 5,
+			boxBounds.Height() - 5)) << "panel " << i;
+	}
+	EXPECT_NE(dynamic_cast<BScrollView*>(fWindow->FindView("list scroller")),
+		nullptr);
+	fWindow->Unlock();
+}
+
+
+TEST_F(PrefsFixture, StartsOnTheLabelsPanel)
+{
+	ASSERT_TRUE(fWindow->Lock());
+	BListView* list = (BListView*)fWindow->FindView("LISTVIEW");
+	EXPECT_EQ(list->CountItems(), 4);
+	EXPECT_EQ(list->CurrentSelection(), 0);
+	EXPECT_TRUE(list->IsFocus());
+	EXPECT_STREQ(((BBox*)fWindow->FindView("BOX"))->Label(), "Labels");
+	EXPECT_EQ(VisiblePanel(), 0);
+	EXPECT_EQ(TargetOf("Save"), Panel(0));
+	EXPECT_EQ(TargetOf("Revert"), Panel(0));
+	fWindow->Unlock();
+}
+
+
+struct SwitchCase {
+	const char*				name;
+	std::vector<int32>		rows;
+	int32					visible;
+	const char*				label;
+};
+
+
+class PanelSwitching : public PrefsFixture,
+	public ::testing::WithParamInterface<SwitchCase> {};
+
+
+TEST_P(PanelSwitching, ShowsTheChosenPanelAndRetargetsTheButtons)
+{
+	const SwitchCase& test = GetParam();
+	for (int32 row : test.rows)
+		ClickRow(row);
+
+	ASSERT_TRUE(fWindow->Lock());
+	EXPECT_EQ(VisiblePanel(), test.visible);
+	EXPECT_STREQ(((BBox*)fWindow->FindView("BOX"))->Label(), test.label);
+	EXPECT_EQ(TargetOf("Save"), Panel(test.visible));
+	EXPECT_EQ(TargetOf("Revert"), Panel(test.visible));
+	BPoint save = CentreOf(fWindow->FindView("Save"));
+	BPoint revert = CentreOf(fWindow->FindView("Revert"));
+	fWindow->Unlock();
+
+	// The buttons reach the visible panel and no other.
+	Click(save);
+	Click(revert);
+	Click(save);
+	ASSERT_TRUE(fWindow->Lock());
+	for (int32 i = 0; i < PWindow::kPanelCount; i++) {
+		StandInPanel* panel = dynamic_cast<StandInPanel*>(Panel(i));
+		if (panel == NULL)
+			continue;
+		EXPECT_EQ(panel->SaveCount(), i == test.visible ? 2 : 0) << i;
+		EXPECT_EQ(panel->RevertCount(), i == test.visible ? 1 : 0) << i;
+	}
+	fWindow->Unlock();
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Rows, PanelSwitching, ::testing::Values(
+	SwitchCase{"NothingChosen", {}, 0, "Labels"},
+	SwitchCase{"BansThenPluginOrder", {3, 1}, 1, "Plugin Order"},
+	SwitchCase{"DataTemplates", {2}, 2, "Data Templates"},
+	SwitchCase{"SameRowAgain", {3, 3}, 3, "Bans"},
+	SwitchCase{"BackToLabels", {2, 0}, 0, "Labels"}),
+	[](const ::testing::TestParamInfo<SwitchCase>& info) {
+		return std::string(info.param.name);
+	});
+
+
+TEST_F(PrefsFixture, SelectionIndexOutsideThePanelsChangesNothing)
+{
+	ClickRow(2);
+	for (int32 index : {-1, 4, 99}) {
+		BMessage select('sp01');
+		select.AddInt32("index", index);
+		BMessenger(fWindow).SendMessage(&select);
+	}
+	// Commands that reach the window itself are dropped.
+	BMessenger(fWindow).SendMessage('sw01');
+	Sync();
+
+	ASSERT_TRUE(fWindow->Lock());
+	EXPECT_EQ(VisiblePanel(), 2);
+	EXPECT_STREQ(((BBox*)fWindow->FindView("BOX"))->Label(), "Data Templates");
+	EXPECT_EQ(TargetOf("Save"), Panel(2));
+	fWindow->Unlock();
+}
+
+
+TEST_F(PrefsFixture, ClosingQuitsTheApplicationWithoutSaving)
+{
+	BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
+	fWindow = nullptr;
+	// TearDown joins the application's thread: Run returns because the
+	// window told the application to quit.
+	fAppThread.join();
+	fAppThread = std::thread([] {});
+
+	std::filesystem::path settings(TestEnvironment::ConfigHome() + "/kelvaro");
+	EXPECT_FALSE(std::filesystem::exists(settings / "Tarnix" / "labels"));
+}
+
+}	// namespace
