@@ -1,0 +1,191 @@
+#include "PApplication.h"
+#include "PWindow.h"
+
+#include <Box.h>
+#include <Button.h>
+#include <ListView.h>
+#include <Message.h>
+#include <Messenger.h>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <stdlib.h>
+#include <thread>
+#include <vector>
+
+#include "XSession.h"
+#include "interface/WindowDrawing.h"
+
+
+// The real tarnix-prefs on a real X server, used with xdotool as a person
+// uses it: choose "Bans", then "Plugin Order", press Save, close the
+// window. What the screen shows afterwards must be exactly what the same
+// steps show in the program's own window drawn offscreen in this process,
+// where the box label and the panel's own count of Save commands can be
+// known.
+namespace {
+
+const char* const kTitle = "Tarnix Preferences";
+// Without a window manager the content lands at the frame's left top.
+const int32 kLeft = 25;
+const int32 kTop = 25;
+const int32 kWidth = 436;
+const int32 kHeight = 346;
+
+
+// The steps, as points of the window's content.
+struct Steps {
+	BPoint					bansRow;
+	BPoint					pluginOrderRow;
+	BPoint					save;
+	std::vector<uint32>		expected;
+};
+
+
+BPoint
+CentreInWindow(BView* view, BRect rect)
+{
+	BPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+	view->ConvertToScreen(&centre);
+	return view->Window()->ConvertFromScreen(centre);
+}
+
+
+// Runs the application here, on the offscreen display, takes the same
+// steps and keeps what the window then shows.
+class OffscreenRun {
+public:
+	OffscreenRun()
+	{
+		setenv("TARNIX_DISPLAY", "offscreen", 1);
+		std::promise<void> made;
+		fThread = std::thread([this, &made] {
+			fApp = new PApplication();
+			made.set_value();
+			fApp->Run();
+		});
+		made.get_future().wait();
+		BMessage reply;
+		be_app_messenger.SendMessage('ping', &reply);
+		fWindow = fApp->Window();
+	}
+
+	~OffscreenRun()
+	{
+		BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
+		fThread.join();
+		delete fApp;
+	}
+
+	Steps Take()
+	{
+		Steps steps;
+		fWindow->Lock();
+		BListView* list = (BListView*)fWindow->FindView("LISTVIEW");
+		steps.bansRow = CentreInWindow(list, list->ItemFrame(3));
+		steps.pluginOrderRow = CentreInWindow(list, list->ItemFrame(1));
+		BView* save = fWindow->FindView("Save");
+		steps.save = CentreInWindow(save, save->Bounds());
+		fWindow->Unlock();
+
+		for (BPoint where : {steps.bansRow, steps.pluginOrderRow, steps.save})
+			_Click(where);
+
+		std::vector<uint8> pixels;
+		int32 width = 0;
+		int32 height = 0;
+		fWindow->Lock();
+		EXPECT_STREQ(((BBox*)fWindow->FindView("BOX"))->Label(),
+			"Plugin Order");
+		fWindow->Unlock();
+		EXPECT_EQ(BPrivate::WindowDrawing::GetFrame(fWindow, pixels, width,
+			height), B_OK);
+		for (int32 i = 0; i + 3 < (int32)pixels.size(); i += 4) {
+			steps.expected.push_back(
+				((uint32)pixels[i + 2] << 16) | (pixels[i + 1] << 8) | pixels[i]);
+		}
+		EXPECT_EQ(width, kWidth);
+		EXPECT_EQ(height, kHeight);
+		return steps;
+	}
+
+private:
+	void _Click(BPoint where)
+	{
+		for (uint32 what : {B_MOUSE_DOWN, B_MOUSE_UP}) {
+			BMessage message(what);
+			message.AddInt64("when", 0);
+			message.AddPoint("where", where);
+			message.AddInt32("modifiers", 0);
+			message.AddInt32("buttons",
+				what == B_MOUSE_DOWN ? B_PRIMARY_MOUSE_BUTTON : 0);
+			message.AddInt32("clicks", 1);
+			BMessage reply;
+			BMessenger(fWindow).SendMessage(&message, &reply);
+		}
+		for (int round = 0; round < 20; round++) {
+			BMessage reply;
+			BMessenger(fWindow).SendMessage('ping', &reply);
+		}
+		fWindow->Lock();
+		fWindow->UpdateIfNeeded();
+		fWindow->Unlock();
+	}
+
+	PApplication*	fApp = nullptr;
+	PWindow*		fWindow = nullptr;
+	std::thread		fThread;
+};
+
+
+int32
+Differences(const std::vector<uint32>& a, const std::vector<uint32>& b)
+{
+	if (a.size() != b.size())
+		return -1;
+	int32 count = 0;
+	for (size_t i = 0; i < a.size(); i++)
+		count += a[i] != b[i];
+	return count;
+}
+
+
+TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
+{
+	if (!XSession::HasPrograms({"Xvfb", "xdotool", "import"}))
+		GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing";
+
+	Steps steps = OffscreenRun().Take();
+	ASSERT_EQ((int32)steps.expected.size(), kWidth * kHeight);
+
+	XSession::Server server;
+	ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+	XSession::Program program;
+	ASSERT_TRUE(program.Start(TARNIX_PREFS_PROGRAM, server));
+	ASSERT_TRUE(XSession::Eventually([&] {
+		return !XSession::FindWindow(server, kTitle).empty();
+	})) << "the window never appeared";
+
+	std::string geometry = XSession::Run("DISPLAY=" + server.Display()
+		+ " xdotool search --name '^Tarnix Preferences$' getwindowgeometry");
+	EXPECT_NE(geometry.find("Geometry: 436x346"), std::string::npos) << geometry;
+
+	for (BPoint where : {steps.bansRow, steps.pluginOrderRow, steps.save}) {
+		ASSERT_TRUE(XSession::Click(server, kLeft + (int32)where.x,
+			kTop + (int32)where.y));
+	}
+
+	std::vector<uint32> shown;
+	bool same = XSession::Eventually([&] {
+		return XSession::Grab(server, kLeft, kTop, kWidth, kHeight, shown)
+			&& Differences(shown, steps.expected) == 0;
+	});
+	EXPECT_TRUE(same) << Differences(shown, steps.expected)
+		<< " pixels differ from the expected window";
+
+	ASSERT_TRUE(XSession::Close(server, kTitle, TARNIX_WMCLOSE_PROGRAM));
+	EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+}	// namespace
