@@ -9,12 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <AppFileInfo.h>
+#include <Roster.h>
+
+#include <algorithm>
 #include <future>
 #include <stdlib.h>
 #include <thread>
 #include <vector>
 
 #include "XSession.h"
+#include "app/AppResources.h"
 #include "interface/WindowDrawing.h"
 
 
@@ -184,8 +189,59 @@ TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 	EXPECT_TRUE(same) << Differences(shown, steps.expected)
 		<< " pixels differ from the expected window";
 
+	// The program runs once at a time: a second start hands over to the
+	// running one and ends.
+	XSession::Program second;
+	ASSERT_TRUE(second.Start(TARNIX_PREFS_PROGRAM, server));
+	EXPECT_EQ(second.WaitForExit(), 0);
+	std::string windows = XSession::Run("DISPLAY=" + server.Display()
+		+ " xdotool search --name '^Tarnix Preferences$'");
+	EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
+
 	ASSERT_TRUE(XSession::Close(server, kTitle, TARNIX_WMCLOSE_PROGRAM));
 	EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+
+// The resources the build attached to the program file.
+TEST(PrefsEndToEnd, ProgramCarriesItsResources)
+{
+	BMessage resources;
+	ASSERT_EQ(BPrivate::ReadResourcesOfFile(TARNIX_PREFS_PROGRAM, &resources),
+		B_OK);
+	EXPECT_STREQ(resources.GetString("BEOS:APP_SIG", ""),
+		"application/x-vnd.vorne-tarnix-preflet");
+
+	const void* data;
+	ssize_t size;
+	ASSERT_EQ(resources.FindData("BEOS:APP_FLAGS", B_APP_FLAGS_TYPE, &data,
+		&size), B_OK);
+	EXPECT_EQ(*(const uint32*)data, (uint32)B_EXCLUSIVE_LAUNCH);
+
+	ASSERT_EQ(resources.FindData("BEOS:APP_VERSION", B_VERSION_INFO_TYPE,
+		&data, &size), B_OK);
+	ASSERT_EQ(size, (ssize_t)sizeof(version_info));
+	const version_info* version = (const version_info*)data;
+	EXPECT_EQ(version->major, 0u);
+	EXPECT_EQ(version->middle, 0u);
+	EXPECT_EQ(version->minor, 2u);
+	EXPECT_EQ(version->variety, (uint32)B_APPV_ALPHA);
+	EXPECT_EQ(version->internal, 2u);
+	EXPECT_STREQ(version->short_info, "Tarnix Prefs");
+
+	struct { const char* name; type_code type; ssize_t size; } const icons[] = {
+		{"BEOS:L:STD_ICON", B_LARGE_ICON_TYPE, 1024},
+		{"BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 256},
+	};
+	for (const auto& icon : icons) {
+		ASSERT_EQ(resources.FindData(icon.name, icon.type, &data, &size), B_OK)
+			<< icon.name;
+		EXPECT_EQ(size, icon.size) << icon.name;
+	}
+
+	BMessage fileTypes;
+	ASSERT_EQ(resources.FindMessage("BEOS:FILE_TYPES", &fileTypes), B_OK);
+	EXPECT_TRUE(fileTypes.IsEmpty());
 }
 
 }	// namespace
