@@ -42,8 +42,15 @@ MakeAddress(const char* signature, uint32 launchFlags, sockaddr_un* address)
 	} else
 		key = signature;
 
+	// One instance per user and display: a session on another display
+	// (another seat, a virtual display of a test) runs its own.
+	const char* display = getenv("DISPLAY");
+	if (display == NULL)
+		display = getenv("WAYLAND_DISPLAY");
+
 	BString name;
-	name.SetToFormat("be-launch/%u/%s", (unsigned)getuid(), key.String());
+	name.SetToFormat("be-launch/%u/%s/%s", (unsigned)getuid(),
+		display != NULL ? display : "", key.String());
 
 	memset(address, 0, sizeof(*address));
 	address->sun_family = AF_UNIX;

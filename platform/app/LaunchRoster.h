@@ -6,8 +6,9 @@
 namespace BPrivate {
 
 // Keeps single and exclusive launch on Linux: the first instance of a
-// program listens on a local socket named after the user and the program
-// (its signature for exclusive launch, its file for single launch); a
+// program listens on a local socket named after the user, the display and
+// the program (its signature for exclusive launch, its file for single
+// launch); a
 // later instance finds it there, asks it to come to the front and is told
 // to end. Only peers of the same user are heard.
 class LaunchRoster {

@@ -217,6 +217,12 @@ PWindow::QuitRequested()
 	fRevertButton = nullptr;
 	_RemoveAndDelete(fBox);
 	fBox = nullptr;
+	// A list view does not own its items.
+	if (fListView != NULL) {
+		for (int32 i = fListView->CountItems() - 1; i >= 0; i--)
+			delete fListView->RemoveItem(i);
+		fCurrentItem = nullptr;
+	}
 	_RemoveAndDelete(fListView);
 	fListView = nullptr;
 	_RemoveAndDelete(fPrefView);

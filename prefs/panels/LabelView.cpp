@@ -1,8 +1,259 @@
 #include "LabelView.h"
 
+#include <ColumnTypes.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <TextControl.h>
+
+#include <vector>
+
+#include "EditableCLV.h"
+#include "PanelConstants.h"
+
+
+static const uint32 kMsgSave = 'sw01';
+static const uint32 kMsgRevert = 'sw02';
+static const uint32 kMsgLabelSelected = 'lb01';
+
+static const float kRowHeight = 16.0;
+static const float kListInset = 5;
+
+// Each column is as wide as its widest text plus the width of this.
+static const char* kColumnMargin = "X X X";
+
+
+namespace {
+
+// A row and the rows below it leave the list and are deleted.
+void
+RemoveAndDelete(EditableCLV* list, BRow* row)
+{
+	for (int32 count = list->CountRows(row); count > 0; count--) {
+		BRow* child = list->RowAt(count - 1, row);
+		if (child == NULL)
+			break;
+		RemoveAndDelete(list, child);
+	}
+	list->RemoveRow(row);
+	delete row;
+}
+
+
+const char*
+StringOf(BRow* row, int32 index)
+{
+	BStringField* field = dynamic_cast<BStringField*>(row->GetField(index));
+	return field != NULL ? field->String() : "";
+}
+
+}	// namespace
+
 
 LabelView::LabelView(BRect frame, const char* name)
 	:
-	StandInPanel(frame, name, "Labels")
+	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
+	fSettings(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
+	fSnapshot(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY)
 {
+	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	SetHighColor(0, 0, 0, 0);
+
+	// A missing or damaged document reads as an empty one.
+	fSettings.Load();
+	fSnapshot.Load();
+}
+
+
+LabelView::~LabelView()
+{
+	if (fList == NULL)
+		return;
+
+	// The editors were lent to the list; they go after it.
+	std::vector<BTextControl*> editors = fList->fEditors;
+	EmptyListView();
+	fList->RemoveSelf();
+	delete fList;
+	for (BTextControl* editor : editors)
+		delete editor;
+}
+
+
+void
+LabelView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgSave:
+			Save();
+			break;
+
+		case kMsgRevert:
+			Revert();
+			break;
+
+		case kMsgLabelSelected:
+			break;
+
+		default:
+			BView::MessageReceived(message);
+			break;
+	}
+}
+
+
+void
+LabelView::AttachedToWindow()
+{
+	BView::AttachedToWindow();
+	if (fList != NULL)
+		return;
+
+	_BuildList();
+	AddChild(fList);
+	PopulateListView(&fSettings);
+}
+
+
+void
+LabelView::Draw(BRect updateRect)
+{
+	BView::Draw(updateRect);
+}
+
+
+void
+LabelView::_BuildList()
+{
+	BRect frame = Bounds().OffsetToCopy(0, 0);
+	frame.InsetBy(kListInset, kListInset);
+	fList = new EditableCLV(frame, "Listing", B_FOLLOW_ALL_SIDES, B_WILL_DRAW,
+		B_PLAIN_BORDER, false);
+
+	_AddColumns();
+	fList->SetSortingEnabled(true);
+	fList->SetSortColumn(fInternalColumn, false, true);
+	fList->SetSortColumn(fLabelColumn, true, true);
+
+	// Rows are inserted, edited and deleted here, but not dragged.
+	fList->fEditable = true;
+	fList->fDeletable = true;
+	_AddEditors();
+}
+
+
+void
+LabelView::_AddColumns()
+{
+	float margin = be_plain_font->StringWidth(kColumnMargin);
+	float internalWidth = be_plain_font->StringWidth(kInternal);
+	float labelWidth = be_plain_font->StringWidth(kLabel);
+
+	fInternalColumn = new BStringColumn(kInternal, internalWidth + margin,
+		0.5 * internalWidth, 10 * internalWidth, B_TRUNCATE_END,
+		B_ALIGN_LEFT);
+	fLabelColumn = new BStringColumn(kLabel, labelWidth + margin,
+		0.5 * labelWidth, 10 * labelWidth, B_TRUNCATE_END, B_ALIGN_LEFT);
+	fList->AddColumn(fInternalColumn, 0);
+	fList->AddColumn(fLabelColumn, 1);
+}
+
+
+// One editor per column, which the list places over a cell when it is
+// edited.
+void
+LabelView::_AddEditors()
+{
+	std::vector<BTextControl*> editors;
+	for (int32 i = 0; i < 2; i++) {
+		editors.push_back(new BTextControl(BRect(0, 0, 10, 10),
+			"fValueEditor", "", "", NULL, B_FOLLOW_ALL_SIDES,
+			B_WILL_DRAW | B_NAVIGABLE));
+	}
+	fList->fEditors = editors;
+}
+
+
+// Every string field of the document becomes a row, name and first
+// value; the columns grow to the widest name and label.
+void
+LabelView::PopulateListView(BMessage* document)
+{
+	if (fList == NULL)
+		return;
+
+	float margin = be_plain_font->StringWidth(kColumnMargin);
+	float widestName = be_plain_font->StringWidth(kInternal);
+	float widestLabel = be_plain_font->StringWidth(kLabel);
+
+	const char* name;
+	type_code type;
+	for (int32 i = 0; document->GetInfo(B_STRING_TYPE, i, &name, &type)
+			== B_OK; i++) {
+		const char* label;
+		if (document->FindString(name, 0, &label) != B_OK)
+			continue;
+
+		float labelWidth = be_plain_font->StringWidth(label);
+		if (labelWidth > widestLabel)
+			widestLabel = labelWidth;
+		float nameWidth = be_plain_font->StringWidth(name);
+		if (nameWidth > widestName)
+			widestName = nameWidth;
+
+		BRow* row = new BRow(kRowHeight);
+		row->SetField(new BStringField(name), 0);
+		row->SetField(new BStringField(label), 1);
+		fList->AddRow(row);
+	}
+
+	fInternalColumn->SetWidth(widestName + margin);
+	fLabelColumn->SetWidth(widestLabel + margin);
+
+	fList->SetSelectionMessage(new BMessage(kMsgLabelSelected));
+	fList->SetTarget(this);
+}
+
+
+// The working copy is rebuilt from the top-level rows alone, in list
+// order; two rows with one name become one field with two values.
+void
+LabelView::Save()
+{
+	if (fList == NULL)
+		return;
+
+	int32 count = fList->CountRows();
+	fSettings.MakeEmpty();
+	for (int32 i = 0; i < count; i++) {
+		BRow* row = fList->RowAt(i);
+		fSettings.AddString(StringOf(row, 0), StringOf(row, 1));
+	}
+
+	fSettings.Save();
+	fSnapshot.Load();
+}
+
+
+void
+LabelView::Revert()
+{
+	fSnapshot.Save();
+	fSettings.Load();
+	EmptyListView();
+	PopulateListView(&fSnapshot);
+}
+
+
+// An edit on show goes first, as its row is about to be deleted.
+void
+LabelView::EmptyListView()
+{
+	if (fList == NULL)
+		return;
+
+	fList->StopEditing();
+	int32 count = fList->CountRows();
+	for (int32 i = 0; i < count; i++)
+		RemoveAndDelete(fList, fList->RowAt(0));
 }

@@ -1,12 +1,42 @@
 #ifndef LABEL_VIEW_H
 #define LABEL_VIEW_H
 
-#include "StandInPanel.h"
+#include <View.h>
 
-// The "Labels" panel; it shows what it will edit and keeps nothing yet.
-class LabelView : public StandInPanel {
+#include "SettingsFile.h"
+
+class BStringColumn;
+class EditableCLV;
+
+// The "Labels" panel: a two-column list of internal attribute names and
+// the labels the viewer shows for them, kept in the "labels" document.
+// Rows are added, edited and removed in the list itself. Save ('sw01')
+// writes the list to the document; Revert ('sw02') brings back what was
+// last saved.
+class LabelView : public BView {
 public:
 							LabelView(BRect frame, const char* name);
+	virtual					~LabelView();
+
+	virtual	void			MessageReceived(BMessage* message) override;
+	virtual	void			AttachedToWindow() override;
+	virtual	void			Draw(BRect updateRect) override;
+
+			void			Save();
+			void			Revert();
+			void			EmptyListView();
+			void			PopulateListView(BMessage* document);
+
+private:
+			void			_BuildList();
+			void			_AddColumns();
+			void			_AddEditors();
+
+			EditableCLV*	fList = nullptr;
+			BStringColumn*	fInternalColumn = nullptr;
+			BStringColumn*	fLabelColumn = nullptr;
+			SettingsFile	fSettings;
+			SettingsFile	fSnapshot;
 };
 
 #endif	// LABEL_VIEW_H

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <future>
+#include <stdio.h>
 #include <stdlib.h>
 #include <thread>
 #include <vector>
@@ -44,6 +45,7 @@ struct Steps {
 	BPoint					bansRow;
 	BPoint					pluginOrderRow;
 	BPoint					save;
+	std::vector<uint32>		initial;
 	std::vector<uint32>		expected;
 };
 
@@ -94,28 +96,36 @@ public:
 		steps.save = CentreInWindow(save, save->Bounds());
 		fWindow->Unlock();
 
+		steps.initial = _Shown();
 		for (BPoint where : {steps.bansRow, steps.pluginOrderRow, steps.save})
 			_Click(where);
 
-		std::vector<uint8> pixels;
-		int32 width = 0;
-		int32 height = 0;
 		fWindow->Lock();
 		EXPECT_STREQ(((BBox*)fWindow->FindView("BOX"))->Label(),
 			"Plugin Order");
 		fWindow->Unlock();
-		EXPECT_EQ(BPrivate::WindowDrawing::GetFrame(fWindow, pixels, width,
-			height), B_OK);
-		for (int32 i = 0; i + 3 < (int32)pixels.size(); i += 4) {
-			steps.expected.push_back(
-				((uint32)pixels[i + 2] << 16) | (pixels[i + 1] << 8) | pixels[i]);
-		}
-		EXPECT_EQ(width, kWidth);
-		EXPECT_EQ(height, kHeight);
+		steps.expected = _Shown();
 		return steps;
 	}
 
 private:
+	std::vector<uint32> _Shown()
+	{
+		std::vector<uint8> pixels;
+		int32 width = 0;
+		int32 height = 0;
+		EXPECT_EQ(BPrivate::WindowDrawing::GetFrame(fWindow, pixels, width,
+			height), B_OK);
+		EXPECT_EQ(width, kWidth);
+		EXPECT_EQ(height, kHeight);
+		std::vector<uint32> shown;
+		for (int32 i = 0; i + 3 < (int32)pixels.size(); i += 4) {
+			shown.push_back(
+				((uint32)pixels[i + 2] << 16) | (pixels[i + 1] << 8) | pixels[i]);
+		}
+		return shown;
+	}
+
 	void _Click(BPoint where)
 	{
 		for (uint32 what : {B_MOUSE_DOWN, B_MOUSE_UP}) {
@@ -156,6 +166,27 @@ Differences(const std::vector<uint32>& a, const std::vector<uint32>& b)
 }
 
 
+// Where two pictures of the window differ, for the failure message.
+std::string
+Describe(const std::vector<uint32>& shown, const std::vector<uint32>& expected)
+{
+	if (shown.size() != expected.size())
+		return "nothing could be read from the screen";
+	BRect box;
+	for (size_t i = 0; i < shown.size(); i++) {
+		if (shown[i] == expected[i])
+			continue;
+		BPoint point(i % kWidth, i / kWidth);
+		box = box.IsValid() ? box | BRect(point, point) : BRect(point, point);
+	}
+	char text[160];
+	snprintf(text, sizeof(text), "%d pixels differ, within (%.0f, %.0f) - "
+		"(%.0f, %.0f)", (int)Differences(shown, expected), box.left, box.top,
+		box.right, box.bottom);
+	return text;
+}
+
+
 TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 {
 	if (!XSession::HasPrograms({"Xvfb", "xdotool", "import"}))
@@ -168,26 +199,33 @@ TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 	ASSERT_TRUE(server.Start()) << "Xvfb did not start";
 	XSession::Program program;
 	ASSERT_TRUE(program.Start(TARNIX_PREFS_PROGRAM, server));
+	// A loaded machine may take a while to start the program.
 	ASSERT_TRUE(XSession::Eventually([&] {
 		return !XSession::FindWindow(server, kTitle).empty();
-	})) << "the window never appeared";
+	}, 30)) << "the window never appeared";
 
 	std::string geometry = XSession::Run("DISPLAY=" + server.Display()
 		+ " xdotool search --name '^Tarnix Preferences$' getwindowgeometry");
 	EXPECT_NE(geometry.find("Geometry: 436x346"), std::string::npos) << geometry;
+
+	// Clicks before the window is on the screen would be lost.
+	std::vector<uint32> shown;
+	ASSERT_TRUE(XSession::Eventually([&] {
+		return XSession::Grab(server, kLeft, kTop, kWidth, kHeight, shown)
+			&& Differences(shown, steps.initial) == 0;
+	})) << "the window never showed its first state: "
+		<< Describe(shown, steps.initial);
 
 	for (BPoint where : {steps.bansRow, steps.pluginOrderRow, steps.save}) {
 		ASSERT_TRUE(XSession::Click(server, kLeft + (int32)where.x,
 			kTop + (int32)where.y));
 	}
 
-	std::vector<uint32> shown;
 	bool same = XSession::Eventually([&] {
 		return XSession::Grab(server, kLeft, kTop, kWidth, kHeight, shown)
 			&& Differences(shown, steps.expected) == 0;
 	});
-	EXPECT_TRUE(same) << Differences(shown, steps.expected)
-		<< " pixels differ from the expected window";
+	EXPECT_TRUE(same) << Describe(shown, steps.expected);
 
 	// The program runs once at a time: a second start hands over to the
 	// running one and ends.

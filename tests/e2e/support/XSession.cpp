@@ -42,9 +42,9 @@ Run(const std::string& command)
 
 
 bool
-Eventually(const std::function<bool()>& condition)
+Eventually(const std::function<bool()>& condition, int seconds)
 {
-	for (int attempt = 0; attempt < 200; attempt++) {
+	for (int attempt = 0; attempt < seconds * 20; attempt++) {
 		if (condition())
 			return true;
 		usleep(50000);

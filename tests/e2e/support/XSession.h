@@ -21,8 +21,9 @@ bool		HasPrograms(const std::vector<const char*>& programs);
 // Runs a shell command; its standard output, or "" when it failed.
 std::string	Run(const std::string& command);
 
-// Polls for up to ten seconds.
-bool		Eventually(const std::function<bool()>& condition);
+// Polls until the condition holds, for up to the given time.
+bool		Eventually(const std::function<bool()>& condition,
+				int seconds = 10);
 
 
 // Xvfb on a display number of its own choosing, stopped with the object.

@@ -1,0 +1,67 @@
+#ifndef ADD_ON_CATALOG_H
+#define ADD_ON_CATALOG_H
+
+#include <Message.h>
+#include <String.h>
+#include <SupportDefs.h>
+#include <image.h>
+
+#include <vector>
+
+#include "AttributeView.h"
+
+// One loaded view add-on and its two exports.
+struct ViewAddOn {
+	BString					name;
+	image_id				image = -1;
+	instantiate_view_func	instantiate = nullptr;
+	supports_func			supports = nullptr;
+};
+
+
+// The view add-ons of one folder, loaded in the order in which the viewer
+// asks them: first those that the "plugins" document places, by their
+// recorded positions, then the folder's other entries in name order, with
+// an add-on that takes every attribute (FallbackView) after the others. An
+// entry that does not load or lacks either export is left out and noted.
+class AddOnCatalog {
+public:
+							AddOnCatalog();
+							~AddOnCatalog();
+
+	// Loads the add-ons of folder; order is the "plugins" document (one
+	// int32 field per file name, its value the position), or NULL.
+	// Unloads what was loaded before. B_OK once the folder could be read,
+	// even when nothing in it loaded.
+			status_t		Load(const char* folder, const BMessage* order);
+			void			Unload();
+
+	// The user add-ons folder Tarnix/views.
+	static	status_t		DefaultFolder(BString* folder);
+
+	// The file names of folder in the order described above, whether they
+	// load or not.
+	static	status_t		OrderedNames(const char* folder,
+								const BMessage* order,
+								std::vector<BString>* names);
+
+			int32			CountAddOns() const
+								{ return (int32)fAddOns.size(); }
+			const ViewAddOn* AddOnAt(int32 index) const;
+			const ViewAddOn* FindAddOn(const char* name) const;
+
+	// The first add-on whose supports() says yes, or NULL.
+			const ViewAddOn* Choose(uint32 type, const char* name) const;
+
+	// Entries that were left out, each "name: reason".
+			const std::vector<BString>& Problems() const { return fProblems; }
+
+private:
+	static	bool			_TakesEverything(const ViewAddOn& addOn);
+			status_t		_LoadOne(const char* folder, const char* name);
+
+			std::vector<ViewAddOn> fAddOns;
+			std::vector<BString> fProblems;
+};
+
+#endif	// ADD_ON_CATALOG_H

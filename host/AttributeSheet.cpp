@@ -1,0 +1,181 @@
+#include "AttributeSheet.h"
+
+#include <Node.h>
+#include <StorageDefs.h>
+#include <fs_attr.h>
+
+#include <algorithm>
+
+#include "AttributeView.h"
+
+
+AttributeSheet::AttributeSheet(const AddOnCatalog& catalog,
+	const AttributeRules& rules)
+	:
+	fCatalog(catalog),
+	fRules(rules)
+{
+}
+
+
+status_t
+AttributeSheet::SetTo(const char* path)
+{
+	fEntries.clear();
+	fLeftOut.clear();
+	fPath = path;
+
+	BNode node(path);
+	status_t status = node.InitCheck();
+	if (status != B_OK)
+		return status;
+
+	std::vector<BString> names;
+	char name[B_ATTR_NAME_LENGTH + 1];
+	while (node.GetNextAttrName(name) == B_OK)
+		names.push_back(BString(name));
+	std::sort(names.begin(), names.end());
+
+	for (const BString& attribute : names)
+		_ReadAttribute(node, attribute.String());
+	return B_OK;
+}
+
+
+SheetEntry*
+AttributeSheet::EntryAt(int32 index)
+{
+	if (index < 0 || index >= CountEntries())
+		return NULL;
+	return &fEntries[index];
+}
+
+
+SheetEntry*
+AttributeSheet::FindEntry(const char* name)
+{
+	for (SheetEntry& entry : fEntries) {
+		if (entry.name == name)
+			return &entry;
+	}
+	return NULL;
+}
+
+
+AttributeView*
+AttributeSheet::InstantiateView(int32 index)
+{
+	SheetEntry* entry = EntryAt(index);
+	if (entry == NULL)
+		return NULL;
+
+	// The add-on copies the bytes during the call; an empty value still
+	// gets a valid pointer.
+	static const char kNoBytes = '\0';
+	const char* bytes = entry->bytes.empty() ? &kNoBytes : entry->bytes.data();
+	entry->view = entry->addOn->instantiate(entry->name.String(),
+		entry->label.String(), entry->type, bytes,
+		(uint32)entry->bytes.size());
+	return entry->view;
+}
+
+
+void
+AttributeSheet::ForgetViews()
+{
+	for (SheetEntry& entry : fEntries)
+		entry.view = NULL;
+}
+
+
+status_t
+AttributeSheet::Save(int32* written, BString* failedName)
+{
+	if (written != NULL)
+		*written = 0;
+
+	BNode node(fPath.String());
+	status_t result = node.InitCheck();
+	if (result != B_OK)
+		return result;
+
+	for (SheetEntry& entry : fEntries) {
+		if (entry.view == NULL || !entry.view->HasChanged())
+			continue;
+
+		status_t status = _WriteBack(node, entry);
+		if (status == B_OK) {
+			if (written != NULL)
+				(*written)++;
+		} else if (result == B_OK) {
+			result = status;
+			if (failedName != NULL)
+				*failedName = entry.name;
+		}
+	}
+	return result;
+}
+
+
+status_t
+AttributeSheet::_ReadAttribute(BNode& node, const char* name)
+{
+	attr_info info;
+	status_t status = node.GetAttrInfo(name, &info);
+	if (status != B_OK)
+		return status;
+
+	if (fRules.IsBanned(info.type, name)) {
+		fLeftOut.push_back(LeftOutAttribute{BString(name), info.type, true});
+		return B_OK;
+	}
+	const ViewAddOn* addOn = fCatalog.Choose(info.type, name);
+	if (addOn == NULL) {
+		fLeftOut.push_back(LeftOutAttribute{BString(name), info.type, false});
+		return B_OK;
+	}
+
+	SheetEntry entry;
+	entry.name = name;
+	entry.type = info.type;
+	entry.bytes.resize((size_t)info.size);
+	if (info.size > 0) {
+		ssize_t count = node.ReadAttr(name, info.type, 0, entry.bytes.data(),
+			entry.bytes.size());
+		if (count < 0)
+			return (status_t)count;
+		entry.bytes.resize((size_t)count);
+	}
+	entry.label = fRules.LabelFor(name);
+	entry.addOn = addOn;
+	fEntries.push_back(entry);
+	return B_OK;
+}
+
+
+// The view's bytes are copied first: the pointer from Value() is only good
+// until the view is next asked or set, and the copy becomes both the
+// sheet's bytes and the view's new starting value.
+status_t
+AttributeSheet::_WriteBack(BNode& node, SheetEntry& entry)
+{
+	AttributeView* view = entry.view;
+	uint32 length = view->Length();
+	const char* value = view->Value();
+	if (value == NULL && length > 0)
+		return B_BAD_VALUE;
+
+	std::vector<char> bytes(value, value + (value != NULL ? length : 0));
+	static const char kNoBytes = '\0';
+	const char* data = bytes.empty() ? &kNoBytes : bytes.data();
+	ssize_t count = node.WriteAttr(entry.name.String(), entry.type, 0, data,
+		bytes.size());
+	if (count < 0)
+		return (status_t)count;
+	if ((size_t)count != bytes.size())
+		return B_ERROR;
+
+	entry.bytes = bytes;
+	view->SetValue(data, (uint32)bytes.size());
+	return B_OK;
+}

@@ -1,0 +1,84 @@
+#ifndef ATTRIBUTE_SHEET_H
+#define ATTRIBUTE_SHEET_H
+
+#include <String.h>
+#include <SupportDefs.h>
+
+#include <vector>
+
+#include "AddOnCatalog.h"
+#include "AttributeRules.h"
+
+class AttributeView;
+class BNode;
+
+
+// One attribute of the file that the sheet shows, with what the host
+// chose for it.
+struct SheetEntry {
+	BString					name;
+	uint32					type = 0;
+	// The bytes as read, or as last written back.
+	std::vector<char>		bytes;
+	BString					label;
+	const ViewAddOn*		addOn = nullptr;
+	// Made by InstantiateView(); owned by whoever shows it.
+	AttributeView*			view = nullptr;
+};
+
+
+// An attribute the sheet does not show, and why.
+struct LeftOutAttribute {
+	BString					name;
+	uint32					type = 0;
+	bool					banned = false;
+};
+
+
+// The host's work on one file apart from any window: reads the file's
+// attributes, leaves out what the rules ban, labels the rest and picks the
+// add-on for each; later writes back the values whose views report a
+// change. Attributes are shown in name order.
+class AttributeSheet {
+public:
+							AttributeSheet(const AddOnCatalog& catalog,
+								const AttributeRules& rules);
+
+	// Reads the attributes of the file or folder at path. An attribute
+	// that cannot be read is left out.
+			status_t		SetTo(const char* path);
+			const char*		Path() const { return fPath.String(); }
+
+			int32			CountEntries() const
+								{ return (int32)fEntries.size(); }
+			SheetEntry*		EntryAt(int32 index);
+			SheetEntry*		FindEntry(const char* name);
+			const std::vector<LeftOutAttribute>& LeftOut() const
+								{ return fLeftOut; }
+
+	// Makes the entry's view through its add-on. The sheet remembers it
+	// for Save(); the caller owns it, and calls ForgetViews() before it
+	// deletes it.
+			AttributeView*	InstantiateView(int32 index);
+			void			ForgetViews();
+
+	// Writes back, with its type, each value whose view reports a change,
+	// and makes it the view's new starting value. Values that did not
+	// change are not touched. Returns the first failure, after trying
+	// every changed value; written and failedName (both optional) tell how
+	// many were written and which one failed first.
+			status_t		Save(int32* written = NULL,
+								BString* failedName = NULL);
+
+private:
+			status_t		_ReadAttribute(BNode& node, const char* name);
+			status_t		_WriteBack(BNode& node, SheetEntry& entry);
+
+			const AddOnCatalog&	fCatalog;
+			const AttributeRules& fRules;
+			BString			fPath;
+			std::vector<SheetEntry> fEntries;
+			std::vector<LeftOutAttribute> fLeftOut;
+};
+
+#endif	// ATTRIBUTE_SHEET_H

@@ -1,0 +1,247 @@
+#include "HostWindow.h"
+
+#include <Application.h>
+#include <Button.h>
+#include <Font.h>
+#include <Path.h>
+#include <ScrollBar.h>
+#include <ScrollView.h>
+#include <StringView.h>
+
+#include <algorithm>
+
+#include "AttributeRow.h"
+#include "AttributeSheet.h"
+#include "AttributeView.h"
+#include "StatusText.h"
+
+
+static const float kMargin = 10;
+static const float kButtonWidth = 80;
+static const float kButtonHeight = 24;
+// Space between the widest label and the divider, beyond the views' own
+// gap, and the share of the row that labels may take at most.
+static const float kLabelMargin = 4;
+static const float kMaxDividerShare = 0.5f;
+
+
+HostWindow::HostWindow(BRect frame, AttributeSheet* sheet)
+	:
+	BWindow(frame, "Attributes", B_TITLED_WINDOW,
+		B_ASYNCHRONOUS_CONTROLS | B_QUIT_ON_WINDOW_CLOSE),
+	fSheet(sheet)
+{
+	BPath path(fSheet->Path());
+	BString title("Attributes of ");
+	title << (path.Leaf() != NULL ? path.Leaf() : fSheet->Path());
+	SetTitle(title.String());
+
+	_BuildLayout();
+	_BuildRows();
+}
+
+
+HostWindow::~HostWindow()
+{
+	_DeleteRows();
+}
+
+
+void
+HostWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgSave:
+			Save();
+			break;
+
+		default:
+			BWindow::MessageReceived(message);
+			break;
+	}
+}
+
+
+void
+HostWindow::FrameResized(float width, float height)
+{
+	BWindow::FrameResized(width, height);
+	_UpdateScrollRange();
+}
+
+
+// The add-ons' views go while the add-ons are surely still loaded: the
+// program unloads them once the window has quit.
+bool
+HostWindow::QuitRequested()
+{
+	_DeleteRows();
+	return true;
+}
+
+
+AttributeRow*
+HostWindow::RowAt(int32 index) const
+{
+	if (index < 0 || index >= CountRows())
+		return NULL;
+	return fRows[index];
+}
+
+
+const char*
+HostWindow::StatusMessage() const
+{
+	return fStatus->Text();
+}
+
+
+void
+HostWindow::Save()
+{
+	int32 written = 0;
+	BString failedName;
+	status_t status = fSheet->Save(&written, &failedName);
+
+	BString text;
+	if (status != B_OK && failedName.Length() > 0) {
+		text << "Could not save \"" << failedName << "\": "
+			<< StatusText(status);
+	} else if (status != B_OK)
+		text << "Could not open the file: " << StatusText(status);
+	else if (written == 0)
+		text << "Nothing changed.";
+	else if (written == 1)
+		text << "Saved 1 changed attribute.";
+	else
+		text << "Saved " << written << " changed attributes.";
+	fStatus->SetText(text.String());
+}
+
+
+void
+HostWindow::_BuildLayout()
+{
+	BRect bounds = Bounds();
+	BView* background = new BView(bounds, "background", B_FOLLOW_ALL,
+		B_WILL_DRAW);
+	background->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	AddChild(background);
+
+	// The container is the scrolled view; the scroll view puts its border
+	// and bar around it, and is then placed in the window's frame.
+	BRect area(kMargin, kMargin, bounds.right - kMargin,
+		bounds.bottom - kMargin * 2 - kButtonHeight);
+	float border = BScrollView::BorderSize(B_FANCY_BORDER);
+	BRect target(0, 0, area.Width() - 2 * border - B_V_SCROLL_BAR_WIDTH,
+		area.Height() - 2 * border);
+	fContainer = new BView(target, "rows", B_FOLLOW_ALL, B_WILL_DRAW);
+	fContainer->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	fScrollView = new BScrollView("scroller", fContainer, B_FOLLOW_ALL, 0,
+		false, true, B_FANCY_BORDER);
+	fScrollView->MoveTo(area.LeftTop());
+	background->AddChild(fScrollView);
+
+	BRect buttonFrame(bounds.right - kMargin - kButtonWidth,
+		bounds.bottom - kMargin - kButtonHeight, bounds.right - kMargin,
+		bounds.bottom - kMargin);
+	fSaveButton = new BButton(buttonFrame, "save", "Save",
+		new BMessage(kMsgSave), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+	background->AddChild(fSaveButton);
+
+	BRect statusFrame(kMargin, buttonFrame.top + 4,
+		buttonFrame.left - kMargin, buttonFrame.bottom - 4);
+	fStatus = new BStringView(statusFrame, "status", "",
+		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
+	background->AddChild(fStatus);
+}
+
+
+// Follows the host's side of the add-on contract: each view is attached to
+// a row that is already in the window, then lined up and sized.
+void
+HostWindow::_BuildRows()
+{
+	float width = fContainer->Bounds().Width();
+	for (int32 i = 0; i < fSheet->CountEntries(); i++) {
+		SheetEntry* entry = fSheet->EntryAt(i);
+		AttributeRow* row = new AttributeRow(BRect(0, 0, width, 20),
+			entry->name.String(), i % 2 == 1);
+		fContainer->AddChild(row);
+		AttributeView* view = fSheet->InstantiateView(i);
+		if (view == NULL) {
+			row->RemoveSelf();
+			delete row;
+			continue;
+		}
+		row->Attach(view);
+		fRows.push_back(row);
+	}
+
+	fDivider = _DividerForLabels();
+	for (AttributeRow* row : fRows)
+		row->LineUp(fDivider);
+	_StackRows();
+
+	if (fRows.empty()) {
+		fStatus->SetText(fSheet->CountEntries() == 0
+			? "This file has no attributes to show." : "");
+		fSaveButton->SetEnabled(false);
+	}
+}
+
+
+// One divider for every row, far enough right for the widest label.
+float
+HostWindow::_DividerForLabels() const
+{
+	float widest = 0;
+	for (int32 i = 0; i < fSheet->CountEntries(); i++) {
+		widest = std::max(widest,
+			be_plain_font->StringWidth(fSheet->EntryAt(i)->label.String()));
+	}
+	float divider = widest + AttributeLayout::kLabelGap + kLabelMargin;
+	float limit = fContainer->Bounds().Width() * kMaxDividerShare;
+	divider = std::min(divider, limit);
+	return std::max(divider, AttributeLayout::kAttachedDivider);
+}
+
+
+void
+HostWindow::_StackRows()
+{
+	float y = 0;
+	for (AttributeRow* row : fRows) {
+		row->MoveTo(0, y);
+		y += row->FitToView() + 1;
+	}
+	fContentHeight = y;
+	_UpdateScrollRange();
+}
+
+
+void
+HostWindow::_UpdateScrollRange()
+{
+	BScrollBar* bar = fScrollView->ScrollBar(B_VERTICAL);
+	if (bar == NULL)
+		return;
+	float visible = fContainer->Bounds().Height();
+	float hidden = std::max(0.0f, fContentHeight - visible);
+	bar->SetRange(0, hidden);
+	bar->SetProportion(fContentHeight > 0
+		? std::min(1.0f, visible / fContentHeight) : 1.0f);
+	bar->SetSteps(20, std::max(20.0f, visible - 20));
+}
+
+
+void
+HostWindow::_DeleteRows()
+{
+	fSheet->ForgetViews();
+	for (AttributeRow* row : fRows) {
+		row->RemoveSelf();
+		delete row;
+	}
+	fRows.clear();
+}

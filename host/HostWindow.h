@@ -1,0 +1,58 @@
+#ifndef HOST_WINDOW_H
+#define HOST_WINDOW_H
+
+#include <Window.h>
+
+#include <vector>
+
+class AttributeRow;
+class AttributeSheet;
+class BButton;
+class BScrollView;
+class BStringView;
+
+// Shows one file's attributes as a column of rows, one add-on view each,
+// with their dividers lined up, and a "Save" button that writes back what
+// the user changed.
+class HostWindow : public BWindow {
+public:
+	// The sheet must outlive the window.
+							HostWindow(BRect frame, AttributeSheet* sheet);
+	virtual					~HostWindow();
+
+	virtual	void			MessageReceived(BMessage* message) override;
+	virtual	void			FrameResized(float width, float height) override;
+	virtual	bool			QuitRequested() override;
+
+			int32			CountRows() const
+								{ return (int32)fRows.size(); }
+			AttributeRow*	RowAt(int32 index) const;
+			BView*			RowContainer() const { return fContainer; }
+			BButton*		SaveButton() const { return fSaveButton; }
+			const char*		StatusMessage() const;
+			float			Divider() const { return fDivider; }
+
+	// What the "Save" button does.
+			void			Save();
+
+	static	const uint32	kMsgSave = 'hsav';
+
+private:
+			void			_BuildLayout();
+			void			_BuildRows();
+			float			_DividerForLabels() const;
+			void			_StackRows();
+			void			_UpdateScrollRange();
+			void			_DeleteRows();
+
+			AttributeSheet*	fSheet;
+			BView*			fContainer = nullptr;
+			BScrollView*	fScrollView = nullptr;
+			BButton*		fSaveButton = nullptr;
+			BStringView*	fStatus = nullptr;
+			std::vector<AttributeRow*> fRows;
+			float			fDivider = 100;
+			float			fContentHeight = 0;
+};
+
+#endif	// HOST_WINDOW_H

@@ -1,0 +1,80 @@
+#include <Node.h>
+
+#include <cstdio>
+
+#include "AddOnCatalog.h"
+#include "AttributeRules.h"
+#include "AttributeSheet.h"
+#include "HostApplication.h"
+#include "StatusText.h"
+#include "ViewerSettings.h"
+
+
+// The add-ons that a build of the program finds beside it, for running it
+// from the build folder before anything is installed.
+#ifndef TARNIX_BUILD_ADDON_DIR
+#	define TARNIX_BUILD_ADDON_DIR NULL
+#endif
+
+
+static void
+LoadAddOns(AddOnCatalog& catalog)
+{
+	BMessage order;
+	ReadViewerSettings(kPluginDocument, &order);
+
+	BString folder;
+	if (AddOnCatalog::DefaultFolder(&folder) == B_OK)
+		catalog.Load(folder.String(), &order);
+
+	const char* buildFolder = TARNIX_BUILD_ADDON_DIR;
+	if (catalog.CountAddOns() == 0 && buildFolder != NULL) {
+		fprintf(stderr, "tarnix-host: no view add-ons in %s; using those in "
+			"%s\n", folder.String(), buildFolder);
+		catalog.Load(buildFolder, &order);
+	}
+
+	for (const BString& problem : catalog.Problems())
+		fprintf(stderr, "tarnix-host: add-on left out: %s\n", problem.String());
+	if (catalog.CountAddOns() == 0)
+		fprintf(stderr, "tarnix-host: no view add-on could be loaded\n");
+}
+
+
+int
+main(int argc, char** argv)
+{
+	if (argc != 2) {
+		fprintf(stderr, "usage: tarnix-host <file>\n"
+			"Shows the attributes of a file and lets you edit them.\n");
+		return 2;
+	}
+
+	BNode file(argv[1]);
+	status_t status = file.InitCheck();
+	if (status != B_OK) {
+		fprintf(stderr, "tarnix-host: %s: %s\n", argv[1],
+			StatusText(status).String());
+		return 1;
+	}
+	file.Unset();
+
+	// Declared before the application, so that they outlive its window.
+	AddOnCatalog catalog;
+	LoadAddOns(catalog);
+
+	AttributeRules rules;
+	rules.LoadSettings();
+
+	AttributeSheet sheet(catalog, rules);
+	status = sheet.SetTo(argv[1]);
+	if (status != B_OK) {
+		fprintf(stderr, "tarnix-host: %s: %s\n", argv[1],
+			StatusText(status).String());
+		return 1;
+	}
+
+	HostApplication application(&sheet);
+	application.Run();
+	return 0;
+}

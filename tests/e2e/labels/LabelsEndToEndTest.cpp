@@ -1,0 +1,172 @@
+#include <Message.h>
+#include <Rect.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "XSession.h"
+
+
+// The real program on an X server of its own, used with xdotool as a
+// person uses it: a label is typed into the Labels list and saved, then
+// changed and reverted. The document in the settings folder, and the
+// pixels where the label shows, tell what happened.
+namespace {
+
+const char* const kTitle = "Tarnix Preferences";
+// Without a window manager the content lands at the frame's left top.
+const int32 kLeft = 25;
+const int32 kTop = 25;
+// Points of the content: an empty place of the Labels list, its first
+// row, and the Save and Revert buttons.
+const BPoint kEmptyList(250, 200);
+const BPoint kFirstRow(200, 55);
+const BPoint kSave(415, 322);
+const BPoint kRevert(370, 322);
+// The part of the content that shows the first row's label.
+const BRect kFirstLabel(240, 49, 330, 61);
+
+
+std::string
+LabelsPath()
+{
+	return TestEnvironment::ConfigHome() + "/kelvaro/Tarnix/labels";
+}
+
+
+// The label that "BEOS:TYPE" has in the document; "" when it has none.
+std::string
+SavedLabel()
+{
+	std::string bytes = TestEnvironment::ReadFile(LabelsPath());
+	BMessage document;
+	const char* label = NULL;
+	if (bytes.empty() || document.Unflatten(bytes.data()) != B_OK
+		|| document.FindString("BEOS:TYPE", &label) != B_OK) {
+		return "";
+	}
+	return label;
+}
+
+
+// Changes each time the document is written.
+std::string
+FileStamp()
+{
+	struct stat info;
+	if (stat(LabelsPath().c_str(), &info) != 0)
+		return "";
+	return std::to_string(info.st_ino) + ":"
+		+ std::to_string(info.st_mtim.tv_sec) + "."
+		+ std::to_string(info.st_mtim.tv_nsec);
+}
+
+
+class LabelsEndToEndTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		if (!XSession::HasPrograms({"Xvfb", "xdotool", "import"}))
+			GTEST_SKIP() << "Xvfb, xdotool or import is not installed";
+		if (!fServer.Start())
+			GTEST_SKIP() << "Xvfb did not start";
+
+		ASSERT_TRUE(fProgram.Start(TARNIX_PREFS_PROGRAM, fServer));
+		ASSERT_TRUE(XSession::Eventually([&] {
+			return !XSession::FindWindow(fServer, kTitle).empty();
+		})) << "the window never showed";
+		// The list's white shows once the window drew its first frame.
+		ASSERT_TRUE(XSession::Eventually([&] {
+			std::vector<uint32> pixel;
+			return XSession::Grab(fServer, kLeft + (int32)kEmptyList.x,
+					kTop + (int32)kEmptyList.y, 1, 1, pixel)
+				&& pixel[0] == 0xffffff;
+		}));
+	}
+
+	void Click(BPoint where)
+	{
+		ASSERT_TRUE(XSession::Click(fServer, kLeft + (int32)where.x,
+			kTop + (int32)where.y));
+	}
+
+	void Key(const char* keys) { ASSERT_TRUE(XSession::Key(fServer, keys)); }
+	void Type(const char* text) { ASSERT_TRUE(XSession::Type(fServer, text)); }
+
+	std::vector<uint32> LabelPixels()
+	{
+		std::vector<uint32> pixels;
+		EXPECT_TRUE(XSession::Grab(fServer, kLeft + (int32)kFirstLabel.left,
+			kTop + (int32)kFirstLabel.top,
+			(int32)kFirstLabel.Width() + 1, (int32)kFirstLabel.Height() + 1,
+			pixels));
+		return pixels;
+	}
+
+	// Waits until the label shows the same as the pixels, or differs.
+	bool LabelShows(const std::vector<uint32>& pixels, bool same)
+	{
+		return XSession::Eventually([&] {
+			return (LabelPixels() == pixels) == same;
+		});
+	}
+
+	XSession::Server	fServer;
+	XSession::Program	fProgram;
+};
+
+}	// namespace
+
+
+TEST_F(LabelsEndToEndTest, ALabelIsTypedSavedChangedAndReverted)
+{
+	std::vector<uint32> empty = LabelPixels();
+
+	// The panel list has the focus at the start; a click gives it to the
+	// Labels list.
+	Click(kEmptyList);
+	Key("Insert");
+	Type("BEOS:TYPE");
+	Key("Return");
+	Type("Kind");
+	Key("Return");
+	Click(kSave);
+	ASSERT_TRUE(XSession::Eventually([] { return SavedLabel() == "Kind"; }))
+		<< "saved: '" << SavedLabel() << "'";
+	ASSERT_TRUE(LabelShows(empty, false));
+
+	// A click below the rows leaves none selected, as after a Revert.
+	std::vector<uint32> selected = LabelPixels();
+	Click(kEmptyList);
+	ASSERT_TRUE(LabelShows(selected, false));
+	std::vector<uint32> saved = LabelPixels();
+	std::string stamp = FileStamp();
+
+	Click(kFirstRow);
+	Key("F2");
+	Key("Return");
+	Type("Sort");
+	Key("Return");
+	ASSERT_TRUE(LabelShows(saved, false)) << "the edit did not show";
+	EXPECT_EQ(SavedLabel(), "Kind");
+
+	// Revert writes the snapshot back and shows it.
+	Click(kRevert);
+	ASSERT_TRUE(XSession::Eventually([&] { return FileStamp() != stamp; }));
+	EXPECT_EQ(SavedLabel(), "Kind");
+	EXPECT_TRUE(LabelShows(saved, true)) << "the saved label is not back";
+
+	// A second Save writes what the list holds now: the reverted label.
+	stamp = FileStamp();
+	Click(kSave);
+	ASSERT_TRUE(XSession::Eventually([&] { return FileStamp() != stamp; }));
+	EXPECT_EQ(SavedLabel(), "Kind");
+
+	ASSERT_TRUE(XSession::Close(fServer, kTitle, TARNIX_WMCLOSE_PROGRAM));
+	EXPECT_EQ(fProgram.WaitForExit(), 0);
+}
