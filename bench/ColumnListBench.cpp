@@ -189,12 +189,30 @@ BM_RowAtPoint(benchmark::State& state)
 BENCHMARK(BM_RowAtPoint)->Arg(kFewRows)->Arg(kManyRows);
 
 
+// The names as a document saved from a sorted list holds them.
+const std::vector<std::string>&
+SortedNames()
+{
+	static std::vector<std::string> names;
+	if (names.empty()) {
+		names = Names();
+		std::sort(names.begin(), names.end(),
+			[](const std::string& a, const std::string& b) {
+				return strcasecmp(a.c_str(), b.c_str()) < 0;
+			});
+	}
+	return names;
+}
+
+
 // 100 000 rows added one by one to a list in a shown window, sorted by
-// two columns; deleting the list is not timed.
+// two columns, in random order and in sorted order; deleting the list is
+// not timed.
 void
 BM_FillSorted(benchmark::State& state)
 {
-	const std::vector<std::string>& names = Names();
+	const std::vector<std::string>& names = state.range(0) != 0
+		? SortedNames() : Names();
 	for (auto _ : state) {
 		state.PauseTiming();
 		BWindow* window = new BWindow(kWindowFrame, "fill", B_TITLED_WINDOW,
@@ -215,7 +233,7 @@ BM_FillSorted(benchmark::State& state)
 	}
 	state.SetItemsProcessed(state.iterations() * names.size());
 }
-BENCHMARK(BM_FillSorted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSorted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 
 // The same rows appended with no sort column.
@@ -238,6 +256,27 @@ BM_FillAppend(benchmark::State& state)
 	state.SetItemsProcessed(state.iterations() * names.size());
 }
 BENCHMARK(BM_FillAppend)->Unit(benchmark::kMillisecond);
+
+
+// What a click on a title costs with 100 000 rows: all of them sorted
+// again, by the list's own comparison, and the visible ones redrawn.
+void
+BM_Resort(benchmark::State& state)
+{
+	ListWindow* window = ListWindow::For(kManyRows);
+	window->Window()->Lock();
+	BColumnListView* list = window->List();
+	bool ascending = false;
+	for (auto _ : state) {
+		list->SetSortColumn(list->ColumnAt(0), false, ascending);
+		window->Window()->UpdateIfNeeded();
+		ascending = !ascending;
+	}
+	list->SetSortColumn(list->ColumnAt(0), false, true);
+	list->SetSortColumn(list->ColumnAt(1), true, true);
+	window->Window()->Unlock();
+}
+BENCHMARK(BM_Resort)->Unit(benchmark::kMillisecond);
 
 
 // The baseline: sorting the names alone, case-insensitively as the
@@ -312,15 +351,23 @@ PrintSummary(const RecordingReporter& reporter)
 	PrintRatio(reporter, "Scroll by one row:", "BM_ScrollStep");
 	PrintRatio(reporter, "RowAt(point):", "BM_RowAtPoint");
 
-	double sorted = reporter.Nanoseconds("BM_FillSorted");
+	double sorted = reporter.Nanoseconds("BM_FillSorted/0");
+	double inOrder = reporter.Nanoseconds("BM_FillSorted/1");
 	double append = reporter.Nanoseconds("BM_FillAppend");
 	double sort = reporter.Nanoseconds("BM_SortNames");
-	if (sorted > 0 && append > 0 && sort > 0) {
-		printf("Fill %d rows, sorted:       %8.1f ms = %5.2f x std::sort"
-			" of the names (%.1f ms)\n", kManyRows, sorted / 1e6,
+	if (sorted > 0 && inOrder > 0 && append > 0 && sort > 0) {
+		printf("Fill %d rows, sorted, random order: %8.1f ms = %5.2f x"
+			" std::sort of the names (%.1f ms)\n", kManyRows, sorted / 1e6,
 			sorted / sort, sort / 1e6);
-		printf("Fill %d rows, appended:     %8.1f ms = %5.2f x std::sort\n",
-			kManyRows, append / 1e6, append / sort);
+		printf("Fill %d rows, sorted, in order:     %8.1f ms = %5.2f x"
+			" std::sort\n", kManyRows, inOrder / 1e6, inOrder / sort);
+		printf("Fill %d rows, no sort column:       %8.1f ms = %5.2f x"
+			" std::sort\n", kManyRows, append / 1e6, append / sort);
+	}
+	double resort = reporter.Nanoseconds("BM_Resort");
+	if (resort > 0 && sort > 0) {
+		printf("Sort %d rows again (a title click): %8.1f ms = %5.2f x"
+			" std::sort\n", kManyRows, resort / 1e6, resort / sort);
 	}
 }
 
@@ -338,7 +385,7 @@ main(int argc, char** argv)
 	if (benchmark::ReportUnrecognizedArguments(argc, argv))
 		return 1;
 
-	Names();
+	SortedNames();
 	RecordingReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	PrintSummary(reporter);

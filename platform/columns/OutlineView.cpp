@@ -56,16 +56,23 @@ OutlineView::AttachedToWindow()
 }
 
 
+// Rows paint their whole width, so only what lies below the last one is
+// filled with the background.
 void
 OutlineView::Draw(BRect updateRect)
 {
-	SetLowColor(fMaster->Color(B_COLOR_BACKGROUND));
-	FillRect(updateRect, B_SOLID_LOW);
-
+	float drawn = updateRect.top - 1;
 	for (ShownRowIterator rows(fTree, updateRect.top);
 			rows.Row() != NULL && rows.Top() <= updateRect.bottom;
 			rows.Next()) {
 		_DrawRow(rows.Row(), rows.Top(), rows.Level(), updateRect);
+		drawn = (float)rows.Top() + rows.Row()->Height();
+	}
+
+	if (drawn < updateRect.bottom) {
+		SetLowColor(fMaster->Color(B_COLOR_BACKGROUND));
+		FillRect(BRect(updateRect.left, std::max(drawn + 1, updateRect.top),
+			updateRect.right, updateRect.bottom), B_SOLID_LOW);
 	}
 }
 

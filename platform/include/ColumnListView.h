@@ -74,7 +74,8 @@ public:
 
 // One line of a column list: its cells by logical field index and, once
 // it has children, a list of child rows. A row owns its fields, not its
-// children (the list that holds them deletes them).
+// children (the list that holds them deletes them). A row deleted while it
+// is in a list leaves the list first.
 class BRow {
 public:
 							BRow(float height = 16.0);
@@ -87,7 +88,7 @@ public:
 			BField*			GetField(int32 logicalFieldIndex);
 			const BField*	GetField(int32 logicalFieldIndex) const;
 	// Takes ownership; a field already at that index is deleted. In a
-	// list the field is checked against the column of its index.
+	// list the row is redrawn.
 			void			SetField(BField* field, int32 logicalFieldIndex);
 
 			float			Height() const;

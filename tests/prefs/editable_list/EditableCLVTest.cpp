@@ -78,8 +78,9 @@ TEST_P(InsertTest, PutsTheRowInPlaceSelectedAndEdited)
 		EXPECT_EQ(fList->CurrentSelection(row), nullptr);
 		EXPECT_EQ(fList->EditedRow(), row);
 		EXPECT_EQ(CellOf(row, 1), "");
-		if (test.expandedParent[0] != '\0')
+		if (test.expandedParent[0] != '\0') {
 			EXPECT_TRUE(RowByPath(fList, test.expandedParent)->IsExpanded());
+		}
 	});
 	EXPECT_EQ(EditorColumn(), 0);
 	Locked([&] { EXPECT_TRUE(FocusIsIn(fEditors[0].get())); });
