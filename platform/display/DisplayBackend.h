@@ -6,7 +6,7 @@
 
 #include "DisplayEvent.h"
 #include "DisplayFrame.h"
-#include "DisplayWindowSpec.h"
+#include "DisplayWindowOptions.h"
 
 namespace BPrivate {
 
@@ -36,11 +36,11 @@ public:
 	// The screen in screen coordinates, right and bottom inclusive.
 	virtual	BRect				ScreenFrame() const = 0;
 
-	// Windows. The frame of the spec is the content area; the window is
-	// shown at once when the spec says it is visible. Showing a window
+	// Windows. The frame of the options is the content area; the window is
+	// shown at once when the options says it is visible. Showing a window
 	// activates it unless its flags ask it to avoid the focus.
 	virtual	status_t			CreateWindow(int32 id,
-									const DisplayWindowSpec& spec) = 0;
+									const DisplayWindowOptions& options) = 0;
 	virtual	status_t			DestroyWindow(int32 id) = 0;
 	virtual	status_t			SetWindowTitle(int32 id,
 									const char* title) = 0;

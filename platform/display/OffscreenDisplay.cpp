@@ -60,24 +60,24 @@ OffscreenDisplay::ScreenFrame() const
 
 
 status_t
-OffscreenDisplay::CreateWindow(int32 id, const DisplayWindowSpec& spec)
+OffscreenDisplay::CreateWindow(int32 id, const DisplayWindowOptions& options)
 {
 	Locker lock(fLock);
 	if (!fOpen)
 		return B_NO_INIT;
-	if (fWindows.count(id) != 0 || DisplayWindowSpec::WidthOf(spec.frame) < 1
-		|| DisplayWindowSpec::HeightOf(spec.frame) < 1)
+	if (fWindows.count(id) != 0 || DisplayWindowOptions::WidthOf(options.frame) < 1
+		|| DisplayWindowOptions::HeightOf(options.frame) < 1)
 		return B_BAD_VALUE;
 
 	Window& window = fWindows[id];
-	window.state.title = spec.title;
-	window.state.frame = spec.frame;
-	window.state.look = spec.look;
-	window.state.feel = spec.feel;
-	window.state.flags = spec.flags;
-	if (spec.visible) {
+	window.state.title = options.title;
+	window.state.frame = options.frame;
+	window.state.look = options.look;
+	window.state.feel = options.feel;
+	window.state.flags = options.flags;
+	if (options.visible) {
 		window.state.visible = true;
-		if ((spec.flags & DisplayWindowSpec::kAvoidFocus) == 0)
+		if ((options.flags & DisplayWindowOptions::kAvoidFocus) == 0)
 			_Activate(id);
 	}
 	return B_OK;
@@ -139,8 +139,8 @@ OffscreenDisplay::ResizeWindow(int32 id, int32 width, int32 height)
 	if (width < 1 || height < 1)
 		return B_BAD_VALUE;
 	BRect& frame = window->state.frame;
-	if (DisplayWindowSpec::WidthOf(frame) == width
-		&& DisplayWindowSpec::HeightOf(frame) == height)
+	if (DisplayWindowOptions::WidthOf(frame) == width
+		&& DisplayWindowOptions::HeightOf(frame) == height)
 		return B_OK;
 	frame.right = frame.left + width - 1;
 	frame.bottom = frame.top + height - 1;
@@ -159,7 +159,7 @@ OffscreenDisplay::ShowWindow(int32 id)
 	if (window->state.visible)
 		return B_OK;
 	window->state.visible = true;
-	if ((window->state.flags & DisplayWindowSpec::kAvoidFocus) == 0)
+	if ((window->state.flags & DisplayWindowOptions::kAvoidFocus) == 0)
 		_Activate(id);
 	return B_OK;
 }

@@ -47,7 +47,7 @@ public:
 	virtual	BRect				ScreenFrame() const override;
 
 	virtual	status_t			CreateWindow(int32 id,
-									const DisplayWindowSpec& spec) override;
+									const DisplayWindowOptions& options) override;
 	virtual	status_t			DestroyWindow(int32 id) override;
 	virtual	status_t			SetWindowTitle(int32 id,
 									const char* title) override;

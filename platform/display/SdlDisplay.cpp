@@ -25,17 +25,17 @@ IsSet(const char* variable)
 
 
 static Uint32
-SdlWindowFlags(const DisplayWindowSpec& spec)
+SdlWindowFlags(const DisplayWindowOptions& options)
 {
 	Uint32 flags = SDL_WINDOW_HIDDEN;
-	if (spec.IsResizable())
+	if (options.IsResizable())
 		flags |= SDL_WINDOW_RESIZABLE;
-	if (!spec.HasBorder())
+	if (!options.HasBorder())
 		flags |= SDL_WINDOW_BORDERLESS;
-	if (spec.look == DisplayWindowSpec::kFloatingLook)
+	if (options.look == DisplayWindowOptions::kFloatingLook)
 		flags |= SDL_WINDOW_UTILITY;
-	if (spec.feel == DisplayWindowSpec::kModalAllFeel
-		|| spec.feel == DisplayWindowSpec::kFloatingAllFeel)
+	if (options.feel == DisplayWindowOptions::kModalAllFeel
+		|| options.feel == DisplayWindowOptions::kFloatingAllFeel)
 		flags |= SDL_WINDOW_ALWAYS_ON_TOP;
 	return flags;
 }
@@ -138,22 +138,22 @@ SdlDisplay::ScreenFrame() const
 
 
 status_t
-SdlDisplay::CreateWindow(int32 id, const DisplayWindowSpec& spec)
+SdlDisplay::CreateWindow(int32 id, const DisplayWindowOptions& options)
 {
 	if (!fOpen)
 		return B_NO_INIT;
-	int32 width = DisplayWindowSpec::WidthOf(spec.frame);
-	int32 height = DisplayWindowSpec::HeightOf(spec.frame);
+	int32 width = DisplayWindowOptions::WidthOf(options.frame);
+	int32 height = DisplayWindowOptions::HeightOf(options.frame);
 	if (fWindows.count(id) != 0 || width < 1 || height < 1)
 		return B_BAD_VALUE;
 
 	auto window = std::make_unique<Window>();
 	window->id = id;
-	window->flags = spec.flags;
-	window->frame = spec.frame;
-	window->window = SDL_CreateWindow(spec.title.String(),
-		(int)std::lround(spec.frame.left), (int)std::lround(spec.frame.top),
-		width, height, SdlWindowFlags(spec));
+	window->flags = options.flags;
+	window->frame = options.frame;
+	window->window = SDL_CreateWindow(options.title.String(),
+		(int)std::lround(options.frame.left), (int)std::lround(options.frame.top),
+		width, height, SdlWindowFlags(options));
 	if (window->window == nullptr)
 		return B_ERROR;
 
@@ -174,7 +174,7 @@ SdlDisplay::CreateWindow(int32 id, const DisplayWindowSpec& spec)
 		std::lock_guard<std::mutex> lock(fFrameLock);
 		fFrames[id] = Frame();
 	}
-	if (spec.visible)
+	if (options.visible)
 		return ShowWindow(id);
 	return B_OK;
 }
@@ -240,7 +240,7 @@ SdlDisplay::ShowWindow(int32 id)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	SDL_ShowWindow(window->window);
 	_Render(*window);
-	if ((window->flags & DisplayWindowSpec::kAvoidFocus) == 0)
+	if ((window->flags & DisplayWindowOptions::kAvoidFocus) == 0)
 		return ActivateWindow(id);
 	return B_OK;
 }
@@ -317,6 +317,10 @@ SdlDisplay::WaitEvents(bigtime_t timeout)
 	while (true) {
 		_PresentPending();
 		_Drain(nullptr);
+		// Draining may have taken the one event a window thread posted
+		// for a frame it handed over meanwhile; present it before waiting,
+		// or it would wait for the next unrelated event.
+		_PresentPending();
 		if (!fEvents.empty())
 			return B_OK;
 		if (fWoken.exchange(false))
@@ -668,8 +672,8 @@ SdlDisplay::_ReportFrame(Window& window)
 	window.frame = BRect(x, y, x + width - 1, y + height - 1);
 	if (old.LeftTop() != window.frame.LeftTop())
 		_QueueWindowEvent(kDisplayWindowMoved, window);
-	if (DisplayWindowSpec::WidthOf(old) != width
-		|| DisplayWindowSpec::HeightOf(old) != height)
+	if (DisplayWindowOptions::WidthOf(old) != width
+		|| DisplayWindowOptions::HeightOf(old) != height)
 		_QueueWindowEvent(kDisplayWindowResized, window);
 }
 

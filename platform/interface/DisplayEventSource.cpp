@@ -60,11 +60,11 @@ DisplayEventSource::RemoveWindow(int32 id)
 
 
 void
-DisplayEventSource::ShowWindow(int32 id, const DisplayWindowSpec& spec)
+DisplayEventSource::ShowWindow(int32 id, const DisplayWindowOptions& options)
 {
 	Request request(kShow, id);
-	request.spec = spec;
-	request.spec.visible = true;
+	request.options = options;
+	request.options.visible = true;
 	_Queue(request);
 }
 
@@ -100,7 +100,7 @@ void
 DisplayEventSource::SetWindowTitle(int32 id, const char* title)
 {
 	Request request(kTitle, id);
-	request.spec.title = title;
+	request.options.title = title;
 	_Queue(request);
 }
 
@@ -167,7 +167,7 @@ DisplayEventSource::_Run(DisplayBackend* display, const Request& request)
 				display->ShowWindow(id);
 				break;
 			}
-			if (display->CreateWindow(id, request.spec) == B_OK) {
+			if (display->CreateWindow(id, request.options) == B_OK) {
 				{
 					std::lock_guard<std::mutex> lock(fLock);
 					fMade[id] = true;
@@ -196,7 +196,7 @@ DisplayEventSource::_Run(DisplayBackend* display, const Request& request)
 
 		case kTitle:
 			if (made)
-				display->SetWindowTitle(id, request.spec.title.String());
+				display->SetWindowTitle(id, request.options.title.String());
 			break;
 
 		case kActivate:

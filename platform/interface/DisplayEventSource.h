@@ -13,7 +13,7 @@
 #include "app/AppEventSource.h"
 #include "display/DisplayEvent.h"
 #include "display/DisplayFrame.h"
-#include "display/DisplayWindowSpec.h"
+#include "display/DisplayWindowOptions.h"
 
 class BMessage;
 class BWindow;
@@ -39,7 +39,7 @@ public:
 	// Requests of window threads, carried out on the application's
 	// thread.
 			void				ShowWindow(int32 id,
-									const DisplayWindowSpec& spec);
+									const DisplayWindowOptions& options);
 			void				HideWindow(int32 id);
 			void				MoveWindow(int32 id, BPoint leftTop);
 			void				ResizeWindow(int32 id, int32 width,
@@ -82,7 +82,7 @@ private:
 
 				request_kind		kind;
 				int32				id;
-				DisplayWindowSpec	spec;
+				DisplayWindowOptions	options;
 				BPoint				point;
 				int32				width = 0;
 				int32				height = 0;

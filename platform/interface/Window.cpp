@@ -13,7 +13,7 @@
 #include "WindowInput.h"
 #include "WindowPulse.h"
 #include "app/AppWindowList.h"
-#include "display/DisplayWindowSpec.h"
+#include "display/DisplayWindowOptions.h"
 
 
 using BPrivate::DisplayEventSource;
@@ -332,14 +332,14 @@ BWindow::Show()
 {
 	fData->showLevel--;
 	if (fData->showLevel == 0) {
-		BPrivate::DisplayWindowSpec spec;
-		spec.title = fData->title;
-		spec.frame = fData->frame;
-		spec.look = fData->look;
-		spec.feel = fData->feel;
-		spec.flags = fData->flags;
-		spec.visible = true;
-		DisplayEventSource::Default().ShowWindow(fData->displayId, spec);
+		BPrivate::DisplayWindowOptions options;
+		options.title = fData->title;
+		options.frame = fData->frame;
+		options.look = fData->look;
+		options.feel = fData->feel;
+		options.flags = fData->flags;
+		options.visible = true;
+		DisplayEventSource::Default().ShowWindow(fData->displayId, options);
 		WindowDrawing::Invalidate(this, Bounds());
 	}
 

@@ -291,7 +291,7 @@ protected:
 		ASSERT_EQ(fSheet->SetTo(fPath.c_str()), B_OK);
 		UseOffscreenDisplay();
 		fHost = new HostWindow(BRect(40, 40, 519, 399), fSheet.get());
-		fWindow.reset(new OffscreenTestWindow(fHost));
+		fWindow.reset(new OffscreenWindow(fHost));
 	}
 
 	void TearDown() override
@@ -323,7 +323,7 @@ protected:
 	BPoint NearRightEnd(BView* view)
 	{
 		BRect bounds = view->Bounds();
-		return OffscreenTestWindow::WindowPoint(view,
+		return OffscreenWindow::WindowPoint(view,
 			BPoint(bounds.right - 6, bounds.top + bounds.Height() / 2));
 	}
 
@@ -340,7 +340,7 @@ protected:
 	void ClickSave()
 	{
 		ASSERT_TRUE(fWindow->Lock());
-		BPoint where = OffscreenTestWindow::WindowPoint(fHost->SaveButton(),
+		BPoint where = OffscreenWindow::WindowPoint(fHost->SaveButton(),
 			fHost->SaveButton()->Bounds().LeftTop() + BPoint(10, 10));
 		fWindow->Unlock();
 		fWindow->Click(where);
@@ -356,7 +356,7 @@ protected:
 
 	std::unique_ptr<AttributeSheet>	fSheet;
 	HostWindow*						fHost = nullptr;
-	std::unique_ptr<OffscreenTestWindow> fWindow;
+	std::unique_ptr<OffscreenWindow> fWindow;
 };
 
 
@@ -384,7 +384,7 @@ TEST_F(HostWindowTest, ShowsOneLinedUpRowPerAttribute)
 	ASSERT_NE(count, nullptr);
 	EXPECT_FLOAT_EQ(count->Frame().left, divider);
 	fWindow->Unlock();
-	fWindow->Draw();
+	fWindow->Capture();
 }
 
 
@@ -400,7 +400,7 @@ TEST_F(HostWindowTest, SaveWritesBackOnlyTheEditedValues)
 	ASSERT_TRUE(fWindow->Lock());
 	BView* flag = ValueControl("META:done");
 	ASSERT_NE(flag, nullptr);
-	BPoint box = OffscreenTestWindow::WindowPoint(flag, BPoint(6, 6));
+	BPoint box = OffscreenWindow::WindowPoint(flag, BPoint(6, 6));
 	fWindow->Unlock();
 	fWindow->Click(box);
 

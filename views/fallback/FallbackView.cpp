@@ -9,23 +9,10 @@
 FallbackView::FallbackView(const char* name, const char* label, uint32 type,
 	const char* value, uint32 length)
 	:
-	AttributeView(BRect(0, 0, 100, 20), name, label, NULL, B_FOLLOW_ALL,
-		B_WILL_DRAW),
-	fLayout(label),
-	fLabel(label),
-	fName(name),
+	ControlAttributeView(name, label),
 	fType(type)
 {
 	SetValue(value, length);
-}
-
-
-FallbackView::~FallbackView()
-{
-	if (fControl != nullptr) {
-		fControl->RemoveSelf();
-		delete fControl;
-	}
 }
 
 
@@ -33,41 +20,11 @@ void
 FallbackView::AttachedToWindow()
 {
 	ResizeToPreferred();
+	AttachLayout();
 
-	BView* parent = Parent();
-	if (parent != NULL) {
-		SetViewColor(parent->ViewColor());
-		SetLowColor(parent->LowColor());
-		SetHighColor(parent->HighColor());
-	}
-
-	fLayout.MeasureLabel(fLabel.String());
-	SetDivider(AttributeLayout::kAttachedDivider);
-	SetAlignment(AttributeLayout::kAttachedLabelAlign,
-		AttributeLayout::kAttachedValueAlign);
-
-	fControl = new BTextControl(fLayout.ControlFrame(Bounds()),
-		fName.String(), NULL, fValue.data(), NULL, B_FOLLOW_RIGHT,
-		B_WILL_DRAW | B_NAVIGABLE);
-	AddChild(fControl);
-	fControl->SetEnabled(IsTextType(fType));
-}
-
-
-void
-FallbackView::Draw(BRect)
-{
-	DrawString(fLabel.String(), fLayout.LabelPoint());
-}
-
-
-void
-FallbackView::GetPreferredSize(float* width, float* height)
-{
-	if (width != NULL)
-		*width = _ParentBounds().Width();
-	if (height != NULL)
-		*height = fLayout.RowHeight();
+	AddControl(new BTextControl(ControlFrame(), ControlName(), NULL,
+		fValue.data(), NULL, B_FOLLOW_RIGHT, B_WILL_DRAW | B_NAVIGABLE));
+	_Field()->SetEnabled(IsTextType(fType));
 }
 
 
@@ -75,38 +32,8 @@ void
 FallbackView::SetEnabled(bool enabled)
 {
 	// A value of another type is only shown, so its field stays disabled.
-	if (fControl != nullptr && IsTextType(fType))
-		fControl->SetEnabled(enabled);
-}
-
-
-void
-FallbackView::SetAlignment(alignment label, alignment value)
-{
-	fLayout.SetAlignment(label, value);
-	_Layout();
-}
-
-
-void
-FallbackView::GetAlignment(alignment* label, alignment* value)
-{
-	fLayout.GetAlignment(label, value);
-}
-
-
-void
-FallbackView::SetDivider(float divider)
-{
-	fLayout.SetDivider(divider);
-	_Layout();
-}
-
-
-float
-FallbackView::Divider() const
-{
-	return fLayout.Divider();
+	if (IsTextType(fType))
+		ControlAttributeView::SetEnabled(enabled);
 }
 
 
@@ -127,9 +54,9 @@ FallbackView::Value()
 bool
 FallbackView::HasChanged()
 {
-	if (fControl == nullptr || !IsTextType(fType))
+	if (_Field() == nullptr || !IsTextType(fType))
 		return false;
-	return strcmp(fValue.data(), fControl->Text()) != 0;
+	return strcmp(fValue.data(), _Field()->Text()) != 0;
 }
 
 
@@ -146,8 +73,8 @@ FallbackView::SetValue(const char* value, uint32 length)
 	fValue.assign(value, value + length);
 	fValue.push_back('\0');
 
-	if (fControl != nullptr)
-		fControl->SetText(fValue.data());
+	if (_Field() != nullptr)
+		_Field()->SetText(fValue.data());
 	return B_OK;
 }
 
@@ -159,26 +86,17 @@ FallbackView::IsTextType(uint32 type)
 }
 
 
-BRect
-FallbackView::_ParentBounds() const
+BTextControl*
+FallbackView::_Field() const
 {
-	BView* parent = Parent();
-	return parent != NULL ? parent->Bounds() : Bounds();
-}
-
-
-void
-FallbackView::_Layout()
-{
-	fLayout.CalculateOffsets(Bounds());
-	fLayout.PlaceControl(fControl, _ParentBounds());
+	return static_cast<BTextControl*>(ValueControl());
 }
 
 
 const char*
 FallbackView::_Text() const
 {
-	return fControl != nullptr ? fControl->Text() : fValue.data();
+	return _Field() != nullptr ? _Field()->Text() : fValue.data();
 }
 
 

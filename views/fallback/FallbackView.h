@@ -1,11 +1,9 @@
 #ifndef FALLBACK_VIEW_H
 #define FALLBACK_VIEW_H
 
-#include <String.h>
-
 #include <vector>
 
-#include "AttributeView.h"
+#include "ControlAttributeView.h"
 
 class BTextControl;
 
@@ -14,25 +12,14 @@ class BTextControl;
 // text; any other value is shown as the text its bytes spell, up to the
 // first zero byte, in a field that stays disabled and never reports a
 // change.
-class FallbackView : public AttributeView {
+class FallbackView : public ControlAttributeView {
 public:
 							FallbackView(const char* name, const char* label,
 								uint32 type, const char* value,
 								uint32 length);
-	virtual					~FallbackView();
 
 	virtual	void			AttachedToWindow() override;
-	virtual	void			Draw(BRect updateRect) override;
-	virtual	void			GetPreferredSize(float* width, float* height)
-								override;
 	virtual	void			SetEnabled(bool enabled) override;
-
-	virtual	void			SetAlignment(alignment label,
-								alignment value) override;
-	virtual	void			GetAlignment(alignment* label,
-								alignment* value) override;
-	virtual	void			SetDivider(float divider) override;
-	virtual	float			Divider() const override;
 
 	virtual	uint32			Length() override;
 	virtual	const char*		Value() override;
@@ -46,14 +33,8 @@ public:
 	using					AttributeView::SetValue;
 
 private:
-			BRect			_ParentBounds() const;
-			void			_Layout();
+			BTextControl*	_Field() const;
 			const char*		_Text() const;
-
-			BTextControl*	fControl = nullptr;
-			AttributeLayout	fLayout;
-			BString			fLabel;
-			BString			fName;
 
 			// The value last set, zero-terminated: the field's text is
 			// what comes before its first zero byte.

@@ -7,22 +7,9 @@
 FlagView::FlagView(const char* name, const char* label, const char* value,
 	uint32 length)
 	:
-	AttributeView(BRect(0, 0, 100, 20), name, label, NULL, B_FOLLOW_ALL,
-		B_WILL_DRAW),
-	fLayout(label),
-	fLabel(label),
-	fName(name)
+	ControlAttributeView(name, label)
 {
 	SetValue(value, length);
-}
-
-
-FlagView::~FlagView()
-{
-	if (fControl != nullptr) {
-		fControl->RemoveSelf();
-		delete fControl;
-	}
 }
 
 
@@ -30,81 +17,14 @@ void
 FlagView::AttachedToWindow()
 {
 	ResizeToPreferred();
+	AttachLayout();
 
-	BView* parent = Parent();
-	if (parent != NULL) {
-		SetViewColor(parent->ViewColor());
-		SetLowColor(parent->LowColor());
-		SetHighColor(parent->HighColor());
-	}
-
-	fLayout.MeasureLabel(fLabel.String());
-	SetDivider(AttributeLayout::kAttachedDivider);
-	SetAlignment(AttributeLayout::kAttachedLabelAlign,
-		AttributeLayout::kAttachedValueAlign);
-
-	fControl = new BCheckBox(fLayout.ControlFrame(Bounds()), fName.String(),
-		NULL, NULL, B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
-	AddChild(fControl);
+	AddControl(new BCheckBox(ControlFrame(), ControlName(), NULL, NULL,
+		B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE));
 	if (fFlag)
-		fControl->SetValue(B_CONTROL_ON);
-	fControl->Invalidate();
+		ValueControl()->SetValue(B_CONTROL_ON);
+	ValueControl()->Invalidate();
 	Invalidate();
-}
-
-
-void
-FlagView::Draw(BRect)
-{
-	DrawString(fLabel.String(), fLayout.LabelPoint());
-}
-
-
-void
-FlagView::GetPreferredSize(float* width, float* height)
-{
-	if (width != NULL)
-		*width = _ParentBounds().Width();
-	if (height != NULL)
-		*height = fLayout.RowHeight();
-}
-
-
-void
-FlagView::SetEnabled(bool enabled)
-{
-	if (fControl != nullptr)
-		fControl->SetEnabled(enabled);
-}
-
-
-void
-FlagView::SetAlignment(alignment label, alignment value)
-{
-	fLayout.SetAlignment(label, value);
-	_Layout();
-}
-
-
-void
-FlagView::GetAlignment(alignment* label, alignment* value)
-{
-	fLayout.GetAlignment(label, value);
-}
-
-
-void
-FlagView::SetDivider(float divider)
-{
-	fLayout.SetDivider(divider);
-	_Layout();
-}
-
-
-float
-FlagView::Divider() const
-{
-	return fLayout.Divider();
 }
 
 
@@ -127,7 +47,7 @@ FlagView::Value()
 bool
 FlagView::HasChanged()
 {
-	if (fControl == nullptr)
+	if (ValueControl() == nullptr)
 		return false;
 	return _IsChecked() != fFlag;
 }
@@ -139,25 +59,9 @@ FlagView::SetValue(const char* value, uint32 length)
 	// Only a first byte of exactly 1 is true: 2 or 0xFF read as false.
 	fFlag = value != NULL && length >= 1 && value[0] == 1;
 
-	if (fControl != nullptr)
-		fControl->SetValue(fFlag ? B_CONTROL_ON : B_CONTROL_OFF);
+	if (ValueControl() != nullptr)
+		ValueControl()->SetValue(fFlag ? B_CONTROL_ON : B_CONTROL_OFF);
 	return B_OK;
-}
-
-
-BRect
-FlagView::_ParentBounds() const
-{
-	BView* parent = Parent();
-	return parent != NULL ? parent->Bounds() : Bounds();
-}
-
-
-void
-FlagView::_Layout()
-{
-	fLayout.CalculateOffsets(Bounds());
-	fLayout.PlaceControl(fControl, _ParentBounds());
 }
 
 
@@ -165,9 +69,9 @@ bool
 FlagView::_IsChecked() const
 {
 	// Before attachment the box's state is the value last set.
-	if (fControl == nullptr)
+	if (ValueControl() == nullptr)
 		return fFlag;
-	return fControl->Value() == B_CONTROL_ON;
+	return ValueControl()->Value() == B_CONTROL_ON;
 }
 
 

@@ -21,22 +21,9 @@ const long long kHighest = 4294967295LL;
 Int32View::Int32View(const char* name, const char* label, const char* value,
 	uint32 length)
 	:
-	AttributeView(BRect(0, 0, 100, 20), name, label, NULL, B_FOLLOW_ALL,
-		B_WILL_DRAW),
-	fLayout(label),
-	fLabel(label),
-	fName(name)
+	ControlAttributeView(name, label)
 {
 	SetValue(value, length);
-}
-
-
-Int32View::~Int32View()
-{
-	if (fControl != nullptr) {
-		fControl->RemoveSelf();
-		delete fControl;
-	}
 }
 
 
@@ -45,79 +32,11 @@ Int32View::AttachedToWindow()
 {
 	// Unlike the other one-line views this one starts one font line high,
 	// not at its preferred height.
-	ResizeTo(_ParentBounds().Width(), fLayout.FontHeight());
+	ResizeTo(ParentBounds().Width(), FontHeight());
+	AttachLayout();
 
-	BView* parent = Parent();
-	if (parent != NULL) {
-		SetViewColor(parent->ViewColor());
-		SetLowColor(parent->LowColor());
-		SetHighColor(parent->HighColor());
-	}
-
-	fLayout.MeasureLabel(fLabel.String());
-	SetDivider(AttributeLayout::kAttachedDivider);
-	SetAlignment(AttributeLayout::kAttachedLabelAlign,
-		AttributeLayout::kAttachedValueAlign);
-
-	fControl = new BTextControl(fLayout.ControlFrame(Bounds()),
-		fName.String(), NULL, fText, NULL, B_FOLLOW_RIGHT,
-		B_WILL_DRAW | B_NAVIGABLE);
-	AddChild(fControl);
-}
-
-
-void
-Int32View::Draw(BRect)
-{
-	DrawString(fLabel.String(), fLayout.LabelPoint());
-}
-
-
-void
-Int32View::GetPreferredSize(float* width, float* height)
-{
-	if (width != NULL)
-		*width = _ParentBounds().Width();
-	if (height != NULL)
-		*height = fLayout.RowHeight();
-}
-
-
-void
-Int32View::SetEnabled(bool enabled)
-{
-	if (fControl != nullptr)
-		fControl->SetEnabled(enabled);
-}
-
-
-void
-Int32View::SetAlignment(alignment label, alignment value)
-{
-	fLayout.SetAlignment(label, value);
-	_Layout();
-}
-
-
-void
-Int32View::GetAlignment(alignment* label, alignment* value)
-{
-	fLayout.GetAlignment(label, value);
-}
-
-
-void
-Int32View::SetDivider(float divider)
-{
-	fLayout.SetDivider(divider);
-	_Layout();
-}
-
-
-float
-Int32View::Divider() const
-{
-	return fLayout.Divider();
+	AddControl(new BTextControl(ControlFrame(), ControlName(), NULL, fText,
+		NULL, B_FOLLOW_RIGHT, B_WILL_DRAW | B_NAVIGABLE));
 }
 
 
@@ -131,7 +50,7 @@ Int32View::Length()
 const char*
 Int32View::Value()
 {
-	const char* text = fControl != nullptr ? fControl->Text() : fText;
+	const char* text = _Field() != nullptr ? _Field()->Text() : fText;
 	// The new buffer replaces the old one, which the host may no longer use.
 	fRaw.reset(ToChar(ParseNumber(text)));
 	return fRaw.get();
@@ -141,9 +60,9 @@ Int32View::Value()
 bool
 Int32View::HasChanged()
 {
-	if (fControl == nullptr)
+	if (_Field() == nullptr)
 		return false;
-	return strcmp(fControl->Text(), fText) != 0;
+	return strcmp(_Field()->Text(), fText) != 0;
 }
 
 
@@ -155,8 +74,8 @@ Int32View::SetValue(const char* value, uint32 length)
 	snprintf(fText, sizeof(fText), "%u", (unsigned int)(uint32)fNumber);
 	fText[100] = '\0';
 
-	if (fControl != nullptr)
-		fControl->SetText(fText);
+	if (_Field() != nullptr)
+		_Field()->SetText(fText);
 	return B_OK;
 }
 
@@ -195,19 +114,10 @@ Int32View::ParseNumber(const char* text)
 }
 
 
-BRect
-Int32View::_ParentBounds() const
+BTextControl*
+Int32View::_Field() const
 {
-	BView* parent = Parent();
-	return parent != NULL ? parent->Bounds() : Bounds();
-}
-
-
-void
-Int32View::_Layout()
-{
-	fLayout.CalculateOffsets(Bounds());
-	fLayout.PlaceControl(fControl, _ParentBounds());
+	return static_cast<BTextControl*>(ValueControl());
 }
 
 

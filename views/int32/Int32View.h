@@ -1,11 +1,9 @@
 #ifndef INT32_VIEW_H
 #define INT32_VIEW_H
 
-#include <String.h>
-
 #include <memory>
 
-#include "AttributeView.h"
+#include "ControlAttributeView.h"
 
 class BTextControl;
 
@@ -17,24 +15,12 @@ class BTextControl;
 // range it can show: from -2147483648 to 4294967295 (the numbers above
 // 2147483647 being the same 32 bits as their negative twins), clamped to
 // that range beyond it.
-class Int32View : public AttributeView {
+class Int32View : public ControlAttributeView {
 public:
 							Int32View(const char* name, const char* label,
 								const char* value, uint32 length);
-	virtual					~Int32View();
 
 	virtual	void			AttachedToWindow() override;
-	virtual	void			Draw(BRect updateRect) override;
-	virtual	void			GetPreferredSize(float* width, float* height)
-								override;
-	virtual	void			SetEnabled(bool enabled) override;
-
-	virtual	void			SetAlignment(alignment label,
-								alignment value) override;
-	virtual	void			GetAlignment(alignment* label,
-								alignment* value) override;
-	virtual	void			SetDivider(float divider) override;
-	virtual	float			Divider() const override;
 
 	virtual	uint32			Length() override;
 	virtual	const char*		Value() override;
@@ -56,13 +42,7 @@ public:
 	using					AttributeView::SetValue;
 
 private:
-			BRect			_ParentBounds() const;
-			void			_Layout();
-
-			BTextControl*	fControl = nullptr;
-			AttributeLayout	fLayout;
-			BString			fLabel;
-			BString			fName;
+			BTextControl*	_Field() const;
 
 			int32			fNumber = 0;
 			// fNumber as shown; byte 100 is always zero.

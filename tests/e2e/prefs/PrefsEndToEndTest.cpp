@@ -46,7 +46,8 @@ struct Steps {
 	BPoint					pluginOrderRow;
 	BPoint					save;
 	std::vector<uint32>		initial;
-	std::vector<uint32>		expected;
+	// What the window shows after each click.
+	std::vector<std::vector<uint32> > after;
 };
 
 
@@ -96,15 +97,17 @@ public:
 		steps.save = CentreInWindow(save, save->Bounds());
 		fWindow->Unlock();
 
+		_Settle();
 		steps.initial = _Shown();
-		for (BPoint where : {steps.bansRow, steps.pluginOrderRow, steps.save})
+		for (BPoint where : {steps.bansRow, steps.pluginOrderRow, steps.save}) {
 			_Click(where);
+			steps.after.push_back(_Shown());
+		}
 
 		fWindow->Lock();
 		EXPECT_STREQ(((BBox*)fWindow->FindView("BOX"))->Label(),
 			"Plugin Order");
 		fWindow->Unlock();
-		steps.expected = _Shown();
 		return steps;
 	}
 
@@ -139,13 +142,24 @@ private:
 			BMessage reply;
 			BMessenger(fWindow).SendMessage(&message, &reply);
 		}
-		for (int round = 0; round < 20; round++) {
+		_Settle();
+	}
+
+	// Returns once the window handled all it was sent, and what that
+	// posted in turn, and drew what it invalidated.
+	void _Settle()
+	{
+		for (int round = 0; round < 100; round++) {
 			BMessage reply;
 			BMessenger(fWindow).SendMessage('ping', &reply);
+			fWindow->Lock();
+			fWindow->UpdateIfNeeded();
+			bool idle = !fWindow->IsMessageWaiting() && !fWindow->NeedsUpdate();
+			fWindow->Unlock();
+			if (idle && round > 0)
+				return;
 		}
-		fWindow->Lock();
-		fWindow->UpdateIfNeeded();
-		fWindow->Unlock();
+		ADD_FAILURE() << "the window never became idle";
 	}
 
 	PApplication*	fApp = nullptr;
@@ -193,7 +207,7 @@ TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 		GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing";
 
 	Steps steps = OffscreenRun().Take();
-	ASSERT_EQ((int32)steps.expected.size(), kWidth * kHeight);
+	ASSERT_EQ((int32)steps.initial.size(), kWidth * kHeight);
 
 	XSession::Server server;
 	ASSERT_TRUE(server.Start()) << "Xvfb did not start";
@@ -213,19 +227,23 @@ TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 	ASSERT_TRUE(XSession::Eventually([&] {
 		return XSession::Grab(server, kLeft, kTop, kWidth, kHeight, shown)
 			&& Differences(shown, steps.initial) == 0;
-	})) << "the window never showed its first state: "
+	}, 30)) << "the window never showed its first state: "
 		<< Describe(shown, steps.initial);
 
-	for (BPoint where : {steps.bansRow, steps.pluginOrderRow, steps.save}) {
-		ASSERT_TRUE(XSession::Click(server, kLeft + (int32)where.x,
-			kTop + (int32)where.y));
+	// A person waits to see each click take effect before the next one; a
+	// click sent sooner could overtake the panel switch the last one asked
+	// for.
+	const BPoint clicks[] = {steps.bansRow, steps.pluginOrderRow, steps.save};
+	for (size_t i = 0; i < steps.after.size(); i++) {
+		ASSERT_TRUE(XSession::Click(server, kLeft + (int32)clicks[i].x,
+			kTop + (int32)clicks[i].y));
+		bool same = XSession::Eventually([&] {
+			return XSession::Grab(server, kLeft, kTop, kWidth, kHeight, shown)
+				&& Differences(shown, steps.after[i]) == 0;
+		});
+		ASSERT_TRUE(same) << "after click " << i + 1 << ": "
+			<< Describe(shown, steps.after[i]);
 	}
-
-	bool same = XSession::Eventually([&] {
-		return XSession::Grab(server, kLeft, kTop, kWidth, kHeight, shown)
-			&& Differences(shown, steps.expected) == 0;
-	});
-	EXPECT_TRUE(same) << Describe(shown, steps.expected);
 
 	// The program runs once at a time: a second start hands over to the
 	// running one and ends.

@@ -61,9 +61,9 @@ TEST_F(ListWindowTest, TextControlOverACellTakesInputAndLeaves)
 	Locked([&] {
 		EXPECT_TRUE(editor->IsFocus() || editor->ChildAt(0)->IsFocus());
 		EXPECT_EQ(fList->CurrentSelection(), nullptr);
-		BPoint before = ColumnsWindow::WindowPoint(editor, BPoint(0, 0));
+		BPoint before = OffscreenWindow::WindowPoint(editor, BPoint(0, 0));
 		fList->ScrollTo(BPoint(0, 20));
-		BPoint after = ColumnsWindow::WindowPoint(editor, BPoint(0, 0));
+		BPoint after = OffscreenWindow::WindowPoint(editor, BPoint(0, 0));
 		EXPECT_EQ(after.y, before.y - 20);
 		fList->ScrollTo(BPoint(0, 0));
 

@@ -3,76 +3,12 @@
 
 #include <ColumnListView.h>
 #include <ColumnTypes.h>
-#include <Handler.h>
 #include <Message.h>
 
 #include <string>
 #include <vector>
 
-class BWindow;
-
-// Keeps a copy of every message it is handed.
-class MessageRecorder : public BHandler {
-public:
-							MessageRecorder();
-	virtual	void			MessageReceived(BMessage* message) override;
-
-			int32			CountOf(uint32 what) const;
-			void			Clear() { fMessages.clear(); }
-
-			std::vector<BMessage> fMessages;
-};
-
-
-// A shown window on the offscreen display with a root view. Input goes in
-// as the display's messages, in window coordinates; each call returns once
-// the window has handled it. Touch the views only with Lock() held.
-class ColumnsWindow {
-public:
-							ColumnsWindow(BRect bounds = BRect(0, 0, 299,
-								199));
-							~ColumnsWindow();
-
-			BWindow*		Window() const { return fWindow; }
-			BView*			Root() const { return fRoot; }
-			MessageRecorder* Recorder() const { return fRecorder; }
-
-			bool			Lock();
-			void			Unlock();
-			void			Add(BView* view);
-
-			void			MouseDown(BPoint where, int32 clicks = 1,
-								uint32 modifiers = 0);
-			void			MouseMoved(BPoint where);
-			void			MouseUp(BPoint where, uint32 modifiers = 0);
-			void			Click(BPoint where, int32 clicks = 1,
-								uint32 modifiers = 0);
-			void			Press(const char* bytes, uint32 modifiers = 0,
-								int32 key = 0);
-			void			Wheel(float deltaY);
-
-			void			Settle();
-
-			void			Capture();
-			rgb_color		CapturedPixel(int32 x, int32 y) const;
-
-	// A point of a view, in window coordinates.
-	static	BPoint			WindowPoint(const BView* view, BPoint where);
-
-private:
-			void			_Post(BMessage* message);
-			void			_SendMouse(int32 kind, BPoint where,
-								uint32 buttons, int32 clicks,
-								uint32 modifiers);
-
-			BWindow*		fWindow = nullptr;
-			BView*			fRoot = nullptr;
-			MessageRecorder* fRecorder = nullptr;
-			uint32			fButtons = 0;
-			std::vector<uint8> fPixels;
-			int32			fWidth = 0;
-			int32			fHeight = 0;
-};
+#include "OffscreenWindow.h"
 
 
 // A list that notes what its hooks are told, as a subclass would see it.
@@ -121,7 +57,7 @@ std::string	NameOf(const BRow* row);
 std::vector<std::string> SelectionNames(BColumnListView* list);
 // The dark pixels of a rectangle (window coordinates) of the frame the
 // window captured last: text and lines drawn in black.
-int32		DarkPixels(const ColumnsWindow* window, BRect rect);
+int32		DarkPixels(const OffscreenWindow* window, BRect rect);
 // Adds string columns of the given widths as fields 0, 1, ...
 void		AddColumns(BColumnListView* list, const std::vector<float>& widths);
 

@@ -104,7 +104,7 @@ TEST_F(DrawingTest, HeaderShowsTitles)
 	fWindow->Capture();
 	BPoint origin;
 	Locked([&] {
-		origin = ColumnsWindow::WindowPoint(fList->FindView("title_view"),
+		origin = OffscreenWindow::WindowPoint(fList->FindView("title_view"),
 			BPoint(0, 0));
 	});
 	// "Column 0" over the first column, "Column 1" over the second.

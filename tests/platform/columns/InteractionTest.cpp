@@ -120,7 +120,7 @@ TEST_F(ListWindowTest, DoubleClickOnARowInvokes)
 
 	// The invocation message goes out as it was set.
 	const BMessage* invocation = NULL;
-	for (const BMessage& message : fWindow->Recorder()->fMessages) {
+	for (const BMessage& message : fWindow->Recorder()->Messages()) {
 		if (message.what == kInvocationMessage)
 			invocation = &message;
 	}
@@ -196,7 +196,7 @@ TEST_F(ListWindowTest, ClickingTitlesSorts)
 		BPoint point;
 		Locked([&] {
 			BView* header = fList->FindView("title_view");
-			point = ColumnsWindow::WindowPoint(header,
+			point = OffscreenWindow::WindowPoint(header,
 				BPoint(column == 0 ? 40 : 120, 8));
 		});
 		return point;
@@ -227,7 +227,7 @@ TEST_F(ListWindowTest, DraggingATitleEdgeResizesWithinLimits)
 {
 	BPoint edge;
 	Locked([&] {
-		edge = ColumnsWindow::WindowPoint(fList->FindView("title_view"),
+		edge = OffscreenWindow::WindowPoint(fList->FindView("title_view"),
 			BPoint(15 + 100, 8));
 	});
 

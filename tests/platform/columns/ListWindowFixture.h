@@ -17,7 +17,7 @@ class ListWindowTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		fWindow = new ColumnsWindow;
+		fWindow = new OffscreenWindow(BRect(0, 0, 299, 199), B_NOT_RESIZABLE);
 		fList = new ProbeList(fWindow->Root()->Bounds());
 		AddColumns(fList, {100, 80});
 		fList->SetSortingEnabled(false);
@@ -51,7 +51,7 @@ protected:
 	{
 		BPoint point;
 		Locked([&] {
-			point = ColumnsWindow::WindowPoint(fList->ScrollView(),
+			point = OffscreenWindow::WindowPoint(fList->ScrollView(),
 				BPoint(x, y));
 		});
 		return point;
@@ -70,7 +70,7 @@ protected:
 		return fWindow->Recorder()->CountOf(what);
 	}
 
-	ColumnsWindow*		fWindow;
+	OffscreenWindow*	fWindow;
 	ProbeList*			fList;
 	std::vector<BRow*>	fRows;
 };

@@ -46,7 +46,7 @@ TEST_F(ListWindowTest, ClicksSelectWithControlAndShift)
 	}
 
 	// The selection message goes out as it was set, with nothing added.
-	BMessage& sent = fWindow->Recorder()->fMessages.back();
+	const BMessage& sent = fWindow->Recorder()->Messages().back();
 	EXPECT_EQ(sent.CountNames(B_ANY_TYPE), 0);
 }
 

@@ -7,7 +7,7 @@
 #include <math.h>
 #include <stdlib.h>
 
-#include "ControlTestWindow.h"
+#include "OffscreenWindow.h"
 
 
 namespace {
@@ -32,7 +32,7 @@ TEST(BoxTest, FancyBorderIsBrokenByABoldLabel)
 {
 	const char* label = "Group";
 	const BRect frame(10, 10, 209, 109);
-	ControlTestWindow window;
+	OffscreenWindow window;
 	BBox* box = new BBox(frame, "box", B_FOLLOW_NONE, B_WILL_DRAW,
 		B_FANCY_BORDER);
 	box->SetLabel(label);

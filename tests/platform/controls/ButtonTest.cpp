@@ -5,7 +5,7 @@
 
 #include <math.h>
 
-#include "ControlTestWindow.h"
+#include "OffscreenWindow.h"
 
 
 namespace {
@@ -49,7 +49,7 @@ class ButtonClick : public testing::TestWithParam<ClickCase> {
 TEST_P(ButtonClick, InvokesOnlyForAReleaseOverTheButton)
 {
 	const ClickCase& click = GetParam();
-	ControlTestWindow window;
+	OffscreenWindow window;
 	BButton* button = new BButton(kButtonFrame, "button", "Press",
 		new BMessage(kMsgPressed));
 	window.Add(button);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ButtonClick, testing::ValuesIn(kClickCases),
 
 TEST(ButtonTest, SpaceInvokesTheFocusedButton)
 {
-	ControlTestWindow window;
+	OffscreenWindow window;
 	BButton* button = new BButton(kButtonFrame, "button", "Press",
 		new BMessage(kMsgPressed));
 	window.Add(button);
@@ -113,7 +113,7 @@ public:
 
 TEST(ButtonTest, TheDefaultButtonTakesEnterForTheWindow)
 {
-	ControlTestWindow window;
+	OffscreenWindow window;
 	BButton* first = new BButton(kButtonFrame, "first", "First",
 		new BMessage('frst'));
 	BButton* second = new BButton(kButtonFrame.OffsetByCopy(0, 40),

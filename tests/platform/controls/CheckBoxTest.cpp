@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlTestWindow.h"
+#include "OffscreenWindow.h"
 
 
 namespace {
@@ -14,7 +14,7 @@ const BPoint kOutside(200, 150);
 
 TEST(CheckBoxTest, ClicksAndSpaceToggleAndInvoke)
 {
-	ControlTestWindow window;
+	OffscreenWindow window;
 	BCheckBox* box = new BCheckBox(BRect(20, 20, 149, 40), "box", "Option",
 		new BMessage(kMsgToggled));
 	window.Add(box);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlTestWindow.h"
+#include "OffscreenWindow.h"
 
 
 namespace {
@@ -15,7 +15,7 @@ const uint32 kMsgOther = 'othr';
 
 TEST(ControlTest, InvokeSendsACopyWithWhenAndSource)
 {
-	ControlTestWindow window;
+	OffscreenWindow window;
 	BButton* control = new BButton(BRect(10, 10, 89, 30), "control", "Go",
 		new BMessage(kMsgStored));
 	window.Add(control);
@@ -64,7 +64,7 @@ TEST(ControlTest, InvokeWithoutAnyMessageFails)
 
 TEST(ControlTest, AttachingTargetsTheWindowAndTakesTheParentsColour)
 {
-	ControlTestWindow window;
+	OffscreenWindow window;
 	BButton* untargeted = new BButton(BRect(10, 10, 89, 30), "untargeted",
 		"Go", new BMessage(kMsgStored));
 	BButton* targeted = new BButton(BRect(10, 40, 89, 60), "targeted", "Go",

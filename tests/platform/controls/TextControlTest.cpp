@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlTestWindow.h"
+#include "OffscreenWindow.h"
 #include "interface/LineEditor.h"
 
 using BPrivate::LineEditor;
@@ -60,7 +60,7 @@ protected:
 		return state;
 	}
 
-	ControlTestWindow	fWindow;
+	OffscreenWindow		fWindow;
 	BTextControl*		fControl = nullptr;
 	LineEditor*			fEditor = nullptr;
 };
@@ -247,11 +247,11 @@ TEST_F(TextControlTest, MouseSelectsByDraggingAndWordsByDoubleClick)
 {
 	ASSERT_TRUE(fWindow.Lock());
 	fControl->SetText("hello world");
-	BPoint from = ControlTestWindow::WindowPoint(fEditor,
+	BPoint from = OffscreenWindow::WindowPoint(fEditor,
 		BPoint(fEditor->XOf(1) + 1, 8));
-	BPoint to = ControlTestWindow::WindowPoint(fEditor,
+	BPoint to = OffscreenWindow::WindowPoint(fEditor,
 		BPoint(fEditor->XOf(4) + 1, 8));
-	BPoint inWorld = ControlTestWindow::WindowPoint(fEditor,
+	BPoint inWorld = OffscreenWindow::WindowPoint(fEditor,
 		BPoint(fEditor->XOf(8) + 1, 8));
 	fWindow.Unlock();
 
@@ -356,7 +356,7 @@ TEST_F(TextControlTest, DisabledFieldTakesNoInputAndIsSkippedByTab)
 	ASSERT_TRUE(fWindow.Lock());
 	disabled->SetEnabled(false);
 	LineEditor* disabledEditor = EditorOf(disabled);
-	BPoint inside = ControlTestWindow::WindowPoint(disabledEditor,
+	BPoint inside = OffscreenWindow::WindowPoint(disabledEditor,
 		BPoint(10, 8));
 	fWindow.Unlock();
 

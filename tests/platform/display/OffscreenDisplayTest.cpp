@@ -24,13 +24,13 @@ protected:
 		ASSERT_EQ(fDisplay.Open(), B_OK);
 	}
 
-	DisplayWindowSpec Spec(const char* title, BRect frame, bool visible)
+	DisplayWindowOptions WindowOptions(const char* title, BRect frame, bool visible)
 	{
-		DisplayWindowSpec spec;
-		spec.title = title;
-		spec.frame = frame;
-		spec.visible = visible;
-		return spec;
+		DisplayWindowOptions options;
+		options.title = title;
+		options.frame = frame;
+		options.visible = visible;
+		return options;
 	}
 
 	std::vector<DisplayEvent> Drain()
@@ -87,9 +87,9 @@ struct TestFrame {
 
 TEST_F(OffscreenDisplayTest, WindowsKeepTheirStateAndReportChanges)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, Spec("One", BRect(100, 80, 419, 279),
+	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(100, 80, 419, 279),
 		true)), B_OK);
-	ASSERT_EQ(fDisplay.CreateWindow(2, Spec("Two", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(2, WindowOptions("Two", BRect(0, 0, 9, 9), false)),
 		B_OK);
 
 	OffscreenDisplay::WindowState state;
@@ -131,11 +131,11 @@ TEST_F(OffscreenDisplayTest, WindowsKeepTheirStateAndReportChanges)
 
 TEST_F(OffscreenDisplayTest, WindowErrors)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, Spec("One", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9), false)),
 		B_OK);
-	EXPECT_EQ(fDisplay.CreateWindow(1, Spec("Again", BRect(0, 0, 9, 9),
+	EXPECT_EQ(fDisplay.CreateWindow(1, WindowOptions("Again", BRect(0, 0, 9, 9),
 		false)), B_BAD_VALUE);
-	EXPECT_EQ(fDisplay.CreateWindow(2, Spec("Empty", BRect(), false)),
+	EXPECT_EQ(fDisplay.CreateWindow(2, WindowOptions("Empty", BRect(), false)),
 		B_BAD_VALUE);
 	EXPECT_EQ(fDisplay.ShowWindow(7), B_BAD_VALUE);
 	EXPECT_EQ(fDisplay.DestroyWindow(7), B_BAD_VALUE);
@@ -144,7 +144,7 @@ TEST_F(OffscreenDisplayTest, WindowErrors)
 	EXPECT_EQ(fDisplay.PressKey(1, "NoSuchKey"), B_BAD_VALUE);
 
 	fDisplay.Close();
-	EXPECT_EQ(fDisplay.CreateWindow(1, Spec("One", BRect(0, 0, 9, 9),
+	EXPECT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9),
 		false)), B_NO_INIT);
 	EXPECT_EQ(fDisplay.WaitEvents(0), B_NO_INIT);
 }
@@ -152,7 +152,7 @@ TEST_F(OffscreenDisplayTest, WindowErrors)
 
 TEST_F(OffscreenDisplayTest, PresentedFramesAreKept)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, Spec("One", BRect(0, 0, 3, 2), true)),
+	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 3, 2), true)),
 		B_OK);
 	FrameBuffer copy;
 	EXPECT_EQ(fDisplay.CopyFrame(1, copy), B_NO_INIT);
@@ -192,7 +192,7 @@ TEST_F(OffscreenDisplayTest, PresentedFramesAreKept)
 
 TEST_F(OffscreenDisplayTest, FrameIsWrittenAsPNG)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, Spec("One", BRect(0, 0, 6, 4), true)),
+	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 6, 4), true)),
 		B_OK);
 	std::string folder = TestEnvironment::MakeScratchDir("png");
 	std::string path = folder + "/frame.png";
@@ -254,7 +254,7 @@ TEST_F(OffscreenDisplayTest, WakeEndsAWaitFromAnotherThread)
 	EXPECT_EQ(fDisplay.WaitEvents(B_INFINITE_TIMEOUT), B_INTERRUPTED);
 	EXPECT_EQ(fDisplay.WaitEvents(0), B_TIMED_OUT);
 
-	ASSERT_EQ(fDisplay.CreateWindow(1, Spec("One", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9), false)),
 		B_OK);
 	std::thread closer([this] { fDisplay.RequestClose(1); });
 	EXPECT_EQ(fDisplay.WaitEvents(B_INFINITE_TIMEOUT), B_OK);
@@ -267,7 +267,7 @@ TEST_F(OffscreenDisplayTest, WakeEndsAWaitFromAnotherThread)
 
 TEST_F(OffscreenDisplayTest, PressKeyGivesWhatTheKeyboardGives)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, Spec("One", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9), false)),
 		B_OK);
 	ASSERT_EQ(fDisplay.PressKey(1, "Insert", B_CONTROL_KEY), B_OK);
 
@@ -303,7 +303,7 @@ TEST_F(OffscreenDisplayTest, PressKeyGivesWhatTheKeyboardGives)
 
 TEST_F(OffscreenDisplayTest, TypeTextGivesOneKeyDownPerCharacter)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, Spec("One", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9), false)),
 		B_OK);
 	ASSERT_EQ(fDisplay.TypeText(1, "aB \xc3\xa9"), B_OK);
 
@@ -320,7 +320,7 @@ TEST_F(OffscreenDisplayTest, TypeTextGivesOneKeyDownPerCharacter)
 
 TEST_F(OffscreenDisplayTest, MouseHelpersClickDoubleClickAndDrag)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, Spec("One", BRect(0, 0, 99, 99),
+	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 99, 99),
 		false)), B_OK);
 
 	ASSERT_EQ(fDisplay.Click(1, BPoint(10, 20), B_SECONDARY_MOUSE_BUTTON),

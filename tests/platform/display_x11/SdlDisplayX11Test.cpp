@@ -173,11 +173,11 @@ protected:
 
 	void CreateWindow()
 	{
-		DisplayWindowSpec spec;
-		spec.title = kTitle;
-		spec.frame = kFrame;
-		spec.visible = true;
-		ASSERT_EQ(fDisplay.CreateWindow(7, spec), B_OK);
+		DisplayWindowOptions options;
+		options.title = kTitle;
+		options.frame = kFrame;
+		options.visible = true;
+		ASSERT_EQ(fDisplay.CreateWindow(7, options), B_OK);
 		fWindowId = RunCommand(std::string("xdotool search --sync --name '")
 			+ kTitle + "' | head -1");
 		while (!fWindowId.empty() && fWindowId.back() == '\n')

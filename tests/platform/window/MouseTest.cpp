@@ -205,10 +205,10 @@ TEST_F(MouseTest, ADoubleClickFromTheDisplayCountsTwo)
 	BPrivate::OffscreenDisplay display;
 	ASSERT_EQ(display.Open(), B_OK);
 	int32 id = BPrivate::ViewTree::Of(fDriver.Window()).displayId;
-	BPrivate::DisplayWindowSpec spec;
-	spec.frame = fDriver.Window()->Frame();
-	spec.visible = true;
-	ASSERT_EQ(display.CreateWindow(id, spec), B_OK);
+	BPrivate::DisplayWindowOptions options;
+	options.frame = fDriver.Window()->Frame();
+	options.visible = true;
+	ASSERT_EQ(display.CreateWindow(id, options), B_OK);
 
 	ASSERT_EQ(display.DoubleClick(id, BPoint(35, 40)), B_OK);
 	BPrivate::DisplayEvent event;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "AddOnTestWindow.h"
 #include "AttributeView.h"
+#include "OffscreenWindow.h"
 #include "TestEnvironment.h"
 
 namespace fs = std::filesystem;
@@ -115,7 +115,7 @@ protected:
 		InstallProtocol("Alpha", &alphaIcon);
 		InstallProtocol("Beta", nullptr);
 		InstallProtocol("Gamma", &gammaIcon);
-		fWindow = new AddOnTestWindow;
+		fWindow = new OffscreenWindow;
 	}
 
 	void TearDown() override
@@ -157,7 +157,7 @@ protected:
 		fWindow->Locked([&] { Field(view, protocol)->SetText(text); });
 	}
 
-	AddOnTestWindow* fWindow = nullptr;
+	OffscreenWindow* fWindow = nullptr;
 };
 
 
@@ -236,7 +236,7 @@ TEST_F(ChatAccountsViewTest, IconOrNameStandsBesideItsField)
 
 	BPoint origin;
 	fWindow->Locked([&] {
-		origin = AddOnTestWindow::WindowPoint(view, BPoint(0, 0));
+		origin = OffscreenWindow::WindowPoint(view, BPoint(0, 0));
 	});
 	fWindow->Capture();
 	auto pixel = [&](float x, float y) {
@@ -366,7 +366,7 @@ TEST_F(ChatAccountsViewTest, TypingIntoAFieldChangesTheValue)
 	BPoint where;
 	fWindow->Locked([&] {
 		BTextControl* field = Field(view, "Gamma");
-		where = AddOnTestWindow::WindowPoint(field, BPoint(10, 5));
+		where = OffscreenWindow::WindowPoint(field, BPoint(10, 5));
 		EXPECT_FALSE(view->HasChanged());
 	});
 	fWindow->Click(where);

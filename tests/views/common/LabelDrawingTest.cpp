@@ -54,19 +54,19 @@ TEST_P(LabelDrawingTest, LabelEndsBeforeTheDivider)
 	float width = be_plain_font->StringWidth(label);
 	float fontHeight = AttributeLayout::PlainFontHeight();
 
-	OffscreenTestWindow window(BRect(0, 0, 399, 99));
+	OffscreenWindow window(BRect(0, 0, 399, 99));
 	AttributeView* view = addOn.Instantiate("META:thing", label, test.type,
 		test.value.data(), (uint32)test.value.size());
 	ASSERT_NE(view, nullptr);
-	window.Attach(view);
-	window.Draw();
+	window.Add(view);
+	window.Capture();
 
 	int32 labelLeft = (int32)(92 - width);
 	int32 inLabel = 0;
 	int32 outside = 0;
 	for (int32 y = 0; y <= (int32)fontHeight + 2; y++) {
 		for (int32 x = 0; x < 100; x++) {
-			if (!IsDark(window.Pixel(x, y)))
+			if (!IsDark(window.CapturedPixel(x, y)))
 				continue;
 			if (x >= labelLeft - 1 && x <= 93)
 				inLabel++;

@@ -147,7 +147,7 @@ protected:
 		return fView->CountChildren() > 0 ? fView->ChildAt(0) : NULL;
 	}
 
-	OffscreenTestWindow				fWindow{BRect(0, 0, 399, 99)};
+	OffscreenWindow					fWindow{BRect(0, 0, 399, 99)};
 	std::unique_ptr<LoadedAddOn>	fAddOn;
 	AttributeView*					fView = nullptr;
 };
@@ -168,7 +168,7 @@ TEST_P(SharedLayoutTest, AttachmentSetsDividerAndCreatesControl)
 	EXPECT_EQ((int32)value, 3);
 	EXPECT_EQ(fView->CountChildren(), 0);
 
-	fWindow.Attach(fView);
+	fWindow.Add(fView);
 	ASSERT_TRUE(fWindow.Lock());
 	EXPECT_FLOAT_EQ(fView->Divider(), 100);
 	fView->GetAlignment(&label, &value);
@@ -194,7 +194,7 @@ TEST_P(SharedLayoutTest, AttachmentSetsDividerAndCreatesControl)
 // control at once.
 TEST_P(SharedLayoutTest, LayoutStepMovesTheControl)
 {
-	fWindow.Attach(fView);
+	fWindow.Add(fView);
 	ASSERT_TRUE(fWindow.Lock());
 	BView* control = Control();
 	ASSERT_NE(control, nullptr);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "AddOnTestWindow.h"
 #include "AttributeLayout.h"
 #include "FallbackView.h"
+#include "OffscreenWindow.h"
 
 
 namespace {
@@ -54,7 +54,7 @@ struct ShownView {
 		field = FieldOf(view);
 	}
 
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	AttributeView* view = nullptr;
 	BTextControl* field = nullptr;
 };
@@ -100,7 +100,7 @@ TEST(FallbackViewTest, ShowsTextUpToTheFirstZeroByte)
 		{"number with zero first", B_INT32_TYPE, std::string("\0\1\2\3", 4),
 			"", false},
 	};
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		AttributeView* view = MakeView(c.type, c.stored);
@@ -130,7 +130,7 @@ TEST(FallbackViewTest, EditedTextIsWrittenBackWithoutZeroByte)
 
 		// A click beyond the text puts the caret at its end.
 		shown.window.ClickView(shown.field);
-		shown.window.TypeText("w");
+		shown.window.Type("w");
 		ASSERT_TRUE(shown.window.Lock());
 		EXPECT_TRUE(shown.view->HasChanged());
 		EXPECT_EQ(shown.view->Length(), 4u);
@@ -196,7 +196,7 @@ TEST(FallbackViewTest, SetValueBeforeAndAfterAttachment)
 	const char second[] = "second";
 	EXPECT_EQ(view->SetValue(second, sizeof(second)), B_OK);
 
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	window.Add(view.get());
 	ASSERT_TRUE(window.Lock());
 	BTextControl* field = FieldOf(view.get());
@@ -223,7 +223,7 @@ TEST(FallbackViewTest, LayoutBeforeAndAfterAttachment)
 	EXPECT_EQ(label, B_ALIGN_LEFT);
 	EXPECT_EQ(value, B_ALIGN_RIGHT);
 
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	window.Add(view.get());
 	ASSERT_TRUE(window.Lock());
 	float fontHeight = AttributeLayout::PlainFontHeight();
@@ -261,7 +261,7 @@ TEST(FallbackViewTest, RandomBytesOfAnyLength)
 	cases.push_back({B_STRING_TYPE, 1 << 16, true});
 	cases.push_back({B_RAW_TYPE, 1 << 16, true});
 
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(testing::Message() << c.type << " " << c.length);
 		std::vector<char> bytes = RandomBytes(c.length, (unsigned)c.length);

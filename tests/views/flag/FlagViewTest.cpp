@@ -8,9 +8,9 @@
 #include <string.h>
 #include <vector>
 
-#include "AddOnTestWindow.h"
 #include "AttributeLayout.h"
 #include "FlagView.h"
+#include "OffscreenWindow.h"
 
 
 namespace {
@@ -57,7 +57,7 @@ struct ShownView {
 		box = BoxOf(view);
 	}
 
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	AttributeView* view = nullptr;
 	BCheckBox* box = nullptr;
 };
@@ -93,7 +93,7 @@ TEST(FlagViewTest, ShowsOnlyByteOneAsOn)
 		{{0x01, 0xFF}, true},
 		{{0x00, 0x01}, false},
 	};
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(testing::Message() << c.stored.size() << " bytes, "
 			<< (c.stored.empty() ? -1 : c.stored[0]));
@@ -227,7 +227,7 @@ TEST(FlagViewTest, SizesAndBoxFrame)
 
 TEST(FlagViewTest, RandomBytesOfAnyLength)
 {
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	const size_t lengths[] = {0, 1, 2, 255, 4096, 1 << 20};
 	for (size_t length : lengths) {
 		SCOPED_TRACE(length);

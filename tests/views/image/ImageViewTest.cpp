@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "AddOnTestWindow.h"
 #include "AttributeView.h"
+#include "OffscreenWindow.h"
 
 namespace {
 
@@ -87,12 +87,12 @@ protected:
 	{
 		BPoint where;
 		fWindow.Locked([&] {
-			where = AddOnTestWindow::WindowPoint(view, BPoint(x, y));
+			where = OffscreenWindow::WindowPoint(view, BPoint(x, y));
 		});
 		return fWindow.PixelAt((int32)where.x, (int32)where.y);
 	}
 
-	AddOnTestWindow fWindow;
+	OffscreenWindow fWindow;
 };
 
 }	// namespace
@@ -203,7 +203,7 @@ TEST_F(ImageViewTest, LabelIsDrawnBeforeTheDivider)
 		fWindow.Capture();
 		BPoint origin;
 		fWindow.Locked([&] {
-			origin = AddOnTestWindow::WindowPoint(view, BPoint(0, 0));
+			origin = OffscreenWindow::WindowPoint(view, BPoint(0, 0));
 		});
 		float labelWidth = be_plain_font->StringWidth("Icon");
 		int dark = 0;

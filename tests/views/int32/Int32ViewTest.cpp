@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "AddOnTestWindow.h"
 #include "AttributeLayout.h"
 #include "Int32View.h"
+#include "OffscreenWindow.h"
 
 
 namespace {
@@ -58,7 +58,7 @@ struct ShownView {
 		field = FieldOf(view);
 	}
 
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	AttributeView* view = nullptr;
 	BTextControl* field = nullptr;
 };
@@ -99,7 +99,7 @@ TEST(Int32ViewTest, ShowsStoredBytesAsUnsignedDecimal)
 		{{}, "0", {0, 0, 0, 0}},
 		{{0x01, 0, 0, 0, 0x99, 0x42}, "1", {0x01, 0, 0, 0}},
 	};
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.shown);
 		AttributeView* view = MakeView(c.stored).release();
@@ -236,7 +236,7 @@ TEST(Int32ViewTest, AttachmentReplacesEarlierLayoutState)
 	// Nothing to read back from before there is a field.
 	EXPECT_FALSE(view->HasChanged());
 
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	window.Add(view.get());
 	ASSERT_TRUE(window.Lock());
 	EXPECT_FLOAT_EQ(view->Divider(), 100);
@@ -287,7 +287,7 @@ TEST(Int32ViewTest, DisabledFieldTakesNoTyping)
 
 TEST(Int32ViewTest, RandomBytesOfAnyLength)
 {
-	AddOnTestWindow window;
+	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	const size_t lengths[] = {0, 1, 3, 4, 5, 255, 4096, 1 << 20};
 	for (size_t length : lengths) {
 		SCOPED_TRACE(length);

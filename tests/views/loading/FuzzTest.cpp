@@ -135,7 +135,7 @@ protected:
 		const std::vector<char>& value, const std::vector<char>& next,
 		float divider);
 
-	OffscreenTestWindow	fWindow{BRect(0, 0, 399, 199)};
+	OffscreenWindow	fWindow{BRect(0, 0, 399, 199)};
 };
 
 
@@ -148,7 +148,7 @@ AddOnFuzzTest::RunOne(const LoadedAddOn& addOn, uint32 type,
 	AttributeView* view = addOn.Instantiate(test.attribute, "Fuzzed", type,
 		value.data(), (uint32)value.size());
 	ASSERT_NE(view, nullptr);
-	fWindow.Attach(view);
+	fWindow.Add(view);
 
 	ASSERT_TRUE(fWindow.Lock());
 	view->SetDivider(divider);
@@ -160,7 +160,7 @@ AddOnFuzzTest::RunOne(const LoadedAddOn& addOn, uint32 type,
 	view->SetEnabled(false);
 	view->SetEnabled(true);
 	fWindow.Unlock();
-	fWindow.Draw();
+	fWindow.Capture();
 
 	ASSERT_TRUE(fWindow.Lock());
 	view->HasChanged();
@@ -173,7 +173,7 @@ AddOnFuzzTest::RunOne(const LoadedAddOn& addOn, uint32 type,
 
 	EXPECT_EQ(view->SetValue(next.data(), (uint32)next.size()), B_OK);
 	fWindow.Unlock();
-	fWindow.Draw();
+	fWindow.Capture();
 
 	ASSERT_TRUE(fWindow.Lock());
 	view->HasChanged();

@@ -1,5 +1,5 @@
-#ifndef DISPLAY_WINDOW_SPEC_H
-#define DISPLAY_WINDOW_SPEC_H
+#ifndef DISPLAY_WINDOW_OPTIONS_H
+#define DISPLAY_WINDOW_OPTIONS_H
 
 #include <Rect.h>
 #include <String.h>
@@ -11,7 +11,7 @@ namespace BPrivate {
 // window. The look, feel and flags carry the platform's window_look,
 // window_feel and window flag values unchanged; each backend decides
 // what it can honour.
-struct DisplayWindowSpec {
+struct DisplayWindowOptions {
 	BString			title;
 	// The content area in screen coordinates, right and bottom inclusive:
 	// (100, 80, 419, 279) is 320 x 200 pixels at (100, 80).
@@ -52,4 +52,4 @@ struct DisplayWindowSpec {
 
 }	// namespace BPrivate
 
-#endif	// DISPLAY_WINDOW_SPEC_H
+#endif	// DISPLAY_WINDOW_OPTIONS_H

@@ -1,4 +1,4 @@
-#include "DisplayWindowSpec.h"
+#include "DisplayWindowOptions.h"
 
 #include <cmath>
 
@@ -7,21 +7,21 @@ namespace BPrivate {
 
 
 int32
-DisplayWindowSpec::WidthOf(BRect frame)
+DisplayWindowOptions::WidthOf(BRect frame)
 {
 	return (int32)std::lround(frame.right - frame.left) + 1;
 }
 
 
 int32
-DisplayWindowSpec::HeightOf(BRect frame)
+DisplayWindowOptions::HeightOf(BRect frame)
 {
 	return (int32)std::lround(frame.bottom - frame.top) + 1;
 }
 
 
 bool
-DisplayWindowSpec::IsResizable() const
+DisplayWindowOptions::IsResizable() const
 {
 	if ((flags & kNotResizable) != 0)
 		return false;
@@ -31,7 +31,7 @@ DisplayWindowSpec::IsResizable() const
 
 
 bool
-DisplayWindowSpec::HasBorder() const
+DisplayWindowOptions::HasBorder() const
 {
 	return look != kNoBorderLook && look != kBorderedLook;
 }
