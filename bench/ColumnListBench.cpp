@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RecordingReporter.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <strings.h>
@@ -297,33 +299,6 @@ BM_SortNames(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_SortNames)->Unit(benchmark::kMillisecond);
-
-
-// Keeps the time per iteration of every run, in nanoseconds, for the
-// summary printed after the usual table.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-	void ReportRuns(const std::vector<Run>& reports) override
-	{
-		for (const Run& run : reports) {
-			if (run.run_type == Run::RT_Iteration && !run.error_occurred
-				&& run.iterations > 0) {
-				fNanoseconds[run.benchmark_name()]
-					= run.real_accumulated_time * 1e9 / run.iterations;
-			}
-		}
-		ConsoleReporter::ReportRuns(reports);
-	}
-
-	double Nanoseconds(const std::string& name) const
-	{
-		auto found = fNanoseconds.find(name);
-		return found == fNanoseconds.end() ? 0 : found->second;
-	}
-
-private:
-	std::map<std::string, double> fNanoseconds;
-};
 
 
 void

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RecordingReporter.h"
+
 #include <stdio.h>
 
 #include <algorithm>
@@ -93,32 +95,6 @@ BM_FillLabels(benchmark::State& state)
 	window->Quit();
 }
 BENCHMARK(BM_FillLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-
-// Keeps the time per iteration of every run, in nanoseconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-	void ReportRuns(const std::vector<Run>& reports) override
-	{
-		for (const Run& run : reports) {
-			if (run.run_type == Run::RT_Iteration && !run.error_occurred
-				&& run.iterations > 0) {
-				fNanoseconds[run.benchmark_name()]
-					= run.real_accumulated_time * 1e9 / run.iterations;
-			}
-		}
-		ConsoleReporter::ReportRuns(reports);
-	}
-
-	double Nanoseconds(const char* name) const
-	{
-		auto found = fNanoseconds.find(name);
-		return found == fNanoseconds.end() ? 0 : found->second;
-	}
-
-private:
-	std::map<std::string, double> fNanoseconds;
-};
 
 
 void

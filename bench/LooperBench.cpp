@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RecordingReporter.h"
+
 #include <stdio.h>
 
 #include <condition_variable>
@@ -150,32 +152,6 @@ BM_PostBurst(benchmark::State& state)
 		looper->Quit();
 }
 BENCHMARK(BM_PostBurst)->UseRealTime();
-
-
-// Keeps the time per iteration of every run, in nanoseconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-	void ReportRuns(const std::vector<Run>& reports) override
-	{
-		for (const Run& run : reports) {
-			if (run.run_type == Run::RT_Iteration && !run.error_occurred
-				&& run.iterations > 0) {
-				fNanoseconds[run.benchmark_name()]
-					= run.real_accumulated_time * 1e9 / run.iterations;
-			}
-		}
-		ConsoleReporter::ReportRuns(reports);
-	}
-
-	double Nanoseconds(const char* name) const
-	{
-		auto found = fNanoseconds.find(name);
-		return found == fNanoseconds.end() ? 0 : found->second;
-	}
-
-private:
-	std::map<std::string, double> fNanoseconds;
-};
 
 
 void

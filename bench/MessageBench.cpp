@@ -5,6 +5,8 @@
 #include <Message.h>
 
 #include <benchmark/benchmark.h>
+
+#include "RecordingReporter.h"
 #include <nlohmann/json.hpp>
 
 #include <stdio.h>
@@ -190,33 +192,6 @@ BM_GetInfoWalk(benchmark::State& state)
 // the walk: the time per field stays level beyond it.
 BENCHMARK(BM_GetInfoWalk)->Arg(10000)->Arg(100000)->Arg(1000000)
 	->Unit(benchmark::kMicrosecond);
-
-
-// Keeps the time per iteration of every run, in nanoseconds, for the
-// summary printed after the usual table.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-	void ReportRuns(const std::vector<Run>& reports) override
-	{
-		for (const Run& run : reports) {
-			if (run.run_type == Run::RT_Iteration && !run.error_occurred
-				&& run.iterations > 0) {
-				fNanoseconds[run.benchmark_name()]
-					= run.real_accumulated_time * 1e9 / run.iterations;
-			}
-		}
-		ConsoleReporter::ReportRuns(reports);
-	}
-
-	double Nanoseconds(const char* name) const
-	{
-		auto found = fNanoseconds.find(name);
-		return found == fNanoseconds.end() ? 0 : found->second;
-	}
-
-private:
-	std::map<std::string, double> fNanoseconds;
-};
 
 
 void
