@@ -333,17 +333,8 @@ MessageUnflattener::_ReadR5Items(MessageField* field, int32 count,
 	if (!_ReadBytes(dataSize, &items))
 		return B_BAD_DATA;
 
-	if (field->IsFixedSize()) {
-		if (dataSize % count != 0)
-			return B_BAD_DATA;
-		size_t itemSize = dataSize / count;
-		for (int32 i = 0; i < count; i++) {
-			status_t status = _AddItem(field, items + i * itemSize, itemSize);
-			if (status != B_OK)
-				return status;
-		}
-		return B_OK;
-	}
+	if (field->IsFixedSize())
+		return _AddFixedItems(field, items, count, dataSize);
 
 	size_t offset = 0;
 	for (int32 i = 0; i < count; i++) {
@@ -437,17 +428,8 @@ MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
 		return B_BAD_DATA;
 	field->Reserve(count, dataSize / count);
 
-	if (field->IsFixedSize()) {
-		if (dataSize % count != 0)
-			return B_BAD_DATA;
-		size_t itemSize = dataSize / count;
-		for (int32 i = 0; i < count; i++) {
-			status_t status = _AddItem(field, items + i * itemSize, itemSize);
-			if (status != B_OK)
-				return status;
-		}
-		return B_OK;
-	}
+	if (field->IsFixedSize())
+		return _AddFixedItems(field, items, count, dataSize);
 
 	// Variable items follow their sizes without padding.
 	size_t offset = 0;
@@ -464,6 +446,24 @@ MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
 		offset += 4 + itemSize;
 	}
 	return offset == dataSize ? B_OK : B_BAD_DATA;
+}
+
+
+// Both forms store fixed-size items back to back; their size is the data
+// size shared out over the count.
+status_t
+MessageUnflattener::_AddFixedItems(MessageField* field, const char* items,
+	int32 count, size_t dataSize)
+{
+	if (dataSize % count != 0)
+		return B_BAD_DATA;
+	size_t itemSize = dataSize / count;
+	for (int32 i = 0; i < count; i++) {
+		status_t status = _AddItem(field, items + i * itemSize, itemSize);
+		if (status != B_OK)
+			return status;
+	}
+	return B_OK;
 }
 
 

@@ -52,6 +52,8 @@ private:
 							size_t areaSize, MessageData* data);
 			status_t	_ReadNativeItems(MessageField* field,
 							const char* items, int32 count, size_t dataSize);
+			status_t	_AddFixedItems(MessageField* field,
+							const char* items, int32 count, size_t dataSize);
 			status_t	_AddItem(MessageField* field, const char* item,
 							size_t size);
 			status_t	_AddNestedMessage(MessageField* field,
