@@ -1,0 +1,38 @@
+#ifndef ALERT_TEXT_VIEW_H
+#define ALERT_TEXT_VIEW_H
+
+#include <String.h>
+#include <View.h>
+
+#include <vector>
+
+namespace BPrivate {
+
+// The message of an alert, broken into lines at spaces (and at newlines)
+// so that it fits the width it is given; a word wider than a line is
+// broken between characters.
+class AlertTextView : public BView {
+public:
+							AlertTextView(BRect frame, const char* text);
+
+	virtual	void			AttachedToWindow() override;
+	virtual	void			Draw(BRect updateRect) override;
+
+			const char*		Text() const { return fText.String(); }
+			// Breaks the text for the view's width; returns the height the
+			// lines need.
+			float			WrapText();
+
+private:
+			void			_WrapParagraph(const BString& paragraph,
+								float width);
+			void			_AppendWord(BString& line, const BString& word,
+								float width);
+
+			BString			fText;
+			std::vector<BString> fLines;
+};
+
+}	// namespace BPrivate
+
+#endif	// ALERT_TEXT_VIEW_H
