@@ -8,13 +8,12 @@
 
 #include "BanView.h"
 #include "LabelView.h"
+#include "PanelCommands.h"
 #include "PluginView.h"
 #include "TemplateView.h"
 
 
 static const uint32 kMsgSelectPanel = 'sp01';
-static const uint32 kMsgSave = 'sw01';
-static const uint32 kMsgRevert = 'sw02';
 
 static const char* kPanelNames[PWindow::kPanelCount] = {
 	"Labels", "Plugin Order", "Data Templates", "Bans"

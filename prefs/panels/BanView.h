@@ -1,12 +1,56 @@
 #ifndef BAN_VIEW_H
 #define BAN_VIEW_H
 
-#include "StandInPanel.h"
+#include <String.h>
+#include <View.h>
 
-// The "Bans" panel; it shows what it will edit and keeps nothing yet.
-class BanView : public StandInPanel {
+#include <vector>
+
+#include "SettingsFile.h"
+
+class BStringColumn;
+class EditableCLV;
+
+// The "Bans" panel: the attribute types (as four-character codes) and the
+// attribute names that the viewer leaves out, in two editable lists one
+// above the other, kept in the "bans" document. Save ('sw01') writes both
+// lists; Revert ('sw02') brings back what was last saved.
+class BanView : public BView {
 public:
 							BanView(BRect frame, const char* name);
+	virtual					~BanView();
+
+	virtual	void			MessageReceived(BMessage* message) override;
+	virtual	void			AttachedToWindow() override;
+	virtual	void			Draw(BRect updateRect) override;
+
+			void			Save();
+			void			Revert();
+			void			EmptyViews();
+			void			PopulateView(BMessage* document);
+
+	// The code a typed text stands for: its first four bytes, the first
+	// most significant. False for a text shorter than four bytes.
+	static	bool			CodeOf(const char* text, type_code* code);
+
+private:
+			void			_AddLabel(BRect frame, const char* name,
+								const char* text);
+			EditableCLV*	_AddList(BRect frame, const char* name,
+								const char* title, BStringColumn** column);
+			void			_SaveTypes();
+			void			_SaveNames(std::vector<BString>& unstored,
+								std::vector<status_t>& reasons);
+			void			_ShowUnstored(
+								const std::vector<BString>& unstored,
+								const std::vector<status_t>& reasons);
+
+			EditableCLV*	fNameList = nullptr;
+			EditableCLV*	fTypeList = nullptr;
+			BStringColumn*	fNameColumn = nullptr;
+			BStringColumn*	fTypeColumn = nullptr;
+			SettingsFile	fSettings;
+			SettingsFile	fSnapshot;
 };
 
 #endif	// BAN_VIEW_H

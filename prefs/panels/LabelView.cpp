@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "EditableCLV.h"
+#include "PanelCommands.h"
 #include "PanelConstants.h"
+#include "PanelList.h"
+#include "SaveNotice.h"
 
 
-static const uint32 kMsgSave = 'sw01';
-static const uint32 kMsgRevert = 'sw02';
 static const uint32 kMsgLabelSelected = 'lb01';
 
 static const float kRowHeight = 16.0;
@@ -20,33 +21,6 @@ static const float kListInset = 5;
 
 // Each column is as wide as its widest text plus the width of this.
 static const char* kColumnMargin = "X X X";
-
-
-namespace {
-
-// A row and the rows below it leave the list and are deleted.
-void
-RemoveAndDelete(EditableCLV* list, BRow* row)
-{
-	for (int32 count = list->CountRows(row); count > 0; count--) {
-		BRow* child = list->RowAt(count - 1, row);
-		if (child == NULL)
-			break;
-		RemoveAndDelete(list, child);
-	}
-	list->RemoveRow(row);
-	delete row;
-}
-
-
-const char*
-StringOf(BRow* row, int32 index)
-{
-	BStringField* field = dynamic_cast<BStringField*>(row->GetField(index));
-	return field != NULL ? field->String() : "";
-}
-
-}	// namespace
 
 
 LabelView::LabelView(BRect frame, const char* name)
@@ -67,16 +41,8 @@ LabelView::LabelView(BRect frame, const char* name)
 
 LabelView::~LabelView()
 {
-	if (fList == NULL)
-		return;
-
 	// The editors were lent to the list; they go after it.
-	std::vector<BTextControl*> editors = fList->fEditors;
-	EmptyListView();
-	fList->RemoveSelf();
-	delete fList;
-	for (BTextControl* editor : editors)
-		delete editor;
+	PanelList::Delete(fList);
 }
 
 
@@ -164,13 +130,7 @@ LabelView::_AddColumns()
 void
 LabelView::_AddEditors()
 {
-	std::vector<BTextControl*> editors;
-	for (int32 i = 0; i < 2; i++) {
-		editors.push_back(new BTextControl(BRect(0, 0, 10, 10),
-			"fValueEditor", "", "", NULL, B_FOLLOW_ALL_SIDES,
-			B_WILL_DRAW | B_NAVIGABLE));
-	}
-	fList->fEditors = editors;
+	fList->fEditors = PanelList::MakeEditors(2);
 }
 
 
@@ -216,7 +176,9 @@ LabelView::PopulateListView(BMessage* document)
 
 
 // The working copy is rebuilt from the top-level rows alone, in list
-// order; two rows with one name become one field with two values.
+// order; two rows with one name become one field with two values. A
+// name the document cannot hold (longer than a field name may be) is
+// left out, and the user is told which.
 void
 LabelView::Save()
 {
@@ -225,23 +187,36 @@ LabelView::Save()
 
 	int32 count = fList->CountRows();
 	fSettings.MakeEmpty();
+	std::vector<BString> unstored;
 	for (int32 i = 0; i < count; i++) {
 		BRow* row = fList->RowAt(i);
-		fSettings.AddString(StringOf(row, 0), StringOf(row, 1));
+		const char* name = PanelList::StringOf(row, 0);
+		if (fSettings.AddString(name, PanelList::StringOf(row, 1)) != B_OK)
+			unstored.push_back(name);
 	}
 
-	fSettings.Save();
+	status_t status = fSettings.Save();
 	fSnapshot.Load();
+
+	if (status != B_OK)
+		SaveNotice::ShowWriteFailure(this, fSettings, status, "saved");
+	if (!unstored.empty()) {
+		SaveNotice::ShowUnstoredNames(this, fSettings, unstored,
+			"an internal name may be at most 255 bytes long");
+	}
 }
 
 
 void
 LabelView::Revert()
 {
-	fSnapshot.Save();
+	status_t status = fSnapshot.Save();
 	fSettings.Load();
 	EmptyListView();
 	PopulateListView(&fSnapshot);
+
+	if (status != B_OK)
+		SaveNotice::ShowWriteFailure(this, fSnapshot, status, "reverted");
 }
 
 
@@ -249,11 +224,5 @@ LabelView::Revert()
 void
 LabelView::EmptyListView()
 {
-	if (fList == NULL)
-		return;
-
-	fList->StopEditing();
-	int32 count = fList->CountRows();
-	for (int32 i = 0; i < count; i++)
-		RemoveAndDelete(fList, fList->RowAt(0));
+	PanelList::Empty(fList);
 }

@@ -1,12 +1,46 @@
 #ifndef PLUGIN_VIEW_H
 #define PLUGIN_VIEW_H
 
-#include "StandInPanel.h"
+#include <View.h>
 
-// The "Plugin Order" panel; it shows what it will edit and keeps nothing yet.
-class PluginView : public StandInPanel {
+#include "SettingsFile.h"
+
+class BStringColumn;
+class EditableCLV;
+
+// The "Plugin Order" panel: one column of add-on file names, in the order
+// the viewer is to try them. Rows come from the "plugins" document in its
+// recorded order, then from the add-on folder's entries the document does
+// not name yet; the user reorders them by dragging. Save ('sw01') records
+// each row's position; Revert ('sw02') brings back the last saved order.
+// The panel reads entry names only and never loads an add-on.
+class PluginView : public BView {
 public:
 							PluginView(BRect frame, const char* name);
+	virtual					~PluginView();
+
+	virtual	void			MessageReceived(BMessage* message) override;
+	virtual	void			AttachedToWindow() override;
+	virtual	void			Draw(BRect updateRect) override;
+
+			void			Save();
+			void			Revert();
+			void			DeleteSelection();
+			void			PopulateListView(BMessage* document);
+			void			EmptyListView();
+
+private:
+			void			_BuildList();
+			float			_AddRecordedRows(BMessage* document,
+								float widest);
+			float			_AddFolderRows(BMessage* document,
+								float widest);
+			void			_AddRow(const char* name, int32 position);
+
+			EditableCLV*	fList = nullptr;
+			BStringColumn*	fColumn = nullptr;
+			SettingsFile	fSettings;
+			SettingsFile	fSnapshot;
 };
 
 #endif	// PLUGIN_VIEW_H

@@ -5,9 +5,9 @@
 
 #include <math.h>
 
+#include "PanelCommands.h"
 
-static const uint32 kMsgSave = 'sw01';
-static const uint32 kMsgRevert = 'sw02';
+
 
 
 StandInPanel::StandInPanel(BRect frame, const char* name, const char* title)

@@ -4,8 +4,8 @@
 #include <View.h>
 
 // A panel that answers the panel protocol but edits nothing yet: it shows
-// its title and counts the Save and Revert commands it receives. The four
-// panels of the window start as these until each gets its own editor.
+// its title and counts the Save and Revert commands it receives. A panel
+// of the window that has no editor of its own yet is one of these.
 class StandInPanel : public BView {
 public:
 							StandInPanel(BRect frame, const char* name,

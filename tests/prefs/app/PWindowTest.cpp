@@ -16,6 +16,8 @@
 
 #include <filesystem>
 #include <future>
+#include <set>
+#include <string>
 #include <stdlib.h>
 #include <thread>
 #include <vector>
@@ -141,6 +143,35 @@ protected:
 		return button->Target(&looper);
 	}
 
+	static std::filesystem::path SettingsFolder()
+	{
+		return std::filesystem::path(TestEnvironment::ConfigHome())
+			/ "kelvaro" / "Tarnix";
+	}
+
+	// The documents in the settings folder, by name, in order.
+	static std::set<std::string> SavedDocuments()
+	{
+		std::set<std::string> names;
+		std::error_code error;
+		for (const auto& entry
+				: std::filesystem::directory_iterator(SettingsFolder(), error))
+			names.insert(entry.path().filename().string());
+		return names;
+	}
+
+	// What a Save of the panel writes; a panel that edits nothing yet
+	// writes nothing.
+	std::set<std::string> DocumentOf(int32 panel)
+	{
+		static const char* kDocuments[PWindow::kPanelCount] = {
+			"labels", "plugins", "templates", "bans"
+		};
+		if (dynamic_cast<StandInPanel*>(Panel(panel)) != NULL)
+			return {};
+		return {kDocuments[panel]};
+	}
+
 	PApplication*	fApp = nullptr;
 	PWindow*		fWindow = nullptr;
 	std::thread		fAppThread;
@@ -234,10 +265,14 @@ TEST_P(PanelSwitching, ShowsTheChosenPanelAndRetargetsTheButtons)
 	BPoint revert = CentreOf(fWindow->FindView("Revert"));
 	fWindow->Unlock();
 
-	// The buttons reach the visible panel and no other.
+	// The buttons reach the visible panel and no other: a Save writes the
+	// visible panel's document and none of the others.
+	std::filesystem::remove_all(SettingsFolder());
 	Click(save);
+	EXPECT_EQ(SavedDocuments(), DocumentOf(test.visible));
 	Click(revert);
 	Click(save);
+	EXPECT_EQ(SavedDocuments(), DocumentOf(test.visible));
 	ASSERT_TRUE(fWindow->Lock());
 	for (int32 i = 0; i < PWindow::kPanelCount; i++) {
 		StandInPanel* panel = dynamic_cast<StandInPanel*>(Panel(i));

@@ -1,0 +1,104 @@
+#include "SaveNotice.h"
+
+#include <Alert.h>
+#include <View.h>
+#include <Window.h>
+
+#include "SettingsFile.h"
+
+
+// Names are shown up to this many bytes, so a very long one does not
+// fill the alert.
+static const int32 kShownNameLength = 40;
+
+
+void
+SaveNotice::ShowWriteFailure(BView* panel, const SettingsFile& file,
+	status_t status, const char* action)
+{
+	BString text;
+	text.SetToFormat("The settings could not be %s: \"%s\" was not "
+		"written (%s).\n\nThe list still holds what you see, so you can "
+		"try again.", action, file.Path(), ReasonFor(status).String());
+	_Show(panel, text);
+}
+
+
+void
+SaveNotice::ShowUnstoredNames(BView* panel, const SettingsFile& file,
+	const std::vector<BString>& names, const char* reason)
+{
+	BString list;
+	for (const BString& name : names) {
+		BString shown = name;
+		if (shown.Length() > kShownNameLength) {
+			// Cut at a character boundary, never inside a UTF-8 sequence.
+			int32 cut = kShownNameLength;
+			while (cut > 0 && (shown.ByteAt(cut) & 0xc0) == 0x80)
+				cut--;
+			shown.Truncate(cut);
+			shown << "…";
+		}
+		if (!list.IsEmpty())
+			list << ", ";
+		list << "\"" << shown << "\"";
+	}
+
+	BString text;
+	text.SetToFormat("%s not stored in \"%s\": %s.\n\n%s",
+		names.size() == 1 ? "This name was" : "These names were",
+		file.Path(), reason, list.String());
+	_Show(panel, text);
+}
+
+
+BString
+SaveNotice::ReasonFor(status_t status)
+{
+	switch (status) {
+		case B_PERMISSION_DENIED:
+		case B_NOT_ALLOWED:
+			return "you may not write there";
+		case B_READ_ONLY_DEVICE:
+			return "the disk is read-only";
+		case B_DEVICE_FULL:
+			return "the disk is full";
+		case B_BUSY:
+			return "another program is using the file";
+		case B_NAME_TOO_LONG:
+			return "its name is too long";
+		case B_ENTRY_NOT_FOUND:
+		case B_NOT_A_DIRECTORY:
+			return "its folder cannot be made";
+		case B_NO_MEMORY:
+			return "there is not enough memory";
+		case B_IO_ERROR:
+			return "the disk reported an error";
+		default:
+		{
+			BString code;
+			code.SetToFormat("error %ld", (long)status);
+			return code;
+		}
+	}
+}
+
+
+// The alert comes up over the middle of the panel's window, and runs on
+// its own: the window goes on while the user reads it.
+void
+SaveNotice::_Show(BView* panel, const BString& text)
+{
+	BAlert* alert = new BAlert("Tarnix Prefs", text.String(), "OK", NULL,
+		NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	alert->SetShortcut(0, B_ESCAPE);
+
+	BWindow* window = panel != NULL ? panel->Window() : NULL;
+	if (window != NULL) {
+		BRect frame = window->Frame();
+		BRect own = alert->Frame();
+		alert->MoveTo(frame.left + (frame.Width() - own.Width()) / 2,
+			frame.top + (frame.Height() - own.Height()) / 3);
+	}
+	alert->Go(NULL);
+}
