@@ -17,8 +17,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <thread>
+#include <filesystem>
 #include <vector>
 
+#include "TestEnvironment.h"
 #include "XSession.h"
 #include "app/AppResources.h"
 #include "interface/WindowDrawing.h"
@@ -28,8 +30,8 @@
 // uses it: choose "Bans", then "Plugin Order", press Save, close the
 // window. What the screen shows afterwards must be exactly what the same
 // steps show in the program's own window drawn offscreen in this process,
-// where the box label and the panel's own count of Save commands can be
-// known.
+// where the box label can be known; the Save must write the Plugin Order
+// panel's document and no other.
 namespace {
 
 const char* const kTitle = "Tarnix Preferences";
@@ -208,6 +210,9 @@ TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 
 	Steps steps = OffscreenRun().Take();
 	ASSERT_EQ((int32)steps.initial.size(), kWidth * kHeight);
+	const std::filesystem::path settings
+		= std::filesystem::path(TestEnvironment::ConfigHome()) / "kelvaro";
+	std::filesystem::remove_all(settings);
 
 	XSession::Server server;
 	ASSERT_TRUE(server.Start()) << "Xvfb did not start";
@@ -244,6 +249,12 @@ TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 		ASSERT_TRUE(same) << "after click " << i + 1 << ": "
 			<< Describe(shown, steps.after[i]);
 	}
+
+	ASSERT_TRUE(XSession::Eventually([&] {
+		return std::filesystem::exists(settings / "Tarnix" / "plugins");
+	})) << "Save did not write the plugin order";
+	for (const char* other : {"labels", "templates", "bans"})
+		EXPECT_FALSE(std::filesystem::exists(settings / "Tarnix" / other));
 
 	// The program runs once at a time: a second start hands over to the
 	// running one and ends.

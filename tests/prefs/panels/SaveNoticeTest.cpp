@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BanView.h"
+#include "EditableCLV.h"
+#include "LabelView.h"
+#include "PanelHarness.h"
+#include "PluginView.h"
+#include "TestEnvironment.h"
+
+namespace fs = std::filesystem;
+
+
+namespace {
+
+const uint32 kMsgSave = 'sw01';
+const uint32 kMsgRevert = 'sw02';
+
+
+struct PanelCase {
+	const char*		name;
+	std::function<BView*(BRect)> make;
+	const char*		list;
+	const char*		document;
+};
+
+const PanelCase kPanels[] = {
+	{"Labels", [](BRect frame) { return new LabelView(frame, NULL); },
+		"Listing", "labels"},
+	{"PluginOrder", [](BRect frame) { return new PluginView(frame, NULL); },
+		"Listing", "plugins"},
+	{"Bans", [](BRect frame) { return new BanView(frame, NULL); },
+		"ListingName", "bans"},
+};
+
+
+class WriteFailureTest : public PanelTest,
+	public ::testing::WithParamInterface<PanelCase> {
+};
+
+}	// namespace
+
+
+// A Save or Revert that cannot write its document says so, naming the
+// file; the window goes on, and the list keeps what it shows.
+TEST_P(WriteFailureTest, TellsTheUserAndKeepsTheList)
+{
+	const PanelCase& test = GetParam();
+	// A file where the settings folder should be: no document can be
+	// written there, whoever runs the test.
+	fs::create_directories(TestEnvironment::ConfigHome());
+	std::ofstream(TestEnvironment::ConfigHome() + "/kelvaro") << "in the way";
+	fs::create_directories(fs::path(TestEnvironment::DataHome())
+		/ "add-ons" / "Tarnix" / "views");
+	std::ofstream(fs::path(TestEnvironment::DataHome())
+		/ "add-ons" / "Tarnix" / "views" / "Int32View") << "add-on";
+	Open(test.make);
+	EditableCLV* list = List(test.list);
+	if (list->fEditable) {
+		Locked([&] { list->MakeFocus(true); });
+		fWindow->PressKey("Insert");
+		fWindow->TypeText("kept");
+		fWindow->PressKey("Return");
+		fWindow->PressKey("Return");
+	}
+	std::string rows;
+	Locked([&] { rows = RowsOf(list); });
+	ASSERT_FALSE(rows.empty());
+
+	for (uint32 command : {kMsgSave, kMsgRevert}) {
+		Send(command);
+		std::vector<std::string> alerts = AlertTexts();
+		ASSERT_EQ(alerts.size(), 1u);
+		EXPECT_NE(alerts[0].find(DocumentPath(test.document)),
+			std::string::npos) << alerts[0];
+		CloseAlerts();
+		if (command == kMsgSave)
+			Locked([&] { EXPECT_EQ(RowsOf(list), rows); });
+	}
+	fs::remove(TestEnvironment::ConfigHome() + "/kelvaro");
+	fs::remove_all(fs::path(TestEnvironment::DataHome()) / "add-ons");
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, WriteFailureTest,
+	::testing::ValuesIn(kPanels),
+	[](const ::testing::TestParamInfo<PanelCase>& info) {
+		return std::string(info.param.name);
+	});
+
+
+// An internal name longer than a field name may be is left out of the
+// document, and the user is told which and why.
+TEST_F(PanelTest, ALabelNameTooLongToStoreIsReported)
+{
+	Open([](BRect frame) { return new LabelView(frame, NULL); });
+	EditableCLV* list = List("Listing");
+	Locked([&] { list->MakeFocus(true); });
+	const std::string longName(300, 'n');
+	for (const std::string& name : {std::string("short"), longName}) {
+		fWindow->PressKey("Insert");
+		fWindow->TypeText(name.c_str());
+		fWindow->PressKey("Return");
+		fWindow->TypeText("label");
+		fWindow->PressKey("Return");
+	}
+	Send(kMsgSave);
+
+	EXPECT_EQ(DocumentText(ReadDocument("labels")), "short=label");
+	std::vector<std::string> alerts = AlertTexts();
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_NE(alerts[0].find("255"), std::string::npos) << alerts[0];
+	EXPECT_NE(alerts[0].find(std::string(40, 'n') + "…"), std::string::npos)
+		<< alerts[0];
+	Locked([&] { EXPECT_EQ(list->CountRows(), 2); });
+}
