@@ -71,7 +71,8 @@ private:
 								button_width widthStyle,
 								button_spacing spacing);
 			void			_LayOutButtons(button_width widthStyle,
-								button_spacing spacing, float bottom);
+								button_spacing spacing, float top,
+								float height);
 			int32			_EscapeIndex() const;
 			void			_Answer(int32 index);
 

@@ -75,13 +75,6 @@ BAlert::_Init(const char* text, const char* labels[kMaxButtons],
 		B_WILL_DRAW);
 	background->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	AddChild(background);
-	if (fType != B_EMPTY_ALERT) {
-		BView* stripe = new BView(BRect(0, 0, kStripeWidth - 1, 10000),
-			"_stripe_", B_FOLLOW_TOP_BOTTOM | B_FOLLOW_LEFT, B_WILL_DRAW);
-		stripe->SetViewColor(tint_color(ui_color(B_PANEL_BACKGROUND_COLOR),
-			B_DARKEN_1_TINT));
-		background->AddChild(stripe);
-	}
 
 	float left = fType != B_EMPTY_ALERT ? kStripeWidth + kMargin : kMargin;
 	fTextView = new AlertTextView(BRect(left, kMargin,
@@ -94,15 +87,28 @@ BAlert::_Init(const char* text, const char* labels[kMaxButtons],
 		BMessage* message = new BMessage(kMsgButton);
 		message->AddInt32("which", i);
 		fButtons[i] = new BButton(BRect(0, 0, 10, 10), "_b_", labels[i],
-			message, B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+			message);
 		background->AddChild(fButtons[i]);
 		fButtonCount++;
 	}
 
-	float bottom = kMargin + textHeight + 2 * kMargin;
-	_LayOutButtons(widthStyle, spacing, bottom);
+	// The window takes its height from the text first, so nothing moves
+	// with it afterwards.
+	float buttonTop = kMargin + textHeight + 2 * kMargin;
+	float buttonHeight = ceilf(ControlLook::LineHeight(fTextView)) + 12;
+	ResizeTo(Bounds().Width(), buttonTop + buttonHeight + kMargin);
+	_LayOutButtons(widthStyle, spacing, buttonTop, buttonHeight);
 	if (fButtonCount > 0)
 		SetDefaultButton(fButtons[fButtonCount - 1]);
+
+	if (fType != B_EMPTY_ALERT) {
+		BView* stripe = new BView(BRect(0, 0, kStripeWidth - 1,
+			Bounds().bottom), "_stripe_", B_FOLLOW_TOP_BOTTOM | B_FOLLOW_LEFT,
+			B_WILL_DRAW);
+		stripe->SetViewColor(tint_color(ui_color(B_PANEL_BACKGROUND_COLOR),
+			B_DARKEN_1_TINT));
+		background->AddChild(stripe);
+	}
 }
 
 
@@ -110,9 +116,8 @@ BAlert::_Init(const char* text, const char* labels[kMaxButtons],
 // right; with offset spacing the first keeps away from the others.
 void
 BAlert::_LayOutButtons(button_width widthStyle, button_spacing spacing,
-	float top)
+	float top, float height)
 {
-	float height = ceilf(ControlLook::LineHeight(fTextView)) + 12;
 	float widest = 0;
 	float widths[kMaxButtons] = {};
 	for (int32 i = 0; i < fButtonCount; i++) {
@@ -132,8 +137,6 @@ BAlert::_LayOutButtons(button_width widthStyle, button_spacing spacing,
 		fButtons[i]->ResizeTo(width, height);
 		right -= width + kButtonGap;
 	}
-
-	ResizeTo(Bounds().Width(), top + height + kMargin);
 }
 
 

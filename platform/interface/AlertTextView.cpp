@@ -9,7 +9,7 @@ using namespace BPrivate;
 
 AlertTextView::AlertTextView(BRect frame, const char* text)
 	:
-	BView(frame, "_tv_", B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
+	BView(frame, "_tv_", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
 	fText(text != NULL ? text : "")
 {
 }

@@ -186,10 +186,10 @@ BanView::Save()
 	status_t status = fSettings.Save();
 	fSnapshot.Load();
 
-	if (status != B_OK)
-		SaveNotice::ShowWriteFailure(this, fSettings, status, "saved");
-	if (!unstored.empty())
-		_ShowUnstored(unstored, reasons);
+	SaveNotice notice(this, fSettings);
+	notice.AddWriteFailure(status, "saved");
+	notice.AddUnstoredNames(unstored, _WhyNotStored(reasons).String());
+	notice.Show();
 }
 
 
@@ -235,9 +235,10 @@ BanView::_SaveNames(std::vector<BString>& unstored,
 }
 
 
-void
-BanView::_ShowUnstored(const std::vector<BString>& unstored,
-	const std::vector<status_t>& reasons)
+// Why the names the document refused were not stored: "type" is the
+// field of the type codes, and a field name has at most 255 bytes.
+BString
+BanView::_WhyNotStored(const std::vector<status_t>& reasons)
 {
 	bool typeTaken = false;
 	bool tooLong = false;
@@ -258,7 +259,7 @@ BanView::_ShowUnstored(const std::vector<BString>& unstored,
 			why << "; ";
 		why << "an attribute name may be at most 255 bytes long";
 	}
-	SaveNotice::ShowUnstoredNames(this, fSettings, unstored, why.String());
+	return why;
 }
 
 
@@ -269,8 +270,9 @@ BanView::Revert()
 	fSettings.Load();
 	EmptyViews();
 	PopulateView(&fSnapshot);
-	if (status != B_OK)
-		SaveNotice::ShowWriteFailure(this, fSnapshot, status, "reverted");
+	SaveNotice notice(this, fSnapshot);
+	notice.AddWriteFailure(status, "reverted");
+	notice.Show();
 }
 
 

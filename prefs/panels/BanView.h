@@ -41,8 +41,7 @@ private:
 			void			_SaveTypes();
 			void			_SaveNames(std::vector<BString>& unstored,
 								std::vector<status_t>& reasons);
-			void			_ShowUnstored(
-								const std::vector<BString>& unstored,
+	static	BString			_WhyNotStored(
 								const std::vector<status_t>& reasons);
 
 			EditableCLV*	fNameList = nullptr;

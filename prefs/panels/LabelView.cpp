@@ -198,12 +198,11 @@ LabelView::Save()
 	status_t status = fSettings.Save();
 	fSnapshot.Load();
 
-	if (status != B_OK)
-		SaveNotice::ShowWriteFailure(this, fSettings, status, "saved");
-	if (!unstored.empty()) {
-		SaveNotice::ShowUnstoredNames(this, fSettings, unstored,
-			"an internal name may be at most 255 bytes long");
-	}
+	SaveNotice notice(this, fSettings);
+	notice.AddWriteFailure(status, "saved");
+	notice.AddUnstoredNames(unstored,
+		"an internal name may be at most 255 bytes long");
+	notice.Show();
 }
 
 
@@ -215,8 +214,9 @@ LabelView::Revert()
 	EmptyListView();
 	PopulateListView(&fSnapshot);
 
-	if (status != B_OK)
-		SaveNotice::ShowWriteFailure(this, fSnapshot, status, "reverted");
+	SaveNotice notice(this, fSnapshot);
+	notice.AddWriteFailure(status, "reverted");
+	notice.Show();
 }
 
 

@@ -228,8 +228,9 @@ PluginView::Save()
 
 	status_t status = fSettings.Save();
 	fSnapshot.Load();
-	if (status != B_OK)
-		SaveNotice::ShowWriteFailure(this, fSettings, status, "saved");
+	SaveNotice notice(this, fSettings);
+	notice.AddWriteFailure(status, "saved");
+	notice.Show();
 }
 
 
@@ -240,8 +241,9 @@ PluginView::Revert()
 	fSettings.Load();
 	EmptyListView();
 	PopulateListView(&fSnapshot);
-	if (status != B_OK)
-		SaveNotice::ShowWriteFailure(this, fSnapshot, status, "reverted");
+	SaveNotice notice(this, fSnapshot);
+	notice.AddWriteFailure(status, "reverted");
+	notice.Show();
 }
 
 

@@ -12,22 +12,35 @@
 static const int32 kShownNameLength = 40;
 
 
-void
-SaveNotice::ShowWriteFailure(BView* panel, const SettingsFile& file,
-	status_t status, const char* action)
+SaveNotice::SaveNotice(BView* panel, const SettingsFile& file)
+	:
+	fPanel(panel),
+	fFile(file)
 {
-	BString text;
-	text.SetToFormat("The settings could not be %s: \"%s\" was not "
-		"written (%s).\n\nThe list still holds what you see, so you can "
-		"try again.", action, file.Path(), ReasonFor(status).String());
-	_Show(panel, text);
 }
 
 
 void
-SaveNotice::ShowUnstoredNames(BView* panel, const SettingsFile& file,
-	const std::vector<BString>& names, const char* reason)
+SaveNotice::AddWriteFailure(status_t status, const char* action)
 {
+	if (status == B_OK)
+		return;
+
+	BString text;
+	text.SetToFormat("The settings could not be %s: \"%s\" was not "
+		"written (%s). The list still holds what you see, so you can try "
+		"again.", action, fFile.Path(), ReasonFor(status).String());
+	_AddParagraph(text);
+}
+
+
+void
+SaveNotice::AddUnstoredNames(const std::vector<BString>& names,
+	const char* reason)
+{
+	if (names.empty())
+		return;
+
 	BString list;
 	for (const BString& name : names) {
 		BString shown = name;
@@ -45,10 +58,10 @@ SaveNotice::ShowUnstoredNames(BView* panel, const SettingsFile& file,
 	}
 
 	BString text;
-	text.SetToFormat("%s not stored in \"%s\": %s.\n\n%s",
+	text.SetToFormat("%s not stored in \"%s\": %s.\n%s",
 		names.size() == 1 ? "This name was" : "These names were",
-		file.Path(), reason, list.String());
-	_Show(panel, text);
+		fFile.Path(), reason, list.String());
+	_AddParagraph(text);
 }
 
 
@@ -84,16 +97,28 @@ SaveNotice::ReasonFor(status_t status)
 }
 
 
-// The alert comes up over the middle of the panel's window, and runs on
-// its own: the window goes on while the user reads it.
 void
-SaveNotice::_Show(BView* panel, const BString& text)
+SaveNotice::_AddParagraph(const BString& paragraph)
 {
-	BAlert* alert = new BAlert("Tarnix Prefs", text.String(), "OK", NULL,
+	if (!fText.IsEmpty())
+		fText << "\n\n";
+	fText << paragraph;
+}
+
+
+// The alert comes up over the panel's window and runs on its own: the
+// window goes on while the user reads it.
+void
+SaveNotice::Show()
+{
+	if (fText.IsEmpty())
+		return;
+
+	BAlert* alert = new BAlert("Tarnix Prefs", fText.String(), "OK", NULL,
 		NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	alert->SetShortcut(0, B_ESCAPE);
 
-	BWindow* window = panel != NULL ? panel->Window() : NULL;
+	BWindow* window = fPanel != NULL ? fPanel->Window() : NULL;
 	if (window != NULL) {
 		BRect frame = window->Frame();
 		BRect own = alert->Frame();
@@ -101,4 +126,5 @@ SaveNotice::_Show(BView* panel, const BString& text)
 			frame.top + (frame.Height() - own.Height()) / 3);
 	}
 	alert->Go(NULL);
+	fText = "";
 }

@@ -9,28 +9,35 @@
 class BView;
 class SettingsFile;
 
-// Tells the user, in an alert that leaves the window running, what a
-// panel's Save or Revert could not store. The panels' steps stay as
-// they are; this only makes a failure visible instead of silent.
+// Gathers what a panel's Save or Revert could not store and tells the
+// user in one alert that leaves the window running. The panels' steps
+// stay as they are; this only makes a failure visible instead of silent.
 class SaveNotice {
 public:
+							SaveNotice(BView* panel,
+								const SettingsFile& file);
+
 	// The document could not be written; the list keeps the edits, so
 	// Save can be tried again. "action" is "saved" or "reverted".
-	static	void			ShowWriteFailure(BView* panel,
-								const SettingsFile& file, status_t status,
+			void			AddWriteFailure(status_t status,
 								const char* action);
-
 	// Rows whose names the document cannot hold were left out of it.
-	static	void			ShowUnstoredNames(BView* panel,
-								const SettingsFile& file,
+			void			AddUnstoredNames(
 								const std::vector<BString>& names,
 								const char* reason);
+
+	// Shows the alert, when there is anything to tell.
+			void			Show();
 
 	// The words a user reads for a status of a failed write.
 	static	BString			ReasonFor(status_t status);
 
 private:
-	static	void			_Show(BView* panel, const BString& text);
+			void			_AddParagraph(const BString& paragraph);
+
+			BView*			fPanel;
+			const SettingsFile& fFile;
+			BString			fText;
 };
 
 #endif	// SAVE_NOTICE_H
