@@ -1,0 +1,53 @@
+#ifndef _MIME_TYPE_H
+#define _MIME_TYPE_H
+
+#include <StorageDefs.h>
+
+class BMessage;
+
+// A MIME type string ("text/plain", or a supertype alone, "text") and what
+// the installed MIME database knows of it. Types compare without regard to
+// case; the lists of installed types keep the database's own spelling.
+class BMimeType {
+public:
+							BMimeType();
+							BMimeType(const char* mimeType);
+	virtual					~BMimeType();
+
+			status_t		SetTo(const char* mimeType);
+			void			Unset();
+			status_t		InitCheck() const;
+
+			// NULL unless initialised; the string as it was given.
+			const char*		Type() const;
+
+			bool			IsValid() const;
+	static	bool			IsValid(const char* mimeType);
+			bool			IsSupertypeOnly() const;
+			status_t		GetSupertype(BMimeType* supertype) const;
+
+			bool			IsInstalled() const;
+			// The description in the user's language when the database
+			// has one, else the untranslated one; at most
+			// B_MIME_TYPE_LENGTH bytes with the NUL. The buffer is left
+			// alone when the type has none.
+			status_t		GetShortDescription(char* description) const;
+
+	// Sorted, case-insensitively; the answer replaces the field
+	// ("super_types" or "types") in the message and keeps its other fields.
+	static	status_t		GetInstalledSupertypes(BMessage* supertypes);
+	static	status_t		GetInstalledTypes(BMessage* types);
+	static	status_t		GetInstalledTypes(const char* supertype,
+								BMessage* types);
+
+			bool			operator==(const BMimeType& type) const;
+			bool			operator==(const char* type) const;
+			bool			operator!=(const BMimeType& type) const;
+			bool			operator!=(const char* type) const;
+
+private:
+			char			fType[B_MIME_TYPE_LENGTH] = {};
+			status_t		fCStatus = B_NO_INIT;
+};
+
+#endif	// _MIME_TYPE_H

@@ -1,0 +1,78 @@
+#ifndef MIME_INDEX_H
+#define MIME_INDEX_H
+
+#include <sys/types.h>
+#include <time.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace BPrivate {
+
+// What the "types" lists of a set of MIME database folders install, read
+// once. Folders come earliest first, and an earlier folder wins: its
+// spelling of a type, and its file for the type, are the ones used.
+// Supertypes and types are kept sorted by their lower-case form; lookups
+// ignore case and answer in the database's spelling.
+class MimeIndex {
+public:
+	explicit					MimeIndex(
+									const std::vector<std::string>& folders);
+
+			// Whether this index was read from these folders, and (when
+			// checkFiles) whether their "types" lists are unchanged since.
+			bool				IsFor(const std::vector<std::string>& folders,
+									bool checkFiles) const;
+
+			const std::vector<std::string>& Supertypes() const
+									{ return fSupertypes; }
+			const std::vector<std::string>& AllTypes() const
+									{ return fAllTypes; }
+			// NULL when no type of the supertype is installed.
+			const std::vector<std::string>* TypesOf(const char* supertype) const;
+
+			// The database's spelling of an installed type or supertype;
+			// NULL when it is not installed.
+			const std::string*	Spelling(const char* type) const;
+
+			// Opens the file of an installed type (given as the database
+			// spells it) in the first folder that has one; a file
+			// descriptor, or -1 with errno set.
+			int					OpenTypeFile(const std::string& type) const;
+
+private:
+	struct FileStamp {
+		bool			exists = false;
+		dev_t			device = 0;
+		ino_t			node = 0;
+		off_t			size = 0;
+		struct timespec	modified = {};
+
+		bool operator==(const FileStamp& other) const;
+	};
+
+	struct Folder {
+		std::string		path;
+		FileStamp		types;
+		// The media folders it holds, by lower-case name.
+		std::map<std::string, std::string> media;
+	};
+
+	static	FileStamp			StampOf(const std::string& path);
+			void				ReadFolder(Folder& folder);
+	static	void				ReadMediaFolders(Folder& folder);
+			void				AddType(const std::string& type);
+			void				Sort();
+
+			std::vector<Folder>	fFolders;
+			std::vector<std::string> fSupertypes;
+			std::vector<std::string> fAllTypes;
+			std::unordered_map<std::string, std::vector<std::string>> fTypes;
+			std::unordered_map<std::string, std::string> fSpellings;
+};
+
+}	// namespace BPrivate
+
+#endif	// MIME_INDEX_H

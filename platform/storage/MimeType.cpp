@@ -1,0 +1,255 @@
+#include <MimeType.h>
+
+#include <string.h>
+#include <strings.h>
+
+#include <string>
+
+#include <Errors.h>
+#include <Message.h>
+
+#include "storage/MimeDatabase.h"
+
+using namespace BPrivate;
+
+
+namespace {
+
+// The characters RFC 2045 keeps out of a type's parts; '/' is allowed
+// once, between them.
+const char* const kSpecials = "()<>@,;:\\\"/[]?=";
+
+
+bool
+IsTypeCharacter(char c)
+{
+	unsigned char byte = c;
+	return byte > ' ' && byte < 0x7f && strchr(kSpecials, c) == NULL;
+}
+
+
+// Replaces the field name of message with the strings.
+status_t
+SetStrings(BMessage* message, const char* name,
+	const std::vector<std::string>& strings)
+{
+	message->RemoveName(name);
+	for (const std::string& string : strings) {
+		status_t status = message->AddString(name, string.c_str());
+		if (status != B_OK)
+			return status;
+	}
+	return B_OK;
+}
+
+
+// The first length bytes of text or fewer, never cutting a UTF-8
+// character in two.
+size_t
+CutAtCharacter(const std::string& text, size_t length)
+{
+	if (text.size() <= length)
+		return text.size();
+	while (length > 0 && (text[length] & 0xc0) == 0x80)
+		length--;
+	return length;
+}
+
+}	// namespace
+
+
+BMimeType::BMimeType()
+{
+}
+
+
+BMimeType::BMimeType(const char* mimeType)
+{
+	SetTo(mimeType);
+}
+
+
+BMimeType::~BMimeType()
+{
+}
+
+
+status_t
+BMimeType::SetTo(const char* mimeType)
+{
+	Unset();
+	if (!IsValid(mimeType))
+		return fCStatus = B_BAD_VALUE;
+	memcpy(fType, mimeType, strlen(mimeType) + 1);
+	return fCStatus = B_OK;
+}
+
+
+void
+BMimeType::Unset()
+{
+	fType[0] = '\0';
+	fCStatus = B_NO_INIT;
+}
+
+
+status_t
+BMimeType::InitCheck() const
+{
+	return fCStatus;
+}
+
+
+const char*
+BMimeType::Type() const
+{
+	return fCStatus == B_OK ? fType : NULL;
+}
+
+
+bool
+BMimeType::IsValid() const
+{
+	return fCStatus == B_OK;
+}
+
+
+// A supertype, or supertype '/' subtype, shorter than B_MIME_TYPE_LENGTH;
+// neither part empty, neither holding a space, a control character or
+// one of RFC 2045's specials.
+bool
+BMimeType::IsValid(const char* mimeType)
+{
+	if (mimeType == NULL)
+		return false;
+
+	size_t length = strnlen(mimeType, B_MIME_TYPE_LENGTH);
+	if (length == 0 || length >= B_MIME_TYPE_LENGTH)
+		return false;
+
+	const char* slash = NULL;
+	for (size_t i = 0; i < length; i++) {
+		if (mimeType[i] == '/' && slash == NULL && i > 0) {
+			slash = mimeType + i;
+			continue;
+		}
+		if (!IsTypeCharacter(mimeType[i]))
+			return false;
+	}
+	return slash == NULL || slash[1] != '\0';
+}
+
+
+bool
+BMimeType::IsSupertypeOnly() const
+{
+	return fCStatus == B_OK && strchr(fType, '/') == NULL;
+}
+
+
+status_t
+BMimeType::GetSupertype(BMimeType* supertype) const
+{
+	if (supertype == NULL)
+		return B_BAD_VALUE;
+	supertype->Unset();
+	if (fCStatus != B_OK)
+		return B_NO_INIT;
+	if (IsSupertypeOnly())
+		return B_BAD_VALUE;
+
+	std::string super(fType, strchr(fType, '/') - fType);
+	return supertype->SetTo(super.c_str());
+}
+
+
+bool
+BMimeType::IsInstalled() const
+{
+	if (fCStatus != B_OK)
+		return false;
+	return MimeDatabase::Index(false)->Spelling(fType) != NULL;
+}
+
+
+status_t
+BMimeType::GetShortDescription(char* description) const
+{
+	if (description == NULL)
+		return B_BAD_VALUE;
+	if (fCStatus != B_OK)
+		return B_NO_INIT;
+
+	std::string text;
+	status_t status = MimeDatabase::GetShortDescription(fType, text);
+	if (status != B_OK)
+		return status;
+
+	size_t length = CutAtCharacter(text, B_MIME_TYPE_LENGTH - 1);
+	memcpy(description, text.data(), length);
+	description[length] = '\0';
+	return B_OK;
+}
+
+
+status_t
+BMimeType::GetInstalledSupertypes(BMessage* supertypes)
+{
+	if (supertypes == NULL)
+		return B_BAD_VALUE;
+	return SetStrings(supertypes, "super_types",
+		MimeDatabase::Index(true)->Supertypes());
+}
+
+
+status_t
+BMimeType::GetInstalledTypes(BMessage* types)
+{
+	if (types == NULL)
+		return B_BAD_VALUE;
+	return SetStrings(types, "types", MimeDatabase::Index(true)->AllTypes());
+}
+
+
+status_t
+BMimeType::GetInstalledTypes(const char* supertype, BMessage* types)
+{
+	if (types == NULL || !IsValid(supertype) || strchr(supertype, '/') != NULL)
+		return B_BAD_VALUE;
+
+	std::shared_ptr<const MimeIndex> index = MimeDatabase::Index(true);
+	const std::vector<std::string>* installed = index->TypesOf(supertype);
+	if (installed == NULL)
+		return B_ENTRY_NOT_FOUND;
+	return SetStrings(types, "types", *installed);
+}
+
+
+bool
+BMimeType::operator==(const BMimeType& type) const
+{
+	if (fCStatus != B_OK || type.fCStatus != B_OK)
+		return fCStatus != B_OK && type.fCStatus != B_OK;
+	return strcasecmp(fType, type.fType) == 0;
+}
+
+
+bool
+BMimeType::operator==(const char* type) const
+{
+	return *this == BMimeType(type);
+}
+
+
+bool
+BMimeType::operator!=(const BMimeType& type) const
+{
+	return !(*this == type);
+}
+
+
+bool
+BMimeType::operator!=(const char* type) const
+{
+	return !(*this == type);
+}

@@ -1,0 +1,380 @@
+#include <MimeType.h>
+
+#include <Message.h>
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MimeDatabaseFixture.h"
+#include "TestEnvironment.h"
+
+using namespace TestEnvironment;
+
+
+namespace {
+
+const char* const kUntouched = "untouched";
+const char* const kPlanted = "PLANTED OUTSIDE THE DATABASE";
+
+
+std::vector<std::string>
+Strings(const BMessage& message, const char* name)
+{
+	std::vector<std::string> strings;
+	const char* string;
+	for (int32 i = 0; message.FindString(name, i, &string) == B_OK; i++)
+		strings.push_back(string);
+	return strings;
+}
+
+
+std::string
+Comment(const char* text, const char* language = nullptr)
+{
+	std::string lang = language != nullptr
+		? std::string(" xml:lang=\"") + language + "\"" : std::string();
+	return std::string("  <comment") + lang + ">" + text + "</comment>\n";
+}
+
+
+// A system folder with a few types, one with translations in the order
+// the database writes them, one without a comment, one the user folder
+// overrides, one spelled in mixed case with a lower-case file; and a
+// planted file beside the database that only a path built from a
+// hostile type string could reach.
+class SmallDatabase : public MimeDatabaseFixture {
+protected:
+	void SetUp() override
+	{
+		MimeDatabaseFixture::SetUp();
+		WriteTypes(SystemMime(), "audio/AMR\nimage/png\ntext/html\n"
+			"text/Markdown\ntext/x-NoComment\n../planted\ntext/..\n");
+		WriteTypeFile(SystemMime(), "audio/amr",
+			MimeTypeXml("audio/AMR", Comment("AMR audio")));
+		WriteTypeFile(SystemMime(), "image/png",
+			MimeTypeXml("image/png", Comment("PNG image")));
+		WriteTypeFile(SystemMime(), "text/html", MimeTypeXml("text/html",
+			Comment("HTML document") + Comment("documento HTML", "pt_BR")
+			+ Comment("document HTML", "fr")
+			+ Comment("HTML dokument", "sr@latin")
+			+ Comment("HTML-Dokument (AT)", "de_AT")
+			+ Comment("HTML-Dokument", "de")
+			+ "  <glob pattern=\"*.html\"/>\n"));
+		WriteTypeFile(SystemMime(), "text/markdown",
+			MimeTypeXml("text/Markdown", Comment("Markdown document")));
+		WriteTypeFile(SystemMime(), "text/x-nocomment",
+			MimeTypeXml("text/x-NoComment", "  <glob pattern=\"*.nc\"/>\n"));
+
+		WriteTypes(UserMime(), "image/png\n");
+		WriteTypeFile(UserMime(), "image/png",
+			MimeTypeXml("image/png", Comment("my own PNG picture")));
+
+		for (const std::string& folder : { fSystem, fUser, SystemMime(),
+				SystemMime() + "/text/", fRoot }) {
+			WriteTypeFile(folder, "planted",
+				MimeTypeXml("planted", Comment(kPlanted)));
+		}
+		WriteTypeFile(SystemMime() + "/text", "..",
+			MimeTypeXml("planted", Comment(kPlanted)));
+	}
+
+	// The description, or kUntouched when the call left the buffer alone.
+	std::string Description(const char* type, status_t* status = nullptr)
+	{
+		char buffer[B_MIME_TYPE_LENGTH];
+		strcpy(buffer, kUntouched);
+		status_t result = BMimeType(type).GetShortDescription(buffer);
+		if (status != nullptr)
+			*status = result;
+		return buffer;
+	}
+};
+
+
+TEST_F(SmallDatabase, ListsSupertypesAndTypesSortedInTheDatabasesSpelling)
+{
+	BMessage supertypes;
+	ASSERT_EQ(BMimeType::GetInstalledSupertypes(&supertypes), B_OK);
+	EXPECT_EQ(Strings(supertypes, "super_types"),
+		(std::vector<std::string>{ "audio", "image", "text" }));
+
+	// Ordered without regard to case: a byte order would put "Markdown"
+	// first.
+	std::vector<std::string> text = { "text/html", "text/Markdown",
+		"text/x-NoComment" };
+	for (const char* supertype : { "text", "TEXT" }) {
+		BMessage types;
+		ASSERT_EQ(BMimeType::GetInstalledTypes(supertype, &types), B_OK);
+		EXPECT_EQ(Strings(types, "types"), text) << supertype;
+	}
+
+	// The answer replaces its field and keeps the others.
+	BMessage all;
+	all.AddString("types", "stale/entry");
+	all.AddString("other", "kept");
+	ASSERT_EQ(BMimeType::GetInstalledTypes(&all), B_OK);
+	EXPECT_EQ(Strings(all, "types"), (std::vector<std::string>{ "audio/AMR",
+		"image/png", "text/html", "text/Markdown", "text/x-NoComment" }));
+	EXPECT_EQ(Strings(all, "other"), std::vector<std::string>{ "kept" });
+}
+
+
+TEST_F(SmallDatabase, ComparesWithoutCaseAndKeepsTheGivenSpelling)
+{
+	BMimeType upper("TEXT/HTML");
+	EXPECT_STREQ(upper.Type(), "TEXT/HTML");
+	EXPECT_TRUE(upper == "text/html");
+	EXPECT_TRUE(upper == BMimeType("Text/Html"));
+	EXPECT_TRUE(upper != "text/htm");
+	EXPECT_FALSE(upper == BMimeType());
+	EXPECT_TRUE(BMimeType() == BMimeType());
+
+	EXPECT_TRUE(upper.IsInstalled());
+	EXPECT_TRUE(BMimeType("text/x-nocomment").IsInstalled());
+	EXPECT_TRUE(BMimeType("Text").IsInstalled());
+	EXPECT_FALSE(BMimeType("text/x-unknown").IsInstalled());
+	EXPECT_FALSE(BMimeType("video").IsInstalled());
+}
+
+
+TEST_F(SmallDatabase, ShortDescriptions)
+{
+	struct Case {
+		const char*	type;
+		status_t	status;
+		const char*	description;
+	} cases[] = {
+		{ "text/html", B_OK, "HTML document" },
+		// Listed as audio/AMR, stored as audio/amr.xml.
+		{ "AUDIO/amr", B_OK, "AMR audio" },
+		// The user folder's file wins over the system one.
+		{ "image/png", B_OK, "my own PNG picture" },
+		{ "text/x-NoComment", B_ENTRY_NOT_FOUND, kUntouched },
+		{ "text/x-unknown", B_ENTRY_NOT_FOUND, kUntouched },
+		{ "text", B_ENTRY_NOT_FOUND, kUntouched },
+	};
+	for (const Case& test : cases) {
+		status_t status;
+		EXPECT_EQ(Description(test.type, &status), test.description)
+			<< test.type;
+		EXPECT_EQ(status, test.status) << test.type;
+	}
+}
+
+
+TEST_F(SmallDatabase, ReportsThePlatformsErrors)
+{
+	BMimeType unset;
+	char buffer[B_MIME_TYPE_LENGTH] = "untouched";
+	EXPECT_EQ(unset.InitCheck(), B_NO_INIT);
+	EXPECT_EQ(unset.Type(), nullptr);
+	EXPECT_EQ(unset.GetShortDescription(buffer), B_NO_INIT);
+	EXPECT_STREQ(buffer, "untouched");
+	EXPECT_FALSE(unset.IsInstalled());
+
+	BMimeType type;
+	EXPECT_EQ(type.SetTo("not a type"), B_BAD_VALUE);
+	EXPECT_EQ(type.InitCheck(), B_BAD_VALUE);
+	EXPECT_EQ(type.Type(), nullptr);
+	EXPECT_EQ(type.SetTo("text/html"), B_OK);
+	EXPECT_EQ(type.GetShortDescription(NULL), B_BAD_VALUE);
+
+	BMimeType supertype;
+	EXPECT_EQ(type.GetSupertype(&supertype), B_OK);
+	EXPECT_STREQ(supertype.Type(), "text");
+	EXPECT_TRUE(supertype.IsSupertypeOnly());
+	EXPECT_EQ(supertype.GetSupertype(&type), B_BAD_VALUE);
+
+	BMessage types;
+	EXPECT_EQ(BMimeType::GetInstalledTypes("video", &types), B_ENTRY_NOT_FOUND);
+	EXPECT_EQ(BMimeType::GetInstalledTypes("text/html", &types), B_BAD_VALUE);
+	EXPECT_EQ(BMimeType::GetInstalledTypes("text", NULL), B_BAD_VALUE);
+	EXPECT_EQ(BMimeType::GetInstalledSupertypes(NULL), B_BAD_VALUE);
+}
+
+
+TEST(MimeTypeValidity, FollowsThePlatformsRules)
+{
+	struct Case {
+		std::string	type;
+		bool		valid;
+	} cases[] = {
+		{ "text/plain", true },
+		{ "text", true },
+		{ "application/vnd.ms-excel.sheet.macroEnabled.12", true },
+		{ "text/x-c++src", true },
+		{ "a/" + std::string(B_MIME_TYPE_LENGTH - 3, 'b'), true },
+		{ "a/" + std::string(B_MIME_TYPE_LENGTH - 2, 'b'), false },
+		{ "", false },
+		{ "text/", false },
+		{ "/plain", false },
+		{ "text/plain/more", false },
+		{ "text/pl ain", false },
+		{ "text/pl\tain", false },
+		{ "text/pl;ain", false },
+		{ "text/(plain)", false },
+		{ "text/\"plain\"", false },
+		{ "text/pl\xc3\xa4in", false },
+	};
+	for (const Case& test : cases) {
+		EXPECT_EQ(BMimeType::IsValid(test.type.c_str()), test.valid)
+			<< test.type;
+		EXPECT_EQ(BMimeType(test.type.c_str()).InitCheck(),
+			test.valid ? B_OK : B_BAD_VALUE) << test.type;
+	}
+	EXPECT_FALSE(BMimeType::IsValid(NULL));
+}
+
+
+// Type strings as a settings document may hold them: none reaches a file
+// outside the database folders, whether or not it passes as a type.
+TEST_F(SmallDatabase, HostileTypeStringsOpenNoFileOutside)
+{
+	std::string absolute = fSystem + "/planted";
+	const std::string cases[] = {
+		"../planted",
+		"..",
+		"text/..",
+		"text/../../planted",
+		"/planted",
+		absolute,
+		std::string("../planted\0.xml", 15),
+		std::string(300, 'a'),
+		"text/" + std::string(295, 'a'),
+		"..\\planted",
+		"%2e%2e/planted",
+	};
+	for (const std::string& hostile : cases) {
+		BMimeType type(hostile.c_str());
+		status_t status;
+		EXPECT_EQ(Description(hostile.c_str(), &status), kUntouched)
+			<< hostile;
+		EXPECT_NE(status, B_OK) << hostile;
+		EXPECT_FALSE(type.IsInstalled()) << hostile;
+	}
+
+	// The database's own list named "../planted" and "text/.."; neither
+	// counts as installed.
+	BMessage supertypes;
+	ASSERT_EQ(BMimeType::GetInstalledSupertypes(&supertypes), B_OK);
+	EXPECT_EQ(Strings(supertypes, "super_types"),
+		(std::vector<std::string>{ "audio", "image", "text" }));
+}
+
+
+// A description longer than the buffer is cut before the last whole
+// character that fits, and nothing is written past the buffer.
+TEST_F(SmallDatabase, LongDescriptionIsCutAtACharacter)
+{
+	std::string eAcute = "\xc3\xa9";
+	std::string text;
+	for (int i = 0; i < 200; i++)
+		text += eAcute;
+	WriteTypes(UserMime(), "image/png\ntext/x-long\n");
+	WriteTypeFile(UserMime(), "text/x-long",
+		MimeTypeXml("text/x-long", Comment(text.c_str())));
+
+	char buffer[B_MIME_TYPE_LENGTH + 16];
+	memset(buffer, '#', sizeof(buffer));
+	ASSERT_EQ(BMimeType("text/x-long").GetShortDescription(buffer), B_OK);
+	size_t length = strlen(buffer);
+	EXPECT_EQ(length, size_t(B_MIME_TYPE_LENGTH - 2));
+	EXPECT_EQ(std::string(buffer), text.substr(0, length));
+	for (size_t i = B_MIME_TYPE_LENGTH; i < sizeof(buffer); i++)
+		ASSERT_EQ(buffer[i], '#') << i;
+}
+
+
+TEST_F(SmallDatabase, ListingSeesAChangedTypesList)
+{
+	BMessage before;
+	ASSERT_EQ(BMimeType::GetInstalledTypes("video", &before),
+		B_ENTRY_NOT_FOUND);
+
+	WriteTypes(UserMime(), "image/png\nvideo/x-new\n");
+	BMessage after;
+	ASSERT_EQ(BMimeType::GetInstalledTypes("video", &after), B_OK);
+	EXPECT_EQ(Strings(after, "types"),
+		std::vector<std::string>{ "video/x-new" });
+	EXPECT_TRUE(BMimeType("video/x-new").IsInstalled());
+}
+
+
+// The locale variables in gettext's order, each name with its fallbacks.
+TEST_F(SmallDatabase, DescriptionInTheUsersLanguage)
+{
+	struct Case {
+		const char*	language;
+		const char*	all;
+		const char*	messages;
+		const char*	lang;
+		const char*	description;
+	} cases[] = {
+		{ nullptr, nullptr, nullptr, nullptr, "HTML document" },
+		{ nullptr, nullptr, nullptr, "C", "HTML document" },
+		{ nullptr, nullptr, nullptr, "de_DE.UTF-8", "HTML-Dokument" },
+		{ nullptr, nullptr, nullptr, "de_AT.UTF-8@euro",
+			"HTML-Dokument (AT)" },
+		{ nullptr, nullptr, nullptr, "sr_RS@latin", "HTML dokument" },
+		{ nullptr, nullptr, nullptr, "ja_JP.UTF-8", "HTML document" },
+		{ nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", "document HTML" },
+		{ nullptr, "de_AT", "fr_FR.UTF-8", "ja_JP", "HTML-Dokument (AT)" },
+		{ "pt_BR:fr", nullptr, nullptr, "de_DE.UTF-8", "documento HTML" },
+		{ "es:fr", nullptr, nullptr, "de_DE.UTF-8", "document HTML" },
+		// "fr" comes first in the file, but "de" is wanted first.
+		{ "de:fr", nullptr, nullptr, "fr_FR.UTF-8", "HTML-Dokument" },
+		// As in gettext, LANGUAGE counts only once a locale is set, and
+		// "C" in it means the untranslated text.
+		{ "fr", nullptr, nullptr, nullptr, "HTML document" },
+		{ "fr", nullptr, nullptr, "C.UTF-8", "HTML document" },
+		{ "C:fr", nullptr, nullptr, "de_DE.UTF-8", "HTML document" },
+	};
+	for (const Case& test : cases) {
+		SetVariable("LANGUAGE", test.language);
+		SetVariable("LC_ALL", test.all);
+		SetVariable("LC_MESSAGES", test.messages);
+		SetVariable("LANG", test.lang);
+		EXPECT_EQ(Description("text/html"), test.description)
+			<< (test.language ? test.language : "-") << " "
+			<< (test.all ? test.all : "-") << " "
+			<< (test.messages ? test.messages : "-") << " "
+			<< (test.lang ? test.lang : "-");
+	}
+}
+
+
+// The database this machine has installed, with an empty user folder.
+class InstalledMimeDatabase : public MimeDatabaseFixture {
+};
+
+
+TEST_F(InstalledMimeDatabase, KnowsPlainText)
+{
+	struct stat info;
+	if (stat("/usr/share/mime/types", &info) != 0)
+		GTEST_SKIP() << "no MIME database in /usr/share/mime";
+
+	SetVariable("XDG_DATA_DIRS", "/usr/share");
+	BMimeType plain("text/plain");
+	EXPECT_TRUE(plain.IsInstalled());
+	char description[B_MIME_TYPE_LENGTH] = "";
+	EXPECT_EQ(plain.GetShortDescription(description), B_OK);
+	EXPECT_GT(strlen(description), 0u);
+
+	BMessage supertypes;
+	ASSERT_EQ(BMimeType::GetInstalledSupertypes(&supertypes), B_OK);
+	std::vector<std::string> super = Strings(supertypes, "super_types");
+	EXPECT_NE(std::find(super.begin(), super.end(), "text"), super.end());
+	BMessage types;
+	ASSERT_EQ(BMimeType::GetInstalledTypes("text", &types), B_OK);
+	std::vector<std::string> text = Strings(types, "types");
+	EXPECT_NE(std::find(text.begin(), text.end(), "text/plain"), text.end());
+}
+
+}	// namespace
