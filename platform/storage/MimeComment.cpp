@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 
 
 namespace BPrivate {
@@ -15,31 +16,39 @@ namespace BPrivate {
 
 namespace {
 
-// Element and attribute names arrive as "namespace URI" kSeparator
-// "local name"; names without a namespace arrive as the local name alone.
-const XML_Char kSeparator = '\n';
+// The database writes its files with its namespace as the default one, so
+// its elements carry no prefix and the root names the namespace. Namespace
+// processing is left off: it adds a fifth to the cost of a short read.
 const char* const kMimeNamespace
 	= "http://www.freedesktop.org/standards/shared-mime-info";
-const char* const kXmlLangAttribute
-	= "http://www.w3.org/XML/1998/namespace\nlang";
 
 // Enough for any description the platform can hand out, with room to cut
 // it at a character boundary.
 const size_t kMaxCommentBytes = 1024;
+const int kFirstChunkSize = 1024;
 const int kChunkSize = 4096;
 
 
-// True when name is local in the database's namespace (or in none).
-bool
-IsMimeElement(const XML_Char* name, const char* local)
+const XML_Char*
+Attribute(const XML_Char** attributes, const char* name)
 {
-	const char* split = strchr(name, kSeparator);
-	if (split == NULL)
-		return strcmp(name, local) == 0;
-	size_t uriLength = split - name;
-	return uriLength == strlen(kMimeNamespace)
-		&& strncmp(name, kMimeNamespace, uriLength) == 0
-		&& strcmp(split + 1, local) == 0;
+	for (int i = 0; attributes[i] != NULL; i += 2) {
+		if (strcmp(attributes[i], name) == 0)
+			return attributes[i + 1];
+	}
+	return NULL;
+}
+
+
+// The root of a type's file: a <mime-type> in the database's namespace
+// (or in none).
+bool
+IsMimeTypeElement(const XML_Char* name, const XML_Char** attributes)
+{
+	if (strcmp(name, "mime-type") != 0)
+		return false;
+	const XML_Char* space = Attribute(attributes, "xmlns");
+	return space == NULL || strcmp(space, kMimeNamespace) == 0;
 }
 
 
@@ -74,14 +83,14 @@ public:
 	{
 		fDepth++;
 		if (fDepth == 1) {
-			if (!IsMimeElement(name, "mime-type"))
+			if (!IsMimeTypeElement(name, attributes))
 				XML_StopParser(fParser, XML_FALSE);
 			return;
 		}
 		if (fDepth != 2)
 			return;
 
-		if (!IsMimeElement(name, "comment")) {
+		if (strcmp(name, "comment") != 0) {
 			// The comments are behind us.
 			if (fSeenComment)
 				XML_StopParser(fParser, XML_FALSE);
@@ -127,17 +136,14 @@ private:
 	// other language never counts.
 	size_t RankOf(const XML_Char** attributes) const
 	{
-		for (int i = 0; attributes[i] != NULL; i += 2) {
-			if (strcmp(attributes[i], kXmlLangAttribute) != 0)
-				continue;
-			for (size_t rank = 0; rank < fLanguages.size(); rank++) {
-				if (strcasecmp(attributes[i + 1], fLanguages[rank].c_str())
-						== 0)
-					return rank;
-			}
-			return kNone;
+		const XML_Char* language = Attribute(attributes, "xml:lang");
+		if (language == NULL)
+			return fUntranslatedRank;
+		for (size_t rank = 0; rank < fLanguages.size(); rank++) {
+			if (strcasecmp(language, fLanguages[rank].c_str()) == 0)
+				return rank;
 		}
-		return fUntranslatedRank;
+		return kNone;
 	}
 
 	XML_Parser			fParser;
@@ -178,6 +184,25 @@ struct ParserDeleter {
 	void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
 
+
+// One parser per thread, reset for each file: making a parser costs more
+// than most of the files take to read. Its hash salt is drawn once per
+// process instead of once per file.
+XML_Parser
+ResetParser()
+{
+	static const unsigned long sSalt = std::random_device()();
+	thread_local std::unique_ptr<XML_ParserStruct, ParserDeleter> sParser;
+
+	if (!sParser)
+		sParser.reset(XML_ParserCreate(NULL));
+	else if (!XML_ParserReset(sParser.get(), NULL))
+		sParser.reset(XML_ParserCreate(NULL));
+	if (sParser)
+		XML_SetHashSalt(sParser.get(), sSalt);
+	return sParser.get();
+}
+
 }	// namespace
 
 
@@ -185,30 +210,32 @@ bool
 ReadMimeComment(int fd, const std::vector<std::string>& languages,
 	std::string& comment)
 {
-	std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(
-		XML_ParserCreateNS(NULL, kSeparator));
-	if (!parser)
+	XML_Parser parser = ResetParser();
+	if (parser == NULL)
 		return false;
 
-	CommentSearch search(parser.get(), languages);
-	XML_SetUserData(parser.get(), &search);
-	XML_SetElementHandler(parser.get(), StartElement, EndElement);
-	XML_SetCharacterDataHandler(parser.get(), CharacterData);
+	CommentSearch search(parser, languages);
+	XML_SetUserData(parser, &search);
+	XML_SetElementHandler(parser, StartElement, EndElement);
+	XML_SetCharacterDataHandler(parser, CharacterData);
 
-	// A broken file still gives what was read before the fault.
+	// The untranslated comment is in the first piece; translations need
+	// more. A broken file still gives what was read before the fault.
+	int chunkSize = kFirstChunkSize;
 	while (true) {
-		void* buffer = XML_GetBuffer(parser.get(), kChunkSize);
+		void* buffer = XML_GetBuffer(parser, chunkSize);
 		if (buffer == NULL)
 			break;
-		ssize_t length = read(fd, buffer, kChunkSize);
+		ssize_t length = read(fd, buffer, chunkSize);
 		if (length < 0 && errno == EINTR)
 			continue;
 		if (length < 0)
 			break;
-		if (XML_ParseBuffer(parser.get(), length, length == 0)
-				!= XML_STATUS_OK || length == 0) {
+		if (XML_ParseBuffer(parser, length, length == 0) != XML_STATUS_OK
+				|| length == 0) {
 			break;
 		}
+		chunkSize = kChunkSize;
 	}
 
 	if (!search.Found())

@@ -1,11 +1,12 @@
 #include "MimeDatabase.h"
 
-#include <errno.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include <Errors.h>
 
@@ -20,8 +21,61 @@ namespace BPrivate {
 
 namespace {
 
-std::mutex sIndexLock;
-std::shared_ptr<const MimeIndex> sIndex;
+// The variables the database folders and the user's languages come from.
+const char* const kVariables[] = { "HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+	"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" };
+const size_t kVariableCount = sizeof(kVariables) / sizeof(kVariables[0]);
+
+typedef std::vector<std::string> StringList;
+
+
+// What was derived from the environment, kept until a variable changes:
+// a walk asks for the folders and languages once per type.
+struct DerivedState {
+	std::optional<std::string>			values[kVariableCount];
+	std::vector<std::string>			folders;
+	std::shared_ptr<const StringList>	languages;
+	std::shared_ptr<const MimeIndex>	index;
+
+	bool EnvironmentChanged() const
+	{
+		for (size_t i = 0; i < kVariableCount; i++) {
+			const char* value = getenv(kVariables[i]);
+			if (value == NULL ? values[i].has_value()
+					: !values[i].has_value() || *values[i] != value)
+				return true;
+		}
+		return false;
+	}
+
+	void ReadEnvironment()
+	{
+		for (size_t i = 0; i < kVariableCount; i++) {
+			const char* value = getenv(kVariables[i]);
+			values[i] = value != NULL
+				? std::optional<std::string>(value) : std::nullopt;
+		}
+		std::vector<std::string> newFolders = MimeDatabase::Folders();
+		if (newFolders != folders)
+			index.reset();
+		folders = newFolders;
+		languages = std::make_shared<const StringList>(PreferredLanguages());
+	}
+};
+
+std::mutex sLock;
+DerivedState sState;
+
+
+// Brings the state up to date; sLock must be held.
+void
+Refresh(bool checkFiles)
+{
+	if (!sState.languages || sState.EnvironmentChanged())
+		sState.ReadEnvironment();
+	if (!sState.index || (checkFiles && !sState.index->IsFor(sState.folders, true)))
+		sState.index = std::make_shared<const MimeIndex>(sState.folders);
+}
 
 
 void
@@ -65,27 +119,29 @@ MimeDatabase::Folders()
 std::shared_ptr<const MimeIndex>
 MimeDatabase::Index(bool checkFiles)
 {
-	std::vector<std::string> folders = Folders();
-	std::lock_guard<std::mutex> lock(sIndexLock);
-	if (!sIndex || !sIndex->IsFor(folders, checkFiles))
-		sIndex = std::make_shared<const MimeIndex>(folders);
-	return sIndex;
+	std::lock_guard<std::mutex> lock(sLock);
+	Refresh(checkFiles);
+	return sState.index;
 }
 
 
 status_t
 MimeDatabase::GetShortDescription(const char* type, std::string& description)
 {
-	std::shared_ptr<const MimeIndex> index = Index(false);
-	const std::string* spelling = index->Spelling(type);
-	if (spelling == NULL || spelling->find('/') == std::string::npos)
-		return B_ENTRY_NOT_FOUND;
+	std::shared_ptr<const MimeIndex> index;
+	std::shared_ptr<const StringList> languages;
+	{
+		std::lock_guard<std::mutex> lock(sLock);
+		Refresh(false);
+		index = sState.index;
+		languages = sState.languages;
+	}
 
-	int fd = index->OpenTypeFile(*spelling);
+	int fd = index->OpenTypeFile(type);
 	if (fd < 0)
 		return LastErrorStatus();
 
-	bool found = ReadMimeComment(fd, PreferredLanguages(), description);
+	bool found = ReadMimeComment(fd, *languages, description);
 	close(fd);
 	if (!found)
 		return B_ENTRY_NOT_FOUND;
@@ -96,8 +152,8 @@ MimeDatabase::GetShortDescription(const char* type, std::string& description)
 void
 MimeDatabase::Forget()
 {
-	std::lock_guard<std::mutex> lock(sIndexLock);
-	sIndex.reset();
+	std::lock_guard<std::mutex> lock(sLock);
+	sState.index.reset();
 }
 
 

@@ -13,15 +13,17 @@ namespace BPrivate {
 
 // The installed MIME database: the "mime" folder of $XDG_DATA_HOME
 // (default ~/.local/share) and of each $XDG_DATA_DIRS entry (default
-// /usr/local/share:/usr/share), earliest first. The environment is read
-// at each call.
+// /usr/local/share:/usr/share), earliest first. The environment is looked
+// at on each call; what is derived from it (folders, languages, index) is
+// kept until it changes.
 class MimeDatabase {
 public:
 	static	std::vector<std::string> Folders();
 
-	// The index of what the folders install, read once per process and
-	// read again when the folders change. Listings ask for a fresh look
-	// (checkFiles), which also reads it again when a "types" list changed.
+	// The index of what the folders install, read when first needed and
+	// again when the folders change. Listings ask for a fresh look
+	// (checkFiles), which also reads it again when a "types" list changed;
+	// single lookups use the index as it is.
 	static	std::shared_ptr<const MimeIndex> Index(bool checkFiles);
 
 	// The type's short description in the user's language, else the

@@ -1,9 +1,9 @@
 #include "MimeIndex.h"
 
-#include <ctype.h>
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,27 +17,37 @@ namespace BPrivate {
 
 namespace {
 
+inline char
+LowerAscii(char c)
+{
+	return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+
 std::string
 ToLower(const std::string& text)
 {
 	std::string lower(text);
-	for (char& c : lower) {
-		if (c >= 'A' && c <= 'Z')
-			c += 'a' - 'A';
-	}
+	for (char& c : lower)
+		c = LowerAscii(c);
 	return lower;
 }
 
 
-// Orders as the lower-case forms would order, without making them.
-bool
-LessIgnoringCase(const std::string& a, const std::string& b)
+// Compares a lower-case name with text as if text were lower case too.
+int
+CompareLower(const std::string& lower, const char* text)
 {
-	return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-		[](char x, char y) {
-			return (unsigned char)tolower((unsigned char)x)
-				< (unsigned char)tolower((unsigned char)y);
-		});
+	size_t i = 0;
+	for (; i < lower.size() && text[i] != '\0'; i++) {
+		unsigned char a = lower[i];
+		unsigned char b = LowerAscii(text[i]);
+		if (a != b)
+			return a < b ? -1 : 1;
+	}
+	if (i < lower.size())
+		return 1;
+	return text[i] != '\0' ? -1 : 0;
 }
 
 
@@ -100,13 +110,14 @@ MimeIndex::FileStamp::operator==(const FileStamp& other) const
 
 MimeIndex::MimeIndex(const std::vector<std::string>& folders)
 {
+	std::vector<Name> types;
 	for (const std::string& path : folders) {
 		Folder folder;
 		folder.path = path;
-		ReadFolder(folder);
-		fFolders.push_back(folder);
+		ReadFolder(folder, types);
+		fFolders.push_back(std::move(folder));
 	}
-	Sort();
+	Build(types);
 }
 
 
@@ -130,38 +141,44 @@ MimeIndex::IsFor(const std::vector<std::string>& folders,
 const std::vector<std::string>*
 MimeIndex::TypesOf(const char* supertype) const
 {
-	auto found = fTypes.find(ToLower(supertype));
-	return found != fTypes.end() ? &found->second : NULL;
+	const Supertype* found = FindSupertype(supertype);
+	return found != NULL ? &found->types : NULL;
 }
 
 
 const std::string*
 MimeIndex::Spelling(const char* type) const
 {
-	auto found = fSpellings.find(ToLower(type));
-	return found != fSpellings.end() ? &found->second : NULL;
+	if (strchr(type, '/') == NULL) {
+		const Supertype* supertype = FindSupertype(type);
+		return supertype != NULL ? &supertype->name.spelling : NULL;
+	}
+	const Name* found = FindType(type);
+	return found != NULL ? &found->spelling : NULL;
 }
 
 
 // The database names a type's file by the type in lower case; older
 // databases kept the type's own spelling, which is tried second.
 int
-MimeIndex::OpenTypeFile(const std::string& type) const
+MimeIndex::OpenTypeFile(const char* type) const
 {
-	size_t slash = type.find('/');
-	if (slash == std::string::npos || !IsListableType(type)) {
+	const Name* name = FindType(type);
+	if (name == NULL) {
 		errno = ENOENT;
 		return -1;
 	}
-	std::string super = ToLower(type.substr(0, slash));
-	std::string sub = type.substr(slash + 1);
-	std::string lowerSub = ToLower(sub);
+	size_t slash = name->lower.find('/');
+	std::string super = name->lower.substr(0, slash);
+	std::string lowerSub = name->lower.substr(slash + 1);
+	std::string sub = name->spelling.substr(slash + 1);
 
 	for (const Folder& folder : fFolders) {
-		auto media = folder.media.find(super);
+		auto media = std::find_if(folder.media.begin(), folder.media.end(),
+			[&](const Name& entry) { return entry.lower == super; });
 		if (media == folder.media.end())
 			continue;
-		std::string base = folder.path + "/" + media->second + "/";
+		std::string base = folder.path + "/" + media->spelling + "/";
 		int fd = OpenReadOnly(base + lowerSub + ".xml");
 		if (fd < 0 && errno == ENOENT && sub != lowerSub)
 			fd = OpenReadOnly(base + sub + ".xml");
@@ -190,9 +207,10 @@ MimeIndex::StampOf(const std::string& path)
 
 
 // The folder's "types" list, one type a line, and the media folders
-// beside it, which may hold files of types listed by a later folder. Lines that are not a valid full type are passed over.
+// beside it, which may hold files of types listed by a later folder. Lines
+// that are not a valid full type are passed over.
 void
-MimeIndex::ReadFolder(Folder& folder)
+MimeIndex::ReadFolder(Folder& folder, std::vector<Name>& types)
 {
 	ReadMediaFolders(folder);
 
@@ -210,7 +228,7 @@ MimeIndex::ReadFolder(Folder& folder)
 		if (!line.empty() && line.back() == '\r')
 			line.pop_back();
 		if (IsListableType(line))
-			AddType(line);
+			types.push_back(Name{ ToLower(line), line });
 		start = end + 1;
 	}
 }
@@ -228,36 +246,73 @@ MimeIndex::ReadMediaFolders(Folder& folder)
 			|| (entry->d_type != DT_DIR && entry->d_type != DT_LNK
 				&& entry->d_type != DT_UNKNOWN))
 			continue;
-		folder.media.emplace(ToLower(name), name);
+		folder.media.push_back(Name{ ToLower(name), name });
 	}
 	closedir(dir);
+	std::sort(folder.media.begin(), folder.media.end(),
+		[](const Name& a, const Name& b) { return a.lower < b.lower; });
 }
 
 
+// Sorts the types, keeps the first of each (the earliest folder's), and
+// groups them by supertype. A supertype is spelled as its first type.
 void
-MimeIndex::AddType(const std::string& type)
+MimeIndex::Build(std::vector<Name>& types)
 {
-	std::string lower = ToLower(type);
-	if (fSpellings.count(lower) != 0)
-		return;
-	fSpellings.emplace(lower, type);
-	fAllTypes.push_back(type);
+	auto byLower = [](const Name& a, const Name& b) { return a.lower < b.lower; };
+	std::stable_sort(types.begin(), types.end(), byLower);
+	types.erase(std::unique(types.begin(), types.end(),
+		[](const Name& a, const Name& b) { return a.lower == b.lower; }),
+		types.end());
+	fTypes = std::move(types);
 
-	std::string super = type.substr(0, type.find('/'));
-	std::string lowerSuper = ToLower(super);
-	if (fSpellings.emplace(lowerSuper, super).second)
-		fSupertypes.push_back(super);
-	fTypes[lowerSuper].push_back(type);
+	for (const Name& type : fTypes) {
+		fTypeNames.push_back(type.spelling);
+		size_t slash = type.lower.find('/');
+		if (fSupertypes.empty()
+			|| fSupertypes.back().name.lower.compare(0, std::string::npos,
+				type.lower, 0, slash) != 0) {
+			fSupertypes.push_back(Supertype{ Name{ type.lower.substr(0, slash),
+				type.spelling.substr(0, slash) }, {} });
+		}
+		fSupertypes.back().types.push_back(type.spelling);
+	}
+
+	// Full names sort "text-x/..." before "text/...", supertypes the other
+	// way round.
+	std::sort(fSupertypes.begin(), fSupertypes.end(),
+		[](const Supertype& a, const Supertype& b) {
+			return a.name.lower < b.name.lower;
+		});
+	for (const Supertype& supertype : fSupertypes)
+		fSupertypeNames.push_back(supertype.name.spelling);
 }
 
 
-void
-MimeIndex::Sort()
+const MimeIndex::Supertype*
+MimeIndex::FindSupertype(const char* supertype) const
 {
-	std::sort(fSupertypes.begin(), fSupertypes.end(), LessIgnoringCase);
-	std::sort(fAllTypes.begin(), fAllTypes.end(), LessIgnoringCase);
-	for (auto& entry : fTypes)
-		std::sort(entry.second.begin(), entry.second.end(), LessIgnoringCase);
+	auto found = std::lower_bound(fSupertypes.begin(), fSupertypes.end(),
+		supertype, [](const Supertype& entry, const char* name) {
+			return CompareLower(entry.name.lower, name) < 0;
+		});
+	if (found == fSupertypes.end()
+		|| CompareLower(found->name.lower, supertype) != 0)
+		return NULL;
+	return &*found;
+}
+
+
+const MimeIndex::Name*
+MimeIndex::FindType(const char* type) const
+{
+	auto found = std::lower_bound(fTypes.begin(), fTypes.end(), type,
+		[](const Name& entry, const char* name) {
+			return CompareLower(entry.lower, name) < 0;
+		});
+	if (found == fTypes.end() || CompareLower(found->lower, type) != 0)
+		return NULL;
+	return &*found;
 }
 
 

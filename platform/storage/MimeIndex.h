@@ -4,9 +4,7 @@
 #include <sys/types.h>
 #include <time.h>
 
-#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace BPrivate {
@@ -27,9 +25,9 @@ public:
 									bool checkFiles) const;
 
 			const std::vector<std::string>& Supertypes() const
-									{ return fSupertypes; }
+									{ return fSupertypeNames; }
 			const std::vector<std::string>& AllTypes() const
-									{ return fAllTypes; }
+									{ return fTypeNames; }
 			// NULL when no type of the supertype is installed.
 			const std::vector<std::string>* TypesOf(const char* supertype) const;
 
@@ -37,10 +35,10 @@ public:
 			// NULL when it is not installed.
 			const std::string*	Spelling(const char* type) const;
 
-			// Opens the file of an installed type (given as the database
-			// spells it) in the first folder that has one; a file
-			// descriptor, or -1 with errno set.
-			int					OpenTypeFile(const std::string& type) const;
+			// Opens the file of an installed type in the first folder
+			// that has one; a file descriptor, or -1 with errno set
+			// (ENOENT also when the type is not installed).
+			int					OpenTypeFile(const char* type) const;
 
 private:
 	struct FileStamp {
@@ -53,24 +51,37 @@ private:
 		bool operator==(const FileStamp& other) const;
 	};
 
+	// A name with its lower-case form, which orders and finds it.
+	struct Name {
+		std::string		lower;
+		std::string		spelling;
+	};
+
+	struct Supertype {
+		Name						name;
+		std::vector<std::string>	types;
+	};
+
 	struct Folder {
-		std::string		path;
-		FileStamp		types;
-		// The media folders it holds, by lower-case name.
-		std::map<std::string, std::string> media;
+		std::string			path;
+		FileStamp			types;
+		// The media folders it holds, sorted by lower-case name.
+		std::vector<Name>	media;
 	};
 
 	static	FileStamp			StampOf(const std::string& path);
-			void				ReadFolder(Folder& folder);
+			void				ReadFolder(Folder& folder,
+									std::vector<Name>& types);
 	static	void				ReadMediaFolders(Folder& folder);
-			void				AddType(const std::string& type);
-			void				Sort();
+			void				Build(std::vector<Name>& types);
+			const Supertype*	FindSupertype(const char* supertype) const;
+			const Name*			FindType(const char* type) const;
 
 			std::vector<Folder>	fFolders;
-			std::vector<std::string> fSupertypes;
-			std::vector<std::string> fAllTypes;
-			std::unordered_map<std::string, std::vector<std::string>> fTypes;
-			std::unordered_map<std::string, std::string> fSpellings;
+			std::vector<Name>	fTypes;
+			std::vector<Supertype> fSupertypes;
+			std::vector<std::string> fTypeNames;
+			std::vector<std::string> fSupertypeNames;
 };
 
 }	// namespace BPrivate

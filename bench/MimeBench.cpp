@@ -1,0 +1,209 @@
+// Building the MIME type table of the Data Templates panel from this
+// machine's MIME database, against only reading the bytes of the files
+// that walk reads: each folder's "types" list and, for every type, the
+// whole file the database keeps for it, in the same order. The table is
+// built as the panel builds it: the supertypes, the types of each, and
+// the short description of each type. Before each walk the database's
+// index is dropped, so every walk reads the "types" lists again, as the
+// first walk of a new process does. The walk runs untranslated and in a
+// German locale (whose descriptions come late in each file). The ratios
+// are printed at the end of the run.
+
+#include <Message.h>
+#include <MimeType.h>
+
+#include <benchmark/benchmark.h>
+
+#include "RecordingReporter.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../platform/storage/MimeDatabase.h"
+
+
+namespace {
+
+
+std::string
+Lower(std::string text)
+{
+	for (char& c : text)
+		c = tolower((unsigned char)c);
+	return text;
+}
+
+
+// The files the walk reads, found once outside the timing: the "types"
+// list of every database folder, then for each type of the table, in its
+// order, the file of the first folder that has one.
+struct DatabaseFiles {
+	std::vector<std::string>	paths;
+	size_t						typeCount = 0;
+};
+
+
+const DatabaseFiles&
+Files()
+{
+	static DatabaseFiles files = [] {
+		DatabaseFiles found;
+		std::vector<std::string> folders = BPrivate::MimeDatabase::Folders();
+		for (const std::string& folder : folders) {
+			if (std::filesystem::exists(folder + "/types"))
+				found.paths.push_back(folder + "/types");
+		}
+
+		BMessage supertypes;
+		BMimeType::GetInstalledSupertypes(&supertypes);
+		const char* supertype;
+		for (int32 i = 0; supertypes.FindString("super_types", i, &supertype)
+				== B_OK; i++) {
+			BMessage types;
+			BMimeType::GetInstalledTypes(supertype, &types);
+			const char* type;
+			for (int32 j = 0; types.FindString("types", j, &type) == B_OK;
+					j++) {
+				found.typeCount++;
+				for (const std::string& folder : folders) {
+					std::string path = folder + "/" + Lower(type) + ".xml";
+					if (std::filesystem::exists(path)) {
+						found.paths.push_back(path);
+						break;
+					}
+				}
+			}
+		}
+		return found;
+	}();
+	return files;
+}
+
+
+void
+BM_ReadFiles(benchmark::State& state)
+{
+	const DatabaseFiles& files = Files();
+	std::vector<char> buffer(64 * 1024);
+	for (auto _ : state) {
+		size_t total = 0;
+		for (const std::string& path : files.paths) {
+			int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+			ssize_t length;
+			while ((length = read(fd, buffer.data(), buffer.size())) > 0)
+				total += length;
+			close(fd);
+		}
+		benchmark::DoNotOptimize(total);
+	}
+	state.counters["files"] = files.paths.size();
+}
+BENCHMARK(BM_ReadFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+
+void
+BuildTable(BMessage& table)
+{
+	table.MakeEmpty();
+	BMessage supertypes;
+	BMimeType::GetInstalledSupertypes(&supertypes);
+	const char* supertype;
+	for (int32 i = 0; supertypes.FindString("super_types", i, &supertype)
+			== B_OK; i++) {
+		BMessage types;
+		BMimeType::GetInstalledTypes(supertype, &types);
+		BMessage typesOfSupertype;
+		const char* type;
+		for (int32 j = 0; types.FindString("types", j, &type) == B_OK; j++) {
+			char description[B_MIME_TYPE_LENGTH];
+			memset(description, 0, sizeof(description));
+			BMimeType(type).GetShortDescription(description);
+			typesOfSupertype.AddString(type, description);
+		}
+		table.AddMessage(supertype, &typesOfSupertype);
+	}
+}
+
+
+// Argument 0: untranslated; 1: German.
+void
+BM_BuildTable(benchmark::State& state)
+{
+	const char* oldLanguage = getenv("LANGUAGE");
+	std::string savedLanguage = oldLanguage != NULL ? oldLanguage : "";
+	const char* oldAll = getenv("LC_ALL");
+	std::string savedAll = oldAll != NULL ? oldAll : "";
+	unsetenv("LANGUAGE");
+	if (state.range(0) == 0)
+		setenv("LC_ALL", "C", 1);
+	else
+		setenv("LC_ALL", "de_DE.UTF-8", 1);
+
+	BMessage table;
+	for (auto _ : state) {
+		state.PauseTiming();
+		BPrivate::MimeDatabase::Forget();
+		state.ResumeTiming();
+		BuildTable(table);
+		benchmark::DoNotOptimize(table.CountNames(B_ANY_TYPE));
+	}
+	state.counters["types"] = Files().typeCount;
+
+	if (oldLanguage != NULL)
+		setenv("LANGUAGE", savedLanguage.c_str(), 1);
+	if (oldAll != NULL)
+		setenv("LC_ALL", savedAll.c_str(), 1);
+	else
+		unsetenv("LC_ALL");
+}
+BENCHMARK(BM_BuildTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+	->UseRealTime();
+
+
+void
+PrintSummary(const RecordingReporter& reporter)
+{
+	double read = reporter.Nanoseconds("BM_ReadFiles/real_time");
+	if (read <= 0)
+		return;
+	printf("\nMIME type table of %zu types (%zu files read):\n",
+		Files().typeCount, Files().paths.size());
+	const char* locales[] = { "untranslated", "German" };
+	for (int i = 0; i < 2; i++) {
+		double build = reporter.Nanoseconds(
+			"BM_BuildTable/" + std::to_string(i) + "/real_time");
+		if (build > 0) {
+			printf("  %-12s %.2f ms = %.2f x reading the files' bytes "
+				"(%.2f ms)\n", locales[i], build / 1e6, build / read,
+				read / 1e6);
+		}
+	}
+}
+
+
+}	// namespace
+
+
+int
+main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+		return 1;
+
+	RecordingReporter reporter;
+	benchmark::RunSpecifiedBenchmarks(&reporter);
+	PrintSummary(reporter);
+	benchmark::Shutdown();
+	return 0;
+}
