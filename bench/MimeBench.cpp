@@ -22,10 +22,8 @@
 #include <string.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +39,24 @@ Lower(std::string text)
 	for (char& c : text)
 		c = tolower((unsigned char)c);
 	return text;
+}
+
+
+// The installed supertypes, each with the message of its types, in the
+// order the panel walks them.
+template<typename Visit>
+void
+WalkInstalledTypes(Visit visit)
+{
+	BMessage supertypes;
+	BMimeType::GetInstalledSupertypes(&supertypes);
+	const char* supertype;
+	for (int32 i = 0; supertypes.FindString("super_types", i, &supertype)
+			== B_OK; i++) {
+		BMessage types;
+		BMimeType::GetInstalledTypes(supertype, &types);
+		visit(supertype, types);
+	}
 }
 
 
@@ -64,13 +80,7 @@ Files()
 				found.paths.push_back(folder + "/types");
 		}
 
-		BMessage supertypes;
-		BMimeType::GetInstalledSupertypes(&supertypes);
-		const char* supertype;
-		for (int32 i = 0; supertypes.FindString("super_types", i, &supertype)
-				== B_OK; i++) {
-			BMessage types;
-			BMimeType::GetInstalledTypes(supertype, &types);
+		WalkInstalledTypes([&](const char*, const BMessage& types) {
 			const char* type;
 			for (int32 j = 0; types.FindString("types", j, &type) == B_OK;
 					j++) {
@@ -83,7 +93,7 @@ Files()
 					}
 				}
 			}
-		}
+		});
 		return found;
 	}();
 	return files;
@@ -115,13 +125,7 @@ void
 BuildTable(BMessage& table)
 {
 	table.MakeEmpty();
-	BMessage supertypes;
-	BMimeType::GetInstalledSupertypes(&supertypes);
-	const char* supertype;
-	for (int32 i = 0; supertypes.FindString("super_types", i, &supertype)
-			== B_OK; i++) {
-		BMessage types;
-		BMimeType::GetInstalledTypes(supertype, &types);
+	WalkInstalledTypes([&](const char* supertype, const BMessage& types) {
 		BMessage typesOfSupertype;
 		const char* type;
 		for (int32 j = 0; types.FindString("types", j, &type) == B_OK; j++) {
@@ -131,7 +135,7 @@ BuildTable(BMessage& table)
 			typesOfSupertype.AddString(type, description);
 		}
 		table.AddMessage(supertype, &typesOfSupertype);
-	}
+	});
 }
 
 

@@ -29,8 +29,30 @@ const size_t kVariableCount = sizeof(kVariables) / sizeof(kVariables[0]);
 typedef std::vector<std::string> StringList;
 
 
-// What was derived from the environment, kept until a variable changes:
-// a walk asks for the folders and languages once per type.
+// The values of the variables, read in one pass over the environment: a
+// walk looks at them once per type.
+void
+ReadVariables(const char* values[kVariableCount])
+{
+	for (size_t i = 0; i < kVariableCount; i++)
+		values[i] = NULL;
+	for (char** entry = environ; *entry != NULL; entry++) {
+		const char* equals = strchr(*entry, '=');
+		if (equals == NULL)
+			continue;
+		size_t length = equals - *entry;
+		for (size_t i = 0; i < kVariableCount; i++) {
+			if (values[i] == NULL && strncmp(*entry, kVariables[i], length) == 0
+				&& kVariables[i][length] == '\0') {
+				values[i] = equals + 1;
+				break;
+			}
+		}
+	}
+}
+
+
+// What was derived from the environment, kept until a variable changes.
 struct DerivedState {
 	std::optional<std::string>			values[kVariableCount];
 	std::vector<std::string>			folders;
@@ -39,10 +61,11 @@ struct DerivedState {
 
 	bool EnvironmentChanged() const
 	{
+		const char* current[kVariableCount];
+		ReadVariables(current);
 		for (size_t i = 0; i < kVariableCount; i++) {
-			const char* value = getenv(kVariables[i]);
-			if (value == NULL ? values[i].has_value()
-					: !values[i].has_value() || *values[i] != value)
+			if (current[i] == NULL ? values[i].has_value()
+					: !values[i].has_value() || *values[i] != current[i])
 				return true;
 		}
 		return false;
@@ -50,10 +73,11 @@ struct DerivedState {
 
 	void ReadEnvironment()
 	{
+		const char* current[kVariableCount];
+		ReadVariables(current);
 		for (size_t i = 0; i < kVariableCount; i++) {
-			const char* value = getenv(kVariables[i]);
-			values[i] = value != NULL
-				? std::optional<std::string>(value) : std::nullopt;
+			values[i] = current[i] != NULL
+				? std::optional<std::string>(current[i]) : std::nullopt;
 		}
 		std::vector<std::string> newFolders = MimeDatabase::Folders();
 		if (newFolders != folders)

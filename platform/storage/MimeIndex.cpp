@@ -173,15 +173,20 @@ MimeIndex::OpenTypeFile(const char* type) const
 	std::string lowerSub = name->lower.substr(slash + 1);
 	std::string sub = name->spelling.substr(slash + 1);
 
+	std::string path;
 	for (const Folder& folder : fFolders) {
 		auto media = std::find_if(folder.media.begin(), folder.media.end(),
 			[&](const Name& entry) { return entry.lower == super; });
 		if (media == folder.media.end())
 			continue;
-		std::string base = folder.path + "/" + media->spelling + "/";
-		int fd = OpenReadOnly(base + lowerSub + ".xml");
-		if (fd < 0 && errno == ENOENT && sub != lowerSub)
-			fd = OpenReadOnly(base + sub + ".xml");
+		path.assign(folder.path).append("/").append(media->spelling)
+			.append("/");
+		size_t base = path.size();
+		int fd = OpenReadOnly(path.append(lowerSub).append(".xml"));
+		if (fd < 0 && errno == ENOENT && sub != lowerSub) {
+			path.resize(base);
+			fd = OpenReadOnly(path.append(sub).append(".xml"));
+		}
 		if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
 			return fd;
 	}
