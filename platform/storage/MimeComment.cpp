@@ -56,13 +56,8 @@ void
 TrimSpace(std::string& text)
 {
 	const char* kSpace = " \t\r\n";
-	size_t first = text.find_first_not_of(kSpace);
-	if (first == std::string::npos) {
-		text.clear();
-		return;
-	}
-	size_t last = text.find_last_not_of(kSpace);
-	text = text.substr(first, last - first + 1);
+	text.erase(text.find_last_not_of(kSpace) + 1);
+	text.erase(0, text.find_first_not_of(kSpace));
 }
 
 
@@ -77,7 +72,7 @@ public:
 	}
 
 	bool Found() const { return fBestRank != kNone; }
-	const std::string& Comment() const { return fBest; }
+	std::string TakeComment() { return std::move(fBest); }
 
 	void StartElement(const XML_Char* name, const XML_Char** attributes)
 	{
@@ -110,7 +105,7 @@ public:
 		if (fDepth == 2 && fInWantedComment) {
 			fInWantedComment = false;
 			fBestRank = fRank;
-			fBest = fText;
+			fBest.swap(fText);
 			TrimSpace(fBest);
 			if (fBestRank == 0)
 				XML_StopParser(fParser, XML_FALSE);
@@ -240,7 +235,7 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 
 	if (!search.Found())
 		return false;
-	comment = search.Comment();
+	comment = search.TakeComment();
 	return true;
 }
 

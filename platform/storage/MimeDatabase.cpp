@@ -34,16 +34,19 @@ typedef std::vector<std::string> StringList;
 void
 ReadVariables(const char* values[kVariableCount])
 {
-	for (size_t i = 0; i < kVariableCount; i++)
+	size_t lengths[kVariableCount];
+	for (size_t i = 0; i < kVariableCount; i++) {
 		values[i] = NULL;
+		lengths[i] = strlen(kVariables[i]);
+	}
 	for (char** entry = environ; *entry != NULL; entry++) {
 		const char* equals = strchr(*entry, '=');
 		if (equals == NULL)
 			continue;
 		size_t length = equals - *entry;
 		for (size_t i = 0; i < kVariableCount; i++) {
-			if (values[i] == NULL && strncmp(*entry, kVariables[i], length) == 0
-				&& kVariables[i][length] == '\0') {
+			if (length == lengths[i] && values[i] == NULL
+				&& memcmp(*entry, kVariables[i], length) == 0) {
 				values[i] = equals + 1;
 				break;
 			}
