@@ -432,7 +432,7 @@ MIMEWindow::_Create()
 
 	_Answer(true, supertype->Label(), StringOf(row, 1), StringOf(row, 0));
 	fAnswered = true;
-	PostMessage(B_QUIT_REQUESTED);
+	_Close();
 }
 
 
@@ -444,7 +444,18 @@ MIMEWindow::_Cancel()
 
 	fAnswered = true;
 	_Answer(false);
-	PostMessage(B_QUIT_REQUESTED);
+	_Close();
+}
+
+
+// The window asks itself to quit once it has answered. A lister may keep
+// its queue full, and a looper cannot wait for room in its own queue; the
+// window then quits at once, as the request would have made it do.
+void
+MIMEWindow::_Close()
+{
+	if (PostMessage(B_QUIT_REQUESTED) != B_OK)
+		Quit();
 }
 
 

@@ -58,6 +58,7 @@ private:
 			bool			_IsFromEarlierRun(BMessage* message) const;
 			void			_Create();
 			void			_Cancel();
+			void			_Close();
 			void			_Answer(bool submit, const char* supertype = NULL,
 								const char* type = NULL,
 								const char* shortDescription = NULL);

@@ -113,10 +113,7 @@ ChooserHarness::Settle()
 	// Handling a message may post more (an update, a quit), so go on
 	// until the window has nothing left to do or has closed.
 	for (int32 round = 0; round < 100; round++) {
-		BMessage settle(kMsgSettle);
-		BMessage reply;
-		if (fMessenger.SendMessage(&settle, &reply) != B_OK
-			|| !fMessenger.LockTarget())
+		if (!_RoundTrip() || !fMessenger.LockTarget())
 			return;
 		bool idle = !fWindow->IsMessageWaiting() && !fWindow->NeedsUpdate();
 		fWindow->Unlock();
@@ -130,9 +127,11 @@ ChooserHarness::Settle()
 void
 ChooserHarness::WaitForListers()
 {
-	// Choices still queued start their runs first. A run has queued all
-	// it sent once its thread has ended.
-	Settle();
+	// The choices sent so far start their runs once the window has
+	// handled them; a run has queued all it sent once its thread has
+	// ended.
+	if (!fClosed)
+		_RoundTrip();
 	thread_id lister;
 	while ((lister = find_thread(kListerName)) >= 0)
 		wait_for_thread(lister, NULL);
@@ -248,7 +247,7 @@ ChooserHarness::ClickButton(const char* name)
 void
 ChooserHarness::PressCloseBox()
 {
-	ASSERT_EQ(fMessenger.SendMessage(B_QUIT_REQUESTED), B_OK);
+	Send(B_QUIT_REQUESTED);
 }
 
 
@@ -258,6 +257,20 @@ ChooserHarness::Post(BMessage* message)
 	ASSERT_EQ(fMessenger.SendMessage(message), B_OK);
 	delete message;
 	Settle();
+}
+
+
+void
+ChooserHarness::Send(uint32 command)
+{
+	ASSERT_EQ(fMessenger.SendMessage(command), B_OK);
+}
+
+
+bool
+ChooserHarness::IsOpen() const
+{
+	return !fClosed && fMessenger.IsValid();
 }
 
 
@@ -277,6 +290,17 @@ ChooserHarness::Answers()
 	std::vector<BMessage> answers;
 	fOpener->Locked([&] { answers = fOpener->Recorder()->Messages(); });
 	return answers;
+}
+
+
+// Returns once the window has handled everything sent before; false when
+// the window is gone.
+bool
+ChooserHarness::_RoundTrip()
+{
+	BMessage settle(kMsgSettle);
+	BMessage reply;
+	return fMessenger.SendMessage(&settle, &reply) == B_OK;
 }
 
 

@@ -70,16 +70,21 @@ public:
 			void			ClickButton(const char* name);
 			// What the display sends when the close box is clicked.
 			void			PressCloseBox();
+			// Sends a message and waits until it has been handled.
 			void			Post(BMessage* message);
+			// Sends a message and returns at once.
+			void			Send(uint32 command);
 
 			// Waits for the chooser to quit by itself.
 			void			WaitUntilClosed();
-			bool			IsClosed() const { return fClosed; }
+			// Whether the chooser's looper is still there.
+			bool			IsOpen() const;
 
 			// What reached the opener so far.
 			std::vector<BMessage> Answers();
 
 private:
+			bool			_RoundTrip();
 			void			_Click(BPoint where, int32 clicks);
 			BPoint			_Middle(const char* viewName);
 

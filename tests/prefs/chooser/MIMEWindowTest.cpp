@@ -331,6 +331,32 @@ TEST(MIMEWindowTest, TableAndWindowMayGoWhileTheListerRuns)
 }
 
 
+// Cancel comes while a long run keeps the window's queue full, so the
+// window may find no room to post itself the request to quit; it closes
+// all the same. A large reply makes answering slow enough for the lister
+// to fill the room that Cancel left; where Cancel lands in the queue
+// varies, so a few windows try it.
+TEST(MIMEWindowTest, CancelClosesWhileAListerFillsTheQueue)
+{
+	BMessage table = MakeTable({ManyTypes("application", 3000)});
+	std::vector<char> bulk(4 << 20, 'x');
+
+	for (int32 round = 0; round < 5; round++) {
+		BMessage* reply = new BMessage(kMsgAnswer);
+		reply->AddData("bulk", B_RAW_TYPE, bulk.data(), bulk.size());
+		ChooserHarness chooser(&table, reply);
+
+		chooser.Send(kMsgCancel);
+		chooser.WaitForListers();
+		ASSERT_FALSE(chooser.IsOpen()) << "round " << round;
+
+		std::vector<BMessage> answers = chooser.Answers();
+		ASSERT_EQ(answers.size(), 1u);
+		EXPECT_FALSE(answers[0].GetBool("submit", true));
+	}
+}
+
+
 TEST(MIMEWindowTest, StrayMessagesChangeNothing)
 {
 	BMessage table = MakeTable({kText});
