@@ -68,6 +68,7 @@ public:
 			status_t	ReadAttrString(const char* name, BString* result) const;
 
 	virtual	status_t	GetStat(struct stat* st) const override;
+	virtual	status_t	SetPermissions(mode_t permissions) override;
 
 			int			Dup();
 
