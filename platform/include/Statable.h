@@ -22,10 +22,6 @@ public:
 			status_t	GetNodeRef(node_ref* ref) const;
 			status_t	GetModificationTime(time_t* mtime) const;
 	virtual	status_t	GetSize(off_t* size) const;
-
-			// The permission bits (07777) of st_mode.
-			status_t	GetPermissions(mode_t* permissions) const;
-	virtual	status_t	SetPermissions(mode_t permissions);
 };
 
 #endif	// _STATABLE_H

@@ -74,25 +74,3 @@ BStatable::GetSize(off_t* size) const
 		*size = st.st_size;
 	return status;
 }
-
-
-status_t
-BStatable::GetPermissions(mode_t* permissions) const
-{
-	if (permissions == NULL)
-		return B_BAD_VALUE;
-
-	struct stat st;
-	status_t status = GetStat(&st);
-	if (status == B_OK)
-		*permissions = st.st_mode & 07777;
-	return status;
-}
-
-
-// Only what has a node open can change it; an entry names a place.
-status_t
-BStatable::SetPermissions(mode_t /*permissions*/)
-{
-	return B_NOT_SUPPORTED;
-}

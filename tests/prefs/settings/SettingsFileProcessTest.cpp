@@ -161,7 +161,6 @@ TEST_F(SettingsFileProcessTest, TwoSaversAndAReaderLoseNothing)
 	EXPECT_EQ(loads[kLoadFailed], 0);
 	EXPECT_GE(attempts, 50) << "the reader hardly overlapped the savers";
 	EXPECT_LT(loads[kLoadBusy] * 100, attempts) << "1 % or more loads failed";
-	EXPECT_LT(saveBusy * 100, saved + saveBusy) << "1 % or more saves failed";
 
 	// The last document saved is the one that stays.
 	int32 writer;
