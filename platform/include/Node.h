@@ -68,6 +68,8 @@ public:
 			status_t	ReadAttrString(const char* name, BString* result) const;
 
 	virtual	status_t	GetStat(struct stat* st) const override;
+			// The permission bits (07777) of the node.
+			status_t	SetPermissions(mode_t permissions);
 
 			int			Dup();
 

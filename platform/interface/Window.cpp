@@ -182,6 +182,7 @@ BWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
 	if (message->WasDropped()) {
 		target->MessageReceived(message);
+		WindowDrawing::CatchUp(this);
 		return;
 	}
 	// A messenger to the window reaches its preferred handler, the focus
@@ -265,6 +266,8 @@ BWindow::DispatchMessage(BMessage* message, BHandler* target)
 			BLooper::DispatchMessage(message, target);
 			break;
 	}
+
+	WindowDrawing::CatchUp(this);
 }
 
 

@@ -54,14 +54,7 @@ WindowDrawing::Invalidate(BWindow* window, BRect rect)
 	if (!rect.IsValid())
 		return;
 	data.dirty = Union(data.dirty, PixelCover(rect));
-
-	if (!data.updatePending) {
-		data.updatePending = true;
-		if (window->PostMessage(kMsgWindowUpdate) != B_OK) {
-			// The queue is full; the window updates once it has caught up.
-			data.updatePending = false;
-		}
-	}
+	_RequestUpdate(window);
 }
 
 
@@ -112,6 +105,30 @@ WindowDrawing::Flush(BWindow* window)
 		return;
 	_Present(window, data.unpresented);
 	data.unpresented = BRect();
+}
+
+
+void
+WindowDrawing::CatchUp(BWindow* window)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	if (data.dirty.IsValid() || data.unpresented.IsValid())
+		_RequestUpdate(window);
+}
+
+
+// One update message at a time. When the queue is full it is not posted;
+// the window asks again after the next message it takes from the queue
+// (CatchUp), so what was marked is drawn once there is room.
+void
+WindowDrawing::_RequestUpdate(BWindow* window)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	if (data.updatePending)
+		return;
+	data.updatePending = true;
+	if (window->PostMessage(kMsgWindowUpdate) != B_OK)
+		data.updatePending = false;
 }
 
 
@@ -254,11 +271,7 @@ WindowDrawing::End(BView* view)
 	// Drawn outside an update: the display has to be shown the change.
 	windowData.unpresented = Union(windowData.unpresented,
 		PixelCover(ViewTree::VisibleRect(view)));
-	if (!windowData.updatePending) {
-		windowData.updatePending = true;
-		if (window->PostMessage(kMsgWindowUpdate) != B_OK)
-			windowData.updatePending = false;
-	}
+	_RequestUpdate(window);
 }
 
 

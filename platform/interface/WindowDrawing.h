@@ -36,6 +36,10 @@ public:
 	static	void				PresentAll(BWindow* window);
 	// Presents what views drew outside an update, now.
 	static	void				Flush(BWindow* window);
+	// Asks again for an update that could not be posted because the
+	// window's queue was full. Called by the window after each message
+	// it handled, with its lock held.
+	static	void				CatchUp(BWindow* window);
 
 	// Makes the pixels fit the window's bounds; everything is drawn anew.
 	static	void				Resize(BWindow* window);
@@ -57,6 +61,7 @@ public:
 	static	RenderTarget		TargetOf(BWindow* window);
 
 private:
+	static	void				_RequestUpdate(BWindow* window);
 	static	void				_DrawView(BWindow* window, BView* view,
 									BRect clip);
 	static	void				_Prepare(BView* view, BRect clip);

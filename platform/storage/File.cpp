@@ -246,11 +246,16 @@ BFile::operator=(const BFile& file)
 }
 
 
+// Opening never waits: on the host a FIFO opened for reading would wait
+// for a writer; here it opens at once, and one opened for writing without
+// a reader fails at once. Reading and writing wait as usual once the node
+// is open. Callers that want only plain files check IsFile().
 status_t
 BFile::_Open(const char* path, uint32 openMode)
 {
 	std::string hostPath = HostPath(path);
-	int fd = open(hostPath.c_str(), OpenFlagsFromMode(openMode), kNewFileMode);
+	int fd = open(hostPath.c_str(),
+		OpenFlagsFromMode(openMode) | O_NONBLOCK | O_NOCTTY, kNewFileMode);
 	if (fd < 0)
 		return SetToDescriptor(-1, LastErrorStatus());
 
@@ -259,6 +264,13 @@ BFile::_Open(const char* path, uint32 openMode)
 	if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
 		close(fd);
 		return SetToDescriptor(-1, B_IS_A_DIRECTORY);
+	}
+
+	int flags = fcntl(fd, F_GETFL);
+	if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+		status_t status = LastErrorStatus();
+		close(fd);
+		return SetToDescriptor(-1, status);
 	}
 
 	fMode = openMode;

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -111,10 +112,12 @@ ListUserAttrs(int fd, std::vector<std::string>& names)
 }
 
 
+// A node is opened for its attributes and its lock, never for its data,
+// so opening a FIFO or a device must not wait for the other end.
 int
 OpenNode(const std::string& hostPath)
 {
-	return open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+	return open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
 }	// namespace
@@ -512,6 +515,15 @@ BNode::ReadAttrString(const char* name, BString* result) const
 	text[read] = '\0';
 	result->SetTo(text.data());
 	return B_OK;
+}
+
+
+status_t
+BNode::SetPermissions(mode_t permissions)
+{
+	if (fCStatus != B_OK)
+		return fCStatus;
+	return fchmod(fFd, permissions & 07777) == 0 ? B_OK : LastErrorStatus();
 }
 
 

@@ -3,14 +3,13 @@
 #include <Application.h>
 #include <DataIO.h>
 #include <Directory.h>
-#include <Entry.h>
-#include <File.h>
-#include <Node.h>
-#include <OS.h>
 #include <Roster.h>
 #include <String.h>
 
 #include <string.h>
+
+#include "SettingsNode.h"
+#include "SettingsWriter.h"
 
 
 static const char* kDefaultName = "Settings";
@@ -48,6 +47,20 @@ SettingsFile::Path() const
 
 
 status_t
+SettingsFile::LastLoadStatus() const
+{
+	return fLoadStatus;
+}
+
+
+bool
+SettingsFile::LastLoadMissedContent() const
+{
+	return fLoadMissedContent;
+}
+
+
+status_t
 SettingsFile::_BuildPath(const char* name, const char* base,
 	directory_which which)
 {
@@ -72,12 +85,14 @@ SettingsFile::_BuildPath(const char* name, const char* base,
 // The folder of a document without a base comes from the running
 // application's signature: "application/x-vnd.vorne.tarnix.prefs" gives
 // vorne/tarnix/prefs, "application/x-vnd.vorne-tarnix-preflet" gives
-// vorne/tarnix-preflet.
+// vorne/tarnix-preflet. Without a running application there is no such
+// signature; an application object refuses any signature that is not an
+// "application/" one and does not run.
 status_t
 SettingsFile::_AppendSignatureFolder()
 {
 	if (be_app == NULL)
-		return B_NO_INIT;
+		return B_BAD_VALUE;
 
 	app_info info;
 	status_t status = be_app->GetAppInfo(&info);
@@ -104,90 +119,66 @@ SettingsFile::_AppendSignatureFolder()
 status_t
 SettingsFile::Load()
 {
-	BFile file(fPath.Path(), B_READ_ONLY | B_CREATE_FILE);
-	status_t status = file.InitCheck();
-	if (status != B_OK)
-		return status;
-
-	status = file.Lock();
-	if (status != B_OK)
-		return status;
-
-	status = Unflatten(&file);
-	file.Unlock();
-	if (status != B_OK)
-		MakeEmpty();
-	return status;
+	fLoadMissedContent = false;
+	fLoadStatus = _Load(&fLoadMissedContent);
+	return fLoadStatus;
 }
 
 
-// Save never erases the file before the new content is safely on disk: it
-// writes the whole document to a new file in the same folder, flushes it
-// and renames it over the old one, so a failure at any point leaves the
-// old file exactly as it was. The old file's node lock is held meanwhile,
-// so a reader in another process never sees a half-done replacement.
+status_t
+SettingsFile::_Load(bool* missedContent)
+{
+	if (fStatus != B_OK)
+		return fStatus;
+
+	SettingsNode node;
+	status_t status = node.Open(fPath.Path(), B_READ_ONLY | B_CREATE_FILE);
+	if (status != B_OK) {
+		// A folder that does not exist holds nothing to miss.
+		*missedContent = status != B_ENTRY_NOT_FOUND;
+		return status;
+	}
+
+	return node.ReadDocument(this, missedContent);
+}
+
+
+// Save never erases the file before the new content is safely on disk
+// (see SettingsWriter); the file's node lock is held meanwhile, so a
+// reader in another process never sees a half-done replacement.
 status_t
 SettingsFile::Save() const
 {
-	if (fPath.InitCheck() != B_OK)
-		return B_NO_INIT;
+	if (fStatus != B_OK)
+		return fStatus;
 
 	BMallocIO buffer;
 	status_t status = Flatten(&buffer);
 	if (status != B_OK)
 		return status;
 
-	BPath folder;
-	status = fPath.GetParent(&folder);
+	SettingsNode node;
+	status = _OpenForSaving(node);
 	if (status != B_OK)
 		return status;
-
-	BNode current(fPath.Path());
-	if (current.InitCheck() == B_OK) {
-		status = current.Lock();
-		if (status != B_OK)
-			return status;
-	}
-
-	status = _WriteReplacement(folder, buffer.Buffer(), buffer.BufferLength());
-
-	if (current.InitCheck() == B_OK)
-		current.Unlock();
-	return status;
+	return SettingsWriter(node).Write(buffer.Buffer(), buffer.BufferLength());
 }
 
 
 status_t
-SettingsFile::_WriteReplacement(const BPath& folder, const void* bytes,
-	size_t size) const
+SettingsFile::_OpenForSaving(SettingsNode& node) const
 {
-	BString tempName;
-	tempName.SetToFormat(".%s.%d-%lld.tmp", fPath.Leaf(), (int)current_team(),
-		(long long)system_time());
-	BPath tempPath(folder.Path(), tempName.String());
-
-	uint32 mode = B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS;
-	BFile temp(tempPath.Path(), mode);
-	status_t status = temp.InitCheck();
-	if (status == B_ENTRY_NOT_FOUND || status == B_BAD_VALUE) {
-		// First save: the folder chain does not exist yet.
-		status = create_directory(folder.Path(), 0777);
-		if (status != B_OK)
-			return status;
-		status = temp.SetTo(tempPath.Path(), mode);
-	}
-	if (status != B_OK)
+	const uint32 openMode = B_READ_WRITE | B_CREATE_FILE;
+	status_t status = node.Open(fPath.Path(), openMode);
+	if (status != B_ENTRY_NOT_FOUND && status != B_BAD_VALUE)
 		return status;
 
-	status = temp.WriteExactly(bytes, size);
+	// First save: the folder chain does not exist yet.
+	BPath folder;
+	status = fPath.GetParent(&folder);
 	if (status == B_OK)
-		status = temp.Sync();
-	temp.Unset();
-
-	BEntry tempEntry(tempPath.Path());
+		status = create_directory(folder.Path(), 0777);
 	if (status == B_OK)
-		status = tempEntry.Rename(fPath.Path(), true);
-	if (status != B_OK)
-		tempEntry.Remove();
+		status = node.Open(fPath.Path(), openMode);
 	return status;
 }

@@ -1,44 +1,30 @@
 #include <SettingsFile.h>
 
 #include <Application.h>
-#include <DataIO.h>
 #include <Node.h>
 
 #include <TestEnvironment.h>
+
+#include "SettingsTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace SettingsTesting;
 
 
 namespace {
-
-const char* kBase = "kelvaro/Tarnix";
-
 
 class SettingsFileTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		fs::remove_all(TestEnvironment::ConfigHome() + "/kelvaro");
-	}
-
-	std::string LabelsPath() const
-	{
-		return TestEnvironment::ConfigHome() + "/kelvaro/Tarnix/labels";
-	}
-
-	static std::string Flattened(const BMessage& message)
-	{
-		BMallocIO buffer;
-		EXPECT_EQ(message.Flatten(&buffer), B_OK);
-		return std::string((const char*)buffer.Buffer(), buffer.BufferLength());
+		ResetFolder();
 	}
 };
 
@@ -62,6 +48,7 @@ TEST_F(SettingsFileTest, FirstRunCreatesTheFolderOnSave)
 	EXPECT_STREQ(readBack.GetString("BEOS:TYPE", ""), "File Type");
 	// The file holds exactly the flattened message, nothing before or after.
 	EXPECT_EQ(TestEnvironment::ReadFile(LabelsPath()), Flattened(document));
+	EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"labels"});
 }
 
 
@@ -93,24 +80,69 @@ TEST_F(SettingsFileTest, EveryFieldSurvivesSaveAndLoad)
 }
 
 
-TEST_F(SettingsFileTest, EmptyOrDamagedFileLoadsAsEmptyDocument)
+// What a failed Load says about the file: only a failure that may have
+// left stored content unread is one a later Save must not silently
+// replace. The cases the document reads as empty are not.
+TEST_F(SettingsFileTest, LoadTellsWhetherItMayHaveMissedContent)
 {
-	const std::string contents[] = {"", "not a message at all", "1BOF"};
-	for (const std::string& content : contents) {
-		fs::create_directories(TestEnvironment::ConfigHome() + "/" + kBase);
-		ASSERT_TRUE(TestEnvironment::WriteFile(LabelsPath(), content));
+	enum Node { kNoFolder, kNoFile, kBytes, kDocument, kFolder };
+	struct Case {
+		const char*	name;
+		Node		node;
+		const char*	bytes;
+		bool		loads;
+		bool		emptied;
+		bool		missed;
+	};
+	const Case cases[] = {
+		{"missing folder", kNoFolder, NULL, false, false, false},
+		{"missing file", kNoFile, NULL, false, true, false},
+		{"zero-length file", kBytes, "", false, true, false},
+		{"not a message", kBytes, "not a message at all", false, true, false},
+		{"cut-off header", kBytes, "1BOF", false, true, false},
+		{"a document", kDocument, NULL, true, false, false},
+		{"a folder at the path", kFolder, NULL, false, false, true},
+	};
+
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		ResetFolder();
+		if (test.node != kNoFolder)
+			fs::create_directories(Folder());
+		if (test.node == kBytes) {
+			ASSERT_TRUE(TestEnvironment::WriteFile(LabelsPath(), test.bytes));
+		}
+		if (test.node == kFolder)
+			fs::create_directories(LabelsPath());
+		if (test.node == kDocument) {
+			SettingsFile stored("labels", kBase);
+			stored.AddString("kept", "value");
+			ASSERT_EQ(stored.Save(), B_OK);
+		}
 
 		SettingsFile document("labels", kBase);
-		document.AddString("stale", "value");
-		EXPECT_NE(document.Load(), B_OK) << "content '" << content << "'";
-		EXPECT_TRUE(document.IsEmpty());
+		EXPECT_EQ(document.LastLoadStatus(), B_NO_INIT);
+		EXPECT_FALSE(document.LastLoadMissedContent());
+		document.AddString("unsaved", "edit");
+
+		status_t status = document.Load();
+		EXPECT_EQ(document.LastLoadStatus(), status);
+		EXPECT_EQ(status == B_OK, test.loads);
+		EXPECT_EQ(document.LastLoadMissedContent(), test.missed);
+		if (test.loads) {
+			EXPECT_TRUE(document.HasString("kept"));
+		} else if (test.emptied) {
+			EXPECT_TRUE(document.IsEmpty());
+		} else {
+			EXPECT_TRUE(document.HasString("unsaved"));
+		}
 	}
 }
 
 
 TEST_F(SettingsFileTest, LoadOfMissingFileInExistingFolderCreatesIt)
 {
-	fs::create_directories(TestEnvironment::ConfigHome() + "/" + kBase);
+	fs::create_directories(Folder());
 	SettingsFile document("labels", kBase);
 	EXPECT_NE(document.Load(), B_OK);
 	EXPECT_TRUE(document.IsEmpty());
@@ -130,6 +162,29 @@ struct PathCase {
 };
 
 
+// Builds an application with the signature (none for NULL) for the
+// length of one case.
+class ScopedApplication {
+public:
+	explicit ScopedApplication(const char* signature)
+		:
+		fApplication(signature != NULL ? new BApplication(signature) : NULL)
+	{
+	}
+
+	~ScopedApplication()
+	{
+		if (fApplication != NULL) {
+			fApplication->Lock();
+			fApplication->Quit();
+		}
+	}
+
+private:
+	BApplication* fApplication;
+};
+
+
 TEST(SettingsFilePathTest, PathComesFromBaseOrSignature)
 {
 	const PathCase cases[] = {
@@ -144,18 +199,11 @@ TEST(SettingsFilePathTest, PathComesFromBaseOrSignature)
 			"vorne/tarnix-preflet/x", true},
 		{NULL, NULL, B_USER_SETTINGS_DIRECTORY, "application/tarnix-pre-flet",
 			B_OK, "tarnix/pre-flet/Settings", true},
-		// MIME types ignore case, so the application runs, but the
-		// folder is only derived from the exact prefixes.
-		{NULL, NULL, B_USER_SETTINGS_DIRECTORY,
-			"Application/x-vnd.vorne.prefs", B_BAD_VALUE, NULL, true},
-		{NULL, NULL, B_USER_SETTINGS_DIRECTORY, NULL, B_NO_INIT, NULL, true},
 		{"labels", kBase, (int32)9999, NULL, B_BAD_VALUE, NULL, true},
 	};
 
 	for (const PathCase& test : cases) {
-		BApplication* app = test.signature != NULL
-			? new BApplication(test.signature) : NULL;
-
+		ScopedApplication application(test.signature);
 		SettingsFile document(test.name, test.base, (directory_which)test.which);
 		EXPECT_EQ(document.InitCheck(), test.status)
 			<< (test.signature != NULL ? test.signature : test.base);
@@ -166,29 +214,48 @@ TEST(SettingsFilePathTest, PathComesFromBaseOrSignature)
 			EXPECT_EQ(std::string(document.Path()), expected);
 		} else {
 			EXPECT_EQ(document.Path(), nullptr);
-			EXPECT_NE(document.Save(), B_OK);
-			EXPECT_NE(document.Load(), B_OK);
-		}
-
-		if (app != NULL) {
-			app->Lock();
-			app->Quit();
+			EXPECT_EQ(document.Save(), test.status);
+			EXPECT_EQ(document.Load(), test.status);
 		}
 	}
 }
 
 
-// Runs `body` in a child process and returns its exit code.
-template<typename Body>
-int
-RunInChild(Body body)
+// The folder of a document without a base comes from a signature that
+// begins with "application/"; any other signature, and a program without
+// a running application, is refused the same way by all three calls, and
+// nothing is made on disk.
+TEST(SettingsFilePathTest, SignatureWithoutApplicationPrefixIsRefused)
 {
-	pid_t child = fork();
-	if (child == 0)
-		_exit(body());
-	int status = 0;
-	waitpid(child, &status, 0);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+	const char* const signatures[] = {
+		NULL,
+		"",
+		"text/plain",
+		"application",
+		"applications/x-vnd.vorne.prefs",
+		"x-vnd.vorne.prefs",
+		" application/x-vnd.vorne.prefs",
+		// Types ignore case, so the application runs with these, but the
+		// folder rule compares the prefix exactly.
+		"Application/x-vnd.vorne.prefs",
+		"APPLICATION/tarnix",
+	};
+
+	for (const char* signature : signatures) {
+		SCOPED_TRACE(signature != NULL ? signature : "(no application)");
+		ScopedApplication application(signature);
+		const std::vector<std::string> before
+			= FolderEntries(TestEnvironment::ConfigHome());
+
+		SettingsFile document("labels", NULL);
+		document.AddString("unsaved", "edit");
+		EXPECT_EQ(document.InitCheck(), B_BAD_VALUE);
+		EXPECT_EQ(document.Save(), B_BAD_VALUE);
+		EXPECT_EQ(document.Load(), B_BAD_VALUE);
+		EXPECT_TRUE(document.HasString("unsaved"));
+		EXPECT_FALSE(document.LastLoadMissedContent());
+		EXPECT_EQ(FolderEntries(TestEnvironment::ConfigHome()), before);
+	}
 }
 
 
@@ -199,7 +266,8 @@ TEST_F(SettingsFileTest, SaveThatFailsPartWayLeavesTheOldFile)
 	ASSERT_EQ(document.Save(), B_OK);
 	const std::string before = TestEnvironment::ReadFile(LabelsPath());
 
-	int result = RunInChild([] {
+	ChildProcess child;
+	ASSERT_TRUE(child.Start([] {
 		// The file size limit makes the write stop part-way.
 		signal(SIGXFSZ, SIG_IGN);
 		struct rlimit limit = {4096, 4096};
@@ -208,19 +276,64 @@ TEST_F(SettingsFileTest, SaveThatFailsPartWayLeavesTheOldFile)
 		SettingsFile big("labels", kBase);
 		for (int i = 0; i < 2000; i++)
 			big.AddString("field", "a value long enough to pass the limit");
-		return big.Save() != B_OK ? 0 : 1;
-	});
-	EXPECT_EQ(result, 0) << "Save reported success past the size limit";
+		return std::vector<int64>{big.Save()};
+	}));
+	ASSERT_TRUE(child.Wait(30));
+	EXPECT_NE(child.Results().at(0), B_OK)
+		<< "Save reported success past the size limit";
 
 	EXPECT_EQ(TestEnvironment::ReadFile(LabelsPath()), before);
-	int entries = 0;
-	for (const auto& entry : fs::directory_iterator(
-			TestEnvironment::ConfigHome() + "/" + kBase)) {
-		(void)entry;
-		entries++;
-	}
-	EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+	EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"labels"})
+		<< "a temporary file was left behind";
 }
+
+
+// Holds the node lock of a file in another process: for a while, or
+// until released.
+class LockHolder {
+public:
+	bool Take(const std::string& path, useconds_t holdFor = 0)
+	{
+		if (pipe(fLocked) != 0 || pipe(fRelease) != 0)
+			return false;
+		int locked = fLocked[1];
+		int release = fRelease[0];
+		bool started = fChild.Start([path, holdFor, locked, release] {
+			BNode node(path.c_str());
+			char byte = node.Lock() == B_OK ? 1 : 0;
+			if (write(locked, &byte, 1) != 1)
+				return std::vector<int64>{};
+			if (holdFor > 0)
+				usleep(holdFor);
+			else if (read(release, &byte, 1) != 1)
+				return std::vector<int64>{};
+			return std::vector<int64>{node.Unlock()};
+		});
+		close(fLocked[1]);
+		close(fRelease[0]);
+		char byte = 0;
+		return started && read(fLocked[0], &byte, 1) == 1 && byte == 1;
+	}
+
+	bool Release()
+	{
+		char byte = 1;
+		return write(fRelease[1], &byte, 1) == 1 && fChild.Wait(30);
+	}
+
+	~LockHolder()
+	{
+		close(fLocked[0]);
+		close(fRelease[1]);
+	}
+
+	ChildProcess& Child() { return fChild; }
+
+private:
+	ChildProcess fChild;
+	int fLocked[2] = {-1, -1};
+	int fRelease[2] = {-1, -1};
+};
 
 
 TEST_F(SettingsFileTest, LockHeldByAnotherProcessEndsLoadAndSave)
@@ -230,39 +343,50 @@ TEST_F(SettingsFileTest, LockHeldByAnotherProcessEndsLoadAndSave)
 	ASSERT_EQ(document.Save(), B_OK);
 	const std::string before = TestEnvironment::ReadFile(LabelsPath());
 
-	int locked[2];
-	int release[2];
-	ASSERT_EQ(pipe(locked), 0);
-	ASSERT_EQ(pipe(release), 0);
-	pid_t child = fork();
-	if (child == 0) {
-		BNode node(LabelsPath().c_str());
-		char byte = node.Lock() == B_OK ? 1 : 0;
-		if (write(locked[1], &byte, 1) != 1)
-			_exit(2);
-		if (read(release[0], &byte, 1) != 1)
-			_exit(3);
-		_exit(0);
-	}
-	char byte = 0;
-	ASSERT_EQ(read(locked[0], &byte, 1), 1);
-	ASSERT_EQ(byte, 1);
+	LockHolder holder;
+	ASSERT_TRUE(holder.Take(LabelsPath()));
 
 	SettingsFile reader("labels", kBase);
 	reader.AddString("unsaved", "edit");
 	EXPECT_EQ(reader.Load(), B_BUSY);
 	EXPECT_TRUE(reader.HasString("unsaved"));
+	EXPECT_TRUE(reader.LastLoadMissedContent());
 
 	reader.AddString("new", "value");
 	EXPECT_EQ(reader.Save(), B_BUSY);
 	EXPECT_EQ(TestEnvironment::ReadFile(LabelsPath()), before);
+	EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"labels"});
 
-	ASSERT_EQ(write(release[1], &byte, 1), 1);
-	int status = 0;
-	waitpid(child, &status, 0);
+	ASSERT_TRUE(holder.Release());
 	EXPECT_EQ(reader.Save(), B_OK);
 	EXPECT_EQ(reader.Load(), B_OK);
 	EXPECT_TRUE(reader.HasString("new"));
+	EXPECT_FALSE(reader.LastLoadMissedContent());
+}
+
+
+// A lock given up within a moment is waited for, by both calls.
+TEST_F(SettingsFileTest, LockHeldForAMomentIsWaitedFor)
+{
+	SettingsFile stored("labels", kBase);
+	stored.AddString("stored", "value");
+	ASSERT_EQ(stored.Save(), B_OK);
+
+	for (bool save : {false, true}) {
+		SCOPED_TRACE(save ? "Save" : "Load");
+		LockHolder holder;
+		ASSERT_TRUE(holder.Take(LabelsPath(), 50000));
+
+		SettingsFile document("labels", kBase);
+		document.AddString("stored", "changed");
+		EXPECT_EQ(save ? document.Save() : document.Load(), B_OK);
+		EXPECT_TRUE(holder.Child().Wait(30));
+
+		SettingsFile readBack("labels", kBase);
+		ASSERT_EQ(readBack.Load(), B_OK);
+		EXPECT_STREQ(readBack.GetString("stored", ""),
+			save ? "changed" : "value");
+	}
 }
 
 }	// namespace

@@ -1,0 +1,173 @@
+#include "SettingsWriter.h"
+
+#include <Directory.h>
+#include <Entry.h>
+#include <File.h>
+#include <Message.h>
+#include <Path.h>
+
+#include "SettingsNode.h"
+
+
+namespace {
+
+const size_t kCopyStep = 64 * 1024;
+
+
+void
+RemoveEntry(const BPath& path)
+{
+	BEntry entry(path.Path());
+	if (entry.Exists())
+		entry.Remove();
+}
+
+}	// namespace
+
+
+SettingsWriter::SettingsWriter(SettingsNode& node)
+	:
+	fNode(node)
+{
+}
+
+
+status_t
+SettingsWriter::Write(const void* bytes, size_t size)
+{
+	struct stat st;
+	status_t status = fNode.File().GetStat(&st);
+	if (status != B_OK)
+		return status;
+
+	mode_t permissions = st.st_mode & 07777;
+	if (st.st_nlink > 1)
+		return _RewriteInPlace(bytes, size, permissions);
+	return _Replace(bytes, size, permissions);
+}
+
+
+status_t
+SettingsWriter::_Replace(const void* bytes, size_t size, mode_t permissions)
+{
+	BPath newPath = fNode.NewContentPath();
+	BFile file;
+	status_t status = _CreateBeside(newPath, permissions, &file);
+	if (status == B_OK)
+		status = file.WriteExactly(bytes, size);
+	if (status == B_OK)
+		status = file.Sync();
+	file.Unset();
+
+	BEntry entry(newPath.Path());
+	if (status == B_OK)
+		status = entry.Rename(fNode.Target().Path(), true);
+	if (status != B_OK) {
+		entry.Remove();
+		return status;
+	}
+
+	// The whole new content is in place: a copy a rewrite in place left
+	// behind has nothing more to give.
+	RemoveEntry(fNode.OldContentPath());
+	return _SyncFolder();
+}
+
+
+status_t
+SettingsWriter::_RewriteInPlace(const void* bytes, size_t size,
+	mode_t permissions)
+{
+	status_t status = _KeepOldContent(permissions);
+	if (status != B_OK)
+		return status;
+
+	// A failure from here on keeps the copy: the file may be half
+	// rewritten, and the copy is what the next Load reads.
+	BFile& file = fNode.File();
+	off_t position = file.Seek(0, SEEK_SET);
+	status = position < 0 ? (status_t)position : file.WriteExactly(bytes, size);
+	if (status == B_OK)
+		status = file.SetSize(size);
+	if (status == B_OK)
+		status = file.Sync();
+	if (status != B_OK)
+		return status;
+
+	RemoveEntry(fNode.OldContentPath());
+	RemoveEntry(fNode.NewContentPath());
+	return _SyncFolder();
+}
+
+
+// A whole copy left by an earlier rewrite cut short is the old content
+// (the file may be torn); otherwise the file is copied.
+status_t
+SettingsWriter::_KeepOldContent(mode_t permissions)
+{
+	BMessage kept;
+	if (fNode.ReadOldContent(&kept) == B_OK)
+		return B_OK;
+
+	status_t status = _CopyFileTo(fNode.OldContentPath(), permissions);
+	if (status == B_OK)
+		status = _SyncFolder();
+	if (status != B_OK)
+		RemoveEntry(fNode.OldContentPath());
+	return status;
+}
+
+
+status_t
+SettingsWriter::_CopyFileTo(const BPath& path, mode_t permissions)
+{
+	BFile copy;
+	status_t status = _CreateBeside(path, permissions, &copy);
+	BFile& file = fNode.File();
+	off_t position = status == B_OK ? file.Seek(0, SEEK_SET) : 0;
+	if (position < 0)
+		status = position;
+
+	char buffer[kCopyStep];
+	while (status == B_OK) {
+		ssize_t read = file.Read(buffer, sizeof(buffer));
+		if (read <= 0) {
+			status = read;
+			break;
+		}
+		status = copy.WriteExactly(buffer, read);
+	}
+	if (status == B_OK)
+		status = copy.Sync();
+	return status;
+}
+
+
+// A file of the same name left by a save cut short is removed first, so
+// the new one is made afresh and never through a link someone put there.
+// It gets the document's permission bits before anything is written.
+status_t
+SettingsWriter::_CreateBeside(const BPath& path, mode_t permissions,
+	BFile* file)
+{
+	RemoveEntry(path);
+	status_t status = file->SetTo(path.Path(),
+		B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+	if (status == B_OK)
+		status = file->SetPermissions(permissions);
+	return status;
+}
+
+
+status_t
+SettingsWriter::_SyncFolder()
+{
+	BPath folder;
+	status_t status = fNode.Target().GetParent(&folder);
+	BDirectory directory;
+	if (status == B_OK)
+		status = directory.SetTo(folder.Path());
+	if (status == B_OK)
+		status = directory.Sync();
+	return status;
+}

@@ -1,0 +1,44 @@
+#ifndef SETTINGS_WRITER_H
+#define SETTINGS_WRITER_H
+
+#include <SupportDefs.h>
+
+#include <sys/stat.h>
+
+class BFile;
+class BPath;
+class SettingsNode;
+
+// Puts a document's new content into its open and locked file so that a
+// failure or a kill at any point leaves the old content or the new one.
+//
+// A file with one name gets a new file written beside it, synced, given
+// the old file's permission bits and renamed over it; the folder is synced
+// so that the rename survives a power cut. A file with several links
+// (hard links) is rewritten in place, so that every name keeps showing
+// the same content: first a synced copy of the old content is made beside
+// it, then the file is rewritten, truncated and synced, and the copy is
+// removed. A rewrite cut short leaves the copy, which the next Load reads
+// instead of the file and the next Save keeps until it has rewritten the
+// file.
+class SettingsWriter {
+public:
+	explicit			SettingsWriter(SettingsNode& node);
+
+			status_t	Write(const void* bytes, size_t size);
+
+private:
+			status_t	_Replace(const void* bytes, size_t size,
+							mode_t permissions);
+			status_t	_RewriteInPlace(const void* bytes, size_t size,
+							mode_t permissions);
+			status_t	_KeepOldContent(mode_t permissions);
+			status_t	_CopyFileTo(const BPath& path, mode_t permissions);
+			status_t	_CreateBeside(const BPath& path, mode_t permissions,
+							BFile* file);
+			status_t	_SyncFolder();
+
+			SettingsNode& fNode;
+};
+
+#endif	// SETTINGS_WRITER_H
