@@ -1,0 +1,93 @@
+#ifndef CHOOSER_HARNESS_H
+#define CHOOSER_HARNESS_H
+
+#include <Message.h>
+#include <Messenger.h>
+#include <OS.h>
+#include <Point.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OffscreenWindow.h"
+
+class BColumnListView;
+class MIMEWindow;
+
+
+// A supertype of a MIME type table with its types and their short
+// descriptions, in the order the database would return them.
+struct TableSupertype {
+	std::string				name;
+	std::vector<std::pair<std::string, std::string>> types;
+};
+
+BMessage	MakeTable(const std::vector<TableSupertype>& supertypes);
+
+// n types "<supertype>/t<i>" with the description "Type <i>".
+TableSupertype ManyTypes(const char* supertype, int32 count);
+
+
+// A chooser on the offscreen display, opened from a window of the test
+// that records its answers. Input goes in as the display and the controls
+// send it; every call returns once the chooser has handled it, and the
+// lister runs are waited for by their threads, so nothing sleeps.
+class ChooserHarness {
+public:
+	// The chooser gets the table and the reply message as the panel
+	// hands them over (new BMessage('tm03') when reply is NULL).
+	explicit				ChooserHarness(BMessage* table,
+								BMessage* reply = NULL);
+							~ChooserHarness();
+
+							ChooserHarness(const ChooserHarness&) = delete;
+			ChooserHarness&	operator=(const ChooserHarness&) = delete;
+
+			MIMEWindow*		Window() const { return fWindow; }
+			BColumnListView* List() const;
+			void			Locked(const std::function<void()>& function);
+
+			// Waits until the chooser has handled all that came so far.
+			void			Settle();
+			// Waits until every lister run has ended, then settles, so
+			// all that the runs sent has been handled.
+			void			WaitForListers();
+
+			// "description|type" for each row, in list order.
+			std::vector<std::string> Rows();
+			std::vector<std::string> SupertypeItems();
+			std::string		MarkedSupertype();
+			bool			IsCreateEnabled();
+
+			// Chooses a supertype as the menu does: marks the item and
+			// sends its message; does not wait.
+			void			ChooseSupertype(int32 index);
+			void			ClickRow(int32 index, int32 clicks = 1);
+			void			DoubleClickRow(int32 index);
+			void			ClickButton(const char* name);
+			// What the display sends when the close box is clicked.
+			void			PressCloseBox();
+			void			Post(BMessage* message);
+
+			// Waits for the chooser to quit by itself.
+			void			WaitUntilClosed();
+			bool			IsClosed() const { return fClosed; }
+
+			// What reached the opener so far.
+			std::vector<BMessage> Answers();
+
+private:
+			void			_Click(BPoint where, int32 clicks);
+			BPoint			_Middle(const char* viewName);
+
+			std::unique_ptr<OffscreenWindow> fOpener;
+			MIMEWindow*		fWindow = nullptr;
+			BMessenger		fMessenger;
+			thread_id		fThread = -1;
+			bool			fClosed = false;
+};
+
+#endif	// CHOOSER_HARNESS_H
