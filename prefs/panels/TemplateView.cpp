@@ -1,8 +1,498 @@
 #include "TemplateView.h"
 
+#include <Box.h>
+#include <ColumnTypes.h>
+#include <InterfaceDefs.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <MimeType.h>
+#include <PopUpMenu.h>
+#include <Window.h>
+
+#include <string.h>
+
+#include "EditableCLV.h"
+#include "GroupRow.h"
+#include "MIMEWindow.h"
+#include "PanelCommands.h"
+#include "PanelConstants.h"
+#include "PanelList.h"
+#include "SaveNotice.h"
+
+
+static const uint32 kMsgTemplateItem = 'tm01';
+static const uint32 kMsgListSelection = 'tm02';
+static const uint32 kMsgChooserAnswer = 'tm03';
+static const uint32 kMsgEditFinished = 'tm04';
+
+static const float kRowHeight = 16.0;
+static const float kInset = 5;
+// The list starts this far below the top of the box, under its label.
+static const float kMenuHeight = 20;
+// The single column is this much narrower than the list.
+static const float kColumnInset = 56;
+// The chooser opens this far right of and below the window's corner.
+static const float kChooserOffset = 10;
+
+static const char* kAttributeField = "attribute";
+
 
 TemplateView::TemplateView(BRect frame, const char* name)
 	:
-	StandInPanel(frame, name, "Data Templates")
+	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
+	fSettings(kTemplateFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
+	fSnapshot(kTemplateFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
+	fEditMessage(kMsgEditFinished)
 {
+	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	SetHighColor(0, 0, 0, 0);
+
+	// A missing or damaged document reads as an empty one.
+	fSettings.Load();
+	fSnapshot.Load();
+	_BuildMIMETable();
+}
+
+
+TemplateView::~TemplateView()
+{
+	PanelList::Delete(fList);
+}
+
+
+// The installed types, one message per supertype, each type with its
+// short description: what the chooser lists, read once.
+void
+TemplateView::_BuildMIMETable()
+{
+	fMIMETypes.MakeEmpty();
+	BMessage supertypes;
+	BMimeType::GetInstalledSupertypes(&supertypes);
+
+	const char* supertype;
+	for (int32 i = 0; supertypes.FindString("super_types", i, &supertype)
+			== B_OK; i++) {
+		BMessage types;
+		BMimeType::GetInstalledTypes(supertype, &types);
+		BMessage entry;
+		const char* type;
+		for (int32 k = 0; types.FindString("types", k, &type) == B_OK; k++) {
+			char description[B_MIME_TYPE_LENGTH];
+			memset(description, 0, sizeof(description));
+			BMimeType(type).GetShortDescription(description);
+			entry.AddString(type, description);
+		}
+		fMIMETypes.AddMessage(supertype, &entry);
+	}
+}
+
+
+void
+TemplateView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgSave:
+			Save();
+			break;
+
+		case kMsgRevert:
+			Revert();
+			break;
+
+		case kMsgTemplateItem:
+			_ChooseTemplate();
+			break;
+
+		case kMsgChooserAnswer:
+			_ChooserAnswered(message);
+			break;
+
+		default:
+			BView::MessageReceived(message);
+			break;
+	}
+}
+
+
+void
+TemplateView::AttachedToWindow()
+{
+	BView::AttachedToWindow();
+	if (fList != NULL)
+		return;
+
+	_BuildViews();
+	UnflattenTemplates(&fSettings);
+}
+
+
+void
+TemplateView::Draw(BRect updateRect)
+{
+	BView::Draw(updateRect);
+}
+
+
+// The box with the template menu as its label, and in it the list with
+// every editing ability on: rows, rows under rows, renaming, deleting,
+// moving and copying by drag.
+void
+TemplateView::_BuildViews()
+{
+	BRect bounds = Bounds().OffsetToCopy(0, 0);
+	bounds.InsetBy(kInset, kInset);
+
+	BPopUpMenu* menu = new BPopUpMenu("Templates", true, true,
+		B_ITEMS_IN_COLUMN);
+	fMenuField = new BMenuField(BRect(0, 0, 100, 20), "field", NULL, menu,
+		true, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	fMenuField->SetDivider(0);
+
+	fBox = new BBox(bounds, "container", B_FOLLOW_ALL_SIDES, B_WILL_DRAW,
+		B_FANCY_BORDER);
+	fBox->SetLabel(fMenuField);
+	AddChild(fBox);
+	ConstructMIMEMenu(&fSettings);
+
+	BRect frame = fBox->Bounds();
+	frame.InsetBy(kInset, kInset);
+	frame.top += kMenuHeight;
+	fList = new EditableCLV(frame, "Listing", B_FOLLOW_ALL_SIDES, B_WILL_DRAW,
+		B_PLAIN_BORDER, false);
+	float width = frame.Width() - kColumnInset;
+	fColumn = new BStringColumn(kName, width, width, width, B_TRUNCATE_END,
+		B_ALIGN_LEFT);
+	fList->AddColumn(fColumn, 0);
+	fBox->AddChild(fList);
+
+	fList->SetSelectionMessage(new BMessage(kMsgListSelection));
+	fList->fEditMessage = &fEditMessage;
+	fList->SetTarget(this, NULL);
+	fList->fEditable = true;
+	fList->fDeletable = true;
+	fList->fDraggable = true;
+	fList->fCopyable = true;
+	fList->fEditors = PanelList::MakeEditors(1);
+}
+
+
+BMenu*
+TemplateView::_Menu() const
+{
+	return fMenuField != NULL ? fMenuField->Menu() : NULL;
+}
+
+
+BString
+TemplateView::LabelFor(const char* type, const char* description)
+{
+	BString label;
+	if (description == NULL || description[0] == '\0')
+		label = type;
+	else
+		label << description << " (" << type << ")";
+	return label;
+}
+
+
+// One item per template of the document, then the separator, "Add New"
+// and "Delete Current"; the first item is marked.
+void
+TemplateView::ConstructMIMEMenu(BMessage* document)
+{
+	BMenu* menu = _Menu();
+	if (menu == NULL)
+		return;
+
+	fTypes.clear();
+	const char* type;
+	type_code code;
+	for (int32 i = 0; document->GetInfo(B_MESSAGE_TYPE, i, &type, &code)
+			== B_OK; i++) {
+		char description[B_MIME_TYPE_LENGTH];
+		memset(description, 0, sizeof(description));
+		BMimeType(type).GetShortDescription(description);
+		menu->AddItem(new BMenuItem(LabelFor(type, description).String(),
+			new BMessage(kMsgTemplateItem)));
+		fTypes.push_back(type);
+	}
+
+	menu->AddSeparatorItem();
+	menu->AddItem(new BMenuItem("Add New", new BMessage(kMsgTemplateItem)));
+	menu->AddItem(new BMenuItem("Delete Current",
+		new BMessage(kMsgTemplateItem)));
+
+	menu->ItemAt(0)->SetMarked(true);
+	fCurrent = 0;
+	menu->SetTargetForItems(this);
+}
+
+
+void
+TemplateView::ClearMIMEMenu()
+{
+	BMenu* menu = _Menu();
+	if (menu == NULL)
+		return;
+
+	for (int32 count = menu->CountItems(); count > 0; count--)
+		delete menu->RemoveItem((int32)0);
+}
+
+
+// The groups of the marked item's template, each with its attribute
+// names under it, in their stored order: sorting is off while they go
+// in, so an unedited Save writes the same document back.
+void
+TemplateView::UnflattenTemplates(BMessage* document)
+{
+	BMenu* menu = _Menu();
+	if (menu == NULL || fList == NULL)
+		return;
+
+	int32 index = menu->FindMarkedIndex();
+	if (index < 0 || index >= _CountTemplates())
+		return;
+
+	BMessage templateMessage;
+	if (document->FindMessage(fTypes[index].String(), &templateMessage)
+			!= B_OK)
+		return;
+
+	fList->SetSortingEnabled(false);
+	_AddGroupRows(templateMessage);
+	fList->SetSortingEnabled(true);
+}
+
+
+void
+TemplateView::_AddGroupRows(const BMessage& templateMessage)
+{
+	const char* name;
+	type_code type;
+	int32 count;
+	for (int32 k = 0; templateMessage.GetInfo(B_MESSAGE_TYPE, k, &name, &type,
+			&count) == B_OK; k++) {
+		GroupRow* row = new GroupRow(name, kRowHeight);
+		fList->AddRow(row, k, NULL);
+
+		BMessage group;
+		templateMessage.FindMessage(name, 0, &group);
+		const char* attribute;
+		for (int32 j = 0; group.FindString(kAttributeField, j, &attribute)
+				== B_OK; j++)
+			_AddRow(attribute, j, row);
+		fList->ExpandOrCollapse(row, true);
+
+		// Further groups of the same name stay out of sight but are kept.
+		for (int32 extra = 1; extra < count; extra++) {
+			BMessage hidden;
+			if (templateMessage.FindMessage(name, extra, &hidden) == B_OK)
+				row->AddHiddenGroup(hidden);
+		}
+	}
+}
+
+
+BRow*
+TemplateView::_AddRow(const char* text, int32 index, BRow* parent)
+{
+	BRow* row = new BRow(kRowHeight);
+	row->SetField(new BStringField(text), 0);
+	fList->AddRow(row, index, parent);
+	return row;
+}
+
+
+// Each top-level row becomes a group message of its name holding the
+// names of the rows directly under it; deeper rows are not stored.
+void
+TemplateView::FlattenTemplates(BMessage* templateMessage)
+{
+	_Flatten(templateMessage, NULL);
+}
+
+
+// A group whose name the template cannot hold (a field name of more than
+// 255 bytes) is left out and, when asked, named in unstored.
+void
+TemplateView::_Flatten(BMessage* templateMessage,
+	std::vector<BString>* unstored)
+{
+	if (fList == NULL)
+		return;
+
+	for (int32 k = 0; k < fList->CountRows(NULL); k++) {
+		BRow* row = fList->RowAt(k, NULL);
+		BMessage group;
+		for (int32 j = 0; j < fList->CountRows(row); j++) {
+			group.AddString(kAttributeField,
+				PanelList::StringOf(fList->RowAt(j, row), 0));
+		}
+		const char* name = PanelList::StringOf(row, 0);
+		if (templateMessage->AddMessage(name, &group) != B_OK) {
+			if (unstored != NULL)
+				unstored->push_back(name);
+			continue;
+		}
+		if (GroupRow* stored = dynamic_cast<GroupRow*>(row))
+			stored->AddHiddenGroupsTo(templateMessage);
+	}
+}
+
+
+void
+TemplateView::ClearTemplateList()
+{
+	PanelList::Empty(fList);
+}
+
+
+// The menu has marked the chosen item already.
+void
+TemplateView::_ChooseTemplate()
+{
+	BMenu* menu = _Menu();
+	if (menu == NULL)
+		return;
+
+	int32 index = menu->FindMarkedIndex();
+	int32 count = _CountTemplates();
+	if (index < 0)
+		return;
+
+	if (index == count + 1) {
+		_OpenChooser();
+	} else if (index == count + 2) {
+		_DeleteCurrent();
+	} else if (index < count) {
+		ClearTemplateList();
+		UnflattenTemplates(&fSettings);
+		fCurrent = index;
+	}
+}
+
+
+// The current template leaves the working copy and the menu; the file
+// changes at the next Save.
+void
+TemplateView::_DeleteCurrent()
+{
+	BMenu* menu = _Menu();
+	if (_CountTemplates() == 0) {
+		menu->ItemAt(0)->SetMarked(true);
+		return;
+	}
+
+	fSettings.RemoveName(fTypes[fCurrent].String());
+	delete menu->RemoveItem(fCurrent);
+	fTypes.erase(fTypes.begin() + fCurrent);
+	fCurrent = 0;
+	menu->ItemAt(0)->SetMarked(true);
+	ClearTemplateList();
+	UnflattenTemplates(&fSettings);
+}
+
+
+// The chooser shows itself and answers once with the reply it was given.
+void
+TemplateView::_OpenChooser()
+{
+	BPoint where(0, 0);
+	if (Window() != NULL)
+		where = Window()->Frame().LeftTop();
+	where += BPoint(kChooserOffset, kChooserOffset);
+	new MIMEWindow(where, BMessenger(this), new BMessage(kMsgChooserAnswer),
+		&fMIMETypes);
+}
+
+
+void
+TemplateView::_ChooserAnswered(BMessage* answer)
+{
+	BMenu* menu = _Menu();
+	if (menu == NULL)
+		return;
+
+	bool submit = false;
+	answer->FindBool("submit", &submit);
+	if (!submit) {
+		if (BMenuItem* item = menu->ItemAt(fCurrent))
+			item->SetMarked(true);
+		ClearTemplateList();
+		UnflattenTemplates(&fSettings);
+		return;
+	}
+
+	const char* type;
+	if (answer->FindString("mimetype", &type) != B_OK)
+		return;
+	const char* description = "";
+	answer->FindString("shortDesc", &description);
+
+	// The new template lives in the menu until a Save stores a list with
+	// at least one row for it.
+	int32 count = _CountTemplates();
+	BMenuItem* item = new BMenuItem(LabelFor(type, description).String(),
+		new BMessage(kMsgTemplateItem));
+	menu->AddItem(item, count);
+	item->SetMarked(true);
+	menu->SetTargetForItems(this);
+
+	ClearTemplateList();
+	fTypes.push_back(type);
+	fCurrent = count;
+}
+
+
+// Only the shown template is stored; the others are written as they are.
+void
+TemplateView::Save()
+{
+	BMessage templateMessage;
+	std::vector<BString> unstored;
+	_Flatten(&templateMessage, &unstored);
+
+	BMenu* menu = _Menu();
+	if (menu == NULL)
+		return;
+	int32 index = menu->FindMarkedIndex();
+	if (index < 0)
+		return;
+
+	if (index < _CountTemplates()) {
+		const char* type = fTypes[index].String();
+		if (templateMessage.IsEmpty())
+			fSettings.RemoveName(type);
+		else if (fSettings.HasMessage(type))
+			fSettings.ReplaceMessage(type, &templateMessage);
+		else
+			fSettings.AddMessage(type, &templateMessage);
+	}
+
+	status_t status = fSettings.Save();
+	fSnapshot.Load();
+
+	SaveNotice notice(this, fSettings);
+	notice.AddWriteFailure(status, "saved");
+	notice.AddUnstoredNames(unstored,
+		"a group name may be at most 255 bytes long");
+	notice.Show();
+}
+
+
+void
+TemplateView::Revert()
+{
+	status_t status = fSnapshot.Save();
+	fSettings.Load();
+	ClearTemplateList();
+	ClearMIMEMenu();
+	ConstructMIMEMenu(&fSnapshot);
+	UnflattenTemplates(&fSnapshot);
+
+	SaveNotice notice(this, fSnapshot);
+	notice.AddWriteFailure(status, "reverted");
+	notice.Show();
 }

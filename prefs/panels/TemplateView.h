@@ -1,12 +1,77 @@
 #ifndef TEMPLATE_VIEW_H
 #define TEMPLATE_VIEW_H
 
-#include "StandInPanel.h"
+#include <Message.h>
+#include <String.h>
+#include <View.h>
 
-// The "Data Templates" panel; it shows what it will edit and keeps nothing yet.
-class TemplateView : public StandInPanel {
+#include <vector>
+
+#include "SettingsFile.h"
+
+class BBox;
+class BMenu;
+class BMenuField;
+class BRow;
+class BStringColumn;
+class EditableCLV;
+
+// The "Data Templates" panel: for each MIME type the user chooses, a
+// template of named groups of attribute names, kept in the "templates"
+// document. A pop-up menu in the box's label chooses the template shown,
+// adds one (through the type chooser) or deletes the current one; the
+// two-level list below edits its groups (top-level rows) and their
+// attribute names (the rows under them). Save ('sw01') stores the shown
+// template and writes the document; Revert ('sw02') brings back what was
+// last saved.
+class TemplateView : public BView {
 public:
 							TemplateView(BRect frame, const char* name);
+	virtual					~TemplateView();
+
+	virtual	void			MessageReceived(BMessage* message) override;
+	virtual	void			AttachedToWindow() override;
+	virtual	void			Draw(BRect updateRect) override;
+
+			void			Save();
+			void			Revert();
+			void			ConstructMIMEMenu(BMessage* document);
+			void			ClearMIMEMenu();
+			void			UnflattenTemplates(BMessage* document);
+			void			FlattenTemplates(BMessage* templateMessage);
+			void			ClearTemplateList();
+
+	// A menu label: the short description and the type in parentheses,
+	// or the type alone when it has no description.
+	static	BString			LabelFor(const char* type,
+								const char* description);
+
+private:
+			void			_BuildMIMETable();
+			void			_BuildViews();
+			void			_ChooseTemplate();
+			void			_DeleteCurrent();
+			void			_OpenChooser();
+			void			_ChooserAnswered(BMessage* answer);
+			void			_Flatten(BMessage* templateMessage,
+								std::vector<BString>* unstored);
+			void			_AddGroupRows(const BMessage& templateMessage);
+			BRow*			_AddRow(const char* text, int32 index,
+								BRow* parent);
+			BMenu*			_Menu() const;
+			int32			_CountTemplates() const
+								{ return (int32)fTypes.size(); }
+
+			int32			fCurrent = 0;
+			EditableCLV*	fList = nullptr;
+			BStringColumn*	fColumn = nullptr;
+			BBox*			fBox = nullptr;
+			BMenuField*		fMenuField = nullptr;
+			SettingsFile	fSettings;
+			SettingsFile	fSnapshot;
+			std::vector<BString> fTypes;
+			BMessage		fMIMETypes;
+			BMessage		fEditMessage;
 };
 
 #endif	// TEMPLATE_VIEW_H

@@ -1,6 +1,5 @@
 #include "PApplication.h"
 #include "PWindow.h"
-#include "StandInPanel.h"
 
 #include <Box.h>
 #include <Button.h>
@@ -160,15 +159,12 @@ protected:
 		return names;
 	}
 
-	// What a Save of the panel writes; a panel that edits nothing yet
-	// writes nothing.
-	std::set<std::string> DocumentOf(int32 panel)
+	// What a Save of the panel writes.
+	static std::set<std::string> DocumentOf(int32 panel)
 	{
 		static const char* kDocuments[PWindow::kPanelCount] = {
 			"labels", "plugins", "templates", "bans"
 		};
-		if (dynamic_cast<StandInPanel*>(Panel(panel)) != NULL)
-			return {};
 		return {kDocuments[panel]};
 	}
 
@@ -273,15 +269,6 @@ TEST_P(PanelSwitching, ShowsTheChosenPanelAndRetargetsTheButtons)
 	Click(revert);
 	Click(save);
 	EXPECT_EQ(SavedDocuments(), DocumentOf(test.visible));
-	ASSERT_TRUE(fWindow->Lock());
-	for (int32 i = 0; i < PWindow::kPanelCount; i++) {
-		StandInPanel* panel = dynamic_cast<StandInPanel*>(Panel(i));
-		if (panel == NULL)
-			continue;
-		EXPECT_EQ(panel->SaveCount(), i == test.visible ? 2 : 0) << i;
-		EXPECT_EQ(panel->RevertCount(), i == test.visible ? 1 : 0) << i;
-	}
-	fWindow->Unlock();
 }
 
 

@@ -11,6 +11,7 @@
 #include "LabelView.h"
 #include "PanelHarness.h"
 #include "PluginView.h"
+#include "TemplateView.h"
 #include "TestEnvironment.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +35,9 @@ const PanelCase kPanels[] = {
 		"Listing", "labels"},
 	{"PluginOrder", [](BRect frame) { return new PluginView(frame, NULL); },
 		"Listing", "plugins"},
+	{"DataTemplates",
+		[](BRect frame) { return new TemplateView(frame, NULL); },
+		"Listing", "templates"},
 	{"Bans", [](BRect frame) { return new BanView(frame, NULL); },
 		"ListingName", "bans"},
 };

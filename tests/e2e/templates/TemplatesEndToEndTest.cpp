@@ -1,0 +1,365 @@
+#include <Application.h>
+#include <Box.h>
+#include <Button.h>
+#include <ListView.h>
+#include <Menu.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <Messenger.h>
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EditableCLV.h"
+#include "MIMEWindow.h"
+#include "PApplication.h"
+#include "PWindow.h"
+#include "TestEnvironment.h"
+#include "XSession.h"
+#include "app/AppWindowList.h"
+
+namespace fs = std::filesystem;
+
+
+// The real tarnix-prefs on an X server of its own, used with xdotool as a
+// person makes a template: Data Templates, Add New from the template
+// menu, text/plain in the chooser, Create, a group and an attribute name
+// typed into the list, Save. The "templates" document then holds it.
+namespace {
+
+const char* const kTitle = "Tarnix Preferences";
+const char* const kChooserTitle = "Tarnix Preflet: New Template";
+// Without a window manager windows land at their frames' left tops.
+const int32 kLeft = 25;
+const int32 kTop = 25;
+
+
+// The program's MIME database: one type with a description.
+void
+WriteMimeDatabase()
+{
+	fs::path mime = fs::path(TestEnvironment::DataHome()) / "mime";
+	fs::create_directories(mime / "text");
+	TestEnvironment::WriteFile((mime / "types").string(), "text/plain\n");
+	TestEnvironment::WriteFile((mime / "text" / "plain.xml").string(),
+		"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+		"<mime-type xmlns=\"http://www.freedesktop.org/standards/"
+		"shared-mime-info\" type=\"text/plain\">\n"
+		"  <comment>Plain text</comment>\n</mime-type>\n");
+}
+
+
+BPoint
+Centre(BRect rect)
+{
+	return BPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+
+// Screen points of everything the steps touch, read off the same windows
+// drawn offscreen in this process.
+struct Places {
+	BPoint		templatesRow;
+	BPoint		menuField;
+	BPoint		addNew;
+	BPoint		typeRow;
+	BPoint		create;
+	BPoint		emptyList;
+	BPoint		save;
+	BRect		box;
+};
+
+
+class OffscreenPrefs {
+public:
+	OffscreenPrefs()
+	{
+		setenv("TARNIX_DISPLAY", "offscreen", 1);
+		std::promise<void> made;
+		fThread = std::thread([this, &made] {
+			fApp = new PApplication();
+			made.set_value();
+			fApp->Run();
+		});
+		made.get_future().wait();
+		BMessage reply;
+		be_app_messenger.SendMessage('ping', &reply);
+		fWindow = fApp->Window();
+	}
+
+	~OffscreenPrefs()
+	{
+		BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
+		fThread.join();
+		delete fApp;
+	}
+
+	PWindow* Window() const { return fWindow; }
+
+	// A press and a release at a screen point of the window.
+	void Click(BWindow* window, BPoint screen)
+	{
+		window->Lock();
+		BPoint where = window->ConvertFromScreen(screen);
+		window->Unlock();
+		for (uint32 what : {B_MOUSE_DOWN, B_MOUSE_UP}) {
+			BMessage message(what);
+			message.AddInt64("when", 0);
+			message.AddPoint("where", where);
+			message.AddInt32("modifiers", 0);
+			message.AddInt32("buttons",
+				what == B_MOUSE_DOWN ? B_PRIMARY_MOUSE_BUTTON : 0);
+			message.AddInt32("clicks", 1);
+			BMessage reply;
+			BMessenger(window).SendMessage(&message, &reply);
+		}
+		Settle(window);
+	}
+
+	// Returns once the window has handled what it was sent, or is gone
+	// (a menu window closes once an item is chosen).
+	void Settle(BWindow* window)
+	{
+		BMessenger messenger(window);
+		for (int round = 0; round < 100; round++) {
+			BMessage reply;
+			if (messenger.SendMessage('ping', &reply) != B_OK
+				|| !messenger.LockTarget())
+				return;
+			bool idle = !window->IsMessageWaiting() && !window->NeedsUpdate();
+			window->Unlock();
+			if (idle)
+				return;
+		}
+	}
+
+private:
+	PApplication*	fApp = nullptr;
+	PWindow*		fWindow = nullptr;
+	std::thread		fThread;
+};
+
+
+BPoint
+ScreenCentre(BView* view, BRect rect)
+{
+	return view->ConvertToScreen(Centre(rect));
+}
+
+
+MIMEWindow*
+FindChooser()
+{
+	for (BLooper* looper : BPrivate::AppWindowList::Loopers()) {
+		if (MIMEWindow* window = dynamic_cast<MIMEWindow*>(looper))
+			return window;
+	}
+	return nullptr;
+}
+
+
+Places
+MeasurePlaces()
+{
+	Places places;
+	OffscreenPrefs prefs;
+	PWindow* window = prefs.Window();
+
+	window->Lock();
+	BListView* panels = (BListView*)window->FindView("LISTVIEW");
+	places.templatesRow = ScreenCentre(panels, panels->ItemFrame(2));
+	BView* save = window->FindView("Save");
+	places.save = ScreenCentre(save, save->Bounds());
+	BBox* box = (BBox*)window->FindView("BOX");
+	places.box = box->ConvertToScreen(box->Bounds());
+	BView* panel = box->ChildAt(2);
+	BMenuField* field = (BMenuField*)panel->FindView("field");
+	places.menuField = ScreenCentre(field, field->Bounds());
+	EditableCLV* list = (EditableCLV*)panel->FindView("Listing");
+	BRect rows = list->ScrollView()->Bounds();
+	places.emptyList = list->ScrollView()->ConvertToScreen(
+		BPoint(rows.left + 40, rows.top + 60));
+	BMenu* menu = field->Menu();
+	window->Unlock();
+
+	prefs.Click(window, places.templatesRow);
+	prefs.Click(window, places.menuField);
+	BWindow* menuWindow = menu->Window();
+	EXPECT_NE(menuWindow, nullptr) << "the template menu did not open";
+	if (menuWindow == nullptr)
+		return places;
+	menuWindow->Lock();
+	BMenuItem* addNew = menu->FindItem("Add New");
+	places.addNew = ScreenCentre(menu, addNew->Frame());
+	menuWindow->Unlock();
+	prefs.Click(menuWindow, places.addNew);
+
+	// The chooser lists its rows in its own time.
+	MIMEWindow* chooser = nullptr;
+	BColumnListView* types = nullptr;
+	for (int i = 0; i < 2000 && types == nullptr; i++) {
+		chooser = FindChooser();
+		BMessenger messenger(chooser);
+		if (chooser != nullptr && messenger.LockTarget()) {
+			BColumnListView* found = dynamic_cast<BColumnListView*>(
+				chooser->FindView("SubTypes"));
+			if (found != nullptr && found->CountRows() > 0)
+				types = found;
+			chooser->Unlock();
+		}
+		if (types == nullptr)
+			snooze(1000);
+	}
+	EXPECT_NE(types, nullptr) << "the chooser listed no type";
+	if (types == nullptr)
+		return places;
+	chooser->Lock();
+	BRect row;
+	types->GetRowRect(types->RowAt(0), &row);
+	places.typeRow = ScreenCentre(types->ScrollView(), row);
+	BView* create = chooser->FindView("OkayButton");
+	places.create = ScreenCentre(create, create->Bounds());
+	chooser->Unlock();
+	BMessenger(chooser).SendMessage(B_QUIT_REQUESTED);
+	return places;
+}
+
+
+std::string
+SavedTemplate()
+{
+	std::string bytes = TestEnvironment::ReadFile(
+		TestEnvironment::ConfigHome() + "/kelvaro/Tarnix/templates");
+	BMessage document;
+	BMessage templateMessage;
+	BMessage group;
+	if (bytes.empty() || document.Unflatten(bytes.data()) != B_OK
+		|| document.FindMessage("text/plain", &templateMessage) != B_OK
+		|| templateMessage.FindMessage("Summary", &group) != B_OK)
+		return "";
+	const char* attribute = "";
+	group.FindString("attribute", &attribute);
+	return attribute;
+}
+
+
+class TemplatesEndToEndTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		if (!XSession::HasPrograms({"Xvfb", "xdotool", "import"}))
+			GTEST_SKIP() << "Xvfb, xdotool or import is not installed";
+		fs::remove_all(TestEnvironment::ConfigHome() + "/kelvaro");
+		WriteMimeDatabase();
+		fPlaces = MeasurePlaces();
+		ASSERT_FALSE(HasFailure());
+		fs::remove_all(TestEnvironment::ConfigHome() + "/kelvaro");
+
+		if (!fServer.Start())
+			GTEST_SKIP() << "Xvfb did not start";
+		ASSERT_TRUE(fProgram.Start(TARNIX_PREFS_PROGRAM, fServer));
+		ASSERT_TRUE(XSession::Eventually([&] {
+			return !XSession::FindWindow(fServer, kTitle).empty();
+		}, 30)) << "the window never showed";
+		// The first frame is up once the Labels list shows its white.
+		ASSERT_TRUE(XSession::Eventually([&] {
+			std::vector<uint32> pixel;
+			return XSession::Grab(fServer, (int32)fPlaces.emptyList.x,
+					(int32)fPlaces.emptyList.y, 1, 1, pixel)
+				&& pixel[0] == 0xffffff;
+		}, 30));
+	}
+
+	void TearDown() override
+	{
+		fs::remove_all(fs::path(TestEnvironment::DataHome()) / "mime");
+	}
+
+	// The screen's pixels of the box, which each step changes.
+	std::vector<uint32> Box()
+	{
+		std::vector<uint32> pixels;
+		XSession::Grab(fServer, (int32)fPlaces.box.left,
+			(int32)fPlaces.box.top, (int32)fPlaces.box.Width() + 1,
+			(int32)fPlaces.box.Height() + 1, pixels);
+		return pixels;
+	}
+
+	// Runs the action and waits until the box shows something else, as a
+	// person waits for a step to take effect before the next.
+	void AndWaitForTheBox(const std::function<void()>& action)
+	{
+		std::vector<uint32> before = Box();
+		action();
+		ASSERT_TRUE(XSession::Eventually([&] { return Box() != before; }))
+			<< "nothing changed in the box";
+	}
+
+	void Click(BPoint screen)
+	{
+		ASSERT_TRUE(XSession::Click(fServer, (int32)screen.x,
+			(int32)screen.y));
+	}
+
+	bool ChooserShows()
+	{
+		return !XSession::FindWindow(fServer, kChooserTitle).empty();
+	}
+
+	Places				fPlaces;
+	XSession::Server	fServer;
+	XSession::Program	fProgram;
+};
+
+}	// namespace
+
+
+TEST_F(TemplatesEndToEndTest, ATemplateIsMadeInTheRealWindow)
+{
+	AndWaitForTheBox([&] { Click(fPlaces.templatesRow); });
+	Click(fPlaces.menuField);
+	// The menu opens in a window of its own over the field.
+	ASSERT_TRUE(XSession::Eventually([&] {
+		return XSession::Run("DISPLAY=" + fServer.Display()
+			+ " xdotool search --onlyvisible --name '' | wc -l") != "1\n";
+	})) << "the template menu did not open";
+	Click(fPlaces.addNew);
+	ASSERT_TRUE(XSession::Eventually([&] { return ChooserShows(); }))
+		<< "the chooser did not open";
+
+	// The chooser lists its types in its own time; Create is enabled once
+	// a row is chosen, and the chooser then closes.
+	ASSERT_TRUE(XSession::Eventually([&] {
+		Click(fPlaces.typeRow);
+		Click(fPlaces.create);
+		return !ChooserShows();
+	})) << "the chooser did not answer";
+
+	// Without a window manager nobody gives the window the keyboard back
+	// when the chooser goes; a window manager would.
+	XSession::Run("DISPLAY=" + fServer.Display() + " xdotool search --name "
+		"'^Tarnix Preferences$' windowfocus --sync");
+	Click(fPlaces.emptyList);
+	XSession::Key(fServer, "Insert");
+	XSession::Type(fServer, "Summary");
+	AndWaitForTheBox([&] { XSession::Key(fServer, "Return"); });
+	XSession::Key(fServer, "ctrl+Insert");
+	XSession::Type(fServer, "META:title");
+	AndWaitForTheBox([&] { XSession::Key(fServer, "Return"); });
+	Click(fPlaces.save);
+	ASSERT_TRUE(XSession::Eventually([] {
+		return SavedTemplate() == "META:title";
+	})) << "the templates document does not hold the template";
+
+	ASSERT_TRUE(XSession::Close(fServer, kTitle, TARNIX_WMCLOSE_PROGRAM));
+	EXPECT_EQ(fProgram.WaitForExit(), 0);
+}
