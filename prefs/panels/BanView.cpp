@@ -28,7 +28,8 @@ BanView::BanView(BRect frame, const char* name)
 	:
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fSnapshot(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY)
+	fSnapshot(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
+	fGuard(this, fSettings, fSnapshot, "bans")
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -37,6 +38,7 @@ BanView::BanView(BRect frame, const char* name)
 	// A missing or damaged document reads as an empty one.
 	fSettings.Load();
 	fSnapshot.Load();
+	fGuard.Check();
 }
 
 
@@ -52,11 +54,22 @@ BanView::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kMsgSave:
-			Save();
+			if (fGuard.AllowsSave())
+				Save();
 			break;
 
 		case kMsgRevert:
-			Revert();
+			if (!fGuard.IsArmed() || fGuard.ReadAgain())
+				Revert();
+			break;
+
+		case kMsgTellUnreadDocument:
+			fGuard.Tell();
+			break;
+
+		case kMsgReplaceUnreadDocument:
+			if (fGuard.ReplaceConfirmed(message))
+				Save();
 			break;
 
 		case kMsgBanList:
@@ -94,6 +107,7 @@ BanView::AttachedToWindow()
 		"ListingName", kBanName, &fNameColumn);
 
 	PopulateView(&fSettings);
+	fGuard.TellWhenShown();
 }
 
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "LoadGuard.h"
 #include "SettingsFile.h"
 
 class BStringColumn;
@@ -50,6 +51,7 @@ private:
 			BStringColumn*	fTypeColumn = nullptr;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
+			LoadGuard		fGuard;
 };
 
 #endif	// BAN_VIEW_H

@@ -27,7 +27,8 @@ LabelView::LabelView(BRect frame, const char* name)
 	:
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fSnapshot(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY)
+	fSnapshot(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
+	fGuard(this, fSettings, fSnapshot, "labels")
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -36,6 +37,7 @@ LabelView::LabelView(BRect frame, const char* name)
 	// A missing or damaged document reads as an empty one.
 	fSettings.Load();
 	fSnapshot.Load();
+	fGuard.Check();
 }
 
 
@@ -51,11 +53,22 @@ LabelView::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kMsgSave:
-			Save();
+			if (fGuard.AllowsSave())
+				Save();
 			break;
 
 		case kMsgRevert:
-			Revert();
+			if (!fGuard.IsArmed() || fGuard.ReadAgain())
+				Revert();
+			break;
+
+		case kMsgTellUnreadDocument:
+			fGuard.Tell();
+			break;
+
+		case kMsgReplaceUnreadDocument:
+			if (fGuard.ReplaceConfirmed(message))
+				Save();
 			break;
 
 		case kMsgLabelSelected:
@@ -78,6 +91,7 @@ LabelView::AttachedToWindow()
 	_BuildList();
 	AddChild(fList);
 	PopulateListView(&fSettings);
+	fGuard.TellWhenShown();
 }
 
 

@@ -3,6 +3,7 @@
 
 #include <View.h>
 
+#include "LoadGuard.h"
 #include "SettingsFile.h"
 
 class BStringColumn;
@@ -37,6 +38,7 @@ private:
 			BStringColumn*	fLabelColumn = nullptr;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
+			LoadGuard		fGuard;
 };
 
 #endif	// LABEL_VIEW_H

@@ -31,7 +31,8 @@ PluginView::PluginView(BRect frame, const char* name)
 	:
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kPluginFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fSnapshot(kPluginFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY)
+	fSnapshot(kPluginFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
+	fGuard(this, fSettings, fSnapshot, "add-on order entries")
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -40,6 +41,7 @@ PluginView::PluginView(BRect frame, const char* name)
 	// A missing or damaged document reads as an empty one.
 	fSettings.Load();
 	fSnapshot.Load();
+	fGuard.Check();
 }
 
 
@@ -54,11 +56,22 @@ PluginView::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kMsgSave:
-			Save();
+			if (fGuard.AllowsSave())
+				Save();
 			break;
 
 		case kMsgRevert:
-			Revert();
+			if (!fGuard.IsArmed() || fGuard.ReadAgain())
+				Revert();
+			break;
+
+		case kMsgTellUnreadDocument:
+			fGuard.Tell();
+			break;
+
+		case kMsgReplaceUnreadDocument:
+			if (fGuard.ReplaceConfirmed(message))
+				Save();
 			break;
 
 		case kMsgDeleteSelection:
@@ -85,6 +98,7 @@ PluginView::AttachedToWindow()
 
 	_BuildList();
 	PopulateListView(&fSettings);
+	fGuard.TellWhenShown();
 }
 
 

@@ -3,6 +3,7 @@
 
 #include <View.h>
 
+#include "LoadGuard.h"
 #include "SettingsFile.h"
 
 class BStringColumn;
@@ -41,6 +42,7 @@ private:
 			BStringColumn*	fColumn = nullptr;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
+			LoadGuard		fGuard;
 };
 
 #endif	// PLUGIN_VIEW_H

@@ -42,6 +42,7 @@ TemplateView::TemplateView(BRect frame, const char* name)
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kTemplateFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kTemplateFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
+	fGuard(this, fSettings, fSnapshot, "templates"),
 	fEditMessage(kMsgEditFinished)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -51,6 +52,7 @@ TemplateView::TemplateView(BRect frame, const char* name)
 	// A missing or damaged document reads as an empty one.
 	fSettings.Load();
 	fSnapshot.Load();
+	fGuard.Check();
 	_BuildMIMETable();
 }
 
@@ -93,11 +95,22 @@ TemplateView::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kMsgSave:
-			Save();
+			if (fGuard.AllowsSave())
+				Save();
 			break;
 
 		case kMsgRevert:
-			Revert();
+			if (!fGuard.IsArmed() || fGuard.ReadAgain())
+				Revert();
+			break;
+
+		case kMsgTellUnreadDocument:
+			fGuard.Tell();
+			break;
+
+		case kMsgReplaceUnreadDocument:
+			if (fGuard.ReplaceConfirmed(message))
+				Save();
 			break;
 
 		case kMsgTemplateItem:
@@ -124,6 +137,7 @@ TemplateView::AttachedToWindow()
 
 	_BuildViews();
 	UnflattenTemplates(&fSettings);
+	fGuard.TellWhenShown();
 }
 
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "LoadGuard.h"
 #include "SettingsFile.h"
 
 class BBox;
@@ -69,6 +70,7 @@ private:
 			BMenuField*		fMenuField = nullptr;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
+			LoadGuard		fGuard;
 			std::vector<BString> fTypes;
 			BMessage		fMIMETypes;
 			BMessage		fEditMessage;

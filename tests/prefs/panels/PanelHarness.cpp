@@ -1,6 +1,7 @@
 #include "PanelHarness.h"
 
 #include <Alert.h>
+#include <Button.h>
 #include <ColumnTypes.h>
 #include <Messenger.h>
 
@@ -145,6 +146,20 @@ CloseAlerts()
 		while (messenger.IsValid())
 			snooze(1000);
 	}
+}
+
+
+void
+AnswerAlert(int32 button)
+{
+	std::vector<BAlert*> alerts = AlertsOnShow();
+	ASSERT_EQ(alerts.size(), 1u);
+	BMessenger messenger(alerts[0]);
+	ASSERT_TRUE(messenger.LockTarget());
+	alerts[0]->ButtonAt(button)->Invoke();
+	alerts[0]->Unlock();
+	while (messenger.IsValid())
+		snooze(1000);
 }
 
 

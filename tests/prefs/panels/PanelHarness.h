@@ -35,6 +35,8 @@ std::string		RowsOf(EditableCLV* list);
 // them all.
 std::vector<std::string> AlertTexts();
 void			CloseAlerts();
+// Chooses a button of the one alert on show and waits until it is gone.
+void			AnswerAlert(int32 button);
 
 
 // A panel in a shown window on the offscreen display, driven the way the

@@ -55,10 +55,13 @@ class WriteFailureTest : public PanelTest,
 TEST_P(WriteFailureTest, TellsTheUserAndKeepsTheList)
 {
 	const PanelCase& test = GetParam();
-	// A file where the settings folder should be: no document can be
-	// written there, whoever runs the test.
-	fs::create_directories(TestEnvironment::ConfigHome());
-	std::ofstream(TestEnvironment::ConfigHome() + "/kelvaro") << "in the way";
+	// A folder, not empty, where a Save writes its new content first: the
+	// document reads as missing, and no Save can write it, whoever runs
+	// the test.
+	const fs::path blocker = fs::path(DocumentPath(test.document)).parent_path()
+		/ ("." + std::string(test.document) + ".tmp");
+	fs::create_directories(blocker);
+	std::ofstream(blocker / "in the way") << "in the way";
 	fs::create_directories(fs::path(TestEnvironment::DataHome())
 		/ "add-ons" / "Tarnix" / "views");
 	std::ofstream(fs::path(TestEnvironment::DataHome())
@@ -86,7 +89,6 @@ TEST_P(WriteFailureTest, TellsTheUserAndKeepsTheList)
 		if (command == kMsgSave)
 			Locked([&] { EXPECT_EQ(RowsOf(list), rows); });
 	}
-	fs::remove(TestEnvironment::ConfigHome() + "/kelvaro");
 	fs::remove_all(fs::path(TestEnvironment::DataHome()) / "add-ons");
 }
 

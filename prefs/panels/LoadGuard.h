@@ -1,0 +1,59 @@
+#ifndef LOAD_GUARD_H
+#define LOAD_GUARD_H
+
+#include <SupportDefs.h>
+
+class BMessage;
+class BView;
+class SettingsFile;
+
+// The panel's commands that the guard adds: the notice that the document
+// could not be read, shown once the window is up, and the user's word
+// that a Save may replace the document anyway.
+const uint32 kMsgTellUnreadDocument = 'lgtl';
+const uint32 kMsgReplaceUnreadDocument = 'lgrp';
+
+// Keeps a panel from replacing a document it could not read. When a Load
+// of either copy failed in a way that may have left stored content unread
+// (another program held the file's lock too long, or the file could not
+// be read), the guard is armed: the user is told once the window shows,
+// Save asks before it replaces the file, and Revert reads the file again
+// instead of writing the empty snapshot over it. A missing or damaged
+// document does not arm it: that reads as an empty one, as always.
+class LoadGuard {
+public:
+							LoadGuard(BView* panel, SettingsFile& settings,
+								SettingsFile& snapshot,
+								const char* contents);
+
+	// After the panel's documents were loaded.
+			void			Check();
+			bool			IsArmed() const { return fArmed; }
+
+	// From AttachedToWindow: the notice waits until the window runs.
+			void			TellWhenShown();
+	// Handles kMsgTellUnreadDocument.
+			void			Tell();
+
+	// Handles the Save command: true when the panel may save now;
+	// otherwise the user is asked, and a yes comes back to the panel as
+	// kMsgReplaceUnreadDocument.
+			bool			AllowsSave();
+	// Handles kMsgReplaceUnreadDocument: the user's word was given.
+			bool			ReplaceConfirmed(BMessage* answer);
+
+	// Handles the Revert command while armed: reads both copies again.
+	// True when they are read now and the panel may revert as usual.
+			bool			ReadAgain();
+
+private:
+			const SettingsFile& _Failed() const;
+
+			BView*			fPanel;
+			SettingsFile&	fSettings;
+			SettingsFile&	fSnapshot;
+			const char*		fContents;
+			bool			fArmed = false;
+};
+
+#endif	// LOAD_GUARD_H

@@ -1,0 +1,134 @@
+#include <Node.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BanView.h"
+#include "LabelView.h"
+#include "PanelHarness.h"
+#include "PluginView.h"
+#include "TemplateView.h"
+
+
+namespace {
+
+const uint32 kMsgSave = 'sw01';
+const uint32 kMsgRevert = 'sw02';
+
+
+struct GuardedPanel {
+	const char*		name;
+	std::function<BView*(BRect)> make;
+	const char*		document;
+	// A document the panel shows, and what a Save of it then writes.
+	std::function<void(BMessage&)> fill;
+	const char*		saved;
+};
+
+const GuardedPanel kPanels[] = {
+	{"Labels", [](BRect frame) { return new LabelView(frame, NULL); },
+		"labels", [](BMessage& document) {
+			document.AddString("a", "1");
+			document.AddString("b", "2");
+		}, "a=1;b=2"},
+	{"PluginOrder", [](BRect frame) { return new PluginView(frame, NULL); },
+		"plugins", [](BMessage& document) {
+			document.AddInt32("A", 0);
+		}, "A=0"},
+	{"DataTemplates",
+		[](BRect frame) { return new TemplateView(frame, NULL); },
+		"templates", [](BMessage& document) {
+			BMessage group;
+			group.AddString("attribute", "x");
+			BMessage templateMessage;
+			templateMessage.AddMessage("G", &group);
+			document.AddMessage("text/plain", &templateMessage);
+		}, "text/plain:1297303367"},
+	{"Bans", [](BRect frame) { return new BanView(frame, NULL); },
+		"bans", [](BMessage& document) {
+			document.AddInt8("META:done", 1);
+		}, "META:done=1"},
+};
+
+
+class LoadGuardTest : public PanelTest,
+	public ::testing::WithParamInterface<GuardedPanel> {
+protected:
+	std::string Saved()
+	{
+		return DocumentText(ReadDocument(GetParam().document));
+	}
+};
+
+}	// namespace
+
+
+// Another program holds the document's lock while the panel reads it:
+// the panel starts empty and says so once the window runs; Save asks
+// before it replaces the unread file, and Revert reads it again.
+TEST_P(LoadGuardTest, ADocumentThatCouldNotBeReadIsNotReplacedUnasked)
+{
+	const GuardedPanel& test = GetParam();
+	BMessage document;
+	test.fill(document);
+	WriteDocument(test.document, document);
+
+	BNode holder(DocumentPath(test.document).c_str());
+	ASSERT_EQ(holder.Lock(), B_OK);
+	Open(test.make);
+	holder.Unlock();
+	fWindow->Settle();
+
+	std::vector<std::string> alerts = AlertTexts();
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_NE(alerts[0].find("could not be read"), std::string::npos)
+		<< alerts[0];
+	CloseAlerts();
+
+	// Save asks; Cancel keeps the file as it is.
+	Send(kMsgSave);
+	alerts = AlertTexts();
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_NE(alerts[0].find("Replace"), std::string::npos) << alerts[0];
+	AnswerAlert(0);
+	fWindow->Settle();
+	EXPECT_EQ(Saved(), test.saved);
+
+	// Revert reads the file now; a Save afterwards writes what it read.
+	Send(kMsgRevert);
+	EXPECT_TRUE(AlertTexts().empty());
+	Send(kMsgSave);
+	EXPECT_TRUE(AlertTexts().empty());
+	EXPECT_EQ(Saved(), test.saved);
+}
+
+
+// With the user's word, the Save replaces the file with the panel's
+// (empty) list.
+TEST_P(LoadGuardTest, ReplaceLetsTheSaveGoAhead)
+{
+	const GuardedPanel& test = GetParam();
+	BMessage document;
+	test.fill(document);
+	WriteDocument(test.document, document);
+
+	BNode holder(DocumentPath(test.document).c_str());
+	ASSERT_EQ(holder.Lock(), B_OK);
+	Open(test.make);
+	holder.Unlock();
+	fWindow->Settle();
+	CloseAlerts();
+
+	Send(kMsgSave);
+	AnswerAlert(1);
+	fWindow->Settle();
+	EXPECT_EQ(Saved(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, LoadGuardTest, ::testing::ValuesIn(kPanels),
+	[](const ::testing::TestParamInfo<GuardedPanel>& info) {
+		return std::string(info.param.name);
+	});
