@@ -14,15 +14,9 @@
 #include "display/DisplayEvent.h"
 #include "interface/DisplayEventSource.h"
 #include "interface/WindowDrawing.h"
+#include "WindowSettle.h"
 
 using namespace BPrivate;
-
-
-namespace {
-
-const uint32 kMsgSettle = 'stle';
-
-}	// namespace
 
 
 void
@@ -352,21 +346,7 @@ OffscreenWindow::ReplaceText(BView* field, const char* text)
 void
 OffscreenWindow::Settle()
 {
-	// A round trip returns once the window handled all that came before;
-	// handling those may post more (a reply, a drop, an update), so go on
-	// until the window has nothing left to do.
-	BMessenger messenger(fWindow);
-	for (int32 round = 0; round < 100; round++) {
-		BMessage reply;
-		BMessage settle(kMsgSettle);
-		ASSERT_EQ(messenger.SendMessage(&settle, &reply), B_OK);
-		ASSERT_TRUE(fWindow->Lock());
-		bool idle = !fWindow->IsMessageWaiting() && !fWindow->NeedsUpdate();
-		fWindow->Unlock();
-		if (idle && round > 0)
-			return;
-	}
-	ADD_FAILURE() << "the window never became idle";
+	ASSERT_TRUE(SettleWindow(fWindow));
 }
 
 

@@ -24,6 +24,7 @@
 #include "XSession.h"
 #include "app/AppResources.h"
 #include "interface/WindowDrawing.h"
+#include "WindowSettle.h"
 
 
 // The real tarnix-prefs on a real X server, used with xdotool as a person
@@ -149,20 +150,7 @@ private:
 
 	// Returns once the window handled all it was sent, and what that
 	// posted in turn, and drew what it invalidated.
-	void _Settle()
-	{
-		for (int round = 0; round < 100; round++) {
-			BMessage reply;
-			BMessenger(fWindow).SendMessage('ping', &reply);
-			fWindow->Lock();
-			fWindow->UpdateIfNeeded();
-			bool idle = !fWindow->IsMessageWaiting() && !fWindow->NeedsUpdate();
-			fWindow->Unlock();
-			if (idle && round > 0)
-				return;
-		}
-		ADD_FAILURE() << "the window never became idle";
-	}
+	void _Settle() { SettleWindow(fWindow, true); }
 
 	PApplication*	fApp = nullptr;
 	PWindow*		fWindow = nullptr;

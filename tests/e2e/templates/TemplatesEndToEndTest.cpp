@@ -26,6 +26,7 @@
 #include "TestEnvironment.h"
 #include "XSession.h"
 #include "app/AppWindowList.h"
+#include "WindowSettle.h"
 
 namespace fs = std::filesystem;
 
@@ -125,22 +126,8 @@ public:
 		Settle(window);
 	}
 
-	// Returns once the window has handled what it was sent, or is gone
-	// (a menu window closes once an item is chosen).
-	void Settle(BWindow* window)
-	{
-		BMessenger messenger(window);
-		for (int round = 0; round < 100; round++) {
-			BMessage reply;
-			if (messenger.SendMessage('ping', &reply) != B_OK
-				|| !messenger.LockTarget())
-				return;
-			bool idle = !window->IsMessageWaiting() && !window->NeedsUpdate();
-			window->Unlock();
-			if (idle)
-				return;
-		}
-	}
+	// A menu window closes once an item is chosen; that settles it too.
+	void Settle(BWindow* window) { SettleWindow(window); }
 
 private:
 	PApplication*	fApp = nullptr;

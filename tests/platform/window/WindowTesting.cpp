@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "interface/WindowDrawing.h"
+#include "WindowSettle.h"
 
 
 WindowDriver::WindowDriver(BRect frame)
@@ -38,19 +39,7 @@ WindowDriver::Show()
 void
 WindowDriver::Sync()
 {
-	// Handling a message may post more (an update, a drop, a reply), so
-	// wait round trips until the window has nothing left to do.
-	for (int round = 0; round < 100; round++) {
-		BMessage reply;
-		BMessenger(fWindow).SendMessage('ping', &reply);
-		if (!fWindow->Lock())
-			return;
-		bool idle = !fWindow->IsMessageWaiting() && !fWindow->NeedsUpdate();
-		fWindow->Unlock();
-		if (idle)
-			return;
-	}
-	ADD_FAILURE() << "the window never became idle";
+	SettleWindow(fWindow);
 }
 
 

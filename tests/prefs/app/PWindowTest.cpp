@@ -1,5 +1,6 @@
 #include "PApplication.h"
 #include "PWindow.h"
+#include "WindowSettle.h"
 
 #include <Box.h>
 #include <Button.h>
@@ -60,20 +61,7 @@ protected:
 		delete fApp;
 	}
 
-	void Sync()
-	{
-		for (int round = 0; round < 100; round++) {
-			BMessage reply;
-			BMessenger(fWindow).SendMessage('ping', &reply);
-			if (!fWindow->Lock())
-				return;
-			bool idle = !fWindow->IsMessageWaiting() && !fWindow->NeedsUpdate();
-			fWindow->Unlock();
-			if (idle)
-				return;
-		}
-		ADD_FAILURE() << "the window never became idle";
-	}
+	void Sync() { SettleWindow(fWindow); }
 
 	void Click(BPoint where)
 	{

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "MIMEWindow.h"
+#include "WindowSettle.h"
 
 
 namespace {
@@ -110,17 +111,8 @@ ChooserHarness::Settle()
 	if (fClosed)
 		return;
 
-	// Handling a message may post more (an update, a quit), so go on
-	// until the window has nothing left to do or has closed.
-	for (int32 round = 0; round < 100; round++) {
-		if (!_RoundTrip() || !fMessenger.LockTarget())
-			return;
-		bool idle = !fWindow->IsMessageWaiting() && !fWindow->NeedsUpdate();
-		fWindow->Unlock();
-		if (idle && round > 0)
-			return;
-	}
-	ADD_FAILURE() << "the chooser never became idle";
+	// A chooser that answered closes itself: that settles it too.
+	SettleWindow(fWindow);
 }
 
 
