@@ -14,13 +14,26 @@ static const uint32 kMsgSettle = 'stle';
 bool
 SettleWindow(BWindow* window, bool draw)
 {
-	BMessenger messenger(window);
+	return SettleWindow(BMessenger(window), draw);
+}
+
+
+bool
+SettleWindow(const BMessenger& messenger, bool draw)
+{
 	int32 idleLooks = 0;
 	for (int32 round = 0; round < 200; round++) {
 		BMessage reply;
 		if (messenger.SendMessage(kMsgSettle, &reply) != B_OK
 			|| !messenger.LockTarget())
 			return false;
+		BLooper* looper = NULL;
+		messenger.Target(&looper);
+		BWindow* window = dynamic_cast<BWindow*>(looper);
+		if (window == NULL) {
+			looper->Unlock();
+			return false;
+		}
 		if (draw)
 			window->UpdateIfNeeded();
 		bool idle = !window->IsMessageWaiting() && !window->NeedsUpdate();

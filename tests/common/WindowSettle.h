@@ -3,6 +3,7 @@
 
 #include <SupportDefs.h>
 
+class BMessenger;
 class BWindow;
 
 // Waits until the window has handled every message sent to it so far and
@@ -19,6 +20,8 @@ class BWindow;
 // Returns false when the window is gone (or goes), which for a window
 // that closes itself is a way to settle too; a window that never comes
 // to rest is reported as a test failure.
+bool		SettleWindow(const BMessenger& window, bool draw = false);
+// For a window that is known to be there when this is called.
 bool		SettleWindow(BWindow* window, bool draw = false);
 
 #endif	// WINDOW_SETTLE_H

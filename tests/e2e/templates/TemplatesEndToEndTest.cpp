@@ -106,9 +106,11 @@ public:
 
 	PWindow* Window() const { return fWindow; }
 
-	// A press and a release at a screen point of the window.
+	// A press and a release at a screen point of the window. A menu
+	// window closes once an item is chosen, which settles it too.
 	void Click(BWindow* window, BPoint screen)
 	{
+		BMessenger messenger(window);
 		window->Lock();
 		BPoint where = window->ConvertFromScreen(screen);
 		window->Unlock();
@@ -121,13 +123,10 @@ public:
 				what == B_MOUSE_DOWN ? B_PRIMARY_MOUSE_BUTTON : 0);
 			message.AddInt32("clicks", 1);
 			BMessage reply;
-			BMessenger(window).SendMessage(&message, &reply);
+			messenger.SendMessage(&message, &reply);
 		}
-		Settle(window);
+		SettleWindow(messenger);
 	}
-
-	// A menu window closes once an item is chosen; that settles it too.
-	void Settle(BWindow* window) { SettleWindow(window); }
 
 private:
 	PApplication*	fApp = nullptr;

@@ -112,7 +112,7 @@ ChooserHarness::Settle()
 		return;
 
 	// A chooser that answered closes itself: that settles it too.
-	SettleWindow(fWindow);
+	SettleWindow(fMessenger);
 }
 
 
