@@ -176,6 +176,13 @@ BTextControl::Text() const
 }
 
 
+BTextView*
+BTextControl::TextView() const
+{
+	return fEditor;
+}
+
+
 void
 BTextControl::SetModificationMessage(BMessage* message)
 {

@@ -6,6 +6,7 @@
 #include <Message.h>
 #include <Messenger.h>
 #include <TextControl.h>
+#include <TextView.h>
 #include <Window.h>
 
 #include "CopyBadge.h"
@@ -90,6 +91,7 @@ EditableCLV::EditRow(BRow* row)
 		fEditor->MoveTo(leftTop);
 		fEditor->ResizeTo(column->Width(), fEditor->Bounds().Height());
 		fEditor->SetText(current);
+		_AlignEditorText();
 		fEditor->Show();
 	} else {
 		if (fEditColumn >= (int32)fEditors.size()
@@ -100,6 +102,7 @@ EditableCLV::EditRow(BRow* row)
 		fEditor->SetDivider(kEditorDivider);
 		fEditor->MoveTo(leftTop);
 		fEditor->ResizeTo(width, height);
+		_AlignEditorText();
 		fEditor->SetText(current);
 		fEditor->SetMessage(new BMessage(kMsgEditorInvoked));
 		fEditor->SetTarget(this, NULL);
@@ -187,6 +190,26 @@ EditableCLV::_PutEditorAway()
 	fEditor->SetText("");
 	fEditor->RemoveSelf();
 	fEditor = NULL;
+}
+
+
+// The editor's frame lies kEditorLeftInset left of the cell's text and
+// kEditorAscent above its baseline; its text is moved inside the field to
+// just that place, so it neither jumps when the editor opens nor when
+// the cell takes the text back.
+void
+EditableCLV::_AlignEditorText()
+{
+	BTextView* field = fEditor->TextView();
+	if (field == NULL)
+		return;
+	font_height height;
+	field->GetFontHeight(&height);
+	BRect frame = field->Frame();
+	BRect text = field->TextRect();
+	text.left = kEditorLeftInset - frame.left;
+	text.top = kEditorAscent - height.ascent - frame.top;
+	field->SetTextRect(text);
 }
 
 

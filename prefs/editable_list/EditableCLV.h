@@ -59,6 +59,7 @@ private:
 			void			_CommitCell();
 			void			_NotifyEditComplete(BRow* row);
 			void			_PutEditorAway();
+			void			_AlignEditorText();
 			void			_ShowRow(BRow* row);
 
 			void			_InsertRow();
