@@ -123,8 +123,15 @@ HostWindowTest::SetUp()
 	fSheet.reset(new AttributeSheet(fCatalog, fRules));
 	ASSERT_EQ(fSheet->SetTo(fPath.c_str()), B_OK);
 	UseOffscreenDisplay();
-	fHost = new HostWindow(BRect(40, 40, 519, 399), fSheet.get());
+	fHost = MakeHost(BRect(40, 40, 519, 399), fSheet.get());
 	fWindow.reset(new OffscreenWindow(fHost));
+}
+
+
+HostWindow*
+HostWindowTest::MakeHost(BRect frame, AttributeSheet* sheet)
+{
+	return new HostWindow(frame, sheet);
 }
 
 

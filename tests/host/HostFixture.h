@@ -2,6 +2,7 @@
 #define HOST_FIXTURE_H
 
 #include <Point.h>
+#include <Rect.h>
 #include <SupportDefs.h>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ protected:
 	void TearDown() override;
 
 	virtual	AttributeMap ExtraAttributes() const { return {}; }
+	virtual	HostWindow*	MakeHost(BRect frame, AttributeSheet* sheet);
 
 			AttributeRow* Row(const char* name);
 	// The value control of a row's view, and a point inside it near its

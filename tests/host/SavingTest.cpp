@@ -169,13 +169,35 @@ struct CloseCase {
 };
 
 
+// A host window that notes that it quits, and stays, so that the test
+// can look at it afterwards; the test's end quits it.
+class StayingHostWindow : public HostWindow {
+public:
+	StayingHostWindow(BRect frame, AttributeSheet* sheet)
+		:
+		HostWindow(frame, sheet)
+	{
+	}
+
+	// Only a quit the window asks of itself, on its own thread, is held.
+	void Quit() override
+	{
+		if (find_thread(NULL) == Thread()) {
+			fQuit = true;
+			return;
+		}
+		HostWindow::Quit();
+	}
+
+	bool	fQuit = false;
+};
+
+
 class CloseFixture : public HostWindowTest {
 protected:
-	void SetUp() override
+	HostWindow* MakeHost(BRect frame, AttributeSheet* sheet) override
 	{
-		HostWindowTest::SetUp();
-		if (fHost != NULL)
-			fHostMessenger = BMessenger(fHost);
+		return new StayingHostWindow(frame, sheet);
 	}
 
 	BAlert* OpenAlert()
@@ -191,30 +213,31 @@ protected:
 
 	void AskToClose()
 	{
-		fHostMessenger.SendMessage(B_QUIT_REQUESTED);
+		BMessenger(fHost).SendMessage(B_QUIT_REQUESTED);
 		fWindow->Settle();
 	}
 
-	// Presses a button of the alert and waits until the alert has gone,
-	// and the host too when it closes.
-	void Answer(BAlert* alert, int32 index, bool closes)
+	// Presses a button of the alert and waits until the alert has gone
+	// and the host has done what the answer asks.
+	void Answer(BAlert* alert, int32 index)
 	{
 		thread_id alertThread = alert->Thread();
-		thread_id hostThread = fHost->Thread();
 		ASSERT_TRUE(alert->Lock());
 		alert->ButtonAt(index)->Invoke();
 		alert->Unlock();
 		status_t result;
 		wait_for_thread(alertThread, &result);
-		if (closes)
-			wait_for_thread(hostThread, &result);
-		else
-			fWindow->Settle();
+		fWindow->Settle();
 	}
 
-	bool HostIsOpen() { return fHostMessenger.IsValid(); }
-
-	BMessenger	fHostMessenger;
+	bool HostQuit()
+	{
+		bool quit = false;
+		fWindow->Locked([&] {
+			quit = static_cast<StayingHostWindow*>(fHost)->fQuit;
+		});
+		return quit;
+	}
 };
 
 
@@ -252,15 +275,15 @@ TEST_P(ClosingTest, ClosingWithAChangeAsksFirst)
 	alert->Unlock();
 	EXPECT_EQ(buttons, (std::vector<std::string>{"Cancel", "Don't Save",
 		"Save"}));
-	EXPECT_TRUE(HostIsOpen());
+	EXPECT_FALSE(HostQuit());
 
 	// Asked again while the question is open, the host asks once.
 	AskToClose();
 	EXPECT_EQ(OpenAlert(), alert);
 
-	Answer(alert, test.answer, test.closes);
+	Answer(alert, test.answer);
 	EXPECT_EQ(OpenAlert(), nullptr);
-	EXPECT_EQ(HostIsOpen(), !test.closes);
+	EXPECT_EQ(HostQuit(), test.closes);
 	AttributeMap expected = SampleAttributes();
 	if (test.writes)
 		expected["META:title"].bytes = "hello!";
@@ -276,10 +299,8 @@ INSTANTIATE_TEST_SUITE_P(Host, ClosingTest, testing::ValuesIn(kCloseCases),
 // Without a change the window closes at once.
 TEST_F(CloseFixture, ClosingWithoutChangesAsksNothing)
 {
-	thread_id hostThread = fHost->Thread();
-	fHostMessenger.SendMessage(B_QUIT_REQUESTED);
-	status_t result;
-	wait_for_thread(hostThread, &result);
+	AskToClose();
+	EXPECT_TRUE(HostQuit());
 	EXPECT_EQ(OpenAlert(), nullptr);
 	EXPECT_EQ(ReadAttributes(fPath), SampleAttributes());
 }
