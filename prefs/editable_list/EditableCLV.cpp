@@ -262,9 +262,9 @@ EditableCLV::KeyDown(const char* bytes, int32 numBytes)
 }
 
 
-// A new empty row after the selected one, or as a child the last child of
-// the top-level row at the selected row's index; then its first cell is
-// edited.
+// A new empty row after the selected one, or, as a child, after the last
+// child of the top-level row at the selected row's index; then its first
+// cell is edited.
 void
 EditableCLV::_InsertRow(bool asChild)
 {
