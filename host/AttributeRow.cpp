@@ -2,14 +2,17 @@
 
 #include <InterfaceDefs.h>
 
+#include <math.h>
+
 #include "AttributeView.h"
 
 
-// Every other row is a shade darker so that rows of different heights read
-// as rows; the views copy these colours when they are attached.
+// The views copy these colours when they are attached, so the shade runs
+// on under the view's label and around its value.
 AttributeRow::AttributeRow(BRect frame, const char* name, bool shaded)
 	:
-	BView(frame, name, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW)
+	BView(frame, name, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW),
+	fShaded(shaded)
 {
 	rgb_color background = ui_color(B_PANEL_BACKGROUND_COLOR);
 	if (shaded)
@@ -56,11 +59,13 @@ AttributeRow::FitToView()
 
 	float preferredWidth;
 	fView->GetPreferredSize(&preferredWidth, &height);
-	// The row first: the view follows its parent's size changes.
-	ResizeTo(width, height);
-	fView->MoveTo(0, 0);
+	// The row first: the view follows its parent's size changes. Rows are
+	// whole pixels high, so that every row starts on a whole pixel and the
+	// texts in it land on the same pixel rows, row after row.
+	ResizeTo(width, ceilf(height + 2 * kPadding));
+	fView->MoveTo(0, kPadding);
 	fView->ResizeTo(width, height);
-	return height;
+	return Bounds().Height();
 }
 
 

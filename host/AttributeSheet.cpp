@@ -2,6 +2,7 @@
 
 #include <Node.h>
 #include <StorageDefs.h>
+#include <TypeConstants.h>
 #include <fs_attr.h>
 
 #include <algorithm>
@@ -63,7 +64,7 @@ AttributeSheet::FindEntry(const char* name)
 
 
 AttributeView*
-AttributeSheet::InstantiateView(int32 index)
+AttributeSheet::InstantiateView(int32 index, const char* label)
 {
 	SheetEntry* entry = EntryAt(index);
 	if (entry == NULL)
@@ -74,7 +75,7 @@ AttributeSheet::InstantiateView(int32 index)
 	static const char kNoBytes = '\0';
 	const char* bytes = entry->bytes.empty() ? &kNoBytes : entry->bytes.data();
 	entry->view = entry->addOn->instantiate(entry->name.String(),
-		entry->label.String(), entry->type, bytes,
+		label != NULL ? label : entry->label.String(), entry->type, bytes,
 		(uint32)entry->bytes.size());
 	return entry->view;
 }
@@ -85,6 +86,17 @@ AttributeSheet::ForgetViews()
 {
 	for (SheetEntry& entry : fEntries)
 		entry.view = NULL;
+}
+
+
+bool
+AttributeSheet::HasChanges()
+{
+	for (SheetEntry& entry : fEntries) {
+		if (entry.view != NULL && entry.view->HasChanged())
+			return true;
+	}
+	return false;
 }
 
 
@@ -166,6 +178,8 @@ AttributeSheet::_WriteBack(BNode& node, SheetEntry& entry)
 		return B_BAD_VALUE;
 
 	std::vector<char> bytes(value, value + (value != NULL ? length : 0));
+	if (_KeepsTerminator(entry) && (bytes.empty() || bytes.back() != '\0'))
+		bytes.push_back('\0');
 	static const char kNoBytes = '\0';
 	const char* data = bytes.empty() ? &kNoBytes : bytes.data();
 	ssize_t count = node.WriteAttr(entry.name.String(), entry.type, 0, data,
@@ -178,4 +192,16 @@ AttributeSheet::_WriteBack(BNode& node, SheetEntry& entry)
 	entry.bytes = bytes;
 	view->SetValue(data, (uint32)bytes.size());
 	return B_OK;
+}
+
+
+// The views give a text without a terminating zero byte; the platform
+// stores its strings with one, and many files have them so. The stored
+// form is what the host keeps.
+bool
+AttributeSheet::_KeepsTerminator(const SheetEntry& entry)
+{
+	bool text = entry.type == B_STRING_TYPE
+		|| entry.type == B_MIME_STRING_TYPE;
+	return text && !entry.bytes.empty() && entry.bytes.back() == '\0';
 }

@@ -56,15 +56,21 @@ public:
 			const std::vector<LeftOutAttribute>& LeftOut() const
 								{ return fLeftOut; }
 
-	// Makes the entry's view through its add-on. The sheet remembers it
-	// for Save(); the caller owns it, and calls ForgetViews() before it
+	// Makes the entry's view through its add-on, labelled with label
+	// (the entry's own label when NULL). The sheet remembers it for
+	// Save(); the caller owns it, and calls ForgetViews() before it
 	// deletes it.
-			AttributeView*	InstantiateView(int32 index);
+			AttributeView*	InstantiateView(int32 index,
+								const char* label = NULL);
 			void			ForgetViews();
+
+	// Whether some view reports a change; asks no view for its value.
+			bool			HasChanges();
 
 	// Writes back, with its type, each value whose view reports a change,
 	// and makes it the view's new starting value. Values that did not
-	// change are not touched. Returns the first failure, after trying
+	// change are not touched. A text that was stored with a terminating
+	// zero byte is written with one again. Returns the first failure, after trying
 	// every changed value; written and failedName (both optional) tell how
 	// many were written and which one failed first.
 			status_t		Save(int32* written = NULL,
@@ -73,6 +79,7 @@ public:
 private:
 			status_t		_ReadAttribute(BNode& node, const char* name);
 			status_t		_WriteBack(BNode& node, SheetEntry& entry);
+	static	bool			_KeepsTerminator(const SheetEntry& entry);
 
 			const AddOnCatalog&	fCatalog;
 			const AttributeRules& fRules;

@@ -1,7 +1,9 @@
 #include "HostWindow.h"
 
+#include <Alert.h>
 #include <Application.h>
 #include <Button.h>
+#include <Invoker.h>
 #include <Font.h>
 #include <Path.h>
 #include <ScrollBar.h>
@@ -47,12 +49,27 @@ HostWindow::~HostWindow()
 }
 
 
+// Whatever the user did may have changed a value; the views are asked
+// after each message but the pointer's moves, which edit nothing.
+void
+HostWindow::DispatchMessage(BMessage* message, BHandler* target)
+{
+	BWindow::DispatchMessage(message, target);
+	if (message->what != B_MOUSE_MOVED && message->what != B_PULSE)
+		_UpdateSaveButton();
+}
+
+
 void
 HostWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kMsgSave:
 			Save();
+			break;
+
+		case kMsgCloseAnswer:
+			_CloseAnswered(message->GetInt32("which", kCancelClose));
 			break;
 
 		default:
@@ -70,11 +87,16 @@ HostWindow::FrameResized(float width, float height)
 }
 
 
-// The add-ons' views go while the add-ons are surely still loaded: the
-// program unloads them once the window has quit.
+// Changes are not dropped without asking; the window stays while the
+// question is open. The add-ons' views go while the add-ons are surely
+// still loaded: the program unloads them once the window has quit.
 bool
 HostWindow::QuitRequested()
 {
+	if (!fMayClose && fSheet->HasChanges()) {
+		_AskBeforeClosing();
+		return false;
+	}
 	_DeleteRows();
 	return true;
 }
@@ -96,7 +118,7 @@ HostWindow::StatusMessage() const
 }
 
 
-void
+status_t
 HostWindow::Save()
 {
 	int32 written = 0;
@@ -116,6 +138,8 @@ HostWindow::Save()
 	else
 		text << "Saved " << written << " changed attributes.";
 	fStatus->SetText(text.String());
+	_UpdateSaveButton();
+	return status;
 }
 
 
@@ -158,17 +182,21 @@ HostWindow::_BuildLayout()
 
 
 // Follows the host's side of the add-on contract: each view is attached to
-// a row that is already in the window, then lined up and sized.
+// a row that is already in the window, then lined up and sized. The
+// divider is known first, so that a label too long for the room left of
+// it reaches its view already shortened.
 void
 HostWindow::_BuildRows()
 {
+	fDivider = _DividerForLabels();
 	float width = fContainer->Bounds().Width();
 	for (int32 i = 0; i < fSheet->CountEntries(); i++) {
 		SheetEntry* entry = fSheet->EntryAt(i);
 		AttributeRow* row = new AttributeRow(BRect(0, 0, width, 20),
-			entry->name.String(), i % 2 == 1);
+			entry->name.String(), fRows.size() % 2 == 1);
 		fContainer->AddChild(row);
-		AttributeView* view = fSheet->InstantiateView(i);
+		AttributeView* view = fSheet->InstantiateView(i,
+			_LabelToShow(*entry).String());
 		if (view == NULL) {
 			row->RemoveSelf();
 			delete row;
@@ -178,7 +206,6 @@ HostWindow::_BuildRows()
 		fRows.push_back(row);
 	}
 
-	fDivider = _DividerForLabels();
 	for (AttributeRow* row : fRows)
 		row->LineUp(fDivider);
 	_StackRows();
@@ -186,8 +213,8 @@ HostWindow::_BuildRows()
 	if (fRows.empty()) {
 		fStatus->SetText(fSheet->CountEntries() == 0
 			? "This file has no attributes to show." : "");
-		fSaveButton->SetEnabled(false);
 	}
+	_UpdateSaveButton();
 }
 
 
@@ -204,6 +231,62 @@ HostWindow::_DividerForLabels() const
 	float limit = fContainer->Bounds().Width() * kMaxDividerShare;
 	divider = std::min(divider, limit);
 	return std::max(divider, AttributeLayout::kAttachedDivider);
+}
+
+
+// The room left of the divider, less the gap the views keep before it; a
+// longer label loses its middle, where long attribute names differ least.
+BString
+HostWindow::_LabelToShow(const SheetEntry& entry) const
+{
+	BString label(entry.label);
+	float room = fDivider - AttributeLayout::kLabelGap;
+	if (be_plain_font->StringWidth(label.String()) > room)
+		be_plain_font->TruncateString(&label, B_TRUNCATE_MIDDLE, room);
+	return label;
+}
+
+
+void
+HostWindow::_UpdateSaveButton()
+{
+	bool changed = fSheet->HasChanges();
+	if (changed != fSaveButton->IsEnabled())
+		fSaveButton->SetEnabled(changed);
+}
+
+
+void
+HostWindow::_AskBeforeClosing()
+{
+	if (fAsking)
+		return;
+	fAsking = true;
+
+	BPath path(fSheet->Path());
+	BString text("Save the changes to the attributes of \"");
+	text << (path.Leaf() != NULL ? path.Leaf() : fSheet->Path())
+		<< "\" before closing?";
+	BAlert* alert = new BAlert("Unsaved changes", text.String(), "Cancel",
+		"Don't Save", "Save", B_WIDTH_AS_USUAL, B_OFFSET_SPACING,
+		B_WARNING_ALERT);
+	alert->SetShortcut(kCancelClose, B_ESCAPE);
+	alert->Go(new BInvoker(new BMessage(kMsgCloseAnswer), this));
+}
+
+
+// A save that fails keeps the window open, with the failure in its status
+// line.
+void
+HostWindow::_CloseAnswered(int32 which)
+{
+	fAsking = false;
+	if (which == kCancelClose)
+		return;
+	if (which == kSaveAndClose && Save() != B_OK)
+		return;
+	fMayClose = true;
+	PostMessage(B_QUIT_REQUESTED);
 }
 
 

@@ -7,19 +7,24 @@
 
 class AttributeRow;
 class AttributeSheet;
+class BString;
+struct SheetEntry;
 class BButton;
 class BScrollView;
 class BStringView;
 
 // Shows one file's attributes as a column of rows, one add-on view each,
 // with their dividers lined up, and a "Save" button that writes back what
-// the user changed.
+// the user changed. "Save" is enabled only while some view reports a
+// change, and closing the window with changes asks whether to save them.
 class HostWindow : public BWindow {
 public:
 	// The sheet must outlive the window.
 							HostWindow(BRect frame, AttributeSheet* sheet);
 	virtual					~HostWindow();
 
+	virtual	void			DispatchMessage(BMessage* message,
+								BHandler* target) override;
 	virtual	void			MessageReceived(BMessage* message) override;
 	virtual	void			FrameResized(float width, float height) override;
 	virtual	bool			QuitRequested() override;
@@ -32,15 +37,27 @@ public:
 			const char*		StatusMessage() const;
 			float			Divider() const { return fDivider; }
 
-	// What the "Save" button does.
-			void			Save();
+	// What the "Save" button does; B_OK when every change was written.
+			status_t		Save();
 
 	static	const uint32	kMsgSave = 'hsav';
+	// The answer to the question asked on closing with changes.
+	static	const uint32	kMsgCloseAnswer = 'hcls';
+	// The buttons of that question, by their index in the answer.
+	enum {
+		kCancelClose = 0,
+		kCloseWithoutSaving = 1,
+		kSaveAndClose = 2
+	};
 
 private:
 			void			_BuildLayout();
 			void			_BuildRows();
 			float			_DividerForLabels() const;
+			BString			_LabelToShow(const SheetEntry& entry) const;
+			void			_UpdateSaveButton();
+			void			_AskBeforeClosing();
+			void			_CloseAnswered(int32 which);
 			void			_StackRows();
 			void			_UpdateScrollRange();
 			void			_DeleteRows();
@@ -53,6 +70,8 @@ private:
 			std::vector<AttributeRow*> fRows;
 			float			fDivider = 100;
 			float			fContentHeight = 0;
+			bool			fAsking = false;
+			bool			fMayClose = false;
 };
 
 #endif	// HOST_WINDOW_H

@@ -1,6 +1,7 @@
 #include <Node.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "AddOnCatalog.h"
 #include "AttributeRules.h"
@@ -41,12 +42,28 @@ LoadAddOns(AddOnCatalog& catalog)
 }
 
 
+static void
+PrintUsage(FILE* stream)
+{
+	fprintf(stream, "usage: tarnix-host <file>\n"
+		"Shows the attributes of a file the way the Tarnix viewer does, one "
+		"row each\n"
+		"through the view add-ons, and lets you edit them. Save writes back "
+		"the values\n"
+		"you changed; closing with changes asks whether to save them.\n");
+}
+
+
 int
 main(int argc, char** argv)
 {
+	if (argc == 2 && (strcmp(argv[1], "--help") == 0
+			|| strcmp(argv[1], "-h") == 0)) {
+		PrintUsage(stdout);
+		return 0;
+	}
 	if (argc != 2) {
-		fprintf(stderr, "usage: tarnix-host <file>\n"
-			"Shows the attributes of a file and lets you edit them.\n");
+		PrintUsage(stderr);
 		return 2;
 	}
 

@@ -887,11 +887,12 @@ BColumnListView::DrawLatch(BView* view, BRect frame, LatchType type, BRow*)
 }
 
 
+// The focus lives in the row area, as a text control's lives in its
+// text: that is where keys arrive and where Tab stops.
 void
 BColumnListView::MakeFocus(bool focus)
 {
-	BView::MakeFocus(focus);
-	fOutlineView->Invalidate();
+	fOutlineView->MakeFocus(focus);
 }
 
 
@@ -941,6 +942,20 @@ BColumnListView::KeyDown(const char* bytes, int32 numBytes)
 }
 
 
+// A press in the row area comes here first, in the list's coordinates,
+// so that a subclass sees it before the rows do; a subclass passes it on
+// to this for the list's own handling. Presses on the border do nothing.
+void
+BColumnListView::MouseDown(BPoint where)
+{
+	if (!fOutlineView->Frame().Contains(where)) {
+		BView::MouseDown(where);
+		return;
+	}
+	fOutlineView->Press(fOutlineView->ConvertFromParent(where));
+}
+
+
 void
 BColumnListView::AttachedToWindow()
 {
@@ -958,30 +973,37 @@ BColumnListView::WindowActivated(bool active)
 }
 
 
+// While the rows hold the keyboard focus the border, or its inner ring,
+// is drawn in the navigation colour, as a scroll view's is around a
+// focused list; a list without a border is framed by its row area.
 void
 BColumnListView::Draw(BRect updateRect)
 {
 	BView::Draw(updateRect);
 	BRect bounds = Bounds();
+	bool focused = fOutlineView->IsFocus();
+	rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
 	switch (fBorderStyle) {
 		case B_PLAIN_BORDER:
-			SetHighColor(tint_color(ui_color(B_PANEL_BACKGROUND_COLOR),
-				B_DARKEN_2_TINT));
+			SetHighColor(focused ? BPrivate::ControlLook::FocusColor()
+				: tint_color(panel, B_DARKEN_2_TINT));
 			StrokeRect(bounds);
 			break;
 
 		case B_FANCY_BORDER:
-		{
-			rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
 			BPrivate::ControlLook::StrokeBevel(this, bounds,
 				tint_color(panel, B_DARKEN_1_TINT),
 				tint_color(panel, B_LIGHTEN_MAX_TINT));
 			bounds.InsetBy(1, 1);
-			BPrivate::ControlLook::StrokeBevel(this, bounds,
-				tint_color(panel, B_DARKEN_4_TINT),
-				tint_color(panel, B_NO_TINT));
+			if (focused) {
+				SetHighColor(BPrivate::ControlLook::FocusColor());
+				StrokeRect(bounds);
+			} else {
+				BPrivate::ControlLook::StrokeBevel(this, bounds,
+					tint_color(panel, B_DARKEN_4_TINT),
+					tint_color(panel, B_NO_TINT));
+			}
 			break;
-		}
 
 		default:
 			break;
@@ -1074,6 +1096,24 @@ BColumnListView::_Resort()
 {
 	fOutlineView->SortAll();
 	fTitleView->Invalidate();
+}
+
+
+// The border shows whether the rows have the focus; without a border the
+// row area frames itself.
+void
+BColumnListView::_FocusChanged()
+{
+	if (fBorderStyle == B_NO_BORDER)
+		return;
+	BRect bounds = Bounds();
+	float inset = fBorderStyle == B_FANCY_BORDER ? 1 : 0;
+	bounds.InsetBy(inset, inset);
+	Invalidate(BRect(bounds.left, bounds.top, bounds.right, bounds.top));
+	Invalidate(BRect(bounds.left, bounds.bottom, bounds.right,
+		bounds.bottom));
+	Invalidate(BRect(bounds.left, bounds.top, bounds.left, bounds.bottom));
+	Invalidate(BRect(bounds.right, bounds.top, bounds.right, bounds.bottom));
 }
 
 

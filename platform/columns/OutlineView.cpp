@@ -29,7 +29,7 @@ static const float kHorizontalStep = 10.0f;
 OutlineView::OutlineView(BRect frame, BColumnListView* master)
 	:
 	BView(frame, "outline_view", B_FOLLOW_ALL_SIDES,
-		B_WILL_DRAW | B_FRAME_EVENTS),
+		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
 	fMaster(master)
 {
 	SetViewColor(master->Color(B_COLOR_BACKGROUND));
@@ -73,6 +73,14 @@ OutlineView::Draw(BRect updateRect)
 		SetLowColor(fMaster->Color(B_COLOR_BACKGROUND));
 		FillRect(BRect(updateRect.left, std::max(drawn + 1, updateRect.top),
 			updateRect.right, updateRect.bottom), B_SOLID_LOW);
+	}
+
+	// A list with a border shows the focus there.
+	if (IsFocus() && fMaster->fBorderStyle == B_NO_BORDER) {
+		PushState();
+		SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+		StrokeRect(Bounds());
+		PopState();
 	}
 }
 
@@ -118,8 +126,17 @@ OutlineView::MessageReceived(BMessage* message)
 }
 
 
+// The list sees the press first, so that a subclass can act on it; the
+// list hands it back to Press().
 void
 OutlineView::MouseDown(BPoint where)
+{
+	fMaster->MouseDown(ConvertToParent(where));
+}
+
+
+void
+OutlineView::Press(BPoint where)
 {
 	BMessage* current = Window() != NULL ? Window()->CurrentMessage() : NULL;
 	int32 clicks = current != NULL ? current->GetInt32("clicks", 1) : 1;
@@ -128,7 +145,7 @@ OutlineView::MouseDown(BPoint where)
 		: (uint32)B_PRIMARY_MOUSE_BUTTON;
 	uint32 modifiers = ControlLook::InputModifiers(this);
 
-	if (!fMaster->IsFocus())
+	if (!IsFocus())
 		fMaster->MakeFocus(true);
 
 	fTracking = false;
@@ -262,13 +279,19 @@ OutlineView::KeyDown(const char* bytes, int32 numBytes)
 }
 
 
+// The row area holds the list's keyboard focus: Tab stops here, and the
+// list's own MakeFocus() hands the focus on to it. The selection changes
+// colour and the list's border shows the mark of the focus.
 void
 OutlineView::MakeFocus(bool focus)
 {
-	if (focus)
-		fMaster->MakeFocus(true);
-	else
-		BView::MakeFocus(false);
+	if (focus == IsFocus())
+		return;
+	BView::MakeFocus(focus);
+	if (focus != IsFocus())
+		return;
+	Invalidate();
+	fMaster->_FocusChanged();
 }
 
 
@@ -683,7 +706,7 @@ OutlineView::_DrawRow(BRow* row, double top, int32 level, BRect updateRect)
 	rgb_color background = fMaster->Color(B_COLOR_BACKGROUND);
 	rgb_color text = fMaster->Color(B_COLOR_TEXT);
 	if (row->fIsSelected) {
-		background = fMaster->Color(fMaster->IsFocus()
+		background = fMaster->Color(IsFocus()
 			? B_COLOR_SELECTION : B_COLOR_NON_FOCUS_SELECTION);
 		text = fMaster->Color(B_COLOR_SELECTION_TEXT);
 	}
@@ -716,12 +739,15 @@ OutlineView::_DrawRow(BRow* row, double top, int32 level, BRect updateRect)
 		BField* field = row->GetField(column->fFieldID);
 		if (field == NULL || !column->AcceptsField(field))
 			continue;
+		// A cell that runs past the row area's edge is drawn as far as it
+		// shows, so that its text is shortened where it is seen to end.
+		cell.right = std::min(cell.right, bounds.right);
 		SetHighColor(text);
 		SetLowColor(background);
 		column->DrawField(field, cell, this);
 	}
 
-	if (row == fFocusRow && fMaster->IsFocus()) {
+	if (row == fFocusRow && IsFocus()) {
 		SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
 		StrokeRect(BRect(rect.left, rect.top, rect.right, rect.bottom - 1));
 	}

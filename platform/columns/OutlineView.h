@@ -26,6 +26,8 @@ public:
 								override;
 	virtual	void			MessageReceived(BMessage* message) override;
 	virtual	void			MouseDown(BPoint where) override;
+	// What a press in the row area does, once the list has let it pass.
+			void			Press(BPoint where);
 	virtual	void			MouseUp(BPoint where) override;
 	virtual	void			MouseMoved(BPoint where, uint32 transit,
 								const BMessage* dragMessage) override;

@@ -16,6 +16,15 @@ namespace BPrivate {
 static const float kEdgeSlop = 2.0f;
 // A press on a title that moves further than this is no click.
 static const float kClickSlop = 4.0f;
+// The sort mark: a triangle this wide, this far from the title's right
+// edge, shown in titles at least kMinimumMarkedWidth wide; a title's text
+// ends at least kSortMarkGap before it.
+static const float kSortMarkWidth = 6.0f;
+static const float kSortMarkInset = 4.0f;
+static const float kMinimumMarkedWidth = 16.0f;
+static const float kSortMarkGap = 3.0f;
+// Titles keep this far from their frame's edges.
+static const float kTitleMargin = 8.0f;
 
 
 TitleView::TitleView(BRect frame, BColumnListView* master)
@@ -50,7 +59,7 @@ TitleView::Draw(BRect updateRect)
 		if (column->ShowHeading()) {
 			SetHighColor(fMaster->Color(B_COLOR_HEADER_TEXT));
 			SetLowColor(background);
-			column->DrawTitle(frame, this);
+			column->DrawTitle(_TitleRect(column, frame), this);
 		}
 		PopState();
 		_DrawSortMark(column, frame);
@@ -187,21 +196,50 @@ TitleView::_EdgeAt(float x, float* left) const
 }
 
 
+// What a title may cover: its column's frame as far as the header shows
+// it, and short of the sort mark, which sits in the title's right margin;
+// the title keeps its margin from the mark.
+BRect
+TitleView::_TitleRect(BColumn* column, BRect frame) const
+{
+	BRect rect = frame;
+	if (_HasSortMark(column, frame))
+		rect.right = _SortMarkLeft(frame) - kSortMarkGap + kTitleMargin;
+	rect.right = std::min(rect.right, Bounds().right);
+	return rect;
+}
+
+
+bool
+TitleView::_HasSortMark(BColumn* column, BRect frame) const
+{
+	const std::vector<BColumn*>& sortColumns = fMaster->fSortColumns;
+	return fMaster->fSortingEnabled && frame.Width() >= kMinimumMarkedWidth
+		&& std::find(sortColumns.begin(), sortColumns.end(), column)
+			!= sortColumns.end();
+}
+
+
+float
+TitleView::_SortMarkLeft(BRect frame)
+{
+	return frame.right - kSortMarkInset - kSortMarkWidth;
+}
+
+
 // A triangle near the title's right end, pointing up for ascending and
 // down for descending; the first sort column's is black, the others'
 // grey.
 void
 TitleView::_DrawSortMark(BColumn* column, BRect frame)
 {
+	if (!_HasSortMark(column, frame))
+		return;
 	const std::vector<BColumn*>& sortColumns = fMaster->fSortColumns;
 	auto found = std::find(sortColumns.begin(), sortColumns.end(), column);
-	if (!fMaster->fSortingEnabled || found == sortColumns.end()
-		|| frame.Width() < 16) {
-		return;
-	}
 
-	float right = frame.right - 4;
-	float left = right - 6;
+	float left = _SortMarkLeft(frame);
+	float right = left + kSortMarkWidth;
 	float middle = floorf((frame.top + frame.bottom) / 2);
 	float center = (left + right) / 2;
 	PushState();

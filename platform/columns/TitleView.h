@@ -28,6 +28,9 @@ public:
 private:
 			BColumn*		_ColumnAt(float x, BRect* frame) const;
 			BColumn*		_EdgeAt(float x, float* left) const;
+			BRect			_TitleRect(BColumn* column, BRect frame) const;
+			bool			_HasSortMark(BColumn* column, BRect frame) const;
+	static	float			_SortMarkLeft(BRect frame);
 			void			_DrawSortMark(BColumn* column, BRect frame);
 
 			BColumnListView* fMaster;

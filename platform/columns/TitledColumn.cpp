@@ -21,10 +21,20 @@ BTitledColumn::BTitledColumn(const char* title, float width, float minWidth,
 }
 
 
+// A title that does not fit is shortened at its end, as cells are.
 void
 BTitledColumn::DrawTitle(BRect rect, BView* parent)
 {
-	DrawString(fTitle.String(), parent, rect);
+	if (parent == NULL)
+		return;
+	BString title(fTitle);
+	float width = rect.Width() - 2 * kTextMargin;
+	if (parent->StringWidth(title.String()) > width) {
+		BFont font;
+		parent->GetFont(&font);
+		font.TruncateString(&title, B_TRUNCATE_END, width);
+	}
+	DrawString(title.String(), parent, rect);
 }
 
 

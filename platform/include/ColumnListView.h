@@ -352,6 +352,8 @@ public:
 	virtual	void			DrawLatch(BView* view, BRect frame,
 								LatchType type, BRow* row);
 
+	// The keyboard focus of the list is its row area's: Tab stops there,
+	// and so IsFocus() is the row area's, not the list's.
 	virtual	void			MakeFocus(bool focus = true) override;
 
 	// The inner view that draws the rows and takes the row input.
@@ -361,6 +363,9 @@ protected:
 	virtual	void			MessageReceived(BMessage* message) override;
 	virtual	void			KeyDown(const char* bytes, int32 numBytes)
 								override;
+	// Presses in the row area arrive here first, in the list's
+	// coordinates; a subclass that takes one need not pass it on.
+	virtual	void			MouseDown(BPoint where) override;
 	virtual	void			AttachedToWindow() override;
 	virtual	void			WindowActivated(bool active) override;
 	virtual	void			Draw(BRect updateRect) override;
@@ -378,6 +383,7 @@ private:
 
 			void			_Build(bool showHorizontalScrollbar);
 			void			_ColumnsChanged();
+			void			_FocusChanged();
 			void			_TitleClicked(BColumn* column, bool add);
 			void			_Resort();
 			void			_PlaceStatusView();

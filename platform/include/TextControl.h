@@ -3,6 +3,8 @@
 
 #include <Control.h>
 
+class BTextView;
+
 namespace BPrivate {
 	class LineEditor;
 }
@@ -40,6 +42,8 @@ public:
 
 	virtual	void			SetText(const char* text);
 			const char*		Text() const;
+	// The field: where its text lies within it is its text rect.
+			BTextView*		TextView() const;
 
 	virtual	void			SetModificationMessage(BMessage* message);
 			BMessage*		ModificationMessage() const;

@@ -107,8 +107,9 @@ BCheckBox::ResizeToPreferred()
 }
 
 
-// The box is as tall as the font's ascent and descent, centred in the
-// height of the control at its left edge.
+// The box stands on the control's line of text at its left edge, as tall
+// as the font's ascent and descent, so that it lines up with its label and
+// with the text of the fields beside it.
 BRect
 BCheckBox::_BoxFrame() const
 {
@@ -119,7 +120,8 @@ BCheckBox::_BoxFrame() const
 	side = fminf(side, bounds.Height() - 1);
 	if (side < 5)
 		side = 5;
-	float top = floorf(bounds.top + (bounds.Height() - side) / 2);
+	float baseline = ControlLook::TextBaseline(this, bounds);
+	float top = fmaxf(bounds.top, roundf(baseline - height.ascent));
 	return BRect(bounds.left + 1, top, bounds.left + 1 + side, top + side);
 }
 
@@ -176,7 +178,7 @@ BCheckBox::_DrawLabel(BRect box, rgb_color color)
 	}
 
 	float x = box.right + kLabelGap;
-	float baseline = ControlLook::CenteredBaseline(this, Bounds());
+	float baseline = ControlLook::TextBaseline(this, Bounds());
 	SetDrawingMode(B_OP_OVER);
 	SetHighColor(color);
 	DrawString(Label(), BPoint(x, baseline));

@@ -62,6 +62,16 @@ CenteredBaseline(const BView* view, BRect rect)
 
 
 float
+TextBaseline(const BView* view, BRect rect)
+{
+	const float kTextTop = 3;
+	font_height height;
+	view->GetFontHeight(&height);
+	return floorf(rect.top + kTextTop + height.ascent + 0.5f);
+}
+
+
+float
 LineHeight(const BView* view)
 {
 	font_height height;

@@ -28,6 +28,11 @@ void		StrokeBevel(BView* view, BRect rect, rgb_color topLeft,
 // The y of a baseline that centres one line of the view's font in rect.
 float		CenteredBaseline(const BView* view, BRect rect);
 
+// The y of the baseline of a control's line of text: the line hangs from
+// the top of rect, below a two-pixel frame and a pixel of air, as in a
+// text field, so that a label and a value side by side share it.
+float		TextBaseline(const BView* view, BRect rect);
+
 // The line height of the view's font: ascent + descent + leading.
 float		LineHeight(const BView* view);
 

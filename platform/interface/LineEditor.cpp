@@ -17,11 +17,6 @@ namespace BPrivate {
 
 namespace {
 
-// From the edge of the field to the text: the two-pixel frame and a
-// pixel of air.
-const float kTextInset = 3;
-
-
 // What Cut and Copy leave for Paste: shared by every field of the
 // program, and by the windows' threads, so guarded.
 std::mutex sClipboardLock;
@@ -77,7 +72,7 @@ SingleLine(std::string text)
 LineEditor::LineEditor(BRect frame, BTextControl* owner, const char* text,
 	uint32 resizingMode, uint32 flags)
 	:
-	BView(frame, "_input_", resizingMode, flags & ~B_NAVIGABLE),
+	BTextView(frame, "_input_", resizingMode, flags & ~B_NAVIGABLE),
 	fOwner(owner)
 {
 	// The editor paints all of itself.
@@ -121,7 +116,7 @@ LineEditor::Draw(BRect)
 
 	font_height height;
 	GetFontHeight(&height);
-	float baseline = ControlLook::CenteredBaseline(this, bounds);
+	float baseline = _Baseline();
 	SetDrawingMode(B_OP_OVER);
 	SetHighColor(fEnabled ? rgb_color{0, 0, 0, 255}
 		: tint_color(base, B_DISABLED_LABEL_TINT));
@@ -226,6 +221,11 @@ LineEditor::KeyDown(const char* bytes, int32 numBytes)
 			fOwner->Invoke();
 			return;
 
+		case B_ESCAPE:
+			if (_PutBackOpenedText())
+				return;
+			break;
+
 		default:
 			break;
 	}
@@ -252,6 +252,7 @@ LineEditor::MakeFocus(bool focus)
 
 	BView::MakeFocus(focus);
 	if (focus) {
+		fOpenedText = fText;
 		// Coming to a field by the keyboard selects what it holds, so that
 		// typing replaces it; a click sets its own selection afterwards.
 		SelectAll();
@@ -298,6 +299,7 @@ void
 LineEditor::SetText(const char* text)
 {
 	fText = text != NULL ? text : "";
+	fOpenedText = fText;
 	fAnchor = fCaret = fText.Length();
 	fScrollX = 0;
 	_ScrollToCaret();
@@ -542,6 +544,20 @@ LineEditor::_DeleteSelection()
 }
 
 
+// Escape: the text as it was opened, all selected, as an edit by the
+// user; false when it is that text already.
+bool
+LineEditor::_PutBackOpenedText()
+{
+	if (fText == fOpenedText)
+		return false;
+	fText = fOpenedText;
+	Select(0, fText.Length());
+	_Changed();
+	return true;
+}
+
+
 // After an edit by the user.
 void
 LineEditor::_Changed()
@@ -658,12 +674,20 @@ LineEditor::_NextWord(int32 offset) const
 }
 
 
-// Where the text's first character is drawn: after the inset, moved by
-// the alignment while the text fits and by the scrolling when it does not.
+void
+LineEditor::TextRectChanged()
+{
+	_ScrollToCaret();
+}
+
+
+// Where the text's first character is drawn: at the text rect's left,
+// moved by the alignment while the text fits and by the scrolling when it
+// does not.
 float
 LineEditor::_TextLeft() const
 {
-	float left = Bounds().left + kTextInset;
+	float left = TextRect().left;
 	float room = _VisibleWidth();
 	float width = StringWidth(fText.String());
 	if (width > room)
@@ -680,11 +704,22 @@ LineEditor::_TextLeft() const
 }
 
 
+// The line hangs from the text rect's top, however tall the field is, on
+// a whole pixel.
+float
+LineEditor::_Baseline() const
+{
+	font_height height;
+	GetFontHeight(&height);
+	return floorf(TextRect().top + height.ascent + 0.5f);
+}
+
+
 float
 LineEditor::_VisibleWidth() const
 {
 	// One pixel is kept for the caret at the end of the text.
-	float width = Bounds().Width() + 1 - 2 * kTextInset - 1;
+	float width = TextRect().Width() + 1 - 1;
 	return width > 0 ? width : 0;
 }
 

@@ -2,7 +2,7 @@
 #define LINE_EDITOR_H
 
 #include <String.h>
-#include <View.h>
+#include <TextView.h>
 
 class BTextControl;
 
@@ -13,7 +13,10 @@ namespace BPrivate {
 // and paste through a clipboard shared by the whole program. Offsets are
 // in bytes and always fall on character boundaries. The selection runs
 // from an anchor to the caret, which is its moving end.
-class LineEditor : public BView {
+//
+// Escape puts back the text the field held when it was last set or took
+// the focus; with nothing to put back it goes on to the window.
+class LineEditor : public BTextView {
 public:
 							LineEditor(BRect frame, BTextControl* owner,
 								const char* text, uint32 resizingMode,
@@ -34,9 +37,10 @@ public:
 
 			// Replaces the text without telling the owner; the caret goes
 			// to the end.
-			void			SetText(const char* text);
-			const char*		Text() const { return fText.String(); }
-			int32			TextLength() const { return fText.Length(); }
+	virtual	void			SetText(const char* text) override;
+	virtual	const char*		Text() const override { return fText.String(); }
+	virtual	int32			TextLength() const override
+								{ return fText.Length(); }
 
 			void			SetAlignment(alignment flag);
 			alignment		Alignment() const { return fAlignment; }
@@ -46,10 +50,11 @@ public:
 			// Whether Tab may bring the focus here while enabled.
 			void			SetNavigable(bool navigable);
 
-			void			Select(int32 anchor, int32 caret);
-			void			SelectAll();
+	virtual	void			Select(int32 anchor, int32 caret) override;
+	virtual	void			SelectAll() override;
 			// The selection in text order; from == to when there is none.
-			void			GetSelection(int32* from, int32* to) const;
+	virtual	void			GetSelection(int32* from, int32* to) const
+								override;
 			int32			Caret() const { return fCaret; }
 
 			void			Copy();
@@ -61,6 +66,9 @@ public:
 			int32			OffsetAt(float x) const;
 			float			XOf(int32 offset) const;
 
+protected:
+	virtual	void			TextRectChanged() override;
+
 private:
 			bool			_HandleShortcut(const char* bytes,
 								int32 numBytes);
@@ -69,6 +77,7 @@ private:
 			void			_Replace(int32 from, int32 to, const char* bytes,
 								int32 length);
 			void			_DeleteSelection();
+			bool			_PutBackOpenedText();
 			void			_Changed();
 			void			_DragTo(float x);
 			void			_WordRange(int32 offset, int32* start,
@@ -80,6 +89,7 @@ private:
 			int32			_NextWord(int32 offset) const;
 
 			float			_TextLeft() const;
+			float			_Baseline() const;
 			float			_VisibleWidth() const;
 			void			_ScrollToCaret();
 
@@ -87,6 +97,8 @@ private:
 
 			BTextControl*	fOwner;
 			BString			fText;
+			// What Escape puts back.
+			BString			fOpenedText;
 			int32			fAnchor = 0;
 			int32			fCaret = 0;
 			// How far the text is scrolled left to keep the caret shown.

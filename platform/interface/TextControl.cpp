@@ -77,7 +77,7 @@ BTextControl::Draw(BRect)
 	SetHighColor(ControlLook::LabelColor(this, IsEnabled()));
 	SetDrawingMode(B_OP_OVER);
 	DrawString(label, BPoint(floorf(x),
-		ControlLook::CenteredBaseline(this, Bounds())));
+		ControlLook::TextBaseline(this, Bounds())));
 	PopState();
 }
 
@@ -173,6 +173,13 @@ const char*
 BTextControl::Text() const
 {
 	return fEditor->Text();
+}
+
+
+BTextView*
+BTextControl::TextView() const
+{
+	return fEditor;
 }
 
 

@@ -15,11 +15,52 @@
 #include "app/AppWindowList.h"
 #include "display/DisplayWindowOptions.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 
 using BPrivate::DisplayEventSource;
 using BPrivate::ViewTree;
 using BPrivate::WindowDrawing;
 using BPrivate::WindowInput;
+
+
+namespace {
+
+// The display ids of the windows in the order they were last activated,
+// the latest at the end. When the active window goes, the one active
+// before it gets the activation back, as a window manager gives it; on a
+// display without one, the keyboard would otherwise reach no window after
+// a menu or an alert closes.
+std::mutex sActivationLock;
+std::vector<int32> sActivationOrder;
+
+
+void
+NoteActivated(int32 id)
+{
+	std::lock_guard<std::mutex> lock(sActivationLock);
+	sActivationOrder.erase(std::remove(sActivationOrder.begin(),
+		sActivationOrder.end(), id), sActivationOrder.end());
+	sActivationOrder.push_back(id);
+}
+
+
+// Forgets the window; when it was the active one, the window to activate
+// in its place, or -1.
+int32
+ForgetActivated(int32 id, bool wasActive)
+{
+	std::lock_guard<std::mutex> lock(sActivationLock);
+	sActivationOrder.erase(std::remove(sActivationOrder.begin(),
+		sActivationOrder.end(), id), sActivationOrder.end());
+	if (!wasActive || sActivationOrder.empty())
+		return -1;
+	return sActivationOrder.back();
+}
+
+}	// namespace
 
 
 static window_look
@@ -291,6 +332,9 @@ BWindow::Quit()
 	if (fData->showLevel <= 0)
 		DisplayEventSource::Default().HideWindow(fData->displayId);
 	fData->showLevel = 1;
+	int32 next = ForgetActivated(fData->displayId, fData->active);
+	if (next >= 0)
+		DisplayEventSource::Default().ActivateWindow(next);
 	BLooper::Quit();
 }
 
@@ -778,6 +822,8 @@ void
 BWindow::_Activated(bool active)
 {
 	fData->active = active;
+	if (active)
+		NoteActivated(fData->displayId);
 	WindowActivated(active);
 
 	_TellActivated(fData->topView, active);

@@ -3,9 +3,12 @@
 #include <Bitmap.h>
 #include <ColumnTypes.h>
 #include <InterfaceDefs.h>
+#include <MenuItem.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <PopUpMenu.h>
 #include <TextControl.h>
+#include <TextView.h>
 #include <Window.h>
 
 #include "CopyBadge.h"
@@ -14,6 +17,11 @@
 
 // Enter in an editor on show.
 static const uint32 kMsgEditorInvoked = 'ec01';
+// The items of the list's menu, which do what the keys do.
+static const uint32 kMsgAddRow = 'ec02';
+static const uint32 kMsgAddChildRow = 'ec03';
+static const uint32 kMsgEditRow = 'ec04';
+static const uint32 kMsgRemoveRows = 'ec05';
 
 static const float kNewRowHeight = 16.0;
 static const char* kOriginator = "ECLV";
@@ -90,6 +98,7 @@ EditableCLV::EditRow(BRow* row)
 		fEditor->MoveTo(leftTop);
 		fEditor->ResizeTo(column->Width(), fEditor->Bounds().Height());
 		fEditor->SetText(current);
+		_AlignEditorText();
 		fEditor->Show();
 	} else {
 		if (fEditColumn >= (int32)fEditors.size()
@@ -100,6 +109,7 @@ EditableCLV::EditRow(BRow* row)
 		fEditor->SetDivider(kEditorDivider);
 		fEditor->MoveTo(leftTop);
 		fEditor->ResizeTo(width, height);
+		_AlignEditorText();
 		fEditor->SetText(current);
 		fEditor->SetMessage(new BMessage(kMsgEditorInvoked));
 		fEditor->SetTarget(this, NULL);
@@ -190,6 +200,26 @@ EditableCLV::_PutEditorAway()
 }
 
 
+// The editor's frame lies kEditorLeftInset left of the cell's text and
+// kEditorAscent above its baseline; its text is moved inside the field to
+// just that place, so it neither jumps when the editor opens nor when
+// the cell takes the text back.
+void
+EditableCLV::_AlignEditorText()
+{
+	BTextView* field = fEditor->TextView();
+	if (field == NULL)
+		return;
+	font_height height;
+	field->GetFontHeight(&height);
+	BRect frame = field->Frame();
+	BRect text = field->TextRect();
+	text.left = kEditorLeftInset - frame.left;
+	text.top = kEditorAscent - height.ascent - frame.top;
+	field->SetTextRect(text);
+}
+
+
 // The list scrolls so that a row about to be edited is in sight.
 void
 EditableCLV::_ShowRow(BRow* row)
@@ -212,7 +242,7 @@ EditableCLV::KeyDown(const char* bytes, int32 numBytes)
 	switch (bytes[0]) {
 		case B_INSERT:
 			if (fEditable)
-				_InsertRow();
+				_InsertRow(_ControlHeld());
 			break;
 
 		case B_FUNCTION_KEY:
@@ -232,16 +262,16 @@ EditableCLV::KeyDown(const char* bytes, int32 numBytes)
 }
 
 
-// A new empty row after the selected one, or with Control as the last
+// A new empty row after the selected one, or, as a child, after the last
 // child of the top-level row at the selected row's index; then its first
 // cell is edited.
 void
-EditableCLV::_InsertRow()
+EditableCLV::_InsertRow(bool asChild)
 {
 	BRow* selected = CurrentSelection(NULL);
 	int32 index = selected != NULL ? IndexOf(selected) : CountRows(NULL);
 	BRow* parent = NULL;
-	if (_ControlHeld()) {
+	if (asChild) {
 		parent = RowAt(index, (BRow*)NULL);
 		index = -1;
 	} else
@@ -343,6 +373,116 @@ EditableCLV::_KeyCode() const
 }
 
 
+// #pragma mark - Mouse
+
+
+void
+EditableCLV::MouseDown(BPoint where)
+{
+	BMessage* current = Window() != NULL ? Window()->CurrentMessage() : NULL;
+	int32 buttons = B_PRIMARY_MOUSE_BUTTON;
+	int32 clicks = 1;
+	if (current != NULL) {
+		current->FindInt32("buttons", &buttons);
+		current->FindInt32("clicks", &clicks);
+	}
+
+	BView* rows = ScrollView();
+	if (!rows->Frame().Contains(where)) {
+		BColumnListView::MouseDown(where);
+		return;
+	}
+	BRow* row = RowAt(rows->ConvertFromParent(where));
+
+	if ((buttons & B_SECONDARY_MOUSE_BUTTON) != 0) {
+		fPressedRow = NULL;
+		_SelectForMenu(row);
+		_ShowMenu(where);
+		return;
+	}
+
+	bool again = clicks == 2 && row != NULL && row == fPressedRow;
+	fPressedRow = row;
+	BColumnListView::MouseDown(where);
+	if (again)
+		_EditOnDoubleClick(row);
+}
+
+
+// The menu acts on the selection, so the row clicked becomes it, unless
+// it is part of it already; a click below the rows leaves none selected,
+// so that a new row goes to the end.
+void
+EditableCLV::_SelectForMenu(BRow* row)
+{
+	MakeFocus(true);
+	if (row != NULL && row->IsSelected())
+		return;
+
+	bool hadSelection = CurrentSelection(NULL) != NULL;
+	DeselectAll();
+	if (row == NULL) {
+		if (hadSelection)
+			SelectionChanged();
+		return;
+	}
+	bool wasFocusRow = FocusRow() == row;
+	SetFocusRow(row, true);
+	if (wasFocusRow)
+		SelectionChanged();
+}
+
+
+// One item per action the switches allow, named with its key; those that
+// need a selection are shown disabled without one. The items come back to
+// MessageReceived, which does what the keys do.
+void
+EditableCLV::_ShowMenu(BPoint where)
+{
+	bool selected = CurrentSelection(NULL) != NULL;
+	BPopUpMenu* menu = new BPopUpMenu("editing", false, false);
+	if (fEditable) {
+		menu->AddItem(new BMenuItem("Add row (Insert)",
+			new BMessage(kMsgAddRow)));
+		menu->AddItem(new BMenuItem("Add child row (Ctrl+Insert)",
+			new BMessage(kMsgAddChildRow)));
+		BMenuItem* edit = new BMenuItem("Edit (F2)",
+			new BMessage(kMsgEditRow));
+		edit->SetEnabled(selected);
+		menu->AddItem(edit);
+	}
+	if (fDeletable) {
+		BMenuItem* remove = new BMenuItem("Remove (Delete)",
+			new BMessage(kMsgRemoveRows));
+		remove->SetEnabled(selected);
+		menu->AddItem(remove);
+	}
+	if (menu->CountItems() == 0) {
+		delete menu;
+		return;
+	}
+
+	menu->SetTargetForItems(this);
+	menu->SetAsyncAutoDestruct(true);
+	menu->Go(ConvertToScreen(where), true, false, true);
+}
+
+
+// The second click of a double click has gone to the rows; the row it hit
+// becomes the latest of the selection, which F2 edits.
+void
+EditableCLV::_EditOnDoubleClick(BRow* row)
+{
+	if (!fEditable)
+		return;
+	if (!row->IsSelected() || CurrentSelection(NULL) != row) {
+		Deselect(row);
+		AddToSelection(row);
+	}
+	_EditSelectedRow();
+}
+
+
 // #pragma mark - Messages
 
 
@@ -359,6 +499,22 @@ EditableCLV::MessageReceived(BMessage* message)
 			break;
 
 		case B_COPY_TARGET:
+			break;
+
+		case kMsgAddRow:
+		case kMsgAddChildRow:
+			if (fEditable)
+				_InsertRow(message->what == kMsgAddChildRow);
+			break;
+
+		case kMsgEditRow:
+			if (fEditable)
+				_EditSelectedRow();
+			break;
+
+		case kMsgRemoveRows:
+			if (fDeletable)
+				_DeleteSelectedRows();
 			break;
 
 		default:

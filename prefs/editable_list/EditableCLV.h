@@ -14,6 +14,11 @@ class BTextControl;
 // it, F2 edits the selected row, Delete removes the selected rows, and rows
 // can be dragged within the list to move or copy them.
 //
+// The mouse reaches the same actions as the keys, as an addition to what
+// the list was first made to do: a right click opens a menu of the actions
+// the switches allow, each naming its key, and a double click on a row
+// selects it and edits it as F2 does.
+//
 // The owner adds column i with field index i, hands over one editor per
 // column in fEditors and switches the features on. The editors stay the
 // owner's: the list lends them to its row area while a cell is edited and
@@ -54,20 +59,26 @@ protected:
 	virtual	void			MessageReceived(BMessage* message) override;
 	virtual	void			KeyDown(const char* bytes, int32 numBytes)
 								override;
+	virtual	void			MouseDown(BPoint where) override;
 
 private:
 			void			_CommitCell();
 			void			_NotifyEditComplete(BRow* row);
 			void			_PutEditorAway();
+			void			_AlignEditorText();
 			void			_ShowRow(BRow* row);
 
-			void			_InsertRow();
+			void			_InsertRow(bool asChild);
 			void			_EditSelectedRow();
 			void			_DeleteSelectedRows();
 			void			_RemoveAndDelete(BRow* row);
 			bool			_IsInBranch(BRow* row, const BRow* top);
 			bool			_ControlHeld() const;
 			int32			_KeyCode() const;
+
+			void			_ShowMenu(BPoint where);
+			void			_SelectForMenu(BRow* row);
+			void			_EditOnDoubleClick(BRow* row);
 
 			void			_RemoveTrashedRow(BMessage* reply);
 			bool			_IsOwnRowDrag(const BMessage* message) const;
@@ -81,6 +92,9 @@ private:
 			int32			fEditColumn = 0;
 			BRow*			fEditedRow = nullptr;
 			BBitmap*		fCopyBadge = nullptr;
+			// The row of the last press, to tell a double click on one
+			// row; only compared, never followed.
+			const BRow*		fPressedRow = nullptr;
 };
 
 #endif	// EDITABLE_CLV_H

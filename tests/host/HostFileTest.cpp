@@ -1,7 +1,6 @@
 #include <Button.h>
 #include <CheckBox.h>
 #include <Message.h>
-#include <Node.h>
 #include <TextControl.h>
 #include <TypeConstants.h>
 #include <View.h>
@@ -9,20 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "AddOnCatalog.h"
+#include <math.h>
+
 #include "AddOnTesting.h"
 #include "AttributeRow.h"
-#include "AttributeRules.h"
-#include "AttributeSheet.h"
+#include "HostFixture.h"
 #include "HostWindow.h"
-#include "TestEnvironment.h"
 
 
 // The host on a real file with one attribute of each kind: which add-on
@@ -31,56 +25,6 @@
 
 
 namespace {
-
-struct StoredAttribute {
-	uint32				type;
-	std::string			bytes;
-
-	bool operator==(const StoredAttribute& other) const
-	{
-		return type == other.type && bytes == other.bytes;
-	}
-};
-
-typedef std::map<std::string, StoredAttribute> AttributeMap;
-
-
-std::ostream&
-operator<<(std::ostream& stream, const StoredAttribute& attribute)
-{
-	return stream << std::hex << attribute.type << std::dec << " ("
-		<< attribute.bytes.size() << " bytes)";
-}
-
-
-std::string
-Int32Bytes(int32 value)
-{
-	uint32 bits = (uint32)value;
-	std::string bytes;
-	for (int32 i = 0; i < 4; i++)
-		bytes.push_back((char)((bits >> (8 * i)) & 0xff));
-	return bytes;
-}
-
-
-const AttributeMap&
-SampleAttributes()
-{
-	static const AttributeMap attributes = {
-		{ "META:title", { B_STRING_TYPE, std::string("hello") } },
-		{ "BEOS:TYPE", { B_MIME_STRING_TYPE, std::string("text/plain", 11) } },
-		{ "META:count", { B_INT32_TYPE, Int32Bytes(5) } },
-		{ "META:done", { B_BOOL_TYPE, std::string(1, '\0') } },
-		{ "BEOS:M:STD_ICON", { B_MINI_ICON_TYPE, std::string(256, '\x3f') } },
-		{ "BEOS:L:STD_ICON", { B_LARGE_ICON_TYPE, std::string(1024, '\x1c') } },
-		{ "IM:connections", { B_STRING_TYPE,
-			std::string("Beta:b1;Alpha:a1;Gone:g1;") } },
-		{ "META:blob", { B_RAW_TYPE, std::string("\x01\x00\x02\xff", 4) } },
-	};
-	return attributes;
-}
-
 
 const std::map<std::string, std::string> kDefaultChoice = {
 	{ "META:title", "FallbackView" },
@@ -94,60 +38,7 @@ const std::map<std::string, std::string> kDefaultChoice = {
 };
 
 
-AttributeMap
-ReadAttributes(const std::string& path)
-{
-	AttributeMap attributes;
-	BNode node(path.c_str());
-	EXPECT_EQ(node.InitCheck(), B_OK);
-	char name[B_ATTR_NAME_LENGTH + 1];
-	while (node.GetNextAttrName(name) == B_OK) {
-		attr_info info;
-		EXPECT_EQ(node.GetAttrInfo(name, &info), B_OK);
-		std::string bytes((size_t)info.size, '\0');
-		EXPECT_EQ(node.ReadAttr(name, info.type, 0, bytes.data(), bytes.size()),
-			(ssize_t)bytes.size());
-		attributes[name] = StoredAttribute{info.type, bytes};
-	}
-	return attributes;
-}
-
-
-bool
-AllBuilt()
-{
-	for (const char* name : kAddOnNames) {
-		if (!AddOnBuilt(name))
-			return false;
-	}
-	return true;
-}
-
-
-class HostFileTest : public testing::Test {
-protected:
-	void SetUp() override
-	{
-		if (!AllBuilt())
-			GTEST_SKIP() << "the five add-ons are not all built in "
-				<< AddOnFolder();
-
-		fPath = TestEnvironment::MakeScratchDir("host") + "/sample";
-		ASSERT_TRUE(TestEnvironment::WriteFile(fPath, "file data\n"));
-		BNode node(fPath.c_str());
-		for (const auto& [name, attribute] : SampleAttributes()) {
-			ASSERT_EQ(node.WriteAttr(name.c_str(), attribute.type, 0,
-				attribute.bytes.data(), attribute.bytes.size()),
-				(ssize_t)attribute.bytes.size()) << name;
-		}
-		ASSERT_EQ(ReadAttributes(fPath), SampleAttributes());
-		ASSERT_EQ(fCatalog.Load(AddOnFolder().c_str(), NULL), B_OK);
-	}
-
-	std::string						fPath;
-	AddOnCatalog					fCatalog;
-	AttributeRules					fRules;
-};
+}	// namespace
 
 
 TEST_F(HostFileTest, ChoosesTheAddOnForEachAttribute)
@@ -277,91 +168,9 @@ TEST_F(HostFileTest, SaveGoesOnPastAFailedWrite)
 }
 
 
-// #pragma mark - The window
-
-
-class HostWindowTest : public HostFileTest {
-protected:
-	void SetUp() override
-	{
-		HostFileTest::SetUp();
-		if (IsSkipped() || HasFatalFailure())
-			return;
-		fSheet.reset(new AttributeSheet(fCatalog, fRules));
-		ASSERT_EQ(fSheet->SetTo(fPath.c_str()), B_OK);
-		UseOffscreenDisplay();
-		fHost = new HostWindow(BRect(40, 40, 519, 399), fSheet.get());
-		fWindow.reset(new OffscreenWindow(fHost));
-	}
-
-	void TearDown() override
-	{
-		fWindow.reset();
-		fSheet.reset();
-	}
-
-	AttributeRow* Row(const char* name)
-	{
-		for (int32 i = 0; i < fHost->CountRows(); i++) {
-			if (strcmp(fHost->RowAt(i)->Name(), name) == 0)
-				return fHost->RowAt(i);
-		}
-		ADD_FAILURE() << "no row for " << name;
-		return NULL;
-	}
-
-	// The value control of a row's view, and a point inside it near its
-	// right end, in window coordinates.
-	BView* ValueControl(const char* name)
-	{
-		AttributeRow* row = Row(name);
-		if (row == NULL || row->View()->CountChildren() == 0)
-			return NULL;
-		return row->View()->ChildAt(0);
-	}
-
-	BPoint NearRightEnd(BView* view)
-	{
-		BRect bounds = view->Bounds();
-		return OffscreenWindow::WindowPoint(view,
-			BPoint(bounds.right - 6, bounds.top + bounds.Height() / 2));
-	}
-
-	void ClickIn(const char* name)
-	{
-		ASSERT_TRUE(fWindow->Lock());
-		BView* control = ValueControl(name);
-		BPoint where = control != NULL ? NearRightEnd(control) : BPoint();
-		fWindow->Unlock();
-		ASSERT_NE(control, nullptr) << name;
-		fWindow->Click(where);
-	}
-
-	void ClickSave()
-	{
-		ASSERT_TRUE(fWindow->Lock());
-		BPoint where = OffscreenWindow::WindowPoint(fHost->SaveButton(),
-			fHost->SaveButton()->Bounds().LeftTop() + BPoint(10, 10));
-		fWindow->Unlock();
-		fWindow->Click(where);
-	}
-
-	std::string Status()
-	{
-		EXPECT_TRUE(fWindow->Lock());
-		std::string status = fHost->StatusMessage();
-		fWindow->Unlock();
-		return status;
-	}
-
-	std::unique_ptr<AttributeSheet>	fSheet;
-	HostWindow*						fHost = nullptr;
-	std::unique_ptr<OffscreenWindow> fWindow;
-};
-
-
-// The rows stack without gaps or overlap, each as high as its view wants,
-// and every view has the same divider.
+// The rows stack without gaps or overlap, each as high as its view wants
+// with a little room above and below, and every view has the same
+// divider.
 TEST_F(HostWindowTest, ShowsOneLinedUpRowPerAttribute)
 {
 	ASSERT_TRUE(fWindow->Lock());
@@ -376,7 +185,10 @@ TEST_F(HostWindowTest, ShowsOneLinedUpRowPerAttribute)
 		float width;
 		float height;
 		row->View()->GetPreferredSize(&width, &height);
-		EXPECT_FLOAT_EQ(row->Frame().Height(), height);
+		EXPECT_FLOAT_EQ(row->Frame().Height(),
+			ceilf(height + 2 * AttributeRow::kPadding));
+		EXPECT_FLOAT_EQ(row->View()->Frame().top, AttributeRow::kPadding);
+		EXPECT_FLOAT_EQ(row->View()->Frame().Height(), height);
 		EXPECT_FLOAT_EQ(row->View()->Divider(), divider);
 		y = row->Frame().bottom + 1;
 	}
@@ -416,9 +228,11 @@ TEST_F(HostWindowTest, SaveWritesBackOnlyTheEditedValues)
 	for (const auto& [name, attribute] : expected)
 		EXPECT_EQ(after[name], attribute) << name;
 
-	// Saving again writes nothing.
+	// With nothing left to save, Save is off and a click on it does
+	// nothing.
+	EXPECT_FALSE(SaveEnabled());
 	ClickSave();
-	EXPECT_EQ(Status(), "Nothing changed.");
+	EXPECT_EQ(Status(), "Saved 3 changed attributes.");
 	EXPECT_EQ(ReadAttributes(fPath), expected);
 }
 
@@ -438,5 +252,3 @@ TEST_F(HostWindowTest, EditBackAfterSavingIsSaved)
 	EXPECT_EQ(Status(), "Saved 1 changed attribute.");
 	EXPECT_EQ(ReadAttributes(fPath), SampleAttributes());
 }
-
-}	// namespace

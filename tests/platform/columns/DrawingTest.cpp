@@ -3,6 +3,9 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ListWindowFixture.h"
@@ -19,7 +22,36 @@ protected:
 		BPoint rightBottom = RowAreaPoint(right, bottom);
 		return BRect(leftTop, rightBottom);
 	}
+
+	// A rectangle of the header, in window coordinates.
+	BRect HeaderRect(float left, float top, float right, float bottom)
+	{
+		BRect rect;
+		Locked([&] {
+			BView* header = fList->FindView("title_view");
+			rect = BRect(OffscreenWindow::WindowPoint(header,
+					BPoint(left, top)),
+				OffscreenWindow::WindowPoint(header, BPoint(right, bottom)));
+		});
+		return rect;
+	}
+
+	// The captured pixels of a window rectangle, row by row.
+	std::vector<rgb_color> Pixels(BRect rect)
+	{
+		std::vector<rgb_color> pixels;
+		for (int32 y = (int32)rect.top; y <= (int32)rect.bottom; y++) {
+			for (int32 x = (int32)rect.left; x <= (int32)rect.right; x++)
+				pixels.push_back(fWindow->CapturedPixel(x, y));
+		}
+		return pixels;
+	}
 };
+
+
+const char* const kLongText = "A name long enough to run on past the edge "
+	"of what the list shows of it";
+const char* const kEllipsis = "\xE2\x80\xA6";
 
 
 // Each cell's text lies inside its own column; a parent's latch lies left
@@ -114,6 +146,106 @@ TEST_F(DrawingTest, HeaderShowsTitles)
 		origin.x + 170, origin.y + 14)), 5);
 	EXPECT_EQ(fWindow->CapturedPixel((int32)origin.x + 200,
 		(int32)origin.y + 4), fList->Color(B_COLOR_HEADER_BACKGROUND));
+}
+
+
+
+struct EdgeCase {
+	const char*			name;
+	std::vector<float>	widths;
+	int32				column;
+	// How far the rows are scrolled sideways.
+	float				scroll;
+};
+
+
+// A column may be wider than the list; its text then ends with an
+// ellipsis before the edge of the row area, not cut off mid-letter by it.
+TEST_F(DrawingTest, TextEndsWithAnEllipsisWhereTheListHidesIt)
+{
+	const EdgeCase cases[] = {
+		{"first column wider than the list", {400, 80}, 0, 0},
+		{"second column past the edge", {100, 300}, 1, 0},
+		{"scrolled sideways", {600, 80}, 0, 60},
+	};
+
+	for (const EdgeCase& test : cases) {
+		SCOPED_TRACE(test.name);
+		BStringField* field = NULL;
+		float edge = 0;
+		Locked([&] {
+			for (size_t i = 0; i < test.widths.size(); i++)
+				fList->ColumnAt((int32)i)->SetWidth(test.widths[i]);
+			field = static_cast<BStringField*>(
+				fRows[0]->GetField(test.column));
+			field->SetString(kLongText);
+			fList->ScrollView()->ScrollTo(BPoint(test.scroll, 0));
+			fList->Refresh();
+			edge = fList->ScrollView()->Bounds().right;
+		});
+		fWindow->Capture();
+
+		EXPECT_TRUE(BString(field->ClippedString()).EndsWith(kEllipsis))
+			<< field->ClippedString();
+		// The text keeps the cell's margin from the edge it shows, and
+		// reaches up to it.
+		EXPECT_EQ(DarkPixels(fWindow, RowAreaRect(edge - 7, 0, edge, 15)), 0);
+		EXPECT_GT(DarkPixels(fWindow,
+			RowAreaRect(edge - 30, 0, edge - 8, 15)), 3);
+	}
+}
+
+
+struct TitleCase {
+	const char*			name;
+	float				width;
+	bool				sorted;
+	const char*			title;
+};
+
+
+// A title that does not fit its column is shortened like a cell: it keeps
+// off its column's margin and out of the next title, and a sort mark in it
+// shows as it does over an empty title.
+TEST_F(DrawingTest, TitlesAreShortenedAndLeaveTheSortMarkClear)
+{
+	const TitleCase cases[] = {
+		{"narrowed column", 40, false, "Column 0"},
+		{"narrowed sort column", 40, true, "Column 0"},
+		{"sort column just wide enough", 70, true, "Column 0"},
+		{"title past the header's edge", 400, false, kLongText},
+	};
+
+	for (const TitleCase& test : cases) {
+		SCOPED_TRACE(test.name);
+		BStringColumn* column = NULL;
+		float right = 0;
+		Locked([&] {
+			column = static_cast<BStringColumn*>(fList->ColumnAt(0));
+			column->SetWidth(test.width);
+			fList->SetSortingEnabled(true);
+			if (test.sorted)
+				fList->SetSortColumn(column, false, true);
+			column->SetTitle("");
+			fList->Refresh();
+			right = std::min(15 + test.width,
+				fList->FindView("title_view")->Bounds().right);
+		});
+		// The title's right margin, which holds the sort mark if there is
+		// one, drawn over no title.
+		BRect margin = HeaderRect(right - (test.sorted ? 12 : 7), 1,
+			right - 1, 14);
+		fWindow->Capture();
+		std::vector<rgb_color> bare = Pixels(margin);
+
+		Locked([&] {
+			column->SetTitle(test.title);
+			fList->Refresh();
+		});
+		fWindow->Capture();
+		EXPECT_GT(DarkPixels(fWindow, HeaderRect(23, 1, right - 13, 14)), 5);
+		EXPECT_TRUE(Pixels(margin) == bare);
+	}
 }
 
 }	// namespace

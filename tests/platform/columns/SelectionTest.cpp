@@ -40,7 +40,7 @@ TEST_F(ListWindowTest, ClicksSelectWithControlAndShift)
 		Locked([&] {
 			EXPECT_EQ(SelectionNames(fList), test.selection);
 			EXPECT_EQ(NameOf(fList->FocusRow()), test.focus);
-			EXPECT_TRUE(fList->IsFocus());
+			EXPECT_TRUE(fList->ScrollView()->IsFocus());
 		});
 		EXPECT_EQ(Sent(kSelectionMessage), ++messages);
 	}

@@ -129,6 +129,13 @@ const EditCase kEditCases[] = {
 		"x", 1, 1, 1},
 	{"CommandLettersDoNotType", "ab", 2, 2, {WithCommand('q')}, "ab", 2, 2,
 		2},
+	// Escape puts back the text the field took the focus with, all of it
+	// selected; with nothing to put back it changes nothing.
+	{"EscapePutsBackTheOpenedText", "abc", 3, 3,
+		{kBackspaceKey, Typed("x"), Typed("y"), Typed("\x1b")}, "abc", 3, 0,
+		3},
+	{"EscapeWithNothingToPutBack", "abc", 1, 1, {Typed("\x1b")}, "abc", 1,
+		1, 1},
 };
 
 

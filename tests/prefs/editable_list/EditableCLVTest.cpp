@@ -412,3 +412,34 @@ INSTANTIATE_TEST_SUITE_P(EditableList, SwitchedOffTest,
 		return std::string(info.param.name);
 	});
 
+
+
+// Escape in an editor puts back the text it opened with and leaves the
+// edit open: Enter still commits, so the cell keeps its text.
+TEST_F(EditableListTest, EscapePutsBackTheCellsTextAndTheEditGoesOn)
+{
+	Build();
+	Locked([&] { AddOutline(fList, "A"); });
+	Select({"A"});
+
+	fWindow->PressKey("F2");
+	fWindow->TypeText("Q");
+	fWindow->PressKey("Escape");
+	ASSERT_EQ(EditorColumn(), 0);
+	Locked([&] { EXPECT_STREQ(EditorOnShow()->Text(), "A"); });
+	fWindow->PressKey("Return");
+
+	ASSERT_EQ(EditorColumn(), 1);
+	fWindow->TypeText("Z");
+	fWindow->PressKey("Escape");
+	fWindow->PressKey("Escape");
+	fWindow->PressKey("Return");
+
+	EXPECT_EQ(EditorOnShow(), nullptr);
+	EXPECT_EQ(fWindow->Recorder()->CountOf(kMsgRowEdited), 1);
+	Locked([&] {
+		BRow* row = fList->RowAt(0);
+		EXPECT_EQ(CellOf(row, 0), "A");
+		EXPECT_EQ(CellOf(row, 1), "A.1");
+	});
+}

@@ -4,7 +4,10 @@
 void
 EditableListTest::Build(int32 columnCount)
 {
+	// A list built again replaces the window, and with it the list that
+	// used the editors made before.
 	fWindow.reset(new ListTestWindow);
+	fEditors.clear();
 	fList = new EditableCLV(BRect(10, 10, 389, 289), "list",
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW, B_PLAIN_BORDER, false);
 	std::vector<BTextControl*> editors;

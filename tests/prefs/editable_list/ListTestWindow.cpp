@@ -57,6 +57,22 @@ ListTestWindow::Click(BPoint where, uint32 modifiers)
 
 
 void
+ListTestWindow::DoubleClick(BPoint where)
+{
+	ASSERT_EQ(fInput->DoubleClick(fId, where), B_OK);
+	_DeliverInput();
+}
+
+
+void
+ListTestWindow::RightClick(BPoint where)
+{
+	ASSERT_EQ(fInput->Click(fId, where, B_SECONDARY_MOUSE_BUTTON), B_OK);
+	_DeliverInput();
+}
+
+
+void
 ListTestWindow::Drag(BPoint from, BPoint to, uint32 modifiers)
 {
 	ASSERT_EQ(fInput->Drag(fId, from, to, modifiers), B_OK);

@@ -27,6 +27,8 @@ public:
 			void			PressKey(const char* name, uint32 modifiers = 0);
 			void			TypeText(const char* text);
 			void			Click(BPoint where, uint32 modifiers = 0);
+			void			DoubleClick(BPoint where);
+			void			RightClick(BPoint where);
 			void			Drag(BPoint from, BPoint to,
 								uint32 modifiers = 0);
 
