@@ -3,18 +3,21 @@
 #include <Node.h>
 #include <StorageDefs.h>
 #include <TypeConstants.h>
+#include <MimeType.h>
 #include <fs_attr.h>
 
 #include <algorithm>
 
 #include "AttributeView.h"
+#include "TemplateOrder.h"
 
 
 AttributeSheet::AttributeSheet(const AddOnCatalog& catalog,
-	const AttributeRules& rules)
+	const AttributeRules& rules, const TemplateOrder* templates)
 	:
 	fCatalog(catalog),
-	fRules(rules)
+	fRules(rules),
+	fTemplates(templates)
 {
 }
 
@@ -39,7 +42,26 @@ AttributeSheet::SetTo(const char* path)
 
 	for (const BString& attribute : names)
 		_ReadAttribute(node, attribute.String());
+	if (fTemplates != NULL)
+		fTemplates->Arrange(_FileType(node).String(), fEntries);
 	return B_OK;
+}
+
+
+// The file's MIME type, read even when its attribute is banned from view.
+BString
+AttributeSheet::_FileType(BNode& node)
+{
+	attr_info info;
+	if (node.GetAttrInfo("BEOS:TYPE", &info) != B_OK || info.size <= 0
+		|| info.size > B_MIME_TYPE_LENGTH)
+		return "";
+	char type[B_MIME_TYPE_LENGTH + 1] = {};
+	ssize_t read = node.ReadAttr("BEOS:TYPE", info.type, 0, type,
+		(size_t)info.size);
+	if (read <= 0)
+		return "";
+	return BString(type, (int32)read);
 }
 
 

@@ -11,6 +11,7 @@
 
 class AttributeView;
 class BNode;
+class TemplateOrder;
 
 
 // One attribute of the file that the sheet shows, with what the host
@@ -21,6 +22,8 @@ struct SheetEntry {
 	// The bytes as read, or as last written back.
 	std::vector<char>		bytes;
 	BString					label;
+	// The template group the entry is shown under; empty for none.
+	BString					group;
 	const ViewAddOn*		addOn = nullptr;
 	// Made by InstantiateView(); owned by whoever shows it.
 	AttributeView*			view = nullptr;
@@ -38,11 +41,13 @@ struct LeftOutAttribute {
 // The host's work on one file apart from any window: reads the file's
 // attributes, leaves out what the rules ban, labels the rest and picks the
 // add-on for each; later writes back the values whose views report a
-// change. Attributes are shown in name order.
+// change. Attributes are shown in name order, or grouped as the
+// template of the file's type says when there is one.
 class AttributeSheet {
 public:
 							AttributeSheet(const AddOnCatalog& catalog,
-								const AttributeRules& rules);
+								const AttributeRules& rules,
+								const TemplateOrder* templates = NULL);
 
 	// Reads the attributes of the file or folder at path. An attribute
 	// that cannot be read is left out.
@@ -78,11 +83,13 @@ public:
 
 private:
 			status_t		_ReadAttribute(BNode& node, const char* name);
+	static	BString			_FileType(BNode& node);
 			status_t		_WriteBack(BNode& node, SheetEntry& entry);
 	static	bool			_KeepsTerminator(const SheetEntry& entry);
 
 			const AddOnCatalog&	fCatalog;
 			const AttributeRules& fRules;
+			const TemplateOrder* fTemplates;
 			BString			fPath;
 			std::vector<SheetEntry> fEntries;
 			std::vector<LeftOutAttribute> fLeftOut;

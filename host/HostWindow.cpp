@@ -10,6 +10,8 @@
 #include <ScrollView.h>
 #include <StringView.h>
 
+#include <math.h>
+
 #include <algorithm>
 
 #include "AttributeRow.h"
@@ -25,6 +27,11 @@ static const float kButtonHeight = 24;
 // gap, and the share of the row that labels may take at most.
 static const float kLabelMargin = 4;
 static const float kMaxDividerShare = 0.5f;
+// Template group headings: their indent and the space above and below.
+static const float kHeadingInset = 6;
+static const float kHeadingPadding = 3;
+// The heading of the attributes no group of the template names.
+static const char* kOtherHeading = "Other attributes";
 
 
 HostWindow::HostWindow(BRect frame, AttributeSheet* sheet)
@@ -190,8 +197,13 @@ HostWindow::_BuildRows()
 {
 	fDivider = _DividerForLabels();
 	float width = fContainer->Bounds().Width();
+	BString group;
 	for (int32 i = 0; i < fSheet->CountEntries(); i++) {
 		SheetEntry* entry = fSheet->EntryAt(i);
+		if (entry->group != group) {
+			group = entry->group;
+			_AddHeading(group.IsEmpty() ? kOtherHeading : group.String());
+		}
 		AttributeRow* row = new AttributeRow(BRect(0, 0, width, 20),
 			entry->name.String(), fRows.size() % 2 == 1);
 		fContainer->AddChild(row);
@@ -215,6 +227,23 @@ HostWindow::_BuildRows()
 			? "This file has no attributes to show." : "");
 	}
 	_UpdateSaveButton();
+}
+
+
+// A heading in bold over the rows that follow; it stands above the next
+// row to be added.
+void
+HostWindow::_AddHeading(const char* text)
+{
+	font_height height;
+	be_bold_font->GetHeight(&height);
+	float lineHeight = ceilf(height.ascent + height.descent + height.leading);
+	BStringView* heading = new BStringView(BRect(kHeadingInset, 0,
+			fContainer->Bounds().Width(), lineHeight + 2 * kHeadingPadding),
+		"heading", text, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+	heading->SetFont(be_bold_font, B_FONT_ALL);
+	fContainer->AddChild(heading);
+	fHeadings.push_back(std::make_pair(fRows.size(), heading));
 }
 
 
@@ -294,9 +323,15 @@ void
 HostWindow::_StackRows()
 {
 	float y = 0;
-	for (AttributeRow* row : fRows) {
-		row->MoveTo(0, y);
-		y += row->FitToView() + 1;
+	size_t next = 0;
+	for (size_t i = 0; i < fRows.size(); i++) {
+		for (; next < fHeadings.size() && fHeadings[next].first == i; next++) {
+			BStringView* heading = fHeadings[next].second;
+			heading->MoveTo(kHeadingInset, y);
+			y += heading->Bounds().Height() + 1;
+		}
+		fRows[i]->MoveTo(0, y);
+		y += fRows[i]->FitToView() + 1;
 	}
 	fContentHeight = y;
 	_UpdateScrollRange();
@@ -327,4 +362,9 @@ HostWindow::_DeleteRows()
 		delete row;
 	}
 	fRows.clear();
+	for (const auto& heading : fHeadings) {
+		heading.second->RemoveSelf();
+		delete heading.second;
+	}
+	fHeadings.clear();
 }

@@ -14,7 +14,8 @@ class BScrollView;
 class BStringView;
 
 // Shows one file's attributes as a column of rows, one add-on view each,
-// with their dividers lined up, and a "Save" button that writes back what
+// with their dividers lined up (under a heading per template group when
+// the file's type has a template), and a "Save" button that writes back what
 // the user changed. "Save" is enabled only while some view reports a
 // change, and closing the window with changes asks whether to save them.
 class HostWindow : public BWindow {
@@ -53,6 +54,7 @@ public:
 private:
 			void			_BuildLayout();
 			void			_BuildRows();
+			void			_AddHeading(const char* text);
 			float			_DividerForLabels() const;
 			BString			_LabelToShow(const SheetEntry& entry) const;
 			void			_UpdateSaveButton();
@@ -68,6 +70,9 @@ private:
 			BButton*		fSaveButton = nullptr;
 			BStringView*	fStatus = nullptr;
 			std::vector<AttributeRow*> fRows;
+			// A template group's heading and the index of the row it
+			// stands above.
+			std::vector<std::pair<size_t, BStringView*>> fHeadings;
 			float			fDivider = 100;
 			float			fContentHeight = 0;
 			bool			fAsking = false;

@@ -8,6 +8,7 @@
 const char* kLabelDocument = "labels";
 const char* kPluginDocument = "plugins";
 const char* kBanDocument = "bans";
+const char* kTemplateDocument = "templates";
 
 static const char* kSettingsFolder = "kelvaro/Tarnix";
 

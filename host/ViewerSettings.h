@@ -8,6 +8,7 @@
 extern const char* kLabelDocument;
 extern const char* kPluginDocument;
 extern const char* kBanDocument;
+extern const char* kTemplateDocument;
 
 // Reads one document without touching the file: the viewer only looks,
 // and a document that is missing or does not unflatten is empty (the

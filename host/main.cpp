@@ -8,6 +8,7 @@
 #include "AttributeSheet.h"
 #include "HostApplication.h"
 #include "StatusText.h"
+#include "TemplateOrder.h"
 #include "ViewerSettings.h"
 
 
@@ -83,7 +84,10 @@ main(int argc, char** argv)
 	AttributeRules rules;
 	rules.LoadSettings();
 
-	AttributeSheet sheet(catalog, rules);
+	TemplateOrder templates;
+	templates.LoadSettings();
+
+	AttributeSheet sheet(catalog, rules, &templates);
 	status = sheet.SetTo(argv[1]);
 	if (status != B_OK) {
 		fprintf(stderr, "tarnix-host: %s: %s\n", argv[1],

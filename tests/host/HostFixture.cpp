@@ -120,7 +120,7 @@ HostWindowTest::SetUp()
 	if (IsSkipped() || HasFatalFailure())
 		return;
 	WriteAttributes(ExtraAttributes());
-	fSheet.reset(new AttributeSheet(fCatalog, fRules));
+	fSheet.reset(new AttributeSheet(fCatalog, fRules, &fTemplates));
 	ASSERT_EQ(fSheet->SetTo(fPath.c_str()), B_OK);
 	UseOffscreenDisplay();
 	fHost = MakeHost(BRect(40, 40, 519, 399), fSheet.get());

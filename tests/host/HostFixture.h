@@ -15,6 +15,7 @@
 #include "AddOnCatalog.h"
 #include "AttributeRules.h"
 #include "AttributeSheet.h"
+#include "TemplateOrder.h"
 #include "OffscreenWindow.h"
 
 class AttributeRow;
@@ -56,6 +57,7 @@ protected:
 	std::string						fPath;
 	AddOnCatalog					fCatalog;
 	AttributeRules					fRules;
+	TemplateOrder					fTemplates;
 };
 
 
