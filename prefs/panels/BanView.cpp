@@ -8,7 +8,6 @@
 #include <string.h>
 
 #include "EditableCLV.h"
-#include "PanelCommands.h"
 #include "PanelConstants.h"
 #include "PanelList.h"
 #include "SaveNotice.h"
@@ -52,26 +51,11 @@ BanView::~BanView()
 void
 BanView::MessageReceived(BMessage* message)
 {
+	if (fGuard.HandleCommand(message, [this] { Save(); },
+			[this] { Revert(); }))
+		return;
+
 	switch (message->what) {
-		case kMsgSave:
-			if (fGuard.AllowsSave())
-				Save();
-			break;
-
-		case kMsgRevert:
-			if (!fGuard.IsArmed() || fGuard.ReadAgain())
-				Revert();
-			break;
-
-		case kMsgTellUnreadDocument:
-			fGuard.Tell();
-			break;
-
-		case kMsgReplaceUnreadDocument:
-			if (fGuard.ReplaceConfirmed(message))
-				Save();
-			break;
-
 		case kMsgBanList:
 			break;
 

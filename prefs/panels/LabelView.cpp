@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "EditableCLV.h"
-#include "PanelCommands.h"
 #include "PanelConstants.h"
 #include "PanelList.h"
 #include "SaveNotice.h"
@@ -51,26 +50,11 @@ LabelView::~LabelView()
 void
 LabelView::MessageReceived(BMessage* message)
 {
+	if (fGuard.HandleCommand(message, [this] { Save(); },
+			[this] { Revert(); }))
+		return;
+
 	switch (message->what) {
-		case kMsgSave:
-			if (fGuard.AllowsSave())
-				Save();
-			break;
-
-		case kMsgRevert:
-			if (!fGuard.IsArmed() || fGuard.ReadAgain())
-				Revert();
-			break;
-
-		case kMsgTellUnreadDocument:
-			fGuard.Tell();
-			break;
-
-		case kMsgReplaceUnreadDocument:
-			if (fGuard.ReplaceConfirmed(message))
-				Save();
-			break;
-
 		case kMsgLabelSelected:
 			break;
 

@@ -8,6 +8,7 @@
 #include <View.h>
 #include <Window.h>
 
+#include "PanelCommands.h"
 #include "SaveNotice.h"
 #include "SettingsFile.h"
 
@@ -31,6 +32,36 @@ LoadGuard::Check()
 {
 	fArmed = fSettings.LastLoadMissedContent()
 		|| fSnapshot.LastLoadMissedContent();
+}
+
+
+bool
+LoadGuard::HandleCommand(BMessage* message,
+	const std::function<void()>& save, const std::function<void()>& revert)
+{
+	switch (message->what) {
+		case kMsgSave:
+			if (AllowsSave())
+				save();
+			return true;
+
+		case kMsgRevert:
+			if (!IsArmed() || ReadAgain())
+				revert();
+			return true;
+
+		case kMsgTellUnreadDocument:
+			Tell();
+			return true;
+
+		case kMsgReplaceUnreadDocument:
+			if (ReplaceConfirmed(message))
+				save();
+			return true;
+
+		default:
+			return false;
+	}
 }
 
 

@@ -3,6 +3,8 @@
 
 #include <SupportDefs.h>
 
+#include <functional>
+
 class BMessage;
 class BView;
 class SettingsFile;
@@ -28,6 +30,13 @@ public:
 
 	// After the panel's documents were loaded.
 			void			Check();
+
+	// The panel protocol's two commands and the guard's own: Save and
+	// Revert reach the panel's own operations unless the guard holds them
+	// back. False for any other message.
+			bool			HandleCommand(BMessage* message,
+								const std::function<void()>& save,
+								const std::function<void()>& revert);
 			bool			IsArmed() const { return fArmed; }
 
 	// From AttachedToWindow: the notice waits until the window runs.

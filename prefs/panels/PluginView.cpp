@@ -9,7 +9,6 @@
 #include <Path.h>
 
 #include "EditableCLV.h"
-#include "PanelCommands.h"
 #include "PanelConstants.h"
 #include "PanelList.h"
 #include "SaveNotice.h"
@@ -54,26 +53,11 @@ PluginView::~PluginView()
 void
 PluginView::MessageReceived(BMessage* message)
 {
+	if (fGuard.HandleCommand(message, [this] { Save(); },
+			[this] { Revert(); }))
+		return;
+
 	switch (message->what) {
-		case kMsgSave:
-			if (fGuard.AllowsSave())
-				Save();
-			break;
-
-		case kMsgRevert:
-			if (!fGuard.IsArmed() || fGuard.ReadAgain())
-				Revert();
-			break;
-
-		case kMsgTellUnreadDocument:
-			fGuard.Tell();
-			break;
-
-		case kMsgReplaceUnreadDocument:
-			if (fGuard.ReplaceConfirmed(message))
-				Save();
-			break;
-
 		case kMsgDeleteSelection:
 			DeleteSelection();
 			break;

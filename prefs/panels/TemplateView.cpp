@@ -14,7 +14,6 @@
 #include "EditableCLV.h"
 #include "GroupRow.h"
 #include "MIMEWindow.h"
-#include "PanelCommands.h"
 #include "PanelConstants.h"
 #include "PanelList.h"
 #include "SaveNotice.h"
@@ -93,26 +92,11 @@ TemplateView::_BuildMIMETable()
 void
 TemplateView::MessageReceived(BMessage* message)
 {
+	if (fGuard.HandleCommand(message, [this] { Save(); },
+			[this] { Revert(); }))
+		return;
+
 	switch (message->what) {
-		case kMsgSave:
-			if (fGuard.AllowsSave())
-				Save();
-			break;
-
-		case kMsgRevert:
-			if (!fGuard.IsArmed() || fGuard.ReadAgain())
-				Revert();
-			break;
-
-		case kMsgTellUnreadDocument:
-			fGuard.Tell();
-			break;
-
-		case kMsgReplaceUnreadDocument:
-			if (fGuard.ReplaceConfirmed(message))
-				Save();
-			break;
-
 		case kMsgTemplateItem:
 			_ChooseTemplate();
 			break;
