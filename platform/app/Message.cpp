@@ -8,6 +8,7 @@
 #include "MessageDelivery.h"
 #include "MessageFlattener.h"
 #include "MessageUnflattener.h"
+#include "MessengerAccess.h"
 
 #include <ctype.h>
 #include <inttypes.h>
@@ -15,7 +16,6 @@
 #include <string.h>
 
 #include <string>
-#include <type_traits>
 
 using BPrivate::MessageData;
 using BPrivate::MessageField;
@@ -23,9 +23,16 @@ using BPrivate::MessageFlattener;
 using BPrivate::MessageUnflattener;
 
 
-// A messenger travels as its raw bytes: it holds only tokens.
-static_assert(std::is_trivially_copyable_v<BMessenger>,
-	"messengers are stored in messages byte for byte");
+// A messenger is stored as its looper token, its handler token, one byte
+// that is 1 when it targets the looper's preferred handler (else 0), three
+// zero bytes and its team, each in host order: 16 bytes, all of them
+// defined. Messages from files and other processes carry whatever bytes
+// they carry, so reading one checks them.
+static const size_t kMessengerSize = 16;
+
+struct MessengerBytes {
+	uint8	bytes[kMessengerSize] = {};
+};
 
 // A reference is kept as int32 device, int64 directory and the name with
 // its zero, the layout it has in the flattened form.
@@ -98,6 +105,44 @@ FindValue(const BMessage& message, const char* name, type_code type,
 	}
 
 	memcpy((void*)value, data, sizeof(Value));
+	return B_OK;
+}
+
+
+static MessengerBytes
+FlattenedMessenger(const BMessenger& messenger)
+{
+	using BPrivate::MessengerAccess;
+	int32 looper = MessengerAccess::LooperToken(messenger);
+	int32 handler = MessengerAccess::HandlerToken(messenger);
+	int32 team = messenger.Team();
+
+	MessengerBytes flat;
+	memcpy(flat.bytes, &looper, 4);
+	memcpy(flat.bytes + 4, &handler, 4);
+	flat.bytes[8] = MessengerAccess::IsPreferred(messenger) ? 1 : 0;
+	memcpy(flat.bytes + 12, &team, 4);
+	return flat;
+}
+
+
+// B_BAD_DATA for an item of another size or a preferred-handler byte that
+// is neither 0 nor 1; the three bytes after it are not looked at.
+static status_t
+UnflattenMessenger(const void* data, ssize_t size, BMessenger* messenger)
+{
+	const uint8* bytes = (const uint8*)data;
+	if (size != (ssize_t)kMessengerSize || bytes[8] > 1)
+		return B_BAD_DATA;
+
+	int32 looper;
+	int32 handler;
+	int32 team;
+	memcpy(&looper, bytes, 4);
+	memcpy(&handler, bytes + 4, 4);
+	memcpy(&team, bytes + 12, 4);
+	*messenger = BPrivate::MessengerAccess::FromTokens(looper, handler,
+		bytes[8] == 1, team);
 	return B_OK;
 }
 
@@ -668,7 +713,8 @@ BMessage::AddPointer(const char* name, const void* pointer)
 status_t
 BMessage::AddMessenger(const char* name, BMessenger messenger)
 {
-	return AddData(name, B_MESSENGER_TYPE, &messenger, sizeof(messenger));
+	MessengerBytes flat = FlattenedMessenger(messenger);
+	return AddData(name, B_MESSENGER_TYPE, flat.bytes, kMessengerSize);
 }
 
 
@@ -1008,7 +1054,17 @@ status_t
 BMessage::FindMessenger(const char* name, int32 index,
 	BMessenger* messenger) const
 {
-	return FindValue(*this, name, B_MESSENGER_TYPE, index, messenger);
+	if (messenger == NULL)
+		return B_BAD_VALUE;
+
+	const void* data;
+	ssize_t size;
+	status_t status = FindData(name, B_MESSENGER_TYPE, index, &data, &size);
+	if (status == B_OK)
+		status = UnflattenMessenger(data, size, messenger);
+	if (status != B_OK)
+		*messenger = BMessenger();
+	return status;
 }
 
 
@@ -1347,8 +1403,9 @@ status_t
 BMessage::ReplaceMessenger(const char* name, int32 index,
 	BMessenger messenger)
 {
-	return ReplaceData(name, B_MESSENGER_TYPE, index, &messenger,
-		sizeof(messenger));
+	MessengerBytes flat = FlattenedMessenger(messenger);
+	return ReplaceData(name, B_MESSENGER_TYPE, index, flat.bytes,
+		kMessengerSize);
 }
 
 
