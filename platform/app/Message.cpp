@@ -368,7 +368,7 @@ BMessage::GetInfo(type_code typeRequested, int32 index,
 {
 	MessageField* field = fData->FieldOfType(typeRequested, index);
 	if (nameFound != NULL)
-		*nameFound = field != NULL ? field->Name().c_str() : NULL;
+		*nameFound = field != NULL ? field->NameString() : NULL;
 	if (typeFound != NULL)
 		*typeFound = field != NULL ? field->Type() : 0;
 	if (countFound != NULL)
@@ -454,8 +454,8 @@ BMessage::HasSameData(const BMessage& other, bool ignoreFieldOrder,
 		for (int32 j = 0; j < field->CountItems(); j++) {
 			BMessage message;
 			BMessage otherMessage;
-			if (FindMessage(field->Name().c_str(), j, &message) != B_OK
-				|| other.FindMessage(field->Name().c_str(), j, &otherMessage)
+			if (FindMessage(field->NameString(), j, &message) != B_OK
+				|| other.FindMessage(field->NameString(), j, &otherMessage)
 					!= B_OK
 				|| !message.HasSameData(otherMessage, ignoreFieldOrder, true)) {
 				return false;
@@ -553,22 +553,31 @@ BMessage::Unflatten(const char* flatBuffer)
 }
 
 
+// Reads into fresh storage first: the bytes may belong to this message
+// (a nested message found in it), and a failure leaves it empty.
+static MessageData*
+ReadData(MessageUnflattener* reader, uint32* what, status_t* status)
+{
+	MessageData* data = new MessageData;
+	*what = 0;
+	*status = reader != NULL ? reader->Unflatten(what, data)
+		: (status_t)B_BAD_VALUE;
+	if (*status != B_OK) {
+		data->MakeEmpty();
+		*what = 0;
+	}
+	return data;
+}
+
+
 status_t
 BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 {
-	// Read into fresh storage first: the buffer may belong to this message
-	// (a nested message found in it), and a failure leaves it empty.
-	MessageData* data = new MessageData;
-	uint32 newWhat = 0;
-	status_t status = B_BAD_VALUE;
-	if (flatBuffer != NULL && size >= 0) {
-		status = MessageUnflattener(flatBuffer, size).Unflatten(&newWhat,
-			data);
-	}
-	if (status != B_OK) {
-		data->MakeEmpty();
-		newWhat = 0;
-	}
+	bool valid = flatBuffer != NULL && size >= 0;
+	MessageUnflattener reader(flatBuffer, valid ? size : 0);
+	status_t status;
+	uint32 newWhat;
+	MessageData* data = ReadData(valid ? &reader : NULL, &newWhat, &status);
 
 	delete fData;
 	fData = data;
@@ -580,14 +589,16 @@ BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 status_t
 BMessage::Unflatten(BDataIO* stream)
 {
-	std::string bytes;
-	status_t status = MessageUnflattener::ReadMessage(stream, &bytes);
-	if (status != B_OK) {
-		MakeEmpty();
-		what = 0;
-		return status;
-	}
-	return Unflatten(bytes.data(), bytes.size());
+	MessageUnflattener reader(stream);
+	status_t status;
+	uint32 newWhat;
+	MessageData* data = ReadData(stream != NULL ? &reader : NULL, &newWhat,
+		&status);
+
+	delete fData;
+	fData = data;
+	what = newWhat;
+	return status;
 }
 
 
