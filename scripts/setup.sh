@@ -10,6 +10,8 @@ PACKAGES=(
 	libsdl2-dev libx11-dev libexpat1-dev shared-mime-info
 	xvfb xdotool x11-apps imagemagick
 	attr
+	# the fuzz targets: clang, its fuzzer runtime, the symbolizer
+	clang libclang-rt-dev llvm
 )
 
 missing=()

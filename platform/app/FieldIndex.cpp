@@ -11,43 +11,56 @@ namespace BPrivate {
 static const size_t kMinimumCapacity = 16;
 
 
-MessageField*
-FieldIndex::Find(std::string_view name) const
+int32
+FieldIndex::Find(std::string_view name, const Fields& fields) const
 {
 	if (fSlots.empty())
-		return nullptr;
-	return fSlots[_SlotOf(name, _Hash(name))].field;
+		return -1;
+	return fSlots[_SlotOf(name, _Hash(name), fields)].position;
 }
 
 
-MessageField*
-FieldIndex::Insert(MessageField* field)
+int32
+FieldIndex::Insert(int32 position, const Fields& fields)
 {
 	// At most three quarters full, so that probes stay short.
 	if ((fCount + 1) * 4 > fSlots.size() * 3)
 		_Resize(std::max(kMinimumCapacity, fSlots.size() * 2));
 
-	uint32 hash = _Hash(field->Name());
-	Slot& slot = fSlots[_SlotOf(field->Name(), hash)];
-	if (slot.field != nullptr)
-		return slot.field;
+	std::string_view name = fields[position].Name();
+	uint32 hash = _Hash(name);
+	Slot& slot = fSlots[_SlotOf(name, hash, fields)];
+	if (slot.position >= 0)
+		return slot.position;
 
 	slot.hash = hash;
-	slot.field = field;
+	slot.position = position;
 	fCount++;
-	return field;
+	return -1;
 }
 
 
 void
-FieldIndex::Remove(MessageField* field)
+FieldIndex::Remove(int32 position, const Fields& fields)
+{
+	Forget(position, fields);
+	for (Slot& slot : fSlots) {
+		if (slot.position > position)
+			slot.position--;
+	}
+}
+
+
+void
+FieldIndex::Forget(int32 position, const Fields& fields)
 {
 	if (fSlots.empty())
 		return;
 
 	size_t mask = fSlots.size() - 1;
-	size_t hole = _SlotOf(field->Name(), _Hash(field->Name()));
-	if (fSlots[hole].field != field)
+	std::string_view name = fields[position].Name();
+	size_t hole = _SlotOf(name, _Hash(name), fields);
+	if (fSlots[hole].position != position)
 		return;
 
 	// Move later entries of the same run back into the hole wherever that
@@ -56,7 +69,7 @@ FieldIndex::Remove(MessageField* field)
 	size_t next = hole;
 	while (true) {
 		next = (next + 1) & mask;
-		if (fSlots[next].field == nullptr)
+		if (fSlots[next].position < 0)
 			break;
 		size_t home = _Home(fSlots[next].hash);
 		bool stays = hole <= next ? (hole < home && home <= next)
@@ -66,7 +79,7 @@ FieldIndex::Remove(MessageField* field)
 		fSlots[hole] = fSlots[next];
 		hole = next;
 	}
-	fSlots[hole] = Slot{ 0, nullptr };
+	fSlots[hole] = Slot{ 0, -1 };
 	fCount--;
 }
 
@@ -91,6 +104,42 @@ FieldIndex::Reserve(size_t count)
 }
 
 
+bool
+FieldIndex::Build(const Fields& fields)
+{
+	Clear();
+	size_t count = fields.size();
+	Reserve(count);
+
+	// In a large table the slots of consecutive fields lie far apart: each
+	// one is fetched a few fields before it is needed, so that the fetches
+	// overlap instead of waiting for memory one after another.
+	const size_t kAhead = 8;
+	uint32 hashes[kAhead];
+	for (size_t i = 0; i < std::min(count, kAhead); i++) {
+		hashes[i] = _Hash(fields[i].Name());
+		__builtin_prefetch(&fSlots[_Home(hashes[i])]);
+	}
+
+	for (size_t i = 0; i < count; i++) {
+		uint32 hash = hashes[i % kAhead];
+		if (i + kAhead < count) {
+			uint32 ahead = _Hash(fields[i + kAhead].Name());
+			hashes[i % kAhead] = ahead;
+			__builtin_prefetch(&fSlots[_Home(ahead)]);
+		}
+
+		Slot& slot = fSlots[_SlotOf(fields[i].Name(), hash, fields)];
+		if (slot.position >= 0)
+			return false;
+		slot.hash = hash;
+		slot.position = i;
+		fCount++;
+	}
+	return true;
+}
+
+
 uint32
 FieldIndex::_Hash(std::string_view name)
 {
@@ -110,13 +159,15 @@ FieldIndex::_Home(uint32 hash) const
 
 
 size_t
-FieldIndex::_SlotOf(std::string_view name, uint32 hash) const
+FieldIndex::_SlotOf(std::string_view name, uint32 hash,
+	const Fields& fields) const
 {
 	// The slot holding the name, or the empty slot where it would go.
 	size_t mask = fSlots.size() - 1;
 	size_t index = _Home(hash);
-	while (fSlots[index].field != nullptr
-		&& (fSlots[index].hash != hash || fSlots[index].field->Name() != name))
+	while (fSlots[index].position >= 0
+		&& (fSlots[index].hash != hash
+			|| fields[fSlots[index].position].Name() != name))
 		index = (index + 1) & mask;
 	return index;
 }
@@ -127,7 +178,7 @@ FieldIndex::_Resize(size_t capacity)
 {
 	std::vector<Slot> old;
 	old.swap(fSlots);
-	fSlots.assign(capacity, Slot{ 0, nullptr });
+	fSlots.assign(capacity, Slot{ 0, -1 });
 
 	fShift = 32;
 	for (size_t size = capacity; size > 1; size /= 2)
@@ -135,10 +186,10 @@ FieldIndex::_Resize(size_t capacity)
 
 	size_t mask = capacity - 1;
 	for (const Slot& slot : old) {
-		if (slot.field == nullptr)
+		if (slot.position < 0)
 			continue;
 		size_t index = _Home(slot.hash);
-		while (fSlots[index].field != nullptr)
+		while (fSlots[index].position >= 0)
 			index = (index + 1) & mask;
 		fSlots[index] = slot;
 	}

@@ -3,6 +3,7 @@
 
 #include <SupportDefs.h>
 
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -11,27 +12,43 @@ namespace BPrivate {
 class MessageField;
 
 // The fields of a message by name: an open-addressed table of the names'
-// hashes and the fields, so that a look-up touches one array and then the
-// one field it finds, and adding a field allocates nothing of its own.
+// hashes and the fields' positions in the message, so that a look-up
+// touches one array and then the one field it finds, and a field costs
+// the table eight bytes.
 class FieldIndex {
 public:
-			MessageField* Find(std::string_view name) const;
-			// Adds the field, unless one of the same name is there already:
-			// then that one is returned and nothing changes.
-			MessageField* Insert(MessageField* field);
-			void		Remove(MessageField* field);
+	typedef std::deque<MessageField> Fields;
+
+	// The position of the field with that name, or -1.
+			int32		Find(std::string_view name,
+							const Fields& fields) const;
+	// Adds the field at that position, unless one of the same name is
+	// there already: then that one's position is returned and nothing
+	// changes; -1 when the field was added.
+			int32		Insert(int32 position, const Fields& fields);
+	// Forgets the field at the position, and moves the fields after it
+	// one place forward, as taking it out of the message does.
+			void		Remove(int32 position, const Fields& fields);
+	// Forgets the field at the position and nothing else, as before it
+	// changes its name.
+			void		Forget(int32 position, const Fields& fields);
 			void		Clear();
 			void		Reserve(size_t count);
+	// Indexes all the fields at once, much faster than one by one for a
+	// large message; false when two of them share a name.
+			bool		Build(const Fields& fields);
 
 private:
 	struct Slot {
 		uint32			hash;
-		MessageField*	field;
+		// -1 for an empty slot.
+		int32			position;
 	};
 
 	static	uint32		_Hash(std::string_view name);
 			size_t		_Home(uint32 hash) const;
-			size_t		_SlotOf(std::string_view name, uint32 hash) const;
+			size_t		_SlotOf(std::string_view name, uint32 hash,
+							const Fields& fields) const;
 			void		_Resize(size_t capacity);
 
 			std::vector<Slot> fSlots;

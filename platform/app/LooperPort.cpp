@@ -71,17 +71,32 @@ LooperPort::WakeWaiter()
 
 // Between messages the display's events are served too, so neither side
 // starves the other; with nothing queued the wait happens in the event
-// source, which a delivery wakes.
+// source, which a delivery wakes. The source is pumped once more after a
+// message is taken and before it is handled: whatever was asked of the
+// display, or happened on it, before that message was posted is then done
+// by the time its handler (and any reply) runs. Without that, a message
+// posted just after the source's last look, or while the source was
+// being installed, would overtake the requests and events before it.
 BMessage*
 LooperPort::_PumpUntilMessage()
 {
-	AppEventSource* source = CurrentAppEventSource();
-	if (source == nullptr)
-		return fQueue._Pop(B_INFINITE_TIMEOUT);
+	BMessage* message = fQueue._Pop(0);
+	if (message == NULL) {
+		AppEventSource* source = CurrentAppEventSource();
+		if (source == nullptr)
+			message = fQueue._Pop(B_INFINITE_TIMEOUT);
+		else {
+			fNextPumpWait = source->PumpEvents(fNextPumpWait);
+			message = fQueue._Pop(0);
+		}
+		if (message == NULL)
+			return NULL;
+	}
 
-	bigtime_t wait = fQueue.IsEmpty() ? fNextPumpWait : 0;
-	fNextPumpWait = source->PumpEvents(wait);
-	return fQueue._Pop(0);
+	AppEventSource* source = CurrentAppEventSource();
+	if (source != nullptr)
+		fNextPumpWait = source->PumpEvents(0);
+	return message;
 }
 
 

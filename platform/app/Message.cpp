@@ -8,6 +8,7 @@
 #include "MessageDelivery.h"
 #include "MessageFlattener.h"
 #include "MessageUnflattener.h"
+#include "MessengerAccess.h"
 
 #include <ctype.h>
 #include <inttypes.h>
@@ -15,7 +16,6 @@
 #include <string.h>
 
 #include <string>
-#include <type_traits>
 
 using BPrivate::MessageData;
 using BPrivate::MessageField;
@@ -23,9 +23,16 @@ using BPrivate::MessageFlattener;
 using BPrivate::MessageUnflattener;
 
 
-// A messenger travels as its raw bytes: it holds only tokens.
-static_assert(std::is_trivially_copyable_v<BMessenger>,
-	"messengers are stored in messages byte for byte");
+// A messenger is stored as its looper token, its handler token, one byte
+// that is 1 when it targets the looper's preferred handler (else 0), three
+// zero bytes and its team, each in host order: 16 bytes, all of them
+// defined. Messages from files and other processes carry whatever bytes
+// they carry, so reading one checks them.
+static const size_t kMessengerSize = 16;
+
+struct MessengerBytes {
+	uint8	bytes[kMessengerSize] = {};
+};
 
 // A reference is kept as int32 device, int64 directory and the name with
 // its zero, the layout it has in the flattened form.
@@ -98,6 +105,44 @@ FindValue(const BMessage& message, const char* name, type_code type,
 	}
 
 	memcpy((void*)value, data, sizeof(Value));
+	return B_OK;
+}
+
+
+static MessengerBytes
+FlattenedMessenger(const BMessenger& messenger)
+{
+	using BPrivate::MessengerAccess;
+	int32 looper = MessengerAccess::LooperToken(messenger);
+	int32 handler = MessengerAccess::HandlerToken(messenger);
+	int32 team = messenger.Team();
+
+	MessengerBytes flat;
+	memcpy(flat.bytes, &looper, 4);
+	memcpy(flat.bytes + 4, &handler, 4);
+	flat.bytes[8] = MessengerAccess::IsPreferred(messenger) ? 1 : 0;
+	memcpy(flat.bytes + 12, &team, 4);
+	return flat;
+}
+
+
+// B_BAD_DATA for an item of another size or a preferred-handler byte that
+// is neither 0 nor 1; the three bytes after it are not looked at.
+static status_t
+UnflattenMessenger(const void* data, ssize_t size, BMessenger* messenger)
+{
+	const uint8* bytes = (const uint8*)data;
+	if (size != (ssize_t)kMessengerSize || bytes[8] > 1)
+		return B_BAD_DATA;
+
+	int32 looper;
+	int32 handler;
+	int32 team;
+	memcpy(&looper, bytes, 4);
+	memcpy(&handler, bytes + 4, 4);
+	memcpy(&team, bytes + 12, 4);
+	*messenger = BPrivate::MessengerAccess::FromTokens(looper, handler,
+		bytes[8] == 1, team);
 	return B_OK;
 }
 
@@ -323,7 +368,7 @@ BMessage::GetInfo(type_code typeRequested, int32 index,
 {
 	MessageField* field = fData->FieldOfType(typeRequested, index);
 	if (nameFound != NULL)
-		*nameFound = field != NULL ? field->Name().c_str() : NULL;
+		*nameFound = field != NULL ? field->NameString() : NULL;
 	if (typeFound != NULL)
 		*typeFound = field != NULL ? field->Type() : 0;
 	if (countFound != NULL)
@@ -409,8 +454,8 @@ BMessage::HasSameData(const BMessage& other, bool ignoreFieldOrder,
 		for (int32 j = 0; j < field->CountItems(); j++) {
 			BMessage message;
 			BMessage otherMessage;
-			if (FindMessage(field->Name().c_str(), j, &message) != B_OK
-				|| other.FindMessage(field->Name().c_str(), j, &otherMessage)
+			if (FindMessage(field->NameString(), j, &message) != B_OK
+				|| other.FindMessage(field->NameString(), j, &otherMessage)
 					!= B_OK
 				|| !message.HasSameData(otherMessage, ignoreFieldOrder, true)) {
 				return false;
@@ -508,22 +553,31 @@ BMessage::Unflatten(const char* flatBuffer)
 }
 
 
+// Reads into fresh storage first: the bytes may belong to this message
+// (a nested message found in it), and a failure leaves it empty.
+static MessageData*
+ReadData(MessageUnflattener* reader, uint32* what, status_t* status)
+{
+	MessageData* data = new MessageData;
+	*what = 0;
+	*status = reader != NULL ? reader->Unflatten(what, data)
+		: (status_t)B_BAD_VALUE;
+	if (*status != B_OK) {
+		data->MakeEmpty();
+		*what = 0;
+	}
+	return data;
+}
+
+
 status_t
 BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 {
-	// Read into fresh storage first: the buffer may belong to this message
-	// (a nested message found in it), and a failure leaves it empty.
-	MessageData* data = new MessageData;
-	uint32 newWhat = 0;
-	status_t status = B_BAD_VALUE;
-	if (flatBuffer != NULL && size >= 0) {
-		status = MessageUnflattener(flatBuffer, size).Unflatten(&newWhat,
-			data);
-	}
-	if (status != B_OK) {
-		data->MakeEmpty();
-		newWhat = 0;
-	}
+	bool valid = flatBuffer != NULL && size >= 0;
+	MessageUnflattener reader(flatBuffer, valid ? size : 0);
+	status_t status;
+	uint32 newWhat;
+	MessageData* data = ReadData(valid ? &reader : NULL, &newWhat, &status);
 
 	delete fData;
 	fData = data;
@@ -535,14 +589,16 @@ BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 status_t
 BMessage::Unflatten(BDataIO* stream)
 {
-	std::string bytes;
-	status_t status = MessageUnflattener::ReadMessage(stream, &bytes);
-	if (status != B_OK) {
-		MakeEmpty();
-		what = 0;
-		return status;
-	}
-	return Unflatten(bytes.data(), bytes.size());
+	MessageUnflattener reader(stream);
+	status_t status;
+	uint32 newWhat;
+	MessageData* data = ReadData(stream != NULL ? &reader : NULL, &newWhat,
+		&status);
+
+	delete fData;
+	fData = data;
+	what = newWhat;
+	return status;
 }
 
 
@@ -668,7 +724,8 @@ BMessage::AddPointer(const char* name, const void* pointer)
 status_t
 BMessage::AddMessenger(const char* name, BMessenger messenger)
 {
-	return AddData(name, B_MESSENGER_TYPE, &messenger, sizeof(messenger));
+	MessengerBytes flat = FlattenedMessenger(messenger);
+	return AddData(name, B_MESSENGER_TYPE, flat.bytes, kMessengerSize);
 }
 
 
@@ -1008,7 +1065,17 @@ status_t
 BMessage::FindMessenger(const char* name, int32 index,
 	BMessenger* messenger) const
 {
-	return FindValue(*this, name, B_MESSENGER_TYPE, index, messenger);
+	if (messenger == NULL)
+		return B_BAD_VALUE;
+
+	const void* data;
+	ssize_t size;
+	status_t status = FindData(name, B_MESSENGER_TYPE, index, &data, &size);
+	if (status == B_OK)
+		status = UnflattenMessenger(data, size, messenger);
+	if (status != B_OK)
+		*messenger = BMessenger();
+	return status;
 }
 
 
@@ -1347,8 +1414,9 @@ status_t
 BMessage::ReplaceMessenger(const char* name, int32 index,
 	BMessenger messenger)
 {
-	return ReplaceData(name, B_MESSENGER_TYPE, index, &messenger,
-		sizeof(messenger));
+	MessengerBytes flat = FlattenedMessenger(messenger);
+	return ReplaceData(name, B_MESSENGER_TYPE, index, flat.bytes,
+		kMessengerSize);
 }
 
 

@@ -11,9 +11,9 @@ namespace BPrivate {
 MessageData::MessageData(const MessageData& other)
 {
 	Reserve(other.CountFields());
-	for (const std::unique_ptr<MessageField>& field : other.fFields) {
-		fFields.push_back(std::make_unique<MessageField>(*field));
-		fByName.Insert(fFields.back().get());
+	for (const MessageField& field : other.fFields) {
+		fFields.push_back(field);
+		fByName.Insert(fFields.size() - 1, fFields);
 	}
 	fTypes = other.fTypes;
 }
@@ -22,7 +22,8 @@ MessageData::MessageData(const MessageData& other)
 MessageField*
 MessageData::FindField(std::string_view name) const
 {
-	return fByName.Find(name);
+	int32 position = fByName.Find(name, fFields);
+	return position >= 0 ? FieldAt(position) : nullptr;
 }
 
 
@@ -33,12 +34,12 @@ MessageData::AddField(std::string_view name, type_code type, bool fixedSize,
 	if (name.size() > MessageField::kMaxNameLength)
 		return B_BAD_VALUE;
 
-	fFields.push_back(std::make_unique<MessageField>(name, type, fixedSize));
-	MessageField* field = fFields.back().get();
-	if (fByName.Insert(field) != field) {
+	fFields.emplace_back(name, type, fixedSize);
+	if (fByName.Insert(fFields.size() - 1, fFields) >= 0) {
 		fFields.pop_back();
 		return B_NAME_IN_USE;
 	}
+	MessageField* field = &fFields.back();
 	fTypes.push_back(type);
 	fByTypeValid = false;
 
@@ -47,18 +48,38 @@ MessageData::AddField(std::string_view name, type_code type, bool fixedSize,
 }
 
 
+MessageField*
+MessageData::AppendField(std::string_view name, type_code type,
+	bool fixedSize)
+{
+	if (name.size() > MessageField::kMaxNameLength)
+		return nullptr;
+
+	fFields.emplace_back(name, type, fixedSize);
+	fTypes.push_back(type);
+	fByTypeValid = false;
+	return &fFields.back();
+}
+
+
+status_t
+MessageData::IndexFields()
+{
+	return fByName.Build(fFields) ? B_OK : B_NAME_IN_USE;
+}
+
+
 void
 MessageData::RemoveField(MessageField* field)
 {
-	fByName.Remove(field);
-	auto found = std::find_if(fFields.begin(), fFields.end(),
-		[field](const std::unique_ptr<MessageField>& candidate) {
-			return candidate.get() == field;
-		});
-	if (found != fFields.end()) {
-		fTypes.erase(fTypes.begin() + (found - fFields.begin()));
-		fFields.erase(found);
-	}
+	int32 position = _PositionOf(field);
+	if (position < 0)
+		return;
+
+	// The fields after it move up one place.
+	fByName.Remove(position, fFields);
+	fTypes.erase(fTypes.begin() + position);
+	fFields.erase(fFields.begin() + position);
 	fByTypeValid = false;
 }
 
@@ -69,13 +90,17 @@ MessageData::RenameField(MessageField* field, std::string_view newName)
 	if (newName.size() > MessageField::kMaxNameLength)
 		return B_BAD_VALUE;
 
-	if (fByName.Find(newName) != nullptr)
+	if (fByName.Find(newName, fFields) >= 0)
 		return B_NAME_IN_USE;
 
-	fByName.Remove(field);
-	field->SetName(newName);
-	fByName.Insert(field);
-	return B_OK;
+	int32 position = _PositionOf(field);
+	if (position < 0)
+		return B_BAD_VALUE;
+
+	fByName.Forget(position, fFields);
+	status_t status = field->SetName(newName);
+	fByName.Insert(position, fFields);
+	return status;
 }
 
 
@@ -93,9 +118,16 @@ MessageData::MakeEmpty()
 void
 MessageData::Reserve(int32 fieldCount)
 {
-	fFields.reserve(fieldCount);
 	fTypes.reserve(fieldCount);
 	fByName.Reserve(fieldCount);
+}
+
+
+int32
+MessageData::_PositionOf(const MessageField* field) const
+{
+	int32 position = fByName.Find(field->Name(), fFields);
+	return position >= 0 && &fFields[position] == field ? position : -1;
 }
 
 
@@ -140,7 +172,7 @@ MessageData::_FieldsOfType(type_code type) const
 		for (size_t i = 0; i < fFields.size(); i++) {
 			if (list == nullptr || fTypes[i] != fTypes[i - 1])
 				list = &fByType[fTypes[i]];
-			list->push_back(fFields[i].get());
+			list->push_back(FieldAt(i));
 		}
 		fByTypeValid = true;
 		fLastList = nullptr;

@@ -4,7 +4,7 @@
 #include "FieldIndex.h"
 #include "MessageField.h"
 
-#include <memory>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -13,7 +13,9 @@ namespace BPrivate {
 
 // The fields of a message in first-added order, with an index by name and,
 // built when first asked for, one by type, so that stepping through the
-// fields of one type costs O(1) a step.
+// fields of one type costs O(1) a step. The fields themselves sit in a
+// deque: adding one moves none of the others, and none costs an
+// allocation of its own.
 struct MessageData {
 public:
 						MessageData() = default;
@@ -22,7 +24,8 @@ public:
 
 			int32		CountFields() const { return fFields.size(); }
 			MessageField* FieldAt(int32 index) const
-							{ return fFields[index].get(); }
+							{ return const_cast<MessageField*>(
+								&fFields[index]); }
 			MessageField* FindField(std::string_view name) const;
 
 			// Fails with B_BAD_VALUE for a name longer than the form allows,
@@ -30,6 +33,14 @@ public:
 			status_t	AddField(std::string_view name, type_code type,
 							bool fixedSize, MessageField** _field);
 			void		RemoveField(MessageField* field);
+			// Adds a field without looking for one of the same name, or
+			// returns null for a name that is too long. IndexFields() then
+			// checks them all at once, which is much faster for a large
+			// message; nothing else is asked of the message in between.
+			MessageField* AppendField(std::string_view name, type_code type,
+							bool fixedSize);
+			// B_NAME_IN_USE when two fields share a name.
+			status_t	IndexFields();
 			status_t	RenameField(MessageField* field,
 							std::string_view newName);
 			void		MakeEmpty();
@@ -43,8 +54,9 @@ private:
 	typedef std::vector<MessageField*> FieldList;
 
 			const FieldList* _FieldsOfType(type_code type) const;
+			int32		_PositionOf(const MessageField* field) const;
 
-			std::vector<std::unique_ptr<MessageField>> fFields;
+			std::deque<MessageField> fFields;
 			// The fields' types side by side, so that the lists by type are
 			// built without visiting every field.
 			std::vector<type_code> fTypes;

@@ -38,8 +38,10 @@ static const uint32 kNativeMessageValid = 0x01;
 static const uint16 kNativeFieldValid = 0x01;
 static const uint16 kNativeFieldFixedSize = 0x02;
 
-// Streams are read in steps no larger than what already arrived, so a
-// size field that lies costs at most twice the bytes the stream holds.
+// Streams are read ahead in steps of this size, within the message; a
+// field larger than that is read in steps no larger than what already
+// arrived, so a size field that lies costs at most twice the bytes the
+// stream holds.
 static const size_t kMinimumReadStep = 64 * 1024;
 
 
@@ -117,8 +119,24 @@ MessageUnflattener::MessageUnflattener(const char* buffer, size_t size,
 }
 
 
+MessageUnflattener::MessageUnflattener(BDataIO* stream)
+	:
+	fStream(stream)
+{
+}
+
+
 status_t
 MessageUnflattener::Unflatten(uint32* what, MessageData* data)
+{
+	if (fStream != nullptr)
+		return _UnflattenStream(what, data);
+	return _UnflattenBuffer(what, data);
+}
+
+
+status_t
+MessageUnflattener::_UnflattenBuffer(uint32* what, MessageData* data)
 {
 	if (fDepth > kMaxNestingDepth)
 		return B_BAD_DATA;
@@ -200,39 +218,41 @@ MessageUnflattener::MessageSize(const char* header, size_t* size)
 
 
 status_t
-MessageUnflattener::ReadMessage(BDataIO* stream, std::string* bytes)
+MessageUnflattener::_UnflattenStream(uint32* what, MessageData* data)
 {
-	if (stream == nullptr)
-		return B_BAD_VALUE;
-
-	auto readMore = [stream, bytes](size_t count) {
-		size_t have = bytes->size();
-		bytes->resize(have + count);
-		status_t status = stream->ReadExactly(bytes->data() + have, count);
-		return status == B_PARTITION_TOO_SMALL ? (status_t)B_BAD_DATA : status;
-	};
-
-	bytes->clear();
-	status_t status = readMore(4);
+	// Nothing past the header is read before the header tells the size.
+	fSize = 4;
+	const char* header = _Peek(4);
 	size_t headerSize = 0;
-	if (status == B_OK)
-		status = HeaderSize(bytes->data(), &headerSize);
-	if (status == B_OK)
-		status = readMore(headerSize - 4);
+	status_t status = header != nullptr ? HeaderSize(header, &headerSize)
+		: (status_t)B_BAD_DATA;
 
 	size_t size = 0;
-	if (status == B_OK)
-		status = MessageSize(bytes->data(), &size);
+	if (status == B_OK) {
+		fSize = headerSize;
+		header = _Peek(headerSize);
+		status = header != nullptr ? MessageSize(header, &size)
+			: (status_t)B_BAD_DATA;
+	}
 	if (status == B_OK && (size < headerSize || size > kMaxStreamMessageSize))
 		status = B_BAD_DATA;
 
-	while (status == B_OK && bytes->size() < size) {
-		size_t step = std::max(bytes->size(), kMinimumReadStep);
-		status = readMore(std::min(step, size - bytes->size()));
+	if (status == B_OK) {
+		fSize = size;
+		if (ReadHost32(header) != kNativeMagic)
+			status = _UnflattenR5(what, data);
+		else if ((fBuffer = _Peek(size)) == nullptr)
+			status = B_BAD_DATA;
+		else {
+			// All of it is in the window now, which stays as it is.
+			fStream = nullptr;
+			status = _UnflattenNative(what, data);
+		}
 	}
 
-	if (status != B_OK)
-		bytes->clear();
+	// A stream that fails says why.
+	if (status != B_OK && fStreamStatus != B_OK)
+		return fStreamStatus;
 	return status;
 }
 
@@ -240,7 +260,11 @@ MessageUnflattener::ReadMessage(BDataIO* stream, std::string* bytes)
 status_t
 MessageUnflattener::_UnflattenR5(uint32* what, MessageData* data)
 {
-	fSwap = ReadHost32(fBuffer) == kR5SwappedMagic;
+	fPosition = 0;
+	const char* magic = _Peek(4);
+	if (magic == nullptr)
+		return B_BAD_DATA;
+	fSwap = ReadHost32(magic) == kR5SwappedMagic;
 	fPosition = 4;
 
 	// The checksum is not relied on: readers of the form never have.
@@ -273,7 +297,9 @@ MessageUnflattener::_UnflattenR5(uint32* what, MessageData* data)
 	}
 
 	// The end marker is the message's last byte.
-	return fPosition == fSize ? B_OK : B_BAD_DATA;
+	if (fPosition != fSize || data->IndexFields() != B_OK)
+		return B_BAD_DATA;
+	return B_OK;
 }
 
 
@@ -314,13 +340,9 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 		return B_BAD_DATA;
 	}
 
-	// A name twice is refused along with a name that is too long.
-	MessageField* field;
-	status_t status = data->AddField(std::string_view(name, nameLength), type,
-		fixedSize, &field);
-	if (status != B_OK)
-		return B_BAD_DATA;
-	field->Reserve(count, dataSize / count);
+	// A name twice is refused once all fields are read.
+	MessageField* field = data->AppendField(
+		std::string_view(name, nameLength), type, fixedSize);
 	return _ReadR5Items(field, count, dataSize);
 }
 
@@ -333,6 +355,9 @@ MessageUnflattener::_ReadR5Items(MessageField* field, int32 count,
 	if (!_ReadBytes(dataSize, &items))
 		return B_BAD_DATA;
 
+	// Only once the bytes are there: a size that lies costs nothing.
+	field->Reserve(count, field->IsFixedSize() ? dataSize
+		: dataSize - 4 * (size_t)count);
 	if (field->IsFixedSize())
 		return _AddFixedItems(field, items, count, dataSize);
 
@@ -380,7 +405,7 @@ MessageUnflattener::_UnflattenNative(uint32* what, MessageData* data)
 	}
 
 	fPosition = fSize;
-	return B_OK;
+	return data->IndexFields() == B_OK ? B_OK : B_BAD_DATA;
 }
 
 
@@ -409,12 +434,13 @@ MessageUnflattener::_ReadNativeField(const char* entry, const char* area,
 		return B_BAD_DATA;
 	}
 
-	MessageField* field;
+	// A name that is too long is refused here, a name twice once all
+	// fields are read.
 	bool fixedSize = (flags & kNativeFieldFixedSize) != 0;
-	if (data->AddField(std::string_view(name, nameLength - 1), type,
-			fixedSize, &field) != B_OK) {
+	MessageField* field = data->AppendField(
+		std::string_view(name, nameLength - 1), type, fixedSize);
+	if (field == nullptr)
 		return B_BAD_DATA;
-	}
 	return _ReadNativeItems(field, name + nameLength, count, dataSize);
 }
 
@@ -426,7 +452,8 @@ MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
 	size_t minimumItemSize = field->IsFixedSize() ? 1 : 4;
 	if ((size_t)count > dataSize / minimumItemSize)
 		return B_BAD_DATA;
-	field->Reserve(count, dataSize / count);
+	field->Reserve(count, field->IsFixedSize() ? dataSize
+		: dataSize - 4 * (size_t)count);
 
 	if (field->IsFixedSize())
 		return _AddFixedItems(field, items, count, dataSize);
@@ -518,12 +545,60 @@ MessageUnflattener::_AddNestedMessage(MessageField* field, const char* item,
 }
 
 
+const char*
+MessageUnflattener::_Peek(size_t size)
+{
+	if (fSize - fPosition < size)
+		return nullptr;
+	if (fStream == nullptr)
+		return fBuffer + fPosition;
+	if (fWindowStart + fWindowLength - fPosition < size && !_Fill(size))
+		return nullptr;
+	return fWindow.data() + (fPosition - fWindowStart);
+}
+
+
+// Makes the window hold the next size bytes. _Peek() made sure that the
+// message has them.
+bool
+MessageUnflattener::_Fill(size_t size)
+{
+	if (fStreamStatus != B_OK)
+		return false;
+
+	// Bytes that were read already are kept only while still ahead.
+	size_t kept = fWindowStart + fWindowLength - fPosition;
+	memmove(fWindow.data(), fWindow.data() + (fPosition - fWindowStart), kept);
+	fWindowStart = fPosition;
+	fWindowLength = kept;
+
+	while (fWindowLength < size) {
+		size_t left = fSize - (fWindowStart + fWindowLength);
+		size_t step = std::min(std::max(fWindowLength, kMinimumReadStep),
+			left);
+		if (fWindow.size() < fWindowLength + step)
+			fWindow.resize(fWindowLength + step);
+		status_t status = fStream->ReadExactly(fWindow.data() + fWindowLength,
+			step);
+		if (status != B_OK) {
+			fStreamStatus = status == B_PARTITION_TOO_SMALL
+				? (status_t)B_BAD_DATA : status;
+			return false;
+		}
+		fWindowLength += step;
+	}
+	return true;
+}
+
+
 bool
 MessageUnflattener::_Read8(uint8* value)
 {
-	if (fSize - fPosition < 1)
+	const char* bytes = _Peek(1);
+	if (bytes == nullptr)
 		return false;
-	*value = (uint8)fBuffer[fPosition++];
+	*value = (uint8)bytes[0];
+	fPosition++;
 	return true;
 }
 
@@ -531,9 +606,10 @@ MessageUnflattener::_Read8(uint8* value)
 bool
 MessageUnflattener::_Read32(uint32* value)
 {
-	if (fSize - fPosition < 4)
+	const char* bytes = _Peek(4);
+	if (bytes == nullptr)
 		return false;
-	*value = _Swap32(ReadHost32(fBuffer + fPosition));
+	*value = _Swap32(ReadHost32(bytes));
 	fPosition += 4;
 	return true;
 }
@@ -542,9 +618,9 @@ MessageUnflattener::_Read32(uint32* value)
 bool
 MessageUnflattener::_ReadBytes(size_t size, const char** bytes)
 {
-	if (fSize - fPosition < size)
+	*bytes = _Peek(size);
+	if (*bytes == nullptr)
 		return false;
-	*bytes = fBuffer + fPosition;
 	fPosition += size;
 	return true;
 }

@@ -17,6 +17,11 @@ class MessageField;
 // against the bytes at hand before it is used, nested messages are read
 // to a bounded depth and kept in the R5 little-endian form.
 //
+// From a stream, the R5 form is read field by field through a window that
+// holds the field at hand, so a huge document never sits in memory twice;
+// the native form, whose table points anywhere into its data, is read
+// whole first. Either way nothing past the message is read.
+//
 // Results: B_NOT_A_MESSAGE for an unknown magic, B_NOT_SUPPORTED for the
 // big-endian native form, B_BAD_DATA for truncated or inconsistent bytes.
 class MessageUnflattener {
@@ -29,9 +34,10 @@ public:
 
 						MessageUnflattener(const char* buffer, size_t size,
 							int32 depth = 0);
+	explicit			MessageUnflattener(BDataIO* stream);
 
-			// Reads the message at the start of the buffer; the buffer may
-			// hold more bytes after it.
+			// Reads the message at the start of the buffer, which may hold
+			// more bytes after it, or the next message of the stream.
 			status_t	Unflatten(uint32* what, MessageData* data);
 
 	// How many header bytes a message with these first four bytes needs to
@@ -39,10 +45,9 @@ public:
 	static	status_t	HeaderSize(const char* magic, size_t* size);
 	static	status_t	MessageSize(const char* header, size_t* size);
 
-	// Reads exactly one flattened message from the stream.
-	static	status_t	ReadMessage(BDataIO* stream, std::string* bytes);
-
 private:
+			status_t	_UnflattenBuffer(uint32* what, MessageData* data);
+			status_t	_UnflattenStream(uint32* what, MessageData* data);
 			status_t	_UnflattenR5(uint32* what, MessageData* data);
 			status_t	_ReadR5Field(uint8 flags, MessageData* data);
 			status_t	_ReadR5Items(MessageField* field, int32 count,
@@ -59,17 +64,29 @@ private:
 			status_t	_AddNestedMessage(MessageField* field,
 							const char* item, size_t size);
 
+			// The next bytes of the message, or null when it has fewer.
+			const char*	_Peek(size_t size);
+			bool		_Fill(size_t size);
 			bool		_Read8(uint8* value);
 			bool		_Read32(uint32* value);
 			bool		_ReadBytes(size_t size, const char** bytes);
 			uint32		_Swap32(uint32 value) const;
 
-			const char*	fBuffer;
-			size_t		fSize;
+			// The message's bytes when they are all at hand.
+			const char*	fBuffer = nullptr;
+			size_t		fSize = 0;
 			size_t		fPosition = 0;
-			int32		fDepth;
+			int32		fDepth = 0;
 			bool		fSwap = false;
 			std::string	fScratch;
+
+			// Reading from a stream: the window holds the message's bytes
+			// from fWindowStart on, fWindowLength of them.
+			BDataIO*	fStream = nullptr;
+			std::string	fWindow;
+			size_t		fWindowStart = 0;
+			size_t		fWindowLength = 0;
+			status_t	fStreamStatus = B_OK;
 };
 
 }	// namespace BPrivate

@@ -46,9 +46,13 @@ BMessenger::SetTo(const BHandler* handler, const BLooper* looper)
 		fLooperToken = owner->fToken;
 		fHandlerToken = handler->fToken;
 	} else {
-		if (looper == NULL || !TokenRegistry::Default().LooperPortFor(looper))
+		// The looper is found by its address and not touched: it may be
+		// gone already, or go while this runs.
+		std::shared_ptr<LooperPort> port = looper != NULL
+			? TokenRegistry::Default().LooperPortFor(looper) : nullptr;
+		if (!port)
 			return B_BAD_VALUE;
-		fLooperToken = looper->fToken;
+		fLooperToken = port->Token();
 		fPreferredTarget = true;
 	}
 	fTeam = current_team();

@@ -15,6 +15,17 @@ public:
 	static	bool			IsPreferred(const BMessenger& messenger)
 								{ return messenger.fPreferredTarget; }
 
+	static	BMessenger		FromTokens(int32 looperToken, int32 handlerToken,
+								bool preferred, team_id team)
+	{
+		BMessenger messenger;
+		messenger.fLooperToken = looperToken;
+		messenger.fHandlerToken = handlerToken;
+		messenger.fPreferredTarget = preferred;
+		messenger.fTeam = team;
+		return messenger;
+	}
+
 	static	BMessenger		ToPort(int32 portToken)
 	{
 		BMessenger messenger;

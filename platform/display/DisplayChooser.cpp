@@ -16,7 +16,9 @@ namespace BPrivate {
 const char* const kDisplayVariable = "TARNIX_DISPLAY";
 
 static std::mutex sLock;
-static std::unique_ptr<DisplayBackend> sDisplay;
+// Not destroyed when the process exits: window threads may still be
+// ending then, and tell the display that they go. CloseDisplay() ends it.
+static DisplayBackend* sDisplay = nullptr;
 static display_choice sOpenedChoice = kDisplayAuto;
 
 
@@ -66,13 +68,13 @@ OpenDisplay(display_choice choice)
 		choice = ChoiceFromEnvironment();
 
 	if (choice != kDisplayOffscreen)
-		sDisplay = OpenScreen(choice == kDisplayScreen);
+		sDisplay = OpenScreen(choice == kDisplayScreen).release();
 	if (sDisplay != nullptr) {
 		sOpenedChoice = kDisplayScreen;
 		return B_OK;
 	}
 
-	sDisplay = std::make_unique<OffscreenDisplay>();
+	sDisplay = new OffscreenDisplay;
 	sDisplay->Open();
 	sOpenedChoice = kDisplayOffscreen;
 	return B_OK;
@@ -85,11 +87,11 @@ Display()
 	{
 		std::lock_guard<std::mutex> lock(sLock);
 		if (sDisplay != nullptr)
-			return sDisplay.get();
+			return sDisplay;
 	}
 	OpenDisplay(kDisplayAuto);
 	std::lock_guard<std::mutex> lock(sLock);
-	return sDisplay.get();
+	return sDisplay;
 }
 
 
@@ -99,7 +101,8 @@ CloseDisplay()
 	std::lock_guard<std::mutex> lock(sLock);
 	if (sDisplay != nullptr)
 		sDisplay->Close();
-	sDisplay.reset();
+	delete sDisplay;
+	sDisplay = nullptr;
 	sOpenedChoice = kDisplayAuto;
 }
 

@@ -25,6 +25,9 @@ static const char* kUnnamedThread = "unnamed thread";
 static const size_t kMaxUncollectedResults = 4096;
 
 
+// A record is filled in before the registry publishes it; after that every
+// field but function, data and result (the thread's own) is read and
+// written under the registry's lock only.
 struct ThreadRecord {
 	thread_id				id = -1;
 	char					name[B_OS_NAME_LENGTH] = {};
@@ -42,6 +45,16 @@ struct ThreadRecord {
 typedef std::shared_ptr<ThreadRecord> ThreadRef;
 
 
+// Copies as much of the text as fits, always ending it.
+void
+CopyString(char* to, const char* from, size_t size)
+{
+	size_t length = strnlen(from, size - 1);
+	memcpy(to, from, length);
+	to[length] = '\0';
+}
+
+
 // All threads of the process that have an id. One lock guards every record;
 // the operations here are rare next to the work the threads do.
 class ThreadRegistry {
@@ -49,7 +62,7 @@ public:
 	static	ThreadRegistry&	Default();
 
 			ThreadRef		Add(thread_func function, const char* name,
-								int32 priority, void* data);
+								int32 priority, void* data, bool resumed);
 			void			Remove(thread_id id);
 
 			status_t		Resume(thread_id id);
@@ -61,6 +74,8 @@ public:
 			thread_id		FindByName(const char* name);
 			status_t		Rename(thread_id id, const char* name);
 			status_t		GetInfo(thread_id id, thread_info* info);
+			void			CopyName(const ThreadRecord& record,
+								char* name, size_t size);
 
 private:
 			void			_SetName(ThreadRecord& record, const char* name);
@@ -99,12 +114,13 @@ ThreadRegistry::Default()
 
 ThreadRef
 ThreadRegistry::Add(thread_func function, const char* name, int32 priority,
-	void* data)
+	void* data, bool resumed)
 {
 	ThreadRef record = std::make_shared<ThreadRecord>();
 	record->function = function;
 	record->data = data;
 	record->priority = priority;
+	record->resumed = resumed;
 	_SetName(*record, name);
 
 	std::lock_guard<std::mutex> lock(fLock);
@@ -251,11 +267,18 @@ ThreadRegistry::GetInfo(thread_id id, thread_info* info)
 
 
 void
+ThreadRegistry::CopyName(const ThreadRecord& record, char* name, size_t size)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	CopyString(name, record.name, size);
+}
+
+
+void
 ThreadRegistry::_SetName(ThreadRecord& record, const char* name)
 {
-	strncpy(record.name, name != NULL ? name : kUnnamedThread,
-		sizeof(record.name) - 1);
-	record.name[sizeof(record.name) - 1] = '\0';
+	CopyString(record.name, name != NULL ? name : kUnnamedThread,
+		sizeof(record.name));
 }
 
 
@@ -276,8 +299,7 @@ SetSystemThreadName(const char* name)
 {
 	// Linux keeps 15 characters; the full name stays in the record.
 	char shortName[16];
-	strncpy(shortName, name, sizeof(shortName) - 1);
-	shortName[sizeof(shortName) - 1] = '\0';
+	CopyString(shortName, name, sizeof(shortName));
 	pthread_setname_np(pthread_self(), shortName);
 }
 
@@ -290,7 +312,10 @@ ThreadEntry(void* argument)
 	delete handOver;
 
 	tCurrentThread.record = record;
-	SetSystemThreadName(record->name);
+	// Another thread may rename this one at any time.
+	char name[B_OS_NAME_LENGTH];
+	ThreadRegistry::Default().CopyName(*record, name, sizeof(name));
+	SetSystemThreadName(name);
 
 	FinishOnExit finish{*record};
 	if (ThreadRegistry::Default().WaitUntilResumed(*record))
@@ -310,8 +335,7 @@ CurrentThreadRecord()
 			name[0] = '\0';
 		ThreadRef record = ThreadRegistry::Default().Add(nullptr,
 			name[0] != '\0' ? name : kUnnamedThread, B_NORMAL_PRIORITY,
-			nullptr);
-		record->resumed = true;
+			nullptr, true);
 		tCurrentThread.record = record;
 		tCurrentThread.foreign = true;
 	}
@@ -340,7 +364,7 @@ spawn_thread(thread_func function, const char* name, int32 priority,
 		return B_BAD_VALUE;
 
 	ThreadRegistry& registry = ThreadRegistry::Default();
-	ThreadRef record = registry.Add(function, name, priority, data);
+	ThreadRef record = registry.Add(function, name, priority, data, false);
 
 	pthread_attr_t attributes;
 	pthread_attr_init(&attributes);

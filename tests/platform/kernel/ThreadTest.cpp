@@ -168,6 +168,41 @@ TEST(ThreadTest, FindsAndRenamesThreadsByName)
 }
 
 
+// Threads are renamed and looked at while they start, and threads not
+// started here get their records while others read the registry. Run
+// under ThreadSanitizer, this finds any field of a thread's record that
+// is touched outside the registry's lock.
+TEST(ThreadTest, RecordsCanBeReadWhileThreadsStartAndAreRenamed)
+{
+	const int kRounds = 20;
+	std::atomic<bool> stop{false};
+	std::atomic<thread_id> newest{find_thread(NULL)};
+	std::thread reader([&] {
+		thread_info info;
+		while (!stop) {
+			// The ids just past the newest known one are the threads being
+			// made right now.
+			for (thread_id id = newest; id < newest + 4; id++)
+				get_thread_info(id, &info);
+			find_thread("no such thread");
+		}
+	});
+
+	for (int round = 0; round < kRounds; round++) {
+		thread_id thread = spawn_thread(CountRun, "starting",
+			B_NORMAL_PRIORITY, NULL);
+		ASSERT_GT(thread, 0);
+		newest = thread;
+		resume_thread(thread);
+		rename_thread(thread, "renamed while starting");
+		std::thread([] { find_thread(NULL); }).join();
+		wait_for_thread(thread, NULL);
+	}
+	stop = true;
+	reader.join();
+}
+
+
 TEST(ThreadTest, UnknownAndCollectedIdsAreRefused)
 {
 	thread_id collected = spawn_thread(CountRun, "collected",

@@ -166,7 +166,9 @@ public:
 		// Bounded, so a missing Wake() fails the test instead of hanging.
 		auto limit = std::chrono::microseconds(
 			std::min<bigtime_t>(maxWait, 5000000));
-		if (!fWoken.wait_for(lock, limit, [&] { return fWake; }))
+		// A zero wait is a look at the events, not a wait that can run out.
+		if (!fWoken.wait_for(lock, limit, [&] { return fWake; })
+				&& maxWait > 0)
 			timeouts++;
 		fWake = false;
 		return B_INFINITE_TIMEOUT;
@@ -212,4 +214,66 @@ TEST(ApplicationTest, EventSourceServesTheLoopAndIsWokenByMessages)
 	EXPECT_GE(source.pumps, 1);
 	// Every wait ended by a wake, none by running out.
 	EXPECT_EQ(source.timeouts, 0);
+}
+
+
+namespace {
+
+
+// A display that gets a request and then a message for the application
+// just after its last look at its requests.
+class LateRequestSource : public BPrivate::AppEventSource {
+public:
+	bigtime_t PumpEvents(bigtime_t) override
+	{
+		done += pending;
+		pending = 0;
+		if (armed && !posted) {
+			posted = true;
+			pending = 1;
+			be_app_messenger.SendMessage('done');
+		}
+		return B_INFINITE_TIMEOUT;
+	}
+
+	void Wake() override {}
+
+	// Touched only on the application's thread.
+	bool	armed = false;
+	bool	posted = false;
+	int		pending = 0;
+	int		done = 0;
+};
+
+
+}	// namespace
+
+
+TEST(ApplicationTest, WhatTheSourceHadBeforeAMessageIsServedBeforeItsHandler)
+{
+	LateRequestSource source;
+	BPrivate::SetAppEventSource(&source);
+
+	int doneWhenHandled = -1;
+	class CheckingApplication : public TestApplication {
+	public:
+		CheckingApplication(LateRequestSource& source, int& seen)
+			: TestApplication([&source] { source.armed = true; }),
+			fSource(source), fSeen(seen) {}
+
+		void MessageReceived(BMessage* message) override
+		{
+			if (message->what == 'done')
+				fSeen = fSource.done;
+			TestApplication::MessageReceived(message);
+		}
+
+	private:
+		LateRequestSource&	fSource;
+		int&				fSeen;
+	} app(source, doneWhenHandled);
+	app.Run();
+	BPrivate::SetAppEventSource(NULL);
+
+	EXPECT_EQ(doneWhenHandled, 1);
 }

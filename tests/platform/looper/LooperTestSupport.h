@@ -81,9 +81,12 @@ public:
 
 	void MessageReceived(BMessage* message) override
 	{
+		// The action may hand the message to another thread (detach it),
+		// so it is not touched after that.
+		uint32 what = message->what;
 		if (fAction)
 			fAction(message);
-		fLog.Add(message->what);
+		fLog.Add(what);
 	}
 
 private:
@@ -110,9 +113,12 @@ public:
 
 	void MessageReceived(BMessage* message) override
 	{
+		// The action may hand the message to another thread (detach it),
+		// so it is not touched after that.
+		uint32 what = message->what;
 		if (fAction)
 			fAction(message);
-		fLog.Add(message->what);
+		fLog.Add(what);
 	}
 
 private:

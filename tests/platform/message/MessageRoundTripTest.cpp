@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -211,6 +214,73 @@ TEST(MessageRoundTripTest, StreamsHoldMessagesBackToBack)
 	char tail[5] = {};
 	EXPECT_EQ(stream.Read(tail, sizeof(tail)), 4);
 	EXPECT_STREQ(tail, "tail");
+}
+
+
+namespace {
+
+
+// Hands out its bytes a few at a time, as a pipe or a slow device does,
+// and can fail with an error of its own part way.
+class TricklingStream : public BDataIO {
+public:
+	TricklingStream(const std::string& bytes, size_t failAt = SIZE_MAX)
+		: fBytes(bytes), fFailAt(failAt) {}
+
+	ssize_t Read(void* buffer, size_t size) override
+	{
+		if (fPosition >= fFailAt)
+			return B_IO_ERROR;
+		size = std::min({ size, fBytes.size() - fPosition,
+			(size_t)1 + fPosition % 7, fFailAt - fPosition });
+		memcpy(buffer, fBytes.data() + fPosition, size);
+		fPosition += size;
+		return size;
+	}
+
+	ssize_t Write(const void*, size_t) override { return B_NOT_ALLOWED; }
+
+	size_t Position() const { return fPosition; }
+
+private:
+	std::string	fBytes;
+	size_t		fFailAt;
+	size_t		fPosition = 0;
+};
+
+
+}	// namespace
+
+
+// Fields larger than what a stream is read ahead by, and many of them,
+// come through a stream that gives a few bytes at a time; the stream ends
+// up just past the message, and its own error is what a failed read
+// reports.
+TEST(MessageRoundTripTest, LargeMessagesComeThroughAnyStream)
+{
+	BMessage message = Everything();
+	message.AddString("large", std::string(300000, 'l').c_str());
+	for (int32 i = 0; i < 2000; i++)
+		message.AddInt32("many", i);
+	for (int32 i = 0; i < 2000; i++) {
+		message.AddString(("field " + std::to_string(i)).c_str(),
+			std::string(i % 50, 'v').c_str());
+	}
+	std::string bytes = Flattened(message) + "next";
+
+	TricklingStream stream(bytes);
+	BMessage decoded;
+	ASSERT_EQ(decoded.Unflatten(&stream), B_OK);
+	EXPECT_TRUE(decoded.HasSameData(message, false, true));
+	EXPECT_EQ(stream.Position(), bytes.size() - 4);
+
+	for (size_t failAt : { (size_t)2, (size_t)30, bytes.size() / 2,
+			bytes.size() - 5 }) {
+		SCOPED_TRACE(failAt);
+		TricklingStream failing(bytes, failAt);
+		EXPECT_EQ(decoded.Unflatten(&failing), B_IO_ERROR);
+		EXPECT_TRUE(decoded.IsEmpty());
+	}
 }
 
 
