@@ -45,6 +45,9 @@ BView::~BView()
 		delete child;
 	}
 
+	// A view that never was in a window, or that a hook above referred to
+	// again, may still have handles.
+	BPrivate::ForgetHandles(this);
 	delete fData;
 }
 
@@ -179,21 +182,22 @@ BView::MakeFocus(bool focus)
 
 	BWindow::Data& windowData = ViewTree::Of(window);
 	if (focus) {
-		if (windowData.focus == this)
+		if (windowData.focus.Get() == this)
 			return;
-		// The old focus lets go first; it is redrawn without the mark.
-		BView* old = windowData.focus;
-		if (old != nullptr) {
-			old->MakeFocus(false);
-			old->Invalidate();
-		}
+		// The old focus lets go first; it is redrawn without the mark,
+		// unless letting go took it out of the window.
+		BPrivate::ViewHandle<> old = windowData.focus;
+		if (old.Get() != nullptr)
+			old.Get()->MakeFocus(false);
+		if (old.Get() != nullptr)
+			old.Get()->Invalidate();
 		windowData.focus = this;
 		window->SetPreferredHandler(this);
 		Invalidate();
 		return;
 	}
 
-	if (windowData.focus != this)
+	if (windowData.focus.Get() != this)
 		return;
 	windowData.focus = nullptr;
 	window->SetPreferredHandler(NULL);
@@ -314,8 +318,10 @@ BView::AddChild(BView* child, BView* before)
 	child->fData->parent = this;
 
 	if (fData->window != nullptr) {
+		// A hook may take the child away again, or delete it.
+		BPrivate::ViewHandle<> added(child);
 		ViewTree::Attach(child, fData->window);
-		if (child->fData->parent == this)
+		if (added.Get() != nullptr && child->fData->parent == this)
 			child->Invalidate();
 	}
 }
@@ -686,7 +692,7 @@ bool
 BView::IsFocus() const
 {
 	BWindow* window = fData->window;
-	return window != nullptr && ViewTree::Of(window).focus == this;
+	return window != nullptr && ViewTree::Of(window).focus.Get() == this;
 }
 
 

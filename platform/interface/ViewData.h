@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "ViewHandle.h"
 #include "render/Painter.h"
 
 // The state a view keeps for the view layer. Frames are in the parent's
@@ -40,6 +41,10 @@ struct BView::Data {
 			// The drawing state; pointed at the window's pixels when the
 			// view draws.
 			BPrivate::Painter	painter;
+
+			// Shared with the handles that refer to the view; see
+			// ViewHandle.
+			BPrivate::ViewAnchor anchor;
 };
 
 #endif	// VIEW_DATA_H

@@ -1,10 +1,9 @@
 #include "ViewTree.h"
 
-#include <Button.h>
-
 #include <algorithm>
 
 #include "WindowDrawing.h"
+#include "WindowInput.h"
 
 
 namespace BPrivate {
@@ -13,9 +12,11 @@ namespace BPrivate {
 void
 ViewTree::Attach(BView* view, BWindow* window)
 {
+	ViewHandle<> root(view);
 	std::vector<BView*> attached;
 	_AttachOne(view, window, attached);
-	_AllAttached(view, attached);
+	if (root.Get() != nullptr)
+		_AllAttached(view, attached);
 }
 
 
@@ -36,17 +37,21 @@ ViewTree::_AttachOne(BView* view, BWindow* window,
 		view->SetNextHandler(window);
 	attached.push_back(view);
 
-	if ((data.eventMask & (B_POINTER_EVENTS | B_KEYBOARD_EVENTS)) != 0)
-		Of(window).listeners.push_back(view);
+	WindowInput::UpdateListener(window, view);
 	if ((data.flags & B_PULSE_NEEDED) != 0)
 		window->_StartPulse();
+
+	// The hook may take the view away again, or add children, which are
+	// attached with it then; a child it took away is left alone.
+	ViewHandle<> self(view);
 	if (!data.isTopView)
 		view->AttachedToWindow();
+	if (self.Get() == nullptr)
+		return;
 
-	// A hook may have added children meanwhile; they are attached already.
-	std::vector<BView*> children = data.children;
-	for (BView* child : children) {
-		if (Of(child).parent == view)
+	for (const ViewHandle<>& handle : Children(view)) {
+		BView* child = handle.Get();
+		if (child != nullptr && Of(child).parent == view)
 			_AttachOne(child, window, attached);
 	}
 }
@@ -55,9 +60,10 @@ ViewTree::_AttachOne(BView* view, BWindow* window,
 void
 ViewTree::_AllAttached(BView* view, std::vector<BView*>& attached)
 {
-	std::vector<BView*> children = Of(view).children;
-	for (BView* child : children)
-		_AllAttached(child, attached);
+	for (const ViewHandle<>& handle : Children(view)) {
+		if (BView* child = handle.Get())
+			_AllAttached(child, attached);
+	}
 
 	auto found = std::find(attached.begin(), attached.end(), view);
 	if (found == attached.end())
@@ -84,23 +90,28 @@ ViewTree::_DetachedFromWindow(BView* view)
 {
 	if (!Of(view).isTopView)
 		view->DetachedFromWindow();
-	std::vector<BView*> children = Of(view).children;
-	for (BView* child : children)
-		_DetachedFromWindow(child);
+	for (const ViewHandle<>& handle : Children(view)) {
+		if (BView* child = handle.Get())
+			_DetachedFromWindow(child);
+	}
 }
 
 
 void
 ViewTree::_AllDetached(BView* view)
 {
-	std::vector<BView*> children = Of(view).children;
-	for (BView* child : children)
-		_AllDetached(child);
+	for (const ViewHandle<>& handle : Children(view)) {
+		if (BView* child = handle.Get())
+			_AllDetached(child);
+	}
 	if (!Of(view).isTopView)
 		view->AllDetached();
 }
 
 
+// The one place where the window lets go of a view: it leaves the
+// window's handlers, and every handle to it reads NULL from now on,
+// whatever kind of reference it was.
 void
 ViewTree::_Release(BView* view)
 {
@@ -108,27 +119,9 @@ ViewTree::_Release(BView* view)
 	for (BView* child : data.children)
 		_Release(child);
 
-	BWindow* window = data.window;
-	if (window != nullptr) {
-		BWindow::Data& windowData = Of(window);
-		if (windowData.focus == view) {
-			windowData.focus = nullptr;
-			window->SetPreferredHandler(NULL);
-		}
-		if (windowData.mouseView == view)
-			windowData.mouseView = nullptr;
-		if (windowData.mouseCapture == view)
-			windowData.mouseCapture = nullptr;
-		if (windowData.drawingView == view)
-			windowData.drawingView = nullptr;
-		if (windowData.defaultButton != nullptr
-			&& static_cast<BView*>(windowData.defaultButton) == view)
-			windowData.defaultButton = nullptr;
-		auto& listeners = windowData.listeners;
-		listeners.erase(std::remove(listeners.begin(), listeners.end(), view),
-			listeners.end());
-		window->RemoveHandler(view);
-	}
+	if (data.window != nullptr)
+		data.window->RemoveHandler(view);
+	ForgetHandles(view);
 
 	data.window = nullptr;
 	data.attached = false;
@@ -228,6 +221,14 @@ ViewTree::CollectShown(BView* root, std::vector<BView*>& views)
 }
 
 
+std::vector<ViewHandle<>>
+ViewTree::Children(const BView* view)
+{
+	const std::vector<BView*>& children = Of(view).children;
+	return std::vector<ViewHandle<>>(children.begin(), children.end());
+}
+
+
 static float
 EdgeShift(uint32 rule, uint32 farEdge, float delta)
 {
@@ -288,8 +289,10 @@ ViewTree::SetFrame(BView* view, BRect frame)
 void
 ViewTree::ParentResized(BView* parent, float dx, float dy)
 {
-	std::vector<BView*> children = Of(parent).children;
-	for (BView* child : children) {
+	for (const ViewHandle<>& handle : Children(parent)) {
+		BView* child = handle.Get();
+		if (child == nullptr)
+			continue;
 		const BView::Data& data = Of(child);
 		SetFrame(child, ResizedFrame(data.frame, data.resizingMode, dx, dy));
 	}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ViewData.h"
+#include "ViewHandle.h"
 #include "WindowData.h"
 
 namespace BPrivate {
@@ -26,8 +27,8 @@ public:
 	// meanwhile are attached once.
 	static	void				Attach(BView* view, BWindow* window);
 	// Takes the subtree away from its window: DetachedFromWindow() parent
-	// first, AllDetached() children first, and nothing of the window keeps
-	// pointing at its views afterwards.
+	// first, AllDetached() children first; then every handle to its views
+	// reads NULL, so nothing of the window refers to them afterwards.
 	static	void				Detach(BView* view);
 
 	// What to add to a point of the view to get the window's coordinates.
@@ -46,6 +47,9 @@ public:
 	// subtrees left out.
 	static	void				CollectShown(BView* root,
 									std::vector<BView*>& views);
+	// The view's children as handles, for going through them while their
+	// hooks run: a child that a hook takes away reads NULL.
+	static	std::vector<ViewHandle<>> Children(const BView* view);
 
 	// The frame of a view with the given resizing mode after its parent
 	// grew by dx, dy.

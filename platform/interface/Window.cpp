@@ -228,7 +228,7 @@ BWindow::DispatchMessage(BMessage* message, BHandler* target)
 	}
 	// A messenger to the window reaches its preferred handler, the focus
 	// view; a request to close is for the window all the same.
-	if (message->what == B_QUIT_REQUESTED && target == fData->focus)
+	if (message->what == B_QUIT_REQUESTED && target == fData->focus.Get())
 		target = this;
 
 	switch (message->what) {
@@ -297,11 +297,14 @@ BWindow::DispatchMessage(BMessage* message, BHandler* target)
 			break;
 
 		case B_MODIFIERS_CHANGED:
-			if (fData->focus != nullptr && target == this)
-				fData->focus->MessageReceived(message);
+		{
+			BView* focus = fData->focus.Get();
+			if (focus != nullptr && target == this)
+				focus->MessageReceived(message);
 			else
 				target->MessageReceived(message);
 			break;
+		}
 
 		default:
 			BLooper::DispatchMessage(message, target);
@@ -407,10 +410,9 @@ BWindow::Hide()
 
 	DisplayEventSource::Default().HideWindow(fData->displayId);
 	WindowInput::CancelDrag(this);
-	if (fData->mouseView != nullptr) {
-		ViewTree::Of(fData->mouseView).pointerInside = false;
-		fData->mouseView = nullptr;
-	}
+	if (BView* under = fData->mouseView.Get())
+		ViewTree::Of(under).pointerInside = false;
+	fData->mouseView = nullptr;
 }
 
 
@@ -469,21 +471,21 @@ BWindow::FindView(BPoint point) const
 BView*
 BWindow::CurrentFocus() const
 {
-	return fData->focus;
+	return fData->focus.Get();
 }
 
 
 BView*
 BWindow::LastMouseMovedView() const
 {
-	return ViewTree::Public(fData->mouseView);
+	return ViewTree::Public(fData->mouseView.Get());
 }
 
 
 void
 BWindow::SetDefaultButton(BButton* button)
 {
-	BButton* old = fData->defaultButton;
+	BButton* old = fData->defaultButton.Get();
 	if (old == button)
 		return;
 
@@ -498,7 +500,7 @@ BWindow::SetDefaultButton(BButton* button)
 BButton*
 BWindow::DefaultButton() const
 {
-	return fData->defaultButton;
+	return fData->defaultButton.Get();
 }
 
 
@@ -830,15 +832,18 @@ BWindow::_Activated(bool active)
 }
 
 
+// The hooks may take views away, this one among them; those are not told.
 void
 BWindow::_TellActivated(BView* view, bool active)
 {
+	BPrivate::ViewHandle<> self(view);
 	if (!ViewTree::Of(view).isTopView)
 		view->WindowActivated(active);
+	if (self.Get() == nullptr)
+		return;
 
-	std::vector<BView*> children = ViewTree::Of(view).children;
-	for (BView* child : children) {
-		if (child->Window() == this)
+	for (const BPrivate::ViewHandle<>& handle : ViewTree::Children(view)) {
+		if (BView* child = handle.Get())
 			_TellActivated(child, active);
 	}
 }
@@ -847,13 +852,15 @@ BWindow::_TellActivated(BView* view, bool active)
 void
 BWindow::_Pulse(BView* view)
 {
-	BView::Data& data = ViewTree::Of(view);
+	BPrivate::ViewHandle<> self(view);
+	const BView::Data& data = ViewTree::Of(view);
 	if ((data.flags & B_PULSE_NEEDED) != 0 && !data.isTopView)
 		view->Pulse();
+	if (self.Get() == nullptr)
+		return;
 
-	std::vector<BView*> children = data.children;
-	for (BView* child : children) {
-		if (child->Window() == this)
+	for (const BPrivate::ViewHandle<>& handle : ViewTree::Children(view)) {
+		if (BView* child = handle.Get())
 			_Pulse(child);
 	}
 }

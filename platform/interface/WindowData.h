@@ -6,14 +6,21 @@
 
 #include <vector>
 
+#include "ViewHandle.h"
+
 class BBitmap;
+class BButton;
 
 namespace BPrivate {
 class DragSession;
 class WindowPulse;
 }
 
-// The state a window keeps for the view layer.
+// The state a window keeps for the view layer. It owns the top view (and
+// through it every view of the window); every other reference to a view
+// is a handle, which reads NULL once the view has left the window, so
+// removing a view needs no step here. A reference added later must be a
+// handle too.
 struct BWindow::Data {
 			BString				title;
 			window_type			type = B_TITLED_WINDOW;
@@ -36,8 +43,8 @@ struct BWindow::Data {
 			BRect				reportedFrame;
 
 			BView*				topView = nullptr;
-			BView*				focus = nullptr;
-			BButton*			defaultButton = nullptr;
+			BPrivate::ViewHandle<> focus;
+			BPrivate::ViewHandle<BButton> defaultButton;
 
 			// The window's pixels: B, G, R, A bytes, opaque, rows of
 			// `stride` bytes. A window of a bitmap draws into the bitmap
@@ -57,7 +64,7 @@ struct BWindow::Data {
 			bool				updatePending = false;
 			// The view whose Draw() runs now, its painter pointed at the
 			// pixels.
-			BView*				drawingView = nullptr;
+			BPrivate::ViewHandle<> drawingView;
 
 			// Mouse: the last pointer position (window coordinates),
 			// buttons and modifiers the window saw, the view under the
@@ -65,11 +72,11 @@ struct BWindow::Data {
 			// the buttons are released.
 			BPoint				mouseWhere;
 			uint32				mouseButtons = 0;
-			BView*				mouseView = nullptr;
-			BView*				mouseCapture = nullptr;
+			BPrivate::ViewHandle<> mouseView;
+			BPrivate::ViewHandle<> mouseCapture;
 			// Views that asked for every pointer or keyboard event
-			// (SetEventMask()).
-			std::vector<BView*>	listeners;
+			// (SetEventMask()), in the order they asked.
+			std::vector<BPrivate::ViewHandle<>> listeners;
 			BPrivate::DragSession* drag = nullptr;
 
 			// The window's number on the display.

@@ -145,25 +145,28 @@ WindowDrawing::_DrawView(BWindow* window, BView* view, BRect clip)
 	BRect update = visible.OffsetByCopy(-offset.x, -offset.y);
 	bool willDraw = (data.flags & B_WILL_DRAW) != 0 && !data.isTopView;
 
+	// The Draw() hooks may take views away, this one among them; those
+	// are not drawn any further.
+	ViewHandle<> self(view);
 	_Prepare(view, visible);
 	data.painter.FillViewColor(update);
 	if (willDraw) {
-		windowData.drawingView = view;
+		windowData.drawingView = self;
 		view->Draw(update);
 		windowData.drawingView = nullptr;
+		if (self.Get() == nullptr)
+			return;
 	}
 
-	// A Draw() hook may have taken a child away; go by a copy.
-	std::vector<BView*> children = data.children;
-	for (BView* child : children) {
-		if (ViewTree::Of(child).parent == view)
+	for (const ViewHandle<>& handle : ViewTree::Children(view)) {
+		if (BView* child = handle.Get())
 			_DrawView(window, child, visible);
 	}
 
 	if (willDraw && (data.flags & B_DRAW_ON_CHILDREN) != 0
-		&& ViewTree::Of(view).window == window) {
+		&& self.Get() != nullptr) {
 		_Prepare(view, visible);
-		windowData.drawingView = view;
+		windowData.drawingView = self;
 		view->DrawAfterChildren(update);
 		windowData.drawingView = nullptr;
 	}
@@ -240,7 +243,7 @@ WindowDrawing::Begin(BView* view)
 		return nullptr;
 
 	BWindow::Data& windowData = ViewTree::Of(window);
-	if (windowData.drawingView == view)
+	if (windowData.drawingView.Get() == view)
 		return &data.painter;
 
 	BRect visible = ViewTree::VisibleRect(view);
@@ -265,7 +268,7 @@ WindowDrawing::End(BView* view)
 		return;
 
 	BWindow::Data& windowData = ViewTree::Of(window);
-	if (windowData.drawingView == view || windowData.bitmap != nullptr)
+	if (windowData.drawingView.Get() == view || windowData.bitmap != nullptr)
 		return;
 
 	// Drawn outside an update: the display has to be shown the change.

@@ -82,7 +82,7 @@ WindowInput::_FocusTarget(BWindow* window, BHandler* target)
 		&& !ViewTree::Of(view).isTopView) {
 		return view;
 	}
-	return ViewTree::Of(window).focus;
+	return ViewTree::Of(window).focus.Get();
 }
 
 
@@ -103,8 +103,9 @@ WindowInput::KeyDown(BWindow* window, BMessage* message, BHandler* target)
 	else
 		UnhandledKey(window, bytes, length);
 
-	for (BView* listener : _Listeners(window, B_KEYBOARD_EVENTS)) {
-		if (listener != view && ViewTree::Of(listener).window == window)
+	for (const ViewHandle<>& handle : _Listeners(window, B_KEYBOARD_EVENTS)) {
+		BView* listener = handle.Get();
+		if (listener != nullptr && listener != view)
 			listener->KeyDown(bytes, length);
 	}
 }
@@ -124,20 +125,22 @@ WindowInput::KeyUp(BWindow* window, BMessage* message, BHandler* target)
 	if (view != NULL)
 		view->KeyUp(bytes, length);
 
-	for (BView* listener : _Listeners(window, B_KEYBOARD_EVENTS)) {
-		if (listener != view && ViewTree::Of(listener).window == window)
+	for (const ViewHandle<>& handle : _Listeners(window, B_KEYBOARD_EVENTS)) {
+		BView* listener = handle.Get();
+		if (listener != nullptr && listener != view)
 			listener->KeyUp(bytes, length);
 	}
 }
 
 
-std::vector<BView*>
+std::vector<ViewHandle<>>
 WindowInput::_Listeners(BWindow* window, uint32 mask)
 {
-	std::vector<BView*> views;
-	for (BView* view : ViewTree::Of(window).listeners) {
-		if ((ViewTree::Of(view).eventMask & mask) != 0)
-			views.push_back(view);
+	std::vector<ViewHandle<>> views;
+	for (const ViewHandle<>& handle : ViewTree::Of(window).listeners) {
+		BView* view = handle.Get();
+		if (view != nullptr && (ViewTree::Of(view).eventMask & mask) != 0)
+			views.push_back(handle);
 	}
 	return views;
 }
@@ -201,7 +204,7 @@ WindowInput::Navigate(BWindow* window, bool forward)
 	if (count == 0)
 		return;
 
-	BView* focus = data.focus;
+	BView* focus = data.focus.Get();
 	auto found = std::find(views.begin(), views.end(), focus);
 	int32 start = found != views.end() ? (int32)(found - views.begin()) : -1;
 	if (start < 0 && !forward)
@@ -224,7 +227,7 @@ WindowInput::Navigate(BWindow* window, bool forward)
 void
 WindowInput::_PressDefaultButton(BWindow* window)
 {
-	BButton* button = ViewTree::Of(window).defaultButton;
+	BButton* button = ViewTree::Of(window).defaultButton.Get();
 	if (button == NULL || !button->IsEnabled()
 		|| !ViewTree::IsShownInTree(button)) {
 		return;
@@ -264,10 +267,8 @@ WindowInput::MouseDown(BWindow* window, BMessage* message)
 		_Drop(window, message);
 	// A view still holding the pointer from a press whose release never
 	// came lets go.
-	if (data.mouseButtons == 0 && data.mouseCapture != nullptr) {
-		ViewTree::Of(data.mouseCapture).mouseEventMask = 0;
-		data.mouseCapture = nullptr;
-	}
+	if (data.mouseButtons == 0)
+		_ReleaseCapture(window);
 	_Track(window, message);
 
 	BView* view = ViewTree::ViewAt(data.topView, data.mouseWhere);
@@ -288,20 +289,22 @@ WindowInput::MouseUp(BWindow* window, BMessage* message)
 	_Track(window, message);
 	BPoint windowWhere = data.mouseWhere;
 
-	BView* view = data.mouseCapture;
+	BView* view = data.mouseCapture.Get();
 	if (view == nullptr)
 		view = ViewTree::ViewAt(data.topView, windowWhere);
 	if (view == nullptr)
 		view = data.topView;
 
-	std::vector<BView*> listeners = _Listeners(window, B_POINTER_EVENTS);
+	std::vector<ViewHandle<>> listeners = _Listeners(window,
+		B_POINTER_EVENTS);
 	BPoint where = windowWhere - ViewTree::WindowOffset(view);
 	SetPoint(message, "be:view_where", where);
 	SetPoint(message, "where", where);
 	view->MouseUp(where);
 
-	for (BView* listener : listeners) {
-		if (listener == view || ViewTree::Of(listener).window != window)
+	for (const ViewHandle<>& handle : listeners) {
+		BView* listener = handle.Get();
+		if (listener == nullptr || listener == view)
 			continue;
 		where = windowWhere - ViewTree::WindowOffset(listener);
 		SetPoint(message, "be:view_where", where);
@@ -312,10 +315,7 @@ WindowInput::MouseUp(BWindow* window, BMessage* message)
 	if (data.mouseButtons != 0)
 		return;
 	// Released: the view that held the pointer lets go, and a drag drops.
-	if (data.mouseCapture != nullptr) {
-		ViewTree::Of(data.mouseCapture).mouseEventMask = 0;
-		data.mouseCapture = nullptr;
-	}
+	_ReleaseCapture(window);
 	if (data.drag != nullptr)
 		_Drop(window, message);
 }
@@ -342,26 +342,28 @@ void
 WindowInput::_SendMoved(BWindow* window, BMessage* message, BView* under)
 {
 	BWindow::Data& data = ViewTree::Of(window);
-	BView* previous = data.mouseView;
-	data.mouseView = under;
+	ViewHandle<> previous = data.mouseView;
+	ViewHandle<> current(under);
+	data.mouseView = current;
 
+	// Each hook may take views away, those still to be told among them.
 	std::vector<BView*> told;
-	if (previous != nullptr && previous != under
-		&& ViewTree::Of(previous).window == window) {
-		_TellMoved(window, previous, message, false);
-		told.push_back(previous);
+	BView* left = previous.Get();
+	if (left != nullptr && left != under) {
+		_TellMoved(window, left, message, false);
+		told.push_back(left);
 	}
-	if (under != nullptr && ViewTree::Of(under).window == window) {
-		_TellMoved(window, under, message, true);
-		told.push_back(under);
+	if (BView* entered = current.Get()) {
+		_TellMoved(window, entered, message, true);
+		told.push_back(entered);
 	}
 
-	std::vector<BView*> others = _Listeners(window, B_POINTER_EVENTS);
-	if (data.mouseCapture != nullptr)
-		others.insert(others.begin(), data.mouseCapture);
-	for (BView* view : others) {
-		if (std::find(told.begin(), told.end(), view) != told.end()
-			|| ViewTree::Of(view).window != window) {
+	std::vector<ViewHandle<>> others = _Listeners(window, B_POINTER_EVENTS);
+	others.insert(others.begin(), data.mouseCapture);
+	for (const ViewHandle<>& handle : others) {
+		BView* view = handle.Get();
+		if (view == nullptr
+			|| std::find(told.begin(), told.end(), view) != told.end()) {
 			continue;
 		}
 		_TellMoved(window, view, message, false);
@@ -454,18 +456,31 @@ WindowInput::SetMouseEventMask(BWindow* window, BView* view, uint32 mask,
 	viewData.mouseEventOptions = options;
 	if ((mask & B_POINTER_EVENTS) != 0)
 		data.mouseCapture = view;
-	else if (data.mouseCapture == view)
+	else if (data.mouseCapture.Get() == view)
 		data.mouseCapture = nullptr;
 	return B_OK;
 }
 
 
 void
+WindowInput::_ReleaseCapture(BWindow* window)
+{
+	BWindow::Data& data = ViewTree::Of(window);
+	if (BView* view = data.mouseCapture.Get())
+		ViewTree::Of(view).mouseEventMask = 0;
+	data.mouseCapture = nullptr;
+}
+
+
+// Views that left the window read NULL and go from the list here.
+void
 WindowInput::UpdateListener(BWindow* window, BView* view)
 {
 	auto& listeners = ViewTree::Of(window).listeners;
-	listeners.erase(std::remove(listeners.begin(), listeners.end(), view),
-		listeners.end());
+	listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+		[view](const ViewHandle<>& listener) {
+			return listener.Get() == nullptr || listener.Get() == view;
+		}), listeners.end());
 	if ((ViewTree::Of(view).eventMask
 			& (B_POINTER_EVENTS | B_KEYBOARD_EVENTS)) != 0) {
 		listeners.push_back(view);
@@ -477,16 +492,17 @@ void
 WindowInput::ViewHidden(BWindow* window, BView* view)
 {
 	BWindow::Data& data = ViewTree::Of(window);
-	if (data.focus != nullptr && IsInside(data.focus, view))
-		data.focus->MakeFocus(false);
-	if (data.mouseView != nullptr && IsInside(data.mouseView, view)) {
-		ViewTree::Of(data.mouseView).pointerInside = false;
+	BView* focus = data.focus.Get();
+	if (focus != nullptr && IsInside(focus, view))
+		focus->MakeFocus(false);
+	BView* under = data.mouseView.Get();
+	if (under != nullptr && IsInside(under, view)) {
+		ViewTree::Of(under).pointerInside = false;
 		data.mouseView = nullptr;
 	}
-	if (data.mouseCapture != nullptr && IsInside(data.mouseCapture, view)) {
-		ViewTree::Of(data.mouseCapture).mouseEventMask = 0;
-		data.mouseCapture = nullptr;
-	}
+	BView* capture = data.mouseCapture.Get();
+	if (capture != nullptr && IsInside(capture, view))
+		_ReleaseCapture(window);
 }
 
 

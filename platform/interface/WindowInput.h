@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "ViewHandle.h"
+
 class BBitmap;
 class BHandler;
 class BMessage;
@@ -44,6 +46,8 @@ public:
 	static	status_t			SetMouseEventMask(BWindow* window,
 									BView* view, uint32 mask,
 									uint32 options);
+	// Adds the view to the views that asked for every pointer or
+	// keyboard event, or takes it out, as its event mask says.
 	static	void				UpdateListener(BWindow* window, BView* view);
 	// The view (or an ancestor) went hidden: it gives up the focus and
 	// the pointer.
@@ -68,8 +72,12 @@ private:
 	static	void				_Drop(BWindow* window, BMessage* message);
 	static	BView*				_FocusTarget(BWindow* window,
 									BHandler* target);
-	// The views whose event mask asks for these events, a copy.
-	static	std::vector<BView*>	_Listeners(BWindow* window, uint32 mask);
+	// The views whose event mask asks for these events, a copy to go
+	// through while their hooks run.
+	static	std::vector<ViewHandle<>> _Listeners(BWindow* window,
+									uint32 mask);
+	// The view holding the pointer lets go of it.
+	static	void				_ReleaseCapture(BWindow* window);
 	static	bool				_IsNavigable(BView* view);
 	static	void				_PressDefaultButton(BWindow* window);
 };

@@ -1,0 +1,30 @@
+#include "ViewHandle.h"
+
+#include "ViewTree.h"
+
+
+namespace BPrivate {
+
+
+ViewAnchor
+AnchorOf(BView* view)
+{
+	ViewAnchor& anchor = ViewTree::Of(view).anchor;
+	if (anchor == nullptr)
+		anchor = std::make_shared<BView*>(view);
+	return anchor;
+}
+
+
+void
+ForgetHandles(BView* view)
+{
+	ViewAnchor& anchor = ViewTree::Of(view).anchor;
+	if (anchor == nullptr)
+		return;
+	*anchor = nullptr;
+	anchor.reset();
+}
+
+
+}	// namespace BPrivate
