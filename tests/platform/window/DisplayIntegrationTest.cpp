@@ -35,11 +35,19 @@ public:
 };
 
 
+// Returns once the application's thread has served everything the display
+// was asked for and every display event queued before the call. The thread
+// serves the display before it takes each message from its queue, so a
+// request that arrives just after that serving, and the ping just after
+// it, are taken in the wrong order once; the second round trip comes
+// after the next serving.
 void
 PingApplication()
 {
-	BMessage reply;
-	be_app_messenger.SendMessage('ping', &reply);
+	for (int32 round = 0; round < 2; round++) {
+		BMessage reply;
+		be_app_messenger.SendMessage('ping', &reply);
+	}
 }
 
 
