@@ -12,7 +12,8 @@ static const bigtime_t kDoubleClickTime = 500000;
 // Counts the "clicks" of each mouse-down: a press continues the series
 // of the one before when it is in the same window, with the same
 // buttons, within the double-click time of the previous press and no
-// more than a few pixels from where the series started.
+// more than a few pixels from where the series started. Part of a
+// MouseTracker, and used under its rules.
 class ClickCounter {
 public:
 	static	const int32		kSlop = 4;

@@ -22,6 +22,17 @@ namespace BPrivate {
 //   WriteFramePNG - writes the copy,
 //   Wake          - ends a WaitEvents() on the main thread,
 //   Modifiers     - the modifier state as of the last event read.
+// Close() comes last, on the main thread, once no other thread presents
+// any more. (The offscreen display takes every call from any thread.)
+//
+// Locks: a backend guards with locks of its own just what those calls
+// share with the main thread (see each backend). They are the innermost
+// locks of the process: a backend calls nothing outside itself while it
+// holds one. Around PresentFrame() a caller holds the window's lock and
+// DisplayEventSource's lock, taken in that order; around DestroyWindow()
+// DisplayEventSource's lock only. Events are only queued: NextEvent()
+// hands them to the caller, which delivers them to the windows with no
+// lock of the display held.
 //
 // Errors: B_NO_INIT before Open(), B_BAD_VALUE for an unknown window
 // id or an unusable argument, B_ERROR when the system refuses.

@@ -15,6 +15,11 @@ enum display_choice {
 // "offscreen" or "sdl" ("auto" or unset lets the process decide).
 extern const char* const kDisplayVariable;
 
+// One lock of its own guards the display of the process and the kind it
+// was opened as; it is held only while the display is opened, looked up
+// or closed, never while it is used, so the pointer Display() returns is
+// for the caller to use under the display's own thread rules.
+
 // Opens the display of the process, once. An explicit choice wins over
 // the environment variable; with neither the screen is used when one
 // can be opened, else the offscreen display. A screen that was asked
@@ -23,10 +28,14 @@ extern const char* const kDisplayVariable;
 // than the one asked for is already open. Call it from the main thread.
 status_t		OpenDisplay(display_choice choice = kDisplayAuto);
 
-// The display of the process, opened on first use; never null.
+// The display of the process, opened on first use; never null. Any
+// thread may ask; the first use opens it, which for the screen has to be
+// on the main thread (DisplayEventSource opens it there).
 DisplayBackend*	Display();
 
-// Closes and deletes it; the next Display() chooses again.
+// Closes and deletes it; the next Display() chooses again. Only when no
+// other thread uses the display any more: nothing keeps a pointer that
+// Display() returned from dangling.
 void			CloseDisplay();
 
 }	// namespace BPrivate

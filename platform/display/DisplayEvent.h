@@ -26,7 +26,8 @@ enum display_event_kind {
 // One input or window event from a display, already in the platform's
 // terms: key bytes and codes, modifier bits, mouse buttons and clicks.
 // Plain data, so that it can be queued, copied and injected by tests
-// without any message class.
+// without any message class, and handed from the display's queue to the
+// thread that delivers it by value.
 struct DisplayEvent {
 	display_event_kind	kind = kDisplayNoEvent;
 	// The platform window the event belongs to; -1 for none (quit, or

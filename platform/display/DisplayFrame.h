@@ -9,7 +9,8 @@ namespace BPrivate {
 // A finished frame that a window hands to the display: 32-bit pixels,
 // premultiplied ARGB in native words (bytes B, G, R, A in memory, as a
 // Cairo ARGB32 image surface keeps them). The display copies what it
-// needs before PresentFrame() returns; the caller keeps the buffer.
+// needs before PresentFrame() returns; the caller keeps the buffer, which
+// is the window's own and is only read while the window's lock is held.
 struct DisplayFrame {
 	const uint8*	pixels = nullptr;
 	int32			stride = 0;

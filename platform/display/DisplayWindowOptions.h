@@ -10,7 +10,8 @@ namespace BPrivate {
 // What a display needs to know to make a native window for a platform
 // window. The look, feel and flags carry the platform's window_look,
 // window_feel and window flag values unchanged; each backend decides
-// what it can honour.
+// what it can honour. Plain data, copied into each request on its way
+// from the window's thread to the display's.
 struct DisplayWindowOptions {
 	BString			title;
 	// The content area in screen coordinates, right and bottom inclusive:

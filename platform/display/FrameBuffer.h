@@ -9,7 +9,8 @@ namespace BPrivate {
 
 // A display's own copy of the last frame presented for one window. It
 // outlives the window's buffer, so it can be shown again on expose and
-// written out as a PNG.
+// written out as a PNG. It has no lock: its display guards it (the
+// offscreen display's lock, the screen display's frame lock).
 class FrameBuffer {
 public:
 			// Copies the frame; of a frame the same size as the last,

@@ -8,6 +8,8 @@ namespace BPrivate {
 
 // Keeps the buttons held and counts clicks, and makes the platform's
 // mouse events from a backend's button changes and pointer positions.
+// No lock: its display uses it from one thread at a time (the screen
+// display's main thread, or under the offscreen display's lock).
 class MouseTracker {
 public:
 			DisplayEvent	Down(int32 window, uint32 button, BPoint where,

@@ -24,7 +24,16 @@ namespace BPrivate {
 // typed on a US keyboard and clicked with a real mouse.
 //
 // Unlike the screen display every call here may be made from any
-// thread, so a test can inject while the main thread waits.
+// thread, so a test can inject while the main thread waits. One lock
+// guards all of it: the windows with their states and last frames, the
+// queued events, the keyboard and mouse translation, the active window
+// and the screen frame. Every call but Name() and Modifiers() takes it
+// for its whole length, and only WaitEvents() and WaitForFrame() let go
+// of it while they wait: the display signals them when an event is
+// queued, a frame is presented or Wake() is called. The modifiers are
+// kept atomically as well, for Modifiers() to read without the lock. No
+// other lock of the process is taken while it is held, so it nests
+// inside any of them.
 class OffscreenDisplay : public DisplayBackend {
 public:
 			struct WindowState {

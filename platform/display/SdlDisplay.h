@@ -20,6 +20,18 @@ namespace BPrivate {
 // through a streaming texture, SDL's events turned into the platform's.
 // SDL is only ever called from the thread that opened the display; see
 // DisplayBackend for the calls that other threads may make.
+//
+// What belongs to the opening thread alone, without a lock: every SDL
+// object, the windows' main-thread side, the queued events and the
+// keyboard and mouse translation. One lock, the frame lock, guards the
+// copies of the last frames and which of them wait to be shown: a window
+// thread takes it in PresentFrame() and WriteFramePNG(), the main thread
+// while it uploads and renders the waiting frames (so a window handing
+// over a frame may wait for one render) and while windows come and go.
+// Other threads wake the main thread with SDL_PushEvent(), the one SDL
+// call that may come from anywhere; atomic flags keep at most one such
+// event of each kind (wake, frame) in SDL's queue. The modifiers are
+// atomic, for Modifiers().
 class SdlDisplay : public DisplayBackend {
 public:
 								SdlDisplay();

@@ -19,7 +19,9 @@ typedef std::deque<DisplayEvent> DisplayEventList;
 // layout makes it. This joins the two into one key-down per character,
 // remembers what each held key typed for its key-up, counts repeats and
 // reports modifier changes. It keeps no SDL state and calls no SDL
-// function, so backends without SDL can feed it the same events.
+// function, so backends without SDL can feed it the same events. No
+// lock: its display feeds it from one thread at a time (the screen
+// display's main thread, or under the offscreen display's lock).
 class SdlKeyboard {
 public:
 			// Takes a key-down, key-up or text event; false for others.

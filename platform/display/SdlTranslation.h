@@ -7,7 +7,7 @@
 
 // The one place where SDL's keys, modifiers and mouse buttons become the
 // platform's. Pure functions on SDL's event structures: nothing here
-// needs SDL to be running.
+// needs SDL to be running, and any thread may call them.
 namespace BPrivate {
 
 // Modifier bits for SDL's modifier state. Alt is Command (the platform's

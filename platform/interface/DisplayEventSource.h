@@ -27,6 +27,36 @@ class DisplayBackend;
 // display (make, show, move, resize ...), turns the display's events into
 // the platform's messages and posts them to the window they belong to.
 // Window threads only queue requests and hand over finished frames.
+//
+// Threads:
+//   the application's thread - PumpEvents() only; it opens the display
+//       there on its first round and is the one thread that calls the
+//       display (but for the calls DisplayBackend lets any thread make);
+//   a thread that makes or deletes a window - AddWindow(), RemoveWindow();
+//   the thread holding a window's lock - the requests (Show ... Activate,
+//       also ActivateWindow() for another window, as a closing window
+//       hands the activation back) and PresentFrame();
+//   any thread - Wake(), MessageFor(), OpenedDisplay(), and Deliver(),
+//       which tests use to hand in events of their own.
+//
+// Lock: one mutex guards the windows' messengers by id, the queue of
+// requests, the ids the display has made a window for and the id
+// counter. It is also held around the display's PresentFrame() and
+// DestroyWindow(), so a frame never reaches a window being destroyed,
+// and a frame for a window not made yet (or destroyed) is dropped. It
+// is never held while a message is sent or a window is locked; a window
+// thread may hold its window's lock when it takes it. The application's
+// thread takes no window's lock in here: it waits a short time at most for
+// room in a window's queue (not at all for mouse moves) and drops the
+// event when the queue stays full. The display pointer is atomic,
+// written once by the application's thread; a Wake() that comes before
+// the display is open is kept and ends the first wait.
+//
+// Order: requests are carried out in the order they were queued, on
+// each round before and after the display's events are delivered. A
+// request queued during a round and a message sent to the application
+// right after it may be served in either order; a second round trip to
+// the application comes after the request.
 class DisplayEventSource : public AppEventSource {
 public:
 	static	DisplayEventSource&	Default();

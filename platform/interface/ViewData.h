@@ -10,7 +10,8 @@
 
 // The state a view keeps for the view layer. Frames are in the parent's
 // coordinates; `origin` is the left top of the bounds, which scrolling
-// moves.
+// moves. While the view is in a window its state is guarded by that
+// window's lock; before that it belongs to the thread that made it.
 struct BView::Data {
 			BRect				frame;
 			BPoint				origin;

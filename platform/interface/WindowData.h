@@ -16,11 +16,15 @@ class DragSession;
 class WindowPulse;
 }
 
-// The state a window keeps for the view layer. It owns the top view (and
-// through it every view of the window); every other reference to a view
-// is a handle, which reads NULL once the view has left the window, so
-// removing a view needs no step here. A reference added later must be a
-// handle too.
+// The state a window keeps for the view layer, guarded by the window's
+// lock (its looper's): only the thread holding it reads or writes any of
+// it. The display knows the window by `displayId` alone and never sees
+// this state.
+//
+// It owns the top view (and through it every view of the window); every
+// other reference to a view is a handle, which reads NULL once the view
+// has left the window, so removing a view needs no step here. A
+// reference added later must be a handle too.
 struct BWindow::Data {
 			BString				title;
 			window_type			type = B_TITLED_WINDOW;

@@ -23,6 +23,13 @@ enum {
 // is to be drawn, an update draws it once (parents first, children on top,
 // each view clipped to what of it shows) and hands the frame to the
 // display.
+//
+// Every call is made with the window's lock held (on the window's thread,
+// or on a thread that locked it), but WritePNG(), which takes the lock
+// itself. The pixels are the window's and are guarded by that lock alone:
+// presenting hands them to DisplayEventSource::PresentFrame() with the
+// lock still held, the display copies what it needs before that returns,
+// and drawing may go on right after.
 class WindowDrawing {
 public:
 	// Marks a rectangle of the window (window coordinates) to be drawn
