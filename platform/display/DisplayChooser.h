@@ -35,7 +35,9 @@ DisplayBackend*	Display();
 
 // Closes and deletes it; the next Display() chooses again. Only when no
 // other thread uses the display any more: nothing keeps a pointer that
-// Display() returned from dangling.
+// Display() returned from dangling. Without it the display lives on to
+// the very end of the process, past its exit handlers, as window threads
+// still ending then tell it that they go.
 void			CloseDisplay();
 
 }	// namespace BPrivate
