@@ -34,6 +34,8 @@ namespace {
 const rgb_color kVictimColor = {200, 30, 30, 255};
 const BRect kVictimFrame(10, 10, 109, 59);
 const BRect kPartnerFrame(130, 10, 229, 59);
+const BRect kFirstFrame(10, 150, 59, 179);
+const BRect kSecondFrame(70, 150, 119, 179);
 const uint32 kDragged = 'drag';
 
 
@@ -157,9 +159,9 @@ class RemovedViewTest : public testing::TestWithParam<RemovalCase> {
 public:
 	void SetUp() override
 	{
-		fFirst = new ScriptedView(BRect(10, 150, 59, 179), "first",
+		fFirst = new ScriptedView(kFirstFrame, "first",
 			B_WILL_DRAW | B_NAVIGABLE);
-		fSecond = new ScriptedView(BRect(70, 150, 119, 179), "second",
+		fSecond = new ScriptedView(kSecondFrame, "second",
 			B_WILL_DRAW | B_NAVIGABLE);
 		fWindow.Add(fFirst);
 		fWindow.Add(fSecond);
@@ -194,13 +196,14 @@ public:
 
 	void ExpectWindowWorks()
 	{
+		rgb_color root;
 		fWindow.Locked([&] {
 			EXPECT_EQ(Window()->FindView("victim"), nullptr);
 			EXPECT_EQ(Window()->CurrentFocus(), nullptr);
 			EXPECT_EQ(Window()->DefaultButton(), nullptr);
+			root = fWindow.Root()->ViewColor();
 			fWindow.Root()->Invalidate();
 		});
-		rgb_color root = fWindow.Root()->ViewColor();
 		BPoint where = Middle(kVictimFrame);
 		EXPECT_EQ(fWindow.PixelAt((int32)where.x, (int32)where.y), root);
 
@@ -214,7 +217,7 @@ public:
 		});
 
 		fWindow.MouseMoved(Middle(kVictimFrame));
-		fWindow.Click(Middle(fFirst->Frame()));
+		fWindow.Click(Middle(kFirstFrame));
 		fWindow.Locked([&] {
 			EXPECT_EQ(fFirst->mouseDowns, 1);
 			Window()->Hide();
@@ -471,9 +474,8 @@ RemoveDragSource(RemovedViewTest& test)
 	});
 	test.fWindow.MouseDown(Middle(kVictimFrame));
 	test.fWindow.Locked([&] { Delete(victim); });
-	BPoint first = Middle(test.fFirst->Frame());
-	test.fWindow.MouseMoved(first);
-	test.fWindow.MouseUp(first);
+	test.fWindow.MouseMoved(Middle(kFirstFrame));
+	test.fWindow.MouseUp(Middle(kFirstFrame));
 	test.fWindow.Locked([&] { EXPECT_EQ(test.fFirst->drops, 1); });
 }
 
