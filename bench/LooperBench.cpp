@@ -2,6 +2,14 @@
 // another thread with a mutex and a condition variable: a synchronous
 // round trip, and a burst of posted messages. The ratios are printed at
 // the end of the run.
+//
+// The two sides of a ratio must meet the same machine: by default every
+// benchmark is repeated, the repetitions of all of them run in a shuffled
+// order, interleaved, and the ratios are taken between medians. Loopers
+// and the bare queue alike start their threads after the process was
+// pinned to one core (TARNIX_BENCH_CPU, default the first the process may
+// use), so that neither side gains from a second core the other did not
+// get.
 
 #include <Looper.h>
 #include <Message.h>
@@ -9,9 +17,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RecordingReporter.h"
+#include "MedianReporter.h"
 
+#include <errno.h>
+#include <sched.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <condition_variable>
 #include <deque>
@@ -19,6 +31,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 
 namespace {
@@ -155,7 +168,7 @@ BENCHMARK(BM_PostBurst)->UseRealTime();
 
 
 void
-PrintSummary(const RecordingReporter& reporter)
+PrintSummary(const MedianReporter& reporter)
 {
 	double bareTrip = reporter.Nanoseconds("BM_BareRoundTrip/real_time");
 	double trip = reporter.Nanoseconds("BM_SyncSendReply/real_time");
@@ -170,6 +183,33 @@ PrintSummary(const RecordingReporter& reporter)
 		printf("Posting %d messages: %.0f ns each = %.2f x a bare queue\n",
 			kBurst, burst / kBurst, burst / bareBurst);
 	}
+	printf("(%s of %d interleaved repetitions)\n", reporter.Figure(),
+		reporter.Repetitions());
+}
+
+
+// Every thread the process starts from now on runs on that core.
+int
+PinToOneCore()
+{
+	cpu_set_t allowed;
+	CPU_ZERO(&allowed);
+	if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+		return -1;
+
+	int cpu = -1;
+	const char* asked = getenv("TARNIX_BENCH_CPU");
+	if (asked != NULL && asked[0] != '\0')
+		cpu = atoi(asked);
+	for (int i = 0; cpu < 0 && i < CPU_SETSIZE; i++) {
+		if (CPU_ISSET(i, &allowed))
+			cpu = i;
+	}
+
+	cpu_set_t one;
+	CPU_ZERO(&one);
+	CPU_SET(cpu, &one);
+	return sched_setaffinity(0, sizeof(one), &one) == 0 ? cpu : -1;
 }
 
 
@@ -179,11 +219,26 @@ PrintSummary(const RecordingReporter& reporter)
 int
 main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	// Flags given on the command line come later and win.
+	std::vector<char*> arguments(argv, argv + argc);
+	char repetitions[] = "--benchmark_repetitions=15";
+	char interleave[] = "--benchmark_enable_random_interleaving=true";
+	char minimum[] = "--benchmark_min_time=0.2";
+	arguments.insert(arguments.begin() + 1, { repetitions, interleave,
+		minimum });
+	int count = arguments.size();
+	arguments.push_back(NULL);
+	benchmark::Initialize(&count, arguments.data());
+	if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
 		return 1;
 
-	RecordingReporter reporter;
+	int cpu = PinToOneCore();
+	if (cpu >= 0)
+		printf("All threads on core %d\n", cpu);
+	else
+		printf("Not pinned: %s\n", strerror(errno));
+
+	MedianReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	PrintSummary(reporter);
 	benchmark::Shutdown();

@@ -1,18 +1,25 @@
 // Flattening a large settings document against copying its bytes and
-// against a JSON library doing the same job, and stepping through the
-// fields of one type; the ratios are printed at the end of the run.
+// against two JSON libraries doing the same job, and stepping through the
+// fields of one type; the ratios are printed at the end of the run. Each
+// side writes into a destination of its own made for the pass, as a Save
+// does: the flattened bytes into a buffer of their size, the JSON text
+// into a fresh string.
 
 #include <Message.h>
 
 #include <benchmark/benchmark.h>
 
-#include "RecordingReporter.h"
+#include "MedianReporter.h"
 #include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <stdio.h>
 #include <string.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 
@@ -84,17 +91,33 @@ SettingsJsonText()
 }
 
 
+const rapidjson::Document&
+SettingsRapidJson()
+{
+	static rapidjson::Document document = [] {
+		rapidjson::Document made;
+		made.Parse(SettingsJsonText().data(), SettingsJsonText().size());
+		return made;
+	}();
+	return document;
+}
+
+
+// What a settings document's Save does before it writes the file.
 void
 BM_Flatten(benchmark::State& state)
 {
 	const BMessage& message = SettingsMessage();
-	std::string buffer(message.FlattenedSize(), '\0');
+	size_t size = 0;
 	for (auto _ : state) {
-		status_t status = message.Flatten(buffer.data(), buffer.size());
+		size = message.FlattenedSize();
+		std::unique_ptr<char[]> buffer(new char[size]);
+		status_t status = message.Flatten(buffer.get(), size);
 		benchmark::DoNotOptimize(status);
+		benchmark::DoNotOptimize(buffer.get());
 		benchmark::ClobberMemory();
 	}
-	state.SetBytesProcessed(state.iterations() * buffer.size());
+	state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_Flatten)->Unit(benchmark::kMillisecond);
 
@@ -151,6 +174,33 @@ BM_JsonParse(benchmark::State& state)
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 
 
+void
+BM_RapidJsonWrite(benchmark::State& state)
+{
+	const rapidjson::Document& document = SettingsRapidJson();
+	for (auto _ : state) {
+		rapidjson::StringBuffer text;
+		rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+		document.Accept(writer);
+		benchmark::DoNotOptimize(text.GetString());
+	}
+}
+BENCHMARK(BM_RapidJsonWrite)->Unit(benchmark::kMillisecond);
+
+
+void
+BM_RapidJsonParse(benchmark::State& state)
+{
+	const std::string& text = SettingsJsonText();
+	for (auto _ : state) {
+		rapidjson::Document document;
+		document.Parse(text.data(), text.size());
+		benchmark::DoNotOptimize(document.MemberCount());
+	}
+}
+BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMillisecond);
+
+
 // Half the fields are strings, half int32, interleaved, so that the walk
 // over the strings has to skip the others. Every pass starts after a change
 // to the set of fields, so the per-type index is rebuilt inside the pass.
@@ -195,22 +245,27 @@ BENCHMARK(BM_GetInfoWalk)->Arg(10000)->Arg(100000)->Arg(1000000)
 
 
 void
-PrintSummary(const RecordingReporter& reporter)
+PrintSummary(const MedianReporter& reporter)
 {
 	double flatten = reporter.Nanoseconds("BM_Flatten");
 	double unflatten = reporter.Nanoseconds("BM_Unflatten");
 	double copy = reporter.Nanoseconds("BM_Memcpy");
 	double dump = reporter.Nanoseconds("BM_JsonDump");
 	double parse = reporter.Nanoseconds("BM_JsonParse");
+	double rapidWrite = reporter.Nanoseconds("BM_RapidJsonWrite");
+	double rapidParse = reporter.Nanoseconds("BM_RapidJsonParse");
 
 	printf("\n%d string fields, %zu flattened bytes, %zu bytes of JSON\n",
 		(int)kSettingsFields, SettingsBytes().size(),
 		SettingsJsonText().size());
-	if (copy > 0 && dump > 0 && parse > 0) {
-		printf("Flatten:   %8.3f ms = %7.1f x memcpy, %5.2f x JSON dump\n",
-			flatten / 1e6, flatten / copy, flatten / dump);
-		printf("Unflatten: %8.3f ms = %7.1f x memcpy, %5.2f x JSON parse\n",
-			unflatten / 1e6, unflatten / copy, unflatten / parse);
+	if (copy > 0 && dump > 0 && parse > 0 && rapidWrite > 0
+		&& rapidParse > 0) {
+		printf("Flatten:   %8.3f ms = %7.1f x memcpy, %5.2f x RapidJSON "
+			"write, %5.2f x nlohmann dump\n", flatten / 1e6, flatten / copy,
+			flatten / rapidWrite, flatten / dump);
+		printf("Unflatten: %8.3f ms = %7.1f x memcpy, %5.2f x RapidJSON "
+			"parse, %5.2f x nlohmann parse\n", unflatten / 1e6,
+			unflatten / copy, unflatten / rapidParse, unflatten / parse);
 	}
 	printf("GetInfo by type, ns per field of the message:");
 	for (int32 fields : { 10000, 100000, 1000000 }) {
@@ -218,7 +273,8 @@ PrintSummary(const RecordingReporter& reporter)
 		printf("  %d: %.2f", (int)fields,
 			reporter.Nanoseconds(name.c_str()) / fields);
 	}
-	printf("\n");
+	printf("\n(%s of %d repetitions)\n", reporter.Figure(),
+		reporter.Repetitions());
 }
 
 
@@ -235,8 +291,9 @@ main(int argc, char** argv)
 	// Build the documents before any timing starts.
 	SettingsBytes();
 	SettingsJsonText();
+	SettingsRapidJson();
 
-	RecordingReporter reporter;
+	MedianReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	PrintSummary(reporter);
 	benchmark::Shutdown();

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
 	build-essential cmake pkg-config
 	libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
+	# benchmarks only: the JSON peers the settings documents are measured against
+	rapidjson-dev
 	libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
 	libsdl2-dev libx11-dev libexpat1-dev shared-mime-info
 	xvfb xdotool x11-apps imagemagick

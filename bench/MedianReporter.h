@@ -1,0 +1,56 @@
+#ifndef MEDIAN_REPORTER_H
+#define MEDIAN_REPORTER_H
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Prints the runs as usual and keeps the time per iteration of every
+// benchmark, in nanoseconds: the median of its repetitions when it was
+// repeated (--benchmark_repetitions=N), else its one run. Machines here
+// are shared, so a ratio is only worth quoting from medians.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+	void ReportRuns(const std::vector<Run>& reports) override
+	{
+		for (const Run& run : reports) {
+			if (run.error_occurred || run.iterations <= 0)
+				continue;
+			std::string name = run.run_name.str();
+			double nanoseconds = run.real_accumulated_time * 1e9
+				/ run.iterations;
+			if (run.run_type == Run::RT_Aggregate) {
+				if (run.aggregate_name == "median") {
+					fNanoseconds[name] = nanoseconds;
+					fMedians[name] = true;
+				}
+			} else if (!fMedians[name]) {
+				fNanoseconds[name] = nanoseconds;
+			}
+			if (run.repetitions > fRepetitions)
+				fRepetitions = run.repetitions;
+		}
+		ConsoleReporter::ReportRuns(reports);
+	}
+
+	double Nanoseconds(const std::string& name) const
+	{
+		auto found = fNanoseconds.find(name);
+		return found == fNanoseconds.end() ? 0 : found->second;
+	}
+
+	int Repetitions() const { return fRepetitions; }
+	const char* Figure() const
+	{
+		return fRepetitions > 1 ? "medians" : "single runs";
+	}
+
+private:
+	std::map<std::string, double> fNanoseconds;
+	std::map<std::string, bool> fMedians;
+	int fRepetitions = 1;
+};
+
+#endif	// MEDIAN_REPORTER_H
