@@ -518,13 +518,9 @@ BMessage::Flatten(BDataIO* stream, ssize_t* size) const
 	if (stream == NULL)
 		return B_BAD_VALUE;
 
-	std::string bytes;
-	status_t status = MessageFlattener(what, *fData).Flatten(&bytes);
-	if (status != B_OK)
-		return status;
-
 	size_t written = 0;
-	status = stream->WriteExactly(bytes.data(), bytes.size(), &written);
+	status_t status = MessageFlattener(what, *fData).Flatten(stream,
+		&written);
 	if (size != NULL)
 		*size = written;
 	return status;

@@ -2,7 +2,11 @@
 
 #include "MessageData.h"
 
+#include <DataIO.h>
+
 #include <string.h>
+
+#include <memory>
 
 
 namespace BPrivate {
@@ -72,18 +76,10 @@ MessageFlattener::Flatten(char* buffer, size_t bufferSize) const
 	if (size > kMaxFlattenedSize || size > bufferSize || buffer == nullptr)
 		return B_BAD_VALUE;
 
-	char* to = Write32(buffer, kMagic);
-	to = Write32(to, 0);
-	to = Write32(to, size);
-	to = Write32(to, fWhat);
-	to = Write8(to, kMessageValid);
-
+	char* to = _WriteHeader(buffer, size);
 	for (int32 i = 0; i < fData.CountFields(); i++)
 		to = _WriteField(to, *fData.FieldAt(i));
-	to = Write8(to, 0);
-
-	// The checksum covers the size, so it comes last.
-	Write32(buffer + 4, Checksum(buffer + 8, kHeaderSize - 8));
+	Write8(to, 0);
 	return B_OK;
 }
 
@@ -97,6 +93,61 @@ MessageFlattener::Flatten(std::string* bytes) const
 
 	bytes->resize(size);
 	return Flatten(bytes->data(), size);
+}
+
+
+status_t
+MessageFlattener::Flatten(BDataIO* stream, size_t* written) const
+{
+	*written = 0;
+	size_t size = FlattenedSize();
+	if (size > kMaxFlattenedSize || stream == nullptr)
+		return B_BAD_VALUE;
+
+	std::unique_ptr<char[]> window(new char[kStreamWindow]);
+	char* to = _WriteHeader(window.get(), size);
+	status_t status = B_OK;
+	auto flush = [&](const char* from, size_t length) {
+		size_t done = 0;
+		if (status == B_OK)
+			status = stream->WriteExactly(from, length, &done);
+		*written += done;
+	};
+
+	for (int32 i = 0; i < fData.CountFields() && status == B_OK; i++) {
+		const MessageField& field = *fData.FieldAt(i);
+		size_t entrySize = _EntrySize(field);
+		if (entrySize > kStreamWindow - (to - window.get())) {
+			flush(window.get(), to - window.get());
+			to = window.get();
+		}
+		if (entrySize <= kStreamWindow) {
+			to = _WriteField(to, field);
+			continue;
+		}
+
+		std::unique_ptr<char[]> large(new char[entrySize]);
+		_WriteField(large.get(), field);
+		flush(large.get(), entrySize);
+	}
+	to = Write8(to, 0);
+	flush(window.get(), to - window.get());
+	return status;
+}
+
+
+// The checksum covers the size, so the size must be known first.
+char*
+MessageFlattener::_WriteHeader(char* to, size_t size) const
+{
+	char* header = to;
+	to = Write32(to, kMagic);
+	to = Write32(to, 0);
+	to = Write32(to, size);
+	to = Write32(to, fWhat);
+	to = Write8(to, kMessageValid);
+	Write32(header + 4, Checksum(header + 8, kHeaderSize - 8));
+	return to;
 }
 
 

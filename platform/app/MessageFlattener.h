@@ -5,6 +5,8 @@
 
 #include <string>
 
+class BDataIO;
+
 namespace BPrivate {
 
 struct MessageData;
@@ -26,13 +28,23 @@ public:
 			size_t		FlattenedSize() const;
 
 			// Fails with B_BAD_VALUE when the message is larger than the
-			// form's 32-bit size, or when the buffer is too small.
+			// form's 32-bit size, or when the buffer is too small. The
+			// fields are written straight into the buffer, in one pass
+			// after the size.
 			status_t	Flatten(char* buffer, size_t bufferSize) const;
 			status_t	Flatten(std::string* bytes) const;
+			// Writes the message to the stream a window of
+			// kStreamWindow bytes at a time (a field larger than that in
+			// one write of its own), so that a large message never sits in
+			// memory a second time. *written counts the bytes written.
+			status_t	Flatten(BDataIO* stream, size_t* written) const;
+
+	static const size_t	kStreamWindow = 64 * 1024;
 
 	static	uint32		Checksum(const char* bytes, size_t length);
 
 private:
+			char*		_WriteHeader(char* to, size_t size) const;
 	static	size_t		_EntrySize(const MessageField& field);
 	static	char*		_WriteField(char* to, const MessageField& field);
 

@@ -89,6 +89,9 @@ public:
 			size_t		BufferLength() const;
 
 private:
+			// Room for at least size bytes; the length stays as it is.
+			status_t	_Reserve(size_t size);
+
 			size_t		fBlockSize;
 			size_t		fMallocSize;
 			size_t		fLength;

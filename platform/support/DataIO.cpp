@@ -284,11 +284,16 @@ BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 	if ((uint64)position > (uint64)SSIZE_MAX - size)
 		return B_NO_MEMORY;
 
+	// Only a gap between the old end and the write is cleared; the bytes
+	// written are not cleared first.
 	size_t end = position + size;
 	if (end > fLength) {
-		status_t status = SetSize(end);
+		status_t status = _Reserve(end);
 		if (status != B_OK)
 			return status;
+		if ((size_t)position > fLength)
+			memset(fData + fLength, 0, position - fLength);
+		fLength = end;
 	}
 	memcpy(fData + position, buffer, size);
 	return size;
@@ -325,20 +330,31 @@ BMallocIO::SetSize(off_t size)
 		return B_OK;
 	}
 
-	if ((uint64)size > fMallocSize) {
-		// Growing by at least half again keeps many small writes linear.
-		size_t wanted = std::max((size_t)size, fMallocSize + fMallocSize / 2);
-		size_t blocks = (wanted + fBlockSize - 1) / fBlockSize;
-		char* data = (char*)realloc(fData, blocks * fBlockSize);
-		if (data == NULL)
-			return B_NO_MEMORY;
-		fData = data;
-		fMallocSize = blocks * fBlockSize;
-	}
+	status_t status = _Reserve(size);
+	if (status != B_OK)
+		return status;
 
 	if ((size_t)size > fLength)
 		memset(fData + fLength, 0, size - fLength);
 	fLength = size;
+	return B_OK;
+}
+
+
+status_t
+BMallocIO::_Reserve(size_t size)
+{
+	if (size <= fMallocSize)
+		return B_OK;
+
+	// Growing by at least half again keeps many small writes linear.
+	size_t wanted = std::max(size, fMallocSize + fMallocSize / 2);
+	size_t blocks = (wanted + fBlockSize - 1) / fBlockSize;
+	char* data = (char*)realloc(fData, blocks * fBlockSize);
+	if (data == NULL)
+		return B_NO_MEMORY;
+	fData = data;
+	fMallocSize = blocks * fBlockSize;
 	return B_OK;
 }
 

@@ -36,7 +36,7 @@ BanView::BanView(BRect frame, const char* name)
 
 	// A missing or damaged document reads as an empty one.
 	fSettings.Load();
-	fSnapshot.Load();
+	fSnapshot.LoadCopyOf(fSettings);
 	fGuard.Check();
 }
 
@@ -181,8 +181,7 @@ BanView::Save()
 	std::vector<status_t> reasons;
 	_SaveNames(unstored, reasons);
 
-	status_t status = fSettings.Save();
-	fSnapshot.Load();
+	status_t status = fSettings.Save(fSnapshot);
 
 	SaveNotice notice(this, fSettings);
 	notice.AddWriteFailure(status, "saved");

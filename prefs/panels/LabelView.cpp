@@ -35,7 +35,7 @@ LabelView::LabelView(BRect frame, const char* name)
 
 	// A missing or damaged document reads as an empty one.
 	fSettings.Load();
-	fSnapshot.Load();
+	fSnapshot.LoadCopyOf(fSettings);
 	fGuard.Check();
 }
 
@@ -193,8 +193,7 @@ LabelView::Save()
 			unstored.push_back(name);
 	}
 
-	status_t status = fSettings.Save();
-	fSnapshot.Load();
+	status_t status = fSettings.Save(fSnapshot);
 
 	SaveNotice notice(this, fSettings);
 	notice.AddWriteFailure(status, "saved");

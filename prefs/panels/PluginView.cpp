@@ -39,7 +39,7 @@ PluginView::PluginView(BRect frame, const char* name)
 
 	// A missing or damaged document reads as an empty one.
 	fSettings.Load();
-	fSnapshot.Load();
+	fSnapshot.LoadCopyOf(fSettings);
 	fGuard.Check();
 }
 
@@ -224,8 +224,7 @@ PluginView::Save()
 			fSettings.AddInt32(field->String(), i);
 	}
 
-	status_t status = fSettings.Save();
-	fSnapshot.Load();
+	status_t status = fSettings.Save(fSnapshot);
 	SaveNotice notice(this, fSettings);
 	notice.AddWriteFailure(status, "saved");
 	notice.Show();

@@ -50,7 +50,7 @@ TemplateView::TemplateView(BRect frame, const char* name)
 
 	// A missing or damaged document reads as an empty one.
 	fSettings.Load();
-	fSnapshot.Load();
+	fSnapshot.LoadCopyOf(fSettings);
 	fGuard.Check();
 	_BuildMIMETable();
 }
@@ -469,8 +469,7 @@ TemplateView::Save()
 			fSettings.AddMessage(type, &templateMessage);
 	}
 
-	status_t status = fSettings.Save();
-	fSnapshot.Load();
+	status_t status = fSettings.Save(fSnapshot);
 
 	SaveNotice notice(this, fSettings);
 	notice.AddWriteFailure(status, "saved");

@@ -1,7 +1,6 @@
 #include "SettingsFile.h"
 
 #include <Application.h>
-#include <DataIO.h>
 #include <Directory.h>
 #include <Roster.h>
 #include <String.h>
@@ -152,16 +151,53 @@ SettingsFile::Save() const
 	if (fStatus != B_OK)
 		return fStatus;
 
-	BMallocIO buffer;
-	status_t status = Flatten(&buffer);
-	if (status != B_OK)
-		return status;
-
 	SettingsNode node;
-	status = _OpenForSaving(node);
+	status_t status = _OpenForSaving(node);
 	if (status != B_OK)
 		return status;
-	return SettingsWriter(node).Write(buffer.Buffer(), buffer.BufferLength());
+	return SettingsWriter(node).Write(*this);
+}
+
+
+// What was just written is this document byte for byte, so a copy of it
+// is what reading the file back would give, without reading it.
+status_t
+SettingsFile::Save(SettingsFile& snapshot) const
+{
+	status_t status = Save();
+	if (status != B_OK) {
+		snapshot.Load();
+		return status;
+	}
+
+	// The old content goes first, so that the two are never held at once.
+	snapshot.MakeEmpty();
+	snapshot._CopyLoaded(*this);
+	return B_OK;
+}
+
+
+status_t
+SettingsFile::LoadCopyOf(const SettingsFile& loaded)
+{
+	bool sameFile = fStatus == B_OK && loaded.fStatus == B_OK
+		&& strcmp(fPath.Path(), loaded.fPath.Path()) == 0;
+	if (!sameFile || loaded.fLoadStatus != B_OK || loaded.fLoadMissedContent)
+		return Load();
+
+	MakeEmpty();
+	_CopyLoaded(loaded);
+	return B_OK;
+}
+
+
+// Takes the other document's content as a Load that read it would.
+void
+SettingsFile::_CopyLoaded(const SettingsFile& other)
+{
+	BMessage::operator=(other);
+	fLoadStatus = B_OK;
+	fLoadMissedContent = false;
 }
 
 

@@ -27,6 +27,16 @@ public:
 			status_t	Load();
 			status_t	Save() const;
 
+			// Saves, and makes the snapshot (a document of the same file)
+			// hold what the file holds now: a copy of this document when
+			// the save succeeded, else what it reads from the file, which
+			// may still hold the old content.
+			status_t	Save(SettingsFile& snapshot) const;
+			// Loads, as a copy of another document of the same file when
+			// that one's last Load read the whole file and it has not
+			// changed since; otherwise from the file, like Load.
+			status_t	LoadCopyOf(const SettingsFile& loaded);
+
 			const char*	Path() const;
 
 			// The result of the last Load: B_NO_INIT before the first.
@@ -45,6 +55,7 @@ private:
 							directory_which which);
 			status_t	_AppendSignatureFolder();
 			status_t	_Load(bool* missedContent);
+			void		_CopyLoaded(const SettingsFile& other);
 			status_t	_OpenForSaving(SettingsNode& node) const;
 
 			status_t	fStatus;

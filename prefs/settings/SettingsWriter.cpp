@@ -33,7 +33,7 @@ SettingsWriter::SettingsWriter(SettingsNode& node)
 
 
 status_t
-SettingsWriter::Write(const void* bytes, size_t size)
+SettingsWriter::Write(const BMessage& document)
 {
 	struct stat st;
 	status_t status = fNode.File().GetStat(&st);
@@ -42,19 +42,19 @@ SettingsWriter::Write(const void* bytes, size_t size)
 
 	mode_t permissions = st.st_mode & 07777;
 	if (st.st_nlink > 1)
-		return _RewriteInPlace(bytes, size, permissions);
-	return _Replace(bytes, size, permissions);
+		return _RewriteInPlace(document, permissions);
+	return _Replace(document, permissions);
 }
 
 
 status_t
-SettingsWriter::_Replace(const void* bytes, size_t size, mode_t permissions)
+SettingsWriter::_Replace(const BMessage& document, mode_t permissions)
 {
 	BPath newPath = fNode.NewContentPath();
 	BFile file;
 	status_t status = _CreateBeside(newPath, permissions, &file);
 	if (status == B_OK)
-		status = file.WriteExactly(bytes, size);
+		status = document.Flatten(&file);
 	if (status == B_OK)
 		status = file.Sync();
 	file.Unset();
@@ -75,7 +75,7 @@ SettingsWriter::_Replace(const void* bytes, size_t size, mode_t permissions)
 
 
 status_t
-SettingsWriter::_RewriteInPlace(const void* bytes, size_t size,
+SettingsWriter::_RewriteInPlace(const BMessage& document,
 	mode_t permissions)
 {
 	status_t status = _KeepOldContent(permissions);
@@ -86,7 +86,8 @@ SettingsWriter::_RewriteInPlace(const void* bytes, size_t size,
 	// rewritten, and the copy is what the next Load reads.
 	BFile& file = fNode.File();
 	off_t position = file.Seek(0, SEEK_SET);
-	status = position < 0 ? (status_t)position : file.WriteExactly(bytes, size);
+	ssize_t size = 0;
+	status = position < 0 ? (status_t)position : document.Flatten(&file, &size);
 	if (status == B_OK)
 		status = file.SetSize(size);
 	if (status == B_OK)

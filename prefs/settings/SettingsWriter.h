@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 class BFile;
+class BMessage;
 class BPath;
 class SettingsNode;
 
@@ -21,16 +22,19 @@ class SettingsNode;
 // removed. A rewrite cut short leaves the copy, which the next Load reads
 // instead of the file and the next Save keeps until it has rewritten the
 // file.
+//
+// The document is flattened straight into the file, a little at a time,
+// so a save needs no second copy of it in memory.
 class SettingsWriter {
 public:
 	explicit			SettingsWriter(SettingsNode& node);
 
-			status_t	Write(const void* bytes, size_t size);
+			status_t	Write(const BMessage& document);
 
 private:
-			status_t	_Replace(const void* bytes, size_t size,
+			status_t	_Replace(const BMessage& document,
 							mode_t permissions);
-			status_t	_RewriteInPlace(const void* bytes, size_t size,
+			status_t	_RewriteInPlace(const BMessage& document,
 							mode_t permissions);
 			status_t	_KeepOldContent(mode_t permissions);
 			status_t	_CopyFileTo(const BPath& path, mode_t permissions);
