@@ -1,13 +1,17 @@
 #include "DisplayChooser.h"
 
+#include <dlfcn.h>
+#include <libgen.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "OffscreenDisplay.h"
-#include "SdlDisplay.h"
+#include "ScreenModule.h"
 
 
 namespace BPrivate {
@@ -39,19 +43,58 @@ ChoiceFromEnvironment()
 }
 
 
+static bool
+IsSet(const char* variable)
+{
+	const char* value = getenv(variable);
+	return value != nullptr && value[0] != '\0';
+}
+
+
+// The module lies beside the platform library, wherever that was
+// installed. It stays loaded for the life of the process.
+static open_screen_function
+LoadScreenModule(const char** reason)
+{
+	static open_screen_function sOpen = nullptr;
+	if (sOpen != nullptr)
+		return sOpen;
+
+	Dl_info info;
+	if (dladdr((void*)&OpenDisplay, &info) == 0 || info.dli_fname == nullptr) {
+		*reason = "the platform library cannot tell where it is";
+		return nullptr;
+	}
+	std::string library = info.dli_fname;
+	std::string path = std::string(dirname(library.data())) + "/"
+		+ kScreenModuleName;
+
+	void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+	if (module != nullptr)
+		sOpen = (open_screen_function)dlsym(module, kOpenScreenSymbol);
+	if (sOpen == nullptr)
+		*reason = dlerror();
+	return sOpen;
+}
+
+
+// Without DISPLAY or WAYLAND_DISPLAY there is no screen to reach, and the
+// screen module is not even loaded.
 static std::unique_ptr<DisplayBackend>
 OpenScreen(bool asked)
 {
-	auto screen = std::make_unique<SdlDisplay>();
-	if (screen->Open() == B_OK)
-		return screen;
-	if (asked) {
-		const char* reason = SdlDisplay::ScreenAvailable()
-			? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY is set";
+	const char* reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+	DisplayBackend* screen = nullptr;
+	if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
+		open_screen_function open = LoadScreenModule(&reason);
+		if (open != nullptr)
+			screen = open(&reason);
+	}
+	if (screen == nullptr && asked) {
 		fprintf(stderr, "no screen could be opened (%s); "
 			"using the offscreen display\n", reason);
 	}
-	return nullptr;
+	return std::unique_ptr<DisplayBackend>(screen);
 }
 
 
