@@ -3,6 +3,7 @@
 #include "MessageField.h"
 
 #include <algorithm>
+#include <functional>
 
 
 namespace BPrivate {
@@ -143,11 +144,11 @@ FieldIndex::Build(const Fields& fields)
 uint32
 FieldIndex::_Hash(std::string_view name)
 {
-	// FNV-1a; _Home() spreads its bits over the table.
-	uint32 hash = 2166136261u;
-	for (char c : name)
-		hash = (hash ^ (uint8)c) * 16777619u;
-	return hash;
+	// The standard library's hash takes eight bytes a step, where a byte
+	// at a time was a tenth of reading a large document; _Home() spreads
+	// its bits over the table.
+	uint64 hash = std::hash<std::string_view>()(name);
+	return (uint32)(hash ^ (hash >> 32));
 }
 
 

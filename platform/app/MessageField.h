@@ -64,9 +64,12 @@ public:
 							{ return (4 + size + 7) & ~size_t(7); }
 
 private:
-	// Enough for a name of up to 15 bytes and a string of up to 15 with
-	// their zeros; the field then takes 72 bytes in all.
-	static constexpr size_t kInlineSize = 32;
+	// Enough for a label entry, a name of up to 23 bytes ("META:email",
+	// "Audio:Artist") and a string of up to 31 with their zeros, so that
+	// reading a labels document allocates nothing per field; the field
+	// then takes 96 bytes in all, less than a 72-byte one with its heap
+	// block.
+	static constexpr size_t kInlineSize = 56;
 
 			const char*	_Bytes() const
 							{ return fHeap != nullptr ? fHeap : fInline; }
