@@ -3,7 +3,7 @@
 // that is never shown) and reports its resident memory, then saves and
 // reports how far the save raised its high-water mark. The same is done
 // with an empty document, and the difference divided by N is the cost of
-// a label. Each size runs in fresh processes, several times in turn with
+// a label. The panel's two documents alone are measured the same way. Each size runs in fresh processes, several times in turn with
 // the empty one; the medians are printed.
 //
 //	LabelsMemoryBench [RUNS]     10k, 100k and 300k labels, RUNS each (5)
@@ -83,10 +83,25 @@ WriteDocument(int count)
 }
 
 
-// In the child: the panel reads the document the parent wrote.
+// In the child: the panel reads the document the parent wrote. With
+// documentsOnly, only the panel's two documents are made, as its
+// constructor makes them, to tell their share from the list's.
 int
-MeasurePanel()
+MeasurePanel(bool documentsOnly)
 {
+	if (documentsOnly) {
+		SettingsFile* settings = new SettingsFile(kLabelFile,
+			kSettingsFolder, B_USER_SETTINGS_DIRECTORY);
+		SettingsFile* snapshot = new SettingsFile(kLabelFile,
+			kSettingsFolder, B_USER_SETTINGS_DIRECTORY);
+		settings->Load();
+		snapshot->LoadCopyOf(*settings);
+		printf("%ld 0 0 %ld\n", StatusBytes("VmRSS"),
+			(long)settings->FlattenedSize());
+		fflush(stdout);
+		_exit(0);
+	}
+
 	BWindow* window = new BWindow(BRect(0, 0, 399, 299), "bench",
 		B_TITLED_WINDOW, 0);
 	LabelView* panel = new LabelView(window->Bounds(), NULL);
@@ -121,7 +136,7 @@ MeasurePanel()
 
 bool
 RunChild(const char* self, const std::string& home, int count,
-	Figures* figures)
+	bool documentsOnly, Figures* figures)
 {
 	std::string folder = home + "/" + std::to_string(count);
 	std::filesystem::create_directories(folder);
@@ -136,7 +151,9 @@ RunChild(const char* self, const std::string& home, int count,
 	posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
 
 	char child[] = "--child";
-	char* arguments[] = { (char*)self, child, NULL };
+	char documents[] = "--documents";
+	char* arguments[] = { (char*)self, documentsOnly ? documents : child,
+		NULL };
 	pid_t pid;
 	int result = posix_spawn(&pid, self, &actions, NULL, arguments, environ);
 	posix_spawn_file_actions_destroy(&actions);
@@ -173,7 +190,9 @@ main(int argc, char** argv)
 {
 	setenv("TARNIX_DISPLAY", "offscreen", 1);
 	if (argc > 1 && strcmp(argv[1], "--child") == 0)
-		return MeasurePanel();
+		return MeasurePanel(false);
+	if (argc > 1 && strcmp(argv[1], "--documents") == 0)
+		return MeasurePanel(true);
 
 	int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 	const char* temporary = getenv("TMPDIR");
@@ -195,14 +214,18 @@ main(int argc, char** argv)
 	}
 
 	std::vector<std::vector<Figures>> runsOf(counts.size());
+	std::vector<std::vector<long>> documentsOf(counts.size());
 	for (int run = 0; run < runs; run++) {
 		for (size_t i = 0; i < counts.size(); i++) {
 			Figures figures;
-			if (!RunChild(argv[0], home, counts[i], &figures)) {
+			Figures documents;
+			if (!RunChild(argv[0], home, counts[i], false, &figures)
+				|| !RunChild(argv[0], home, counts[i], true, &documents)) {
 				fprintf(stderr, "the measuring process failed\n");
 				return 1;
 			}
 			runsOf[i].push_back(figures);
+			documentsOf[i].push_back(documents.resident);
 		}
 	}
 
@@ -210,6 +233,7 @@ main(int argc, char** argv)
 	for (const Figures& figures : runsOf[0])
 		emptyResident.push_back(figures.resident);
 	long empty = Median(emptyResident);
+	long emptyDocuments = Median(documentsOf[0]);
 	printf("Labels panel, median of %d processes each (empty document: "
 		"%.1f MB resident)\n", runs, empty / 1048576.0);
 	for (size_t i = 1; i < counts.size(); i++) {
@@ -220,9 +244,12 @@ main(int argc, char** argv)
 			flattened.push_back(figures.flattened);
 		}
 		long label = (Median(resident) - empty) / counts[i];
-		printf("  %6d labels: %4ld bytes a label resident; a Save raises "
-			"the high-water by %5.2f MB = %4.2f x the %5.2f MB flattened\n",
-			counts[i], label, Median(raise) / 1048576.0,
+		long documents = (Median(documentsOf[i]) - emptyDocuments)
+			/ counts[i];
+		printf("  %6d labels: %4ld bytes a label resident (its two documents "
+			"%ld of them); a Save raises the high-water by %5.2f MB = %4.2f x "
+			"the %5.2f MB flattened\n", counts[i], label, documents,
+			Median(raise) / 1048576.0,
 			(double)Median(raise) / Median(flattened),
 			Median(flattened) / 1048576.0);
 	}

@@ -22,9 +22,17 @@ MessageField::MessageField(std::string_view name, type_code type,
 	fType(type),
 	fFixedSize(fixedSize)
 {
-	fLength = 0;
-	if (_SetName(name) != B_OK)
+	// A new field has nothing to move aside: the name and its zeros are
+	// written in place. Callers keep names within kMaxNameLength.
+	size_t length = std::min(name.size(), kMaxNameLength);
+	size_t start = _ItemsStartFor(length);
+	if (start > kInlineSize && _Grow(start) != B_OK)
 		throw std::bad_alloc();
+	char* bytes = _Bytes();
+	memcpy(bytes, name.data(), length);
+	memset(bytes + length, 0, start - length);
+	fNameLength = length;
+	fLength = start;
 }
 
 
@@ -123,7 +131,7 @@ MessageField::AddItem(const void* data, ssize_t size)
 		fEnds->push_back(fLength - _ItemsStart());
 	}
 
-	status_t status = _Splice(fLength, 0, data, size);
+	status_t status = _Append(data, size);
 	if (status != B_OK) {
 		if (!fFixedSize && fCount > 0)
 			fEnds->pop_back();
@@ -283,6 +291,25 @@ MessageField::_Splice(size_t offset, size_t removed, const void* added,
 	if (addedSize > 0)
 		memcpy(to + offset, added, addedSize);
 	fLength = length;
+	return B_OK;
+}
+
+
+// Adding at the end moves nothing: when the bytes fit and do not come
+// from the field itself they are copied straight in, as a message being
+// read adds every item.
+status_t
+MessageField::_Append(const void* added, size_t addedSize)
+{
+	size_t capacity = fHeap != nullptr ? fCapacity : kInlineSize;
+	const char* bytes = _Bytes();
+	bool inside = (const char*)added >= bytes
+		&& (const char*)added < bytes + fLength;
+	if (fLength + addedSize > capacity || inside || addedSize == 0)
+		return _Splice(fLength, 0, added, addedSize);
+
+	memcpy(_Bytes() + fLength, added, addedSize);
+	fLength += addedSize;
 	return B_OK;
 }
 

@@ -89,6 +89,7 @@ private:
 			// Replaces the removed bytes at the offset by the added ones.
 			status_t	_Splice(size_t offset, size_t removed,
 							const void* added, size_t addedSize);
+			status_t	_Append(const void* added, size_t addedSize);
 			status_t	_Grow(size_t capacity);
 			void		_Free();
 
