@@ -110,17 +110,7 @@ LoadedLibraries()
 int
 main(int argc, char** argv)
 {
-	// Flags given on the command line come later and win.
-	std::vector<char*> arguments(argv, argv + argc);
-	char repetitions[] = "--benchmark_repetitions=9";
-	char interleave[] = "--benchmark_enable_random_interleaving=true";
-	char minimum[] = "--benchmark_min_time=0.2";
-	arguments.insert(arguments.begin() + 1, { repetitions, interleave,
-		minimum });
-	int count = arguments.size();
-	arguments.push_back(NULL);
-	benchmark::Initialize(&count, arguments.data());
-	if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+	if (!InitializeInterleaved(argc, argv, 9))
 		return 1;
 
 	const char* candidates[] = { "/usr/bin/getfattr", "/bin/getfattr" };

@@ -31,7 +31,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 
 namespace {
@@ -219,17 +218,7 @@ PinToOneCore()
 int
 main(int argc, char** argv)
 {
-	// Flags given on the command line come later and win.
-	std::vector<char*> arguments(argv, argv + argc);
-	char repetitions[] = "--benchmark_repetitions=15";
-	char interleave[] = "--benchmark_enable_random_interleaving=true";
-	char minimum[] = "--benchmark_min_time=0.2";
-	arguments.insert(arguments.begin() + 1, { repetitions, interleave,
-		minimum });
-	int count = arguments.size();
-	arguments.push_back(NULL);
-	benchmark::Initialize(&count, arguments.data());
-	if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+	if (!InitializeInterleaved(argc, argv, 15))
 		return 1;
 
 	int cpu = PinToOneCore();

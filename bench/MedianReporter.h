@@ -7,6 +7,26 @@
 #include <string>
 #include <vector>
 
+// Initializes the library so that every benchmark is repeated and the
+// repetitions of all of them run interleaved, in a shuffled order: the
+// two sides of a ratio then meet the same machine. Flags given on the
+// command line come later and win. False for an unknown flag.
+inline bool
+InitializeInterleaved(int argc, char** argv, int repetitions)
+{
+	std::string repeat = "--benchmark_repetitions="
+		+ std::to_string(repetitions);
+	std::string interleave = "--benchmark_enable_random_interleaving=true";
+	std::string minimum = "--benchmark_min_time=0.2";
+	std::vector<char*> arguments(argv, argv + argc);
+	arguments.insert(arguments.begin() + 1, { repeat.data(),
+		interleave.data(), minimum.data() });
+	int count = arguments.size();
+	arguments.push_back(nullptr);
+	benchmark::Initialize(&count, arguments.data());
+	return !benchmark::ReportUnrecognizedArguments(count, arguments.data());
+}
+
 // Prints the runs as usual and keeps the time per iteration of every
 // benchmark, in nanoseconds: the median of its repetitions when it was
 // repeated (--benchmark_repetitions=N), else its one run. Machines here
