@@ -1,9 +1,12 @@
 // The column list kit with many rows against the same list with few: a
 // full redraw of the visible rows, a scroll by one row and a hit test
-// should cost the same with 100 000 rows as with 100. Filling a list of
-// 100 000 rows one by one, sorted by two columns as the Labels panel
-// keeps it, is set against std::sort of the same names. The ratios are
-// printed at the end of the run.
+// should cost the same with 100 000 rows as with 100. Filling a list one
+// row at a time, sorted by two columns as the Labels panel keeps it, is
+// set against std::sort of the same names with the same comparison;
+// a click on a title, which sorts the rows again from the order they are
+// in, against std::stable_sort of the same keys from the same order. Both
+// at 10 000, 100 000 and 300 000 rows. The ratios are printed at the end
+// of the run.
 
 #include <ColumnListView.h>
 #include <ColumnTypes.h>
@@ -23,6 +26,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -31,17 +35,20 @@ namespace {
 
 const int kManyRows = 100000;
 const int kFewRows = 100;
+const int kSizes[] = {10000, 100000, 300000};
+const int kMostRows = 300000;
 const BRect kWindowFrame(50, 50, 449, 349);
 
 
-// Names and labels in random order, the same in every run.
+// Names in random order, the same in every run; every size takes the
+// first ones.
 const std::vector<std::string>&
 Names()
 {
 	static std::vector<std::string> names;
 	if (names.empty()) {
 		std::mt19937 random(2024);
-		for (int i = 0; i < kManyRows; i++) {
+		for (int i = 0; i < kMostRows; i++) {
 			char name[32];
 			snprintf(name, sizeof(name), "attr:%08x:%d",
 				(unsigned)random(), i);
@@ -52,12 +59,26 @@ Names()
 }
 
 
+// Each name's label, in an order of its own: sorting by the labels puts
+// the names in another random order.
+std::string
+LabelOf(const std::string& name)
+{
+	unsigned hash = 2166136261u;
+	for (char c : name)
+		hash = (hash ^ (unsigned char)c) * 16777619u;
+	char label[40];
+	snprintf(label, sizeof(label), "Label %08x %s", hash, name.c_str() + 5);
+	return label;
+}
+
+
 BRow*
 MakeRow(const std::string& name)
 {
 	BRow* row = new BRow(16.0f);
 	row->SetField(new BStringField(name.c_str()), 0);
-	row->SetField(new BStringField(name.c_str() + 5), 1);
+	row->SetField(new BStringField(LabelOf(name).c_str()), 1);
 	return row;
 }
 
@@ -89,9 +110,8 @@ public:
 		fWindow = new BWindow(kWindowFrame, "bench", B_TITLED_WINDOW,
 			B_NOT_RESIZABLE);
 		fList = MakeList(fWindow->Bounds(), true);
-		const std::vector<std::string>& names = Names();
 		for (int i = 0; i < rows; i++)
-			fList->AddRow(MakeRow(names[i]));
+			fList->AddRow(MakeRow(Names()[i]));
 		fWindow->AddChild(fList);
 		fWindow->Show();
 		fWindow->Lock();
@@ -191,13 +211,13 @@ BM_RowAtPoint(benchmark::State& state)
 BENCHMARK(BM_RowAtPoint)->Arg(kFewRows)->Arg(kManyRows);
 
 
-// The names as a document saved from a sorted list holds them.
+// The rows as a document saved from a sorted list holds them.
 const std::vector<std::string>&
 SortedNames()
 {
 	static std::vector<std::string> names;
 	if (names.empty()) {
-		names = Names();
+		names.assign(Names().begin(), Names().begin() + kManyRows);
 		std::sort(names.begin(), names.end(),
 			[](const std::string& a, const std::string& b) {
 				return strcasecmp(a.c_str(), b.c_str()) < 0;
@@ -207,14 +227,16 @@ SortedNames()
 }
 
 
-// 100 000 rows added one by one to a list in a shown window, sorted by
-// two columns, in random order and in sorted order; deleting the list is
-// not timed.
+// n rows added one by one to a list in a shown window, sorted by two
+// columns, in random order (and, for 100 000, in sorted order), up to the
+// first frame that shows them; deleting the list is not timed.
 void
 BM_FillSorted(benchmark::State& state)
 {
-	const std::vector<std::string>& names = state.range(0) != 0
-		? SortedNames() : Names();
+	int count = (int)state.range(0);
+	std::vector<std::string> names = state.range(1) != 0
+		? SortedNames() : std::vector<std::string>(Names().begin(),
+			Names().begin() + count);
 	for (auto _ : state) {
 		state.PauseTiming();
 		BWindow* window = new BWindow(kWindowFrame, "fill", B_TITLED_WINDOW,
@@ -235,70 +257,117 @@ BM_FillSorted(benchmark::State& state)
 	}
 	state.SetItemsProcessed(state.iterations() * names.size());
 }
-BENCHMARK(BM_FillSorted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSorted)->Args({kSizes[0], 0})->Args({kSizes[1], 0})
+	->Args({kSizes[2], 0})->Args({kManyRows, 1})
+	->Unit(benchmark::kMillisecond);
+
+
+// The baseline of a fill: std::sort of the same names without regard to
+// case, as the list compares them (its second key never decides between
+// names that all differ).
+void
+BM_SortNames(benchmark::State& state)
+{
+	int count = (int)state.range(0);
+	for (auto _ : state) {
+		state.PauseTiming();
+		std::vector<std::string> names(Names().begin(),
+			Names().begin() + count);
+		state.ResumeTiming();
+		std::sort(names.begin(), names.end(),
+			[](const std::string& a, const std::string& b) {
+				return strcasecmp(a.c_str(), b.c_str()) < 0;
+			});
+		benchmark::DoNotOptimize(names.data());
+	}
+}
+BENCHMARK(BM_SortNames)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])
+	->Unit(benchmark::kMillisecond);
 
 
 // The same rows appended with no sort column.
 void
 BM_FillAppend(benchmark::State& state)
 {
-	const std::vector<std::string>& names = Names();
 	for (auto _ : state) {
 		state.PauseTiming();
 		BColumnListView* list = MakeList(BRect(0, 0, 399, 299), false);
 		state.ResumeTiming();
 
-		for (const std::string& name : names)
-			list->AddRow(MakeRow(name));
+		for (int i = 0; i < kManyRows; i++)
+			list->AddRow(MakeRow(Names()[i]));
+		benchmark::DoNotOptimize(list->RowAt(kManyRows / 2));
 
 		state.PauseTiming();
 		delete list;
 		state.ResumeTiming();
 	}
-	state.SetItemsProcessed(state.iterations() * names.size());
+	state.SetItemsProcessed(state.iterations() * kManyRows);
 }
 BENCHMARK(BM_FillAppend)->Unit(benchmark::kMillisecond);
 
 
-// What a click on a title costs with 100 000 rows: all of them sorted
-// again, by the list's own comparison, and the visible ones redrawn.
+// A list of n rows in a shown window, sorted by its second column, whose
+// first column's title is clicked: all rows sorted again by the first
+// column, by the list's own comparison, and the visible ones redrawn.
+// Each click starts from the same order, put back untimed.
 void
 BM_Resort(benchmark::State& state)
 {
-	ListWindow* window = ListWindow::For(kManyRows);
-	window->Window()->Lock();
-	BColumnListView* list = window->List();
-	bool ascending = false;
-	for (auto _ : state) {
-		list->SetSortColumn(list->ColumnAt(0), false, ascending);
-		window->Window()->UpdateIfNeeded();
-		ascending = !ascending;
-	}
-	list->SetSortColumn(list->ColumnAt(0), false, true);
-	list->SetSortColumn(list->ColumnAt(1), true, true);
-	window->Window()->Unlock();
-}
-BENCHMARK(BM_Resort)->Unit(benchmark::kMillisecond);
-
-
-// The baseline: sorting the names alone, case-insensitively as the
-// string column compares them.
-void
-BM_SortNames(benchmark::State& state)
-{
-	const std::vector<std::string>& names = Names();
+	int count = (int)state.range(0);
+	BWindow* window = new BWindow(kWindowFrame, "resort", B_TITLED_WINDOW,
+		B_NOT_RESIZABLE);
+	BColumnListView* list = MakeList(window->Bounds(), false);
+	for (int i = 0; i < count; i++)
+		list->AddRow(MakeRow(Names()[i]));
+	window->AddChild(list);
+	window->Show();
+	window->Lock();
 	for (auto _ : state) {
 		state.PauseTiming();
-		std::vector<std::string> copy = names;
+		list->SetSortColumn(list->ColumnAt(1), false, true);
+		window->UpdateIfNeeded();
 		state.ResumeTiming();
-		std::sort(copy.begin(), copy.end(),
+		list->SetSortColumn(list->ColumnAt(0), false, true);
+		window->UpdateIfNeeded();
+	}
+	window->Quit();
+}
+BENCHMARK(BM_Resort)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])
+	->Unit(benchmark::kMillisecond);
+
+
+// The baseline of a click: std::stable_sort of the first column's keys,
+// starting from the order of the second column, compared as the column
+// compares them.
+void
+BM_StableSortKeys(benchmark::State& state)
+{
+	int count = (int)state.range(0);
+	std::vector<std::pair<std::string, std::string>> rows;
+	for (int i = 0; i < count; i++)
+		rows.push_back({LabelOf(Names()[i]), Names()[i]});
+	std::stable_sort(rows.begin(), rows.end(),
+		[](const auto& a, const auto& b) {
+			return strcasecmp(a.first.c_str(), b.first.c_str()) < 0;
+		});
+	std::vector<std::string> start;
+	for (const auto& row : rows)
+		start.push_back(row.second);
+
+	for (auto _ : state) {
+		state.PauseTiming();
+		std::vector<std::string> keys = start;
+		state.ResumeTiming();
+		std::stable_sort(keys.begin(), keys.end(),
 			[](const std::string& a, const std::string& b) {
 				return strcasecmp(a.c_str(), b.c_str()) < 0;
 			});
-		benchmark::DoNotOptimize(copy.data());
+		benchmark::DoNotOptimize(keys.data());
 	}
 }
-BENCHMARK(BM_SortNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StableSortKeys)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])
+	->Unit(benchmark::kMillisecond);
 
 
 void
@@ -326,23 +395,38 @@ PrintSummary(const RecordingReporter& reporter)
 	PrintRatio(reporter, "Scroll by one row:", "BM_ScrollStep");
 	PrintRatio(reporter, "RowAt(point):", "BM_RowAtPoint");
 
-	double sorted = reporter.Nanoseconds("BM_FillSorted/0");
-	double inOrder = reporter.Nanoseconds("BM_FillSorted/1");
+	for (int count : kSizes) {
+		std::string size = std::to_string(count);
+		double fill = reporter.Nanoseconds("BM_FillSorted/" + size + "/0");
+		double sort = reporter.Nanoseconds("BM_SortNames/" + size);
+		if (fill > 0 && sort > 0) {
+			printf("Fill %6d rows, sorted, random order: %8.1f ms, "
+				"%.2f us a row = %5.2f x std::sort (%.1f ms)\n", count,
+				fill / 1e6, fill / 1e3 / count, fill / sort, sort / 1e6);
+		}
+	}
+	std::string many = std::to_string(kManyRows);
+	double sort = reporter.Nanoseconds("BM_SortNames/" + many);
+	double inOrder = reporter.Nanoseconds("BM_FillSorted/" + many + "/1");
 	double append = reporter.Nanoseconds("BM_FillAppend");
-	double sort = reporter.Nanoseconds("BM_SortNames");
-	if (sorted > 0 && inOrder > 0 && append > 0 && sort > 0) {
-		printf("Fill %d rows, sorted, random order: %8.1f ms = %5.2f x"
-			" std::sort of the names (%.1f ms)\n", kManyRows, sorted / 1e6,
-			sorted / sort, sort / 1e6);
-		printf("Fill %d rows, sorted, in order:     %8.1f ms = %5.2f x"
+	if (sort > 0 && inOrder > 0) {
+		printf("Fill %6d rows, sorted, in order:     %8.1f ms = %5.2f x"
 			" std::sort\n", kManyRows, inOrder / 1e6, inOrder / sort);
-		printf("Fill %d rows, no sort column:       %8.1f ms = %5.2f x"
+	}
+	if (sort > 0 && append > 0) {
+		printf("Fill %6d rows, no sort column:       %8.1f ms = %5.2f x"
 			" std::sort\n", kManyRows, append / 1e6, append / sort);
 	}
-	double resort = reporter.Nanoseconds("BM_Resort");
-	if (resort > 0 && sort > 0) {
-		printf("Sort %d rows again (a title click): %8.1f ms = %5.2f x"
-			" std::sort\n", kManyRows, resort / 1e6, resort / sort);
+	for (int count : kSizes) {
+		std::string size = std::to_string(count);
+		double resort = reporter.Nanoseconds("BM_Resort/" + size);
+		double stable = reporter.Nanoseconds("BM_StableSortKeys/" + size);
+		if (resort > 0 && stable > 0) {
+			printf("Title click on %6d rows:            %8.1f ms, "
+				"%.2f us a row = %5.2f x std::stable_sort (%.1f ms)\n",
+				count, resort / 1e6, resort / 1e3 / count, resort / stable,
+				stable / 1e6);
+		}
 	}
 }
 
