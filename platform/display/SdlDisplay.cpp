@@ -2,7 +2,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <time.h>
+#include <unistd.h>
 
 #include <OS.h>
 
@@ -21,6 +24,30 @@ IsSet(const char* variable)
 {
 	const char* value = getenv(variable);
 	return value != nullptr && value[0] != '\0';
+}
+
+
+// For the start-up benchmark only: when TARNIX_FIRST_FRAME_FD names a
+// descriptor, the moment the process first puts a window's frame on the
+// screen is written to it once, as CLOCK_MONOTONIC nanoseconds in text,
+// and the descriptor is closed. Nothing else reads the variable.
+static void
+ReportFirstFrame()
+{
+	static bool reported = false;
+	const char* value = getenv("TARNIX_FIRST_FRAME_FD");
+	if (reported || value == nullptr)
+		return;
+	reported = true;
+	struct timespec now;
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	char text[32];
+	int length = snprintf(text, sizeof(text), "%lld\n",
+		(long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+	int fd = atoi(value);
+	ssize_t written = write(fd, text, length);
+	(void)written;
+	close(fd);
 }
 
 
@@ -504,6 +531,8 @@ SdlDisplay::_Render(Window& window)
 		SDL_RenderCopy(window.renderer, window.texture, nullptr, &target);
 	}
 	SDL_RenderPresent(window.renderer);
+	if (window.texture != nullptr)
+		ReportFirstFrame();
 }
 
 
