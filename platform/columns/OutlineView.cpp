@@ -61,6 +61,7 @@ OutlineView::AttachedToWindow()
 void
 OutlineView::Draw(BRect updateRect)
 {
+	fRowsInvalid = false;
 	float drawn = updateRect.top - 1;
 	for (ShownRowIterator rows(fTree, updateRect.top);
 			rows.Row() != NULL && rows.Top() <= updateRect.bottom;
@@ -328,22 +329,19 @@ OutlineView::AddRow(BRow* row, int32 index, BRow* parent)
 	row->fNextSelected = NULL;
 	row->fPreviousSelected = NULL;
 
-	if (_IsSorted()) {
-		RowList::Compare compare = _Comparison();
-		fTree.Add(row, index, parent, &compare);
-	} else
-		fTree.Add(row, index, parent, NULL);
-
-	row->ValidateFields();
+	fTree.Add(row, index, parent, _IsSorted() ? &_Order() : NULL);
 	_RowsChanged();
 }
 
 
+// Rows waiting for their places are placed first: a branch that leaves
+// the list takes none with it.
 void
 OutlineView::RemoveRow(BRow* row)
 {
 	if (!_Owns(row))
 		return;
+	fTree.Settle();
 
 	std::vector<BRow*> branch = RowTree::Branch(row);
 	BRow* parent = row->fParent;
@@ -370,7 +368,7 @@ OutlineView::UpdateRow(BRow* row)
 {
 	if (!_Owns(row))
 		return;
-	if (_IsSorted() && fTree.Resort(row, _Comparison()))
+	if (_IsSorted() && fTree.Resort(row, _Order()))
 		_RowsChanged();
 	else
 		InvalidateRow(row);
@@ -446,7 +444,7 @@ OutlineView::SortAll()
 {
 	if (!_IsSorted())
 		return;
-	fTree.SortAll(_Comparison());
+	fTree.SortAll(_Order());
 	Invalidate();
 }
 
@@ -1049,33 +1047,17 @@ OutlineView::_Forget(const std::vector<BRow*>& rows, BRow* focusTo)
 }
 
 
-// Rows compare by the sort columns in turn; a missing field, or one the
-// column does not take, sorts first.
-RowList::Compare
-OutlineView::_Comparison() const
+// Made again when the sort columns, or their directions, change; rows
+// that still wait for their places are placed first, by the order they
+// were added in.
+const RowComparison&
+OutlineView::_Order()
 {
-	const std::vector<BColumn*>* columns = &fMaster->fSortColumns;
-	return [columns](BRow* a, BRow* b) {
-		for (BColumn* column : *columns) {
-			BField* first = a->GetField(column->fFieldID);
-			BField* second = b->GetField(column->fFieldID);
-			if (first != NULL && !column->AcceptsField(first))
-				first = NULL;
-			if (second != NULL && !column->AcceptsField(second))
-				second = NULL;
-
-			int result;
-			if (first == NULL || second == NULL)
-				result = (first != NULL) - (second != NULL);
-			else
-				result = column->CompareFields(first, second);
-			if (!column->fSortAscending)
-				result = -result;
-			if (result != 0)
-				return result;
-		}
-		return 0;
-	};
+	if (!fOrder.Matches(fMaster->fSortColumns)) {
+		fTree.Settle();
+		fOrder = RowComparison(fMaster->fSortColumns);
+	}
+	return fOrder;
 }
 
 
@@ -1086,10 +1068,15 @@ OutlineView::_IsSorted() const
 }
 
 
+// Every row may have moved, so all are drawn again; once that is asked
+// for, further changes before the drawing need not ask again.
 void
 OutlineView::_RowsChanged()
 {
-	Invalidate();
+	if (!fRowsInvalid && Window() != NULL) {
+		Invalidate();
+		fRowsInvalid = true;
+	}
 	_ScrollBarsChanged();
 }
 

@@ -109,7 +109,7 @@ private:
 			void			_Unselect(BRow* row);
 			void			_Forget(const std::vector<BRow*>& rows,
 								BRow* focusTo);
-			RowList::Compare _Comparison() const;
+			const RowComparison& _Order();
 			bool			_IsSorted() const;
 			void			_RowsChanged();
 			void			_ScrollBarsChanged();
@@ -138,8 +138,14 @@ private:
 			BColumn*		fEventColumn = nullptr;
 			BRow*			fEventRow = nullptr;
 
+			// The order of the sort columns, as it was last looked at.
+			RowComparison	fOrder;
+
 			bool			fScrollBarsDirty = true;
 			bool			fFixPosted = false;
+			// All rows are to be drawn again: changes to them until they
+			// are need not say so again.
+			bool			fRowsInvalid = false;
 };
 
 }	// namespace BPrivate

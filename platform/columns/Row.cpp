@@ -66,6 +66,10 @@ BRow::SetField(BField* field, int32 logicalFieldIndex)
 		return;
 	}
 
+	// Rows added before this one was changed are placed as it was.
+	if (fOwnerList != NULL)
+		fOwnerList->Settle();
+
 	if (logicalFieldIndex >= CountFields())
 		fFields.resize(logicalFieldIndex + 1, NULL);
 	if (fFields[logicalFieldIndex] != field)

@@ -11,6 +11,10 @@ namespace BPrivate {
 // that moving a block's pointers is cheap, large enough that a list of a
 // hundred thousand rows has only a few hundred blocks.
 static const size_t kMaxBlockRows = 512;
+// Rows that wait are put in one by one while they are fewer than the
+// placed rows divided by this, as a search per row then costs less than
+// reading every row's keys for a merge.
+static const int32 kFewWaiting = 8;
 
 
 void
@@ -37,6 +41,8 @@ RowList::RowList(BRow* owner)
 
 RowList::~RowList()
 {
+	if (fWaitingName != NULL && *fWaitingName == this)
+		*fWaitingName = NULL;
 	for (RowBlock* block : fBlocks)
 		delete block;
 }
@@ -45,6 +51,7 @@ RowList::~RowList()
 BRow*
 RowList::At(int32 index) const
 {
+	Settle();
 	if (index < 0 || index >= fCount)
 		return NULL;
 
@@ -67,6 +74,7 @@ RowList::At(int32 index) const
 BRow*
 RowList::First() const
 {
+	Settle();
 	return fCount > 0 ? fBlocks.front()->rows.front() : NULL;
 }
 
@@ -74,6 +82,7 @@ RowList::First() const
 BRow*
 RowList::Last() const
 {
+	Settle();
 	return fCount > 0 ? fBlocks.back()->rows.back() : NULL;
 }
 
@@ -83,6 +92,7 @@ RowList::IndexOf(const BRow* row) const
 {
 	if (row == NULL || row->fOwnerList != this)
 		return -1;
+	Settle();
 	_UpdateIndex();
 	return fBlockStarts[row->fBlock->index] + _Position(row);
 }
@@ -93,6 +103,7 @@ RowList::OffsetOf(const BRow* row) const
 {
 	if (row == NULL || row->fOwnerList != this)
 		return 0;
+	Settle();
 	_UpdateIndex();
 	RowBlock* block = row->fBlock;
 	block->UpdateTops();
@@ -115,6 +126,7 @@ bool
 RowList::Locate(double offset, int32* block, int32* position,
 	double* rowOffset) const
 {
+	Settle();
 	if (offset < 0 || offset >= fExtent || fCount == 0)
 		return false;
 
@@ -141,6 +153,7 @@ RowList::Locate(double offset, int32* block, int32* position,
 void
 RowList::Insert(BRow* row, int32 index)
 {
+	Settle();
 	if (index < 0 || index >= fCount) {
 		int32 last = (int32)fBlocks.size() - 1;
 		if (last < 0 || fBlocks[last]->rows.size() >= kMaxBlockRows) {
@@ -167,9 +180,10 @@ RowList::Insert(BRow* row, int32 index)
 // after the last row there that does not. Rows that come in order, as
 // from a document saved sorted, go straight to the end.
 void
-RowList::InsertSorted(BRow* row, const Compare& compare)
+RowList::InsertSorted(BRow* row, const RowComparison& order)
 {
-	if (fCount == 0 || compare(row, Last()) >= 0) {
+	Settle();
+	if (fCount == 0 || order.Compare(row, Last()) >= 0) {
 		Insert(row, -1);
 		return;
 	}
@@ -178,7 +192,7 @@ RowList::InsertSorted(BRow* row, const Compare& compare)
 	int32 high = (int32)fBlocks.size() - 1;
 	while (low < high) {
 		int32 middle = (low + high) / 2;
-		if (compare(row, fBlocks[middle]->rows.back()) < 0)
+		if (order.Compare(row, fBlocks[middle]->rows.back()) < 0)
 			high = middle;
 		else
 			low = middle + 1;
@@ -186,8 +200,41 @@ RowList::InsertSorted(BRow* row, const Compare& compare)
 
 	std::vector<BRow*>& rows = fBlocks[low]->rows;
 	auto place = std::upper_bound(rows.begin(), rows.end(), row,
-		[&compare](BRow* a, BRow* b) { return compare(a, b) < 0; });
+		[&order](BRow* a, BRow* b) { return order.Compare(a, b) < 0; });
 	_InsertInBlock(low, (int32)(place - rows.begin()), row);
+}
+
+
+// A row that comes in order while none waits is appended at once, so a
+// list filled from sorted rows never sorts.
+void
+RowList::AddSorted(BRow* row, const RowComparison& order, RowList** waiting)
+{
+	if (fWaiting.empty()
+		&& (fCount == 0 || order.Compare(row, Last()) >= 0)) {
+		Insert(row, -1);
+		return;
+	}
+
+	if (*waiting != NULL && *waiting != this)
+		(*waiting)->Settle();
+	*waiting = this;
+	fWaitingName = waiting;
+	fWaitingOrder = &order;
+	fWaiting.push_back(row);
+	fWaitingExtent += row->fExtent;
+	row->fOwnerList = this;
+	row->fBlock = NULL;
+}
+
+
+// Looking at the list places the rows that wait; that changes only where
+// they are kept, not what the list holds.
+void
+RowList::Settle() const
+{
+	if (!fWaiting.empty())
+		const_cast<RowList*>(this)->_PlaceWaiting();
 }
 
 
@@ -196,6 +243,7 @@ RowList::Remove(BRow* row)
 {
 	if (row == NULL || row->fOwnerList != this)
 		return;
+	Settle();
 
 	int32 blockIndex = _BlockIndex(row->fBlock);
 	RowBlock* block = fBlocks[blockIndex];
@@ -224,6 +272,7 @@ RowList::Replace(BRow* row, BRow* with)
 {
 	if (row == NULL || with == NULL || row->fOwnerList != this)
 		return;
+	Settle();
 
 	RowBlock* block = row->fBlock;
 	int32 position = _Position(row);
@@ -243,19 +292,19 @@ RowList::Replace(BRow* row, BRow* with)
 
 
 void
-RowList::Sort(const Compare& compare)
+RowList::Sort(const RowComparison& order)
 {
+	Settle();
 	if (fCount < 2)
 		return;
 	std::vector<BRow*> rows = Rows();
-	std::stable_sort(rows.begin(), rows.end(),
-		[&compare](BRow* a, BRow* b) { return compare(a, b) < 0; });
+	order.Sort(rows);
 	_Rebuild(rows);
 }
 
 
 bool
-RowList::IsInOrder(const BRow* row, const Compare& compare) const
+RowList::IsInOrder(const BRow* row, const RowComparison& order) const
 {
 	if (row == NULL || row->fOwnerList != this)
 		return true;
@@ -264,8 +313,8 @@ RowList::IsInOrder(const BRow* row, const Compare& compare) const
 	BRow* self = const_cast<BRow*>(row);
 	BRow* previous = At(index - 1);
 	BRow* next = At(index + 1);
-	return (previous == NULL || compare(previous, self) <= 0)
-		&& (next == NULL || compare(self, next) <= 0);
+	return (previous == NULL || order.Compare(previous, self) <= 0)
+		&& (next == NULL || order.Compare(self, next) <= 0);
 }
 
 
@@ -276,6 +325,7 @@ RowList::ExtentChanged(BRow* row, double delta)
 {
 	if (row == NULL || row->fOwnerList != this)
 		return;
+	Settle();
 	RowBlock* block = row->fBlock;
 	block->extents[_Position(row)] = row->fExtent;
 	block->topsValid = false;
@@ -288,6 +338,7 @@ RowList::ExtentChanged(BRow* row, double delta)
 std::vector<BRow*>
 RowList::TakeAll()
 {
+	Settle();
 	std::vector<BRow*> rows = Rows();
 	for (BRow* row : rows) {
 		row->fOwnerList = NULL;
@@ -306,11 +357,59 @@ RowList::TakeAll()
 std::vector<BRow*>
 RowList::Rows() const
 {
+	Settle();
 	std::vector<BRow*> rows;
 	rows.reserve(fCount);
 	for (const RowBlock* block : fBlocks)
 		rows.insert(rows.end(), block->rows.begin(), block->rows.end());
 	return rows;
+}
+
+
+// Into an empty list the waiting rows go by one sort. Into a list in
+// order they are merged after the rows they tie with; a few of them, or
+// rows whose keys changed in place since they were placed, go in one by
+// one, each after the last row that does not sort after it, exactly as
+// when they were added.
+void
+RowList::_PlaceWaiting()
+{
+	std::vector<BRow*> waiting;
+	waiting.swap(fWaiting);
+	double extent = fWaitingExtent;
+	fWaitingExtent = 0;
+	const RowComparison& order = *fWaitingOrder;
+	fWaitingOrder = NULL;
+	if (fWaitingName != NULL && *fWaitingName == this)
+		*fWaitingName = NULL;
+	fWaitingName = NULL;
+
+	if (fCount == 0 || (int32)waiting.size() * kFewWaiting >= fCount) {
+		std::vector<BRow*> rows = Rows();
+		bool merged = true;
+		if (rows.empty()) {
+			rows.swap(waiting);
+			order.Sort(rows);
+		} else
+			merged = order.Merge(rows, waiting);
+		if (merged) {
+			fCount = (int32)rows.size();
+			fExtent += extent;
+			_Rebuild(rows);
+			return;
+		}
+	}
+
+	for (BRow* row : waiting)
+		InsertSorted(row, order);
+}
+
+
+const std::vector<RowBlock*>&
+RowList::Blocks() const
+{
+	Settle();
+	return fBlocks;
 }
 
 

@@ -3,8 +3,9 @@
 
 #include <SupportDefs.h>
 
-#include <functional>
 #include <vector>
+
+#include "RowComparison.h"
 
 class BRow;
 
@@ -33,18 +34,27 @@ struct RowBlock {
 // a change, finds the block holding an offset or an index by binary
 // search. Every row knows its block, which finds its index and offset.
 //
+// Rows added at their sorted places one after another wait, in the order
+// they came, and are placed together the next time anything looks at the
+// list or changes it: sorted among themselves and merged in, each where
+// inserting it on its own would have put it. So filling a sorted list row
+// by row costs one sort, not a search in the list per row. Only one list
+// of a tree has rows waiting; it is named where the tree keeps it, and
+// settled before rows are added to another list.
+//
 // The list holds the rows, it does not own them.
 class RowList {
 public:
-	typedef std::function<int(BRow*, BRow*)> Compare;
-
 							RowList(BRow* owner);
 
 			BRow*			Owner() const { return fOwner; }
-			int32			Count() const { return fCount; }
-			bool			IsEmpty() const { return fCount == 0; }
+	// Rows waiting for their places count, and their extents.
+			int32			Count() const
+								{ return fCount + (int32)fWaiting.size(); }
+			bool			IsEmpty() const { return Count() == 0; }
 	// The height of all rows and their shown descendants.
-			double			Extent() const { return fExtent; }
+			double			Extent() const
+								{ return fExtent + fWaitingExtent; }
 
 	// Sequential indices are found in constant time.
 			BRow*			At(int32 index) const;
@@ -65,15 +75,24 @@ public:
 	// A negative index, or one at or past the end, appends.
 			void			Insert(BRow* row, int32 index);
 	// After the last row that does not sort after it.
-			void			InsertSorted(BRow* row, const Compare& compare);
+			void			InsertSorted(BRow* row,
+								const RowComparison& order);
+	// The same, but the row may wait to be placed with the rows added
+	// after it. *waiting is where the tree names its one list with rows
+	// waiting: another list named there is settled first. The order must
+	// stay as it is until the list is settled.
+			void			AddSorted(BRow* row, const RowComparison& order,
+								RowList** waiting);
+	// Places the rows that wait.
+			void			Settle() const;
 			void			Remove(BRow* row);
 	// Puts `with` at the place of `row`, which leaves the list.
 			void			Replace(BRow* row, BRow* with);
 	// Stable, so rows that compare equal keep their order.
-			void			Sort(const Compare& compare);
+			void			Sort(const RowComparison& order);
 	// Whether the row sorts between its neighbours.
 			bool			IsInOrder(const BRow* row,
-								const Compare& compare) const;
+								const RowComparison& order) const;
 
 	// The row's extent changed by delta.
 			void			ExtentChanged(BRow* row, double delta);
@@ -82,7 +101,7 @@ public:
 			std::vector<BRow*> TakeAll();
 			std::vector<BRow*> Rows() const;
 
-			const std::vector<RowBlock*>& Blocks() const { return fBlocks; }
+			const std::vector<RowBlock*>& Blocks() const;
 
 							~RowList();
 
@@ -90,6 +109,7 @@ private:
 							RowList(const RowList&) = delete;
 			RowList&		operator=(const RowList&) = delete;
 
+			void			_PlaceWaiting();
 			int32			_BlockIndex(const RowBlock* block) const;
 			int32			_Position(const BRow* row) const;
 			void			_InsertInBlock(int32 blockIndex, int32 offset,
@@ -101,8 +121,16 @@ private:
 
 			BRow*			fOwner;
 			std::vector<RowBlock*> fBlocks;
+			// The rows in the blocks, and the height they take.
 			int32			fCount = 0;
 			double			fExtent = 0;
+
+			// Rows added in sorted order that wait for their places, in
+			// the order they came: they are in the list but in no block.
+			std::vector<BRow*> fWaiting;
+			double			fWaitingExtent = 0;
+			const RowComparison* fWaitingOrder = nullptr;
+			RowList**		fWaitingName = nullptr;
 
 			// Where the last lookup by index ended: its block and the
 			// index of the block's first row.

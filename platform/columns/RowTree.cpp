@@ -53,7 +53,7 @@ RowTree::RowAt(int32 index, const BRow* parent) const
 
 void
 RowTree::Add(BRow* row, int32 index, BRow* parent,
-	const RowList::Compare* compare)
+	const RowComparison* order)
 {
 	DropChildren(row);
 	row->fParent = parent;
@@ -66,8 +66,8 @@ RowTree::Add(BRow* row, int32 index, BRow* parent,
 		list = parent->fChildList;
 	}
 
-	if (compare != NULL)
-		list->InsertSorted(row, *compare);
+	if (order != NULL)
+		list->AddSorted(row, *order, &fWaiting);
 	else
 		list->Insert(row, index);
 
@@ -98,25 +98,33 @@ RowTree::Remove(BRow* row)
 }
 
 
+void
+RowTree::Settle()
+{
+	if (fWaiting != NULL)
+		fWaiting->Settle();
+}
+
+
 bool
-RowTree::Resort(BRow* row, const RowList::Compare& compare)
+RowTree::Resort(BRow* row, const RowComparison& order)
 {
 	RowList* list = row->fOwnerList;
-	if (list == NULL || list->IsInOrder(row, compare))
+	if (list == NULL || list->IsInOrder(row, order))
 		return false;
 
 	// The list's extent is the same before and after, so no ancestor
 	// changes.
 	list->Remove(row);
-	list->InsertSorted(row, compare);
+	list->InsertSorted(row, order);
 	return true;
 }
 
 
 void
-RowTree::SortAll(const RowList::Compare& compare)
+RowTree::SortAll(const RowComparison& order)
 {
-	_SortBranch(&fTop, compare);
+	_SortBranch(&fTop, order);
 }
 
 
@@ -150,10 +158,12 @@ RowTree::Swap(BRow* first, BRow* second)
 			return;
 	}
 
-	RowBlock* firstBlock = first->fBlock;
-	RowBlock* secondBlock = second->fBlock;
 	RowList* firstList = first->fOwnerList;
 	RowList* secondList = second->fOwnerList;
+	firstList->Settle();
+	secondList->Settle();
+	RowBlock* firstBlock = first->fBlock;
+	RowBlock* secondBlock = second->fBlock;
 	std::swap(*std::find(firstBlock->rows.begin(), firstBlock->rows.end(),
 		first), *std::find(secondBlock->rows.begin(),
 		secondBlock->rows.end(), second));
@@ -309,11 +319,15 @@ RowTree::_OwnExtent(const BRow* row)
 
 
 // Takes a change of the row's children or state up to the top: each
-// ancestor's extent changes by the same amount while it is expanded.
+// ancestor's extent changes by the same amount while it is expanded. A
+// row waiting for its place is placed first, with the extent it came
+// with.
 void
 RowTree::_Refresh(BRow* row)
 {
 	while (row != NULL) {
+		if (row->fOwnerList != NULL)
+			row->fOwnerList->Settle();
 		double extent = _OwnExtent(row);
 		double delta = extent - row->fExtent;
 		if (delta == 0)
@@ -330,13 +344,13 @@ RowTree::_Refresh(BRow* row)
 
 
 void
-RowTree::_SortBranch(RowList* list, const RowList::Compare& compare)
+RowTree::_SortBranch(RowList* list, const RowComparison& order)
 {
-	list->Sort(compare);
+	list->Sort(order);
 	for (const RowBlock* block : list->Blocks()) {
 		for (BRow* row : block->rows) {
 			if (row->fChildList != NULL)
-				_SortBranch(row->fChildList, compare);
+				_SortBranch(row->fChildList, order);
 		}
 	}
 }

@@ -31,17 +31,19 @@ public:
 			BRow*			RowAt(int32 index, const BRow* parent) const;
 
 	// Adds the row under parent (the top level for NULL): at its sorted
-	// place when compare is given, else at index. The row comes without
-	// children.
+	// place when an order is given, else at index. The row comes without
+	// children. A row added by order may wait to be placed (see RowList):
+	// the order must stay as it is until Settle().
 			void			Add(BRow* row, int32 index, BRow* parent,
-								const RowList::Compare* compare);
+								const RowComparison* order);
+	// Places the rows that wait, in whichever list of the tree they are.
+			void			Settle();
 	// Takes the row out of its sibling list, in this tree or in a branch
 	// taken out of it; its children stay under it.
 	static	void			Remove(BRow* row);
 	// Puts the row where it sorts among its siblings, if it is not there.
-			bool			Resort(BRow* row,
-								const RowList::Compare& compare);
-			void			SortAll(const RowList::Compare& compare);
+			bool			Resort(BRow* row, const RowComparison& order);
+			void			SortAll(const RowComparison& order);
 	// True when the state changed.
 			bool			SetExpanded(BRow* row, bool expanded);
 	// Swaps two rows, each with its children, between their places.
@@ -70,9 +72,12 @@ private:
 	static	double			_OwnExtent(const BRow* row);
 	static	void			_Refresh(BRow* row);
 	static	void			_SortBranch(RowList* list,
-								const RowList::Compare& compare);
+								const RowComparison& order);
 	static	void			_DeleteBranch(BRow* row);
 
+			// The one list whose rows wait to be placed, if any; declared
+			// first, so that it outlives the top level's list.
+			RowList*		fWaiting = nullptr;
 			RowList			fTop;
 };
 

@@ -18,6 +18,7 @@ class BScrollBar;
 
 namespace BPrivate {
 	class OutlineView;
+	class RowComparison;
 	class RowList;
 	class RowTree;
 	class ShownRowIterator;
@@ -192,6 +193,7 @@ public:
 private:
 	friend class BColumnListView;
 	friend class BPrivate::OutlineView;
+	friend class BPrivate::RowComparison;
 	friend class BPrivate::TitleView;
 
 							BColumn(const BColumn&) = delete;

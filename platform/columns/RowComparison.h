@@ -1,0 +1,102 @@
+#ifndef ROW_COMPARISON_H
+#define ROW_COMPARISON_H
+
+#include <SupportDefs.h>
+
+#include <vector>
+
+class BColumn;
+class BField;
+class BRow;
+
+namespace BPrivate {
+
+// The order of a sorted list: rows compare by the sort columns in turn,
+// each one's result turned round for a descending column. A missing
+// field, or one the column does not take, sorts first.
+//
+// Taken apart once per sort rather than once per pair: what each column
+// is, where its field sits and which way it sorts is read when the order
+// is made, and a sort reads every row's keys once, so comparing two rows
+// of text or integer columns calls no virtual function. Other columns
+// compare through their CompareFields().
+class RowComparison {
+public:
+							RowComparison() = default;
+	explicit				RowComparison(
+								const std::vector<BColumn*>& columns);
+
+	// Whether the order is still that of these sort columns.
+			bool			Matches(const std::vector<BColumn*>& columns)
+								const;
+
+	// Negative, zero or positive as a sorts before, with or after b.
+			int				Compare(BRow* a, BRow* b) const;
+
+	// Stable: rows that compare equal keep their order.
+			void			Sort(std::vector<BRow*>& rows) const;
+	// Puts added, which came in that order, among rows as adding them
+	// one by one at their sorted places would: each after every row that
+	// does not sort after it. False, with rows left as they are, when
+	// rows are not in order.
+			bool			Merge(std::vector<BRow*>& rows,
+								const std::vector<BRow*>& added) const;
+
+private:
+			enum Kind {
+				kText,
+				kInteger,
+				kOther
+			};
+
+			struct Column {
+				BColumn*	column;
+				int32		field;
+				Kind		kind;
+				bool		ascending;
+			};
+
+			// One row's key in one column. A text is null and a number
+			// kMissing when the field is missing or refused.
+			union Key {
+				const char*	text;
+				int64		number;
+				BField*		field;
+			};
+
+			// One row in a sort: its key in the first column, and its
+			// place in the rows, which finds the row and its other keys.
+			// For a text the first bytes, lowered, are kept here too, as a
+			// number that sorts as they do: most pairs differ there and
+			// are compared without reading their texts.
+			struct Entry {
+				uint64		head[2];
+				Key			first;
+				uint32		index;
+			};
+
+	static	const int64		kMissing;
+
+	static	Kind			_KindOf(const BColumn* column);
+			Key				_KeyOf(const Column& column, BRow* row) const;
+			int				_CompareKeys(const Column& column, Key a,
+								Key b) const;
+			int				_CompareFirst(const Entry& a, const Entry& b)
+								const;
+	// others holds the keys of the columns after the first, those of
+	// one row after another.
+			int				_CompareEntries(const Entry& a, const Entry& b,
+								const std::vector<Key>& others) const;
+			void			_ReadKeys(const std::vector<BRow*>& rows,
+								std::vector<Entry>& entries,
+								std::vector<Key>& others) const;
+			void			_SortEntries(std::vector<Entry>::iterator begin,
+								std::vector<Entry>::iterator end,
+								const std::vector<Key>& others) const;
+
+			std::vector<Column> fColumns;
+};
+
+}	// namespace BPrivate
+
+#endif	// ROW_COMPARISON_H
