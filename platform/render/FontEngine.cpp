@@ -153,12 +153,25 @@ FontFace::GetHeight(float size, font_height* height) const
 int64
 FontFace::Width(const char* text, int32 length, float size) const
 {
+	std::lock_guard<std::mutex> lock(fLock);
+	if (size != fAsciiSize) {
+		for (uint32 c = 0; c < 128; c++)
+			fAsciiAdvances[c] = _Scale(fAscii[c].units, size, fUnitsPerEm);
+		fAsciiSize = size;
+	}
+
 	int64 width = 0;
 	int32 offset = 0;
 	while (offset < length) {
+		uint8 lead = (uint8)text[offset];
+		if (lead < 0x80) {
+			width += fAsciiAdvances[lead];
+			offset++;
+			continue;
+		}
 		uint32 codepoint;
 		offset += FontEngine::DecodeUTF8(text, length, offset, &codepoint);
-		width += _Scale(_Glyph(codepoint).units, size, fUnitsPerEm);
+		width += _Scale(_GlyphLocked(codepoint).units, size, fUnitsPerEm);
 	}
 	return width;
 }
@@ -195,6 +208,16 @@ FontFace::_Glyph(uint32 codepoint) const
 		return fAscii[codepoint];
 
 	std::lock_guard<std::mutex> lock(fLock);
+	return _GlyphLocked(codepoint);
+}
+
+
+// With fLock held.
+FontFace::GlyphInfo
+FontFace::_GlyphLocked(uint32 codepoint) const
+{
+	if (codepoint < 128)
+		return fAscii[codepoint];
 	auto found = fGlyphs.find(codepoint);
 	if (found != fGlyphs.end())
 		return found->second;

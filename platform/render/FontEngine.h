@@ -67,6 +67,7 @@ private:
 	};
 
 			GlyphInfo			_Glyph(uint32 codepoint) const;
+			GlyphInfo			_GlyphLocked(uint32 codepoint) const;
 			GlyphInfo			_LoadGlyph(uint32 codepoint) const;
 	static	int32				_Scale(int32 units, float size,
 									int32 unitsPerEm);
@@ -87,6 +88,10 @@ private:
 			GlyphInfo			fAscii[128];
 	mutable	std::mutex			fLock;
 	mutable	std::unordered_map<uint32, GlyphInfo> fGlyphs;
+			// The ASCII advances scaled to the size last measured, with
+			// the lock: measuring text mostly repeats one size.
+	mutable	float				fAsciiSize = -1;
+	mutable	int32				fAsciiAdvances[128];
 };
 
 
