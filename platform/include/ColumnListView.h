@@ -224,8 +224,11 @@ private:
 // place among their siblings, whatever index they were given.
 //
 // Drawing, hit-testing and scrolling cost the same however many rows the
-// list holds; adding a row costs a binary search among its siblings when
-// sorted, and a constant amount otherwise.
+// list holds. Adding a row costs a constant amount; rows added to a sorted
+// list one after another are placed together, by one sort, when the list
+// is next read or changed otherwise, where adding them one at a time
+// would have put them. A row whose cell is changed in place rather than
+// with SetField() moves by its new value only on UpdateRow().
 class BColumnListView : public BView, public BInvoker {
 public:
 							BColumnListView(BRect frame, const char* name,
