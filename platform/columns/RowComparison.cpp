@@ -22,6 +22,10 @@ static const size_t kHeadBytes = 16;
 
 // The field as the given class, the exact class found without a cast
 // through the hierarchy.
+//
+// The functions a sort calls for every pair are inline: only this file
+// uses them, and so they are neither called through the library's
+// symbol table nor kept out of line.
 template<class Field>
 static Field*
 FieldAs(BField* field)
@@ -80,14 +84,13 @@ RowComparison::Sort(std::vector<BRow*>& rows) const
 	if (rows.size() < 2 || fColumns.empty())
 		return;
 
-	std::vector<Entry> entries;
-	std::vector<Key> others;
-	_ReadKeys(rows, entries, others);
-	_SortEntries(entries.begin(), entries.end(), others);
+	Keys keys;
+	_ReadKeys(rows, keys);
+	_SortEntries(keys.entries.begin(), keys.entries.end(), keys);
 
 	std::vector<BRow*> sorted;
 	sorted.reserve(rows.size());
-	for (const Entry& entry : entries)
+	for (const Entry& entry : keys.entries)
 		sorted.push_back(rows[entry.index]);
 	rows.swap(sorted);
 }
@@ -110,19 +113,19 @@ RowComparison::Merge(std::vector<BRow*>& rows,
 	all.insert(all.end(), rows.begin(), rows.end());
 	all.insert(all.end(), added.begin(), added.end());
 
-	std::vector<Entry> entries;
-	std::vector<Key> others;
-	_ReadKeys(all, entries, others);
+	Keys keys;
+	_ReadKeys(all, keys);
+	std::vector<Entry>& entries = keys.entries;
 	auto middle = entries.begin() + rows.size();
 	for (auto entry = entries.begin(); entry + 1 < middle; entry++) {
-		if (_CompareEntries(entry[0], entry[1], others) > 0)
+		if (_CompareEntries(entry[0], entry[1], keys) > 0)
 			return false;
 	}
 
-	_SortEntries(middle, entries.end(), others);
+	_SortEntries(middle, entries.end(), keys);
 	std::inplace_merge(entries.begin(), middle, entries.end(),
-		[this, &others](const Entry& a, const Entry& b) {
-			return _CompareEntries(a, b, others) < 0;
+		[this, &keys](const Entry& a, const Entry& b) {
+			return _CompareEntries(a, b, keys) < 0;
 		});
 
 	rows.clear();
@@ -145,7 +148,7 @@ RowComparison::_KindOf(const BColumn* column)
 }
 
 
-RowComparison::Key
+inline RowComparison::Key
 RowComparison::_KeyOf(const Column& column, BRow* row) const
 {
 	BField* field = row->GetField(column.field);
@@ -172,7 +175,7 @@ RowComparison::_KeyOf(const Column& column, BRow* row) const
 }
 
 
-int
+inline int
 RowComparison::_CompareKeys(const Column& column, Key a, Key b) const
 {
 	int result;
@@ -207,7 +210,7 @@ RowComparison::_CompareKeys(const Column& column, Key a, Key b) const
 // unsigned: the heads are those bytes, most significant first and zero
 // past the end, so they order as the texts' beginnings do. Texts whose
 // heads tie are read past them only when neither ended within.
-int
+inline int
 RowComparison::_CompareFirst(const Entry& a, const Entry& b) const
 {
 	const Column& column = fColumns[0];
@@ -231,18 +234,21 @@ RowComparison::_CompareFirst(const Entry& a, const Entry& b) const
 }
 
 
-int
+inline int
 RowComparison::_CompareEntries(const Entry& a, const Entry& b,
-	const std::vector<Key>& others) const
+	Keys& keys) const
 {
 	int result = _CompareFirst(a, b);
-	if (result != 0)
+	if (result != 0 || fColumns.size() == 1)
 		return result;
 
+	_ReadOthers(a.index, keys);
+	_ReadOthers(b.index, keys);
 	size_t stride = fColumns.size() - 1;
+	const Key* first = &keys.others[a.index * stride];
+	const Key* second = &keys.others[b.index * stride];
 	for (size_t i = 1; i < fColumns.size(); i++) {
-		result = _CompareKeys(fColumns[i], others[a.index * stride + i - 1],
-			others[b.index * stride + i - 1]);
+		result = _CompareKeys(fColumns[i], first[i - 1], second[i - 1]);
 		if (result != 0)
 			return result;
 	}
@@ -250,9 +256,12 @@ RowComparison::_CompareEntries(const Entry& a, const Entry& b,
 }
 
 
+// A row's fields are read ahead of the row being reached, as the rows of
+// a list lie all over memory: a row, its fields, each field and its text
+// are each a wait for memory, and the waits of the rows a few places on
+// overlap with the reading of this one.
 void
-RowComparison::_ReadKeys(const std::vector<BRow*>& rows,
-	std::vector<Entry>& entries, std::vector<Key>& others) const
+RowComparison::_ReadKeys(const std::vector<BRow*>& rows, Keys& keys) const
 {
 	// Bytes are lowered as the locale lowers them, as strcasecmp() does.
 	bool text = fColumns[0].kind == kText;
@@ -260,11 +269,20 @@ RowComparison::_ReadKeys(const std::vector<BRow*>& rows,
 	for (int c = 0; c < 256; c++)
 		lower[c] = (uint8)tolower(c);
 
-	entries.resize(rows.size());
-	others.resize(rows.size() * (fColumns.size() - 1));
-	size_t stride = fColumns.size() - 1;
+	const size_t kAhead = 8;
+	int32 field = fColumns[0].field;
+	keys.rows = &rows;
+	keys.entries.resize(rows.size());
 	for (size_t i = 0; i < rows.size(); i++) {
-		Entry& entry = entries[i];
+		if (i + 2 * kAhead < rows.size())
+			__builtin_prefetch(rows[i + 2 * kAhead]);
+		if (i + kAhead < rows.size()) {
+			BField* ahead = rows[i + kAhead]->GetField(field);
+			if (ahead != NULL)
+				__builtin_prefetch(ahead);
+		}
+
+		Entry& entry = keys.entries[i];
 		entry.first = _KeyOf(fColumns[0], rows[i]);
 		entry.index = (uint32)i;
 		entry.head[0] = 0;
@@ -276,21 +294,35 @@ RowComparison::_ReadKeys(const std::vector<BRow*>& rows,
 					<< (56 - 8 * (at % 8));
 			}
 		}
-		for (size_t column = 1; column < fColumns.size(); column++) {
-			others[i * stride + column - 1] = _KeyOf(fColumns[column],
-				rows[i]);
-		}
+	}
+
+	if (fColumns.size() > 1) {
+		keys.others.resize(rows.size() * (fColumns.size() - 1));
+		keys.othersRead.assign(rows.size(), false);
 	}
 }
 
 
 void
+RowComparison::_ReadOthers(uint32 index, Keys& keys) const
+{
+	if (keys.othersRead[index])
+		return;
+	keys.othersRead[index] = true;
+	BRow* row = (*keys.rows)[index];
+	size_t stride = fColumns.size() - 1;
+	for (size_t column = 1; column < fColumns.size(); column++)
+		keys.others[index * stride + column - 1] = _KeyOf(fColumns[column], row);
+}
+
+
+void
 RowComparison::_SortEntries(std::vector<Entry>::iterator begin,
-	std::vector<Entry>::iterator end, const std::vector<Key>& others) const
+	std::vector<Entry>::iterator end, Keys& keys) const
 {
 	std::stable_sort(begin, end,
-		[this, &others](const Entry& a, const Entry& b) {
-			return _CompareEntries(a, b, others) < 0;
+		[this, &keys](const Entry& a, const Entry& b) {
+			return _CompareEntries(a, b, keys) < 0;
 		});
 }
 

@@ -75,6 +75,16 @@ private:
 				uint32		index;
 			};
 
+			// The keys of the rows of one sort. Those of the columns after
+			// the first are read for a row when its first key ties, one
+			// row's after another's.
+			struct Keys {
+				const std::vector<BRow*>* rows;
+				std::vector<Entry> entries;
+				std::vector<Key> others;
+				std::vector<bool> othersRead;
+			};
+
 	static	const int64		kMissing;
 
 	static	Kind			_KindOf(const BColumn* column);
@@ -83,16 +93,14 @@ private:
 								Key b) const;
 			int				_CompareFirst(const Entry& a, const Entry& b)
 								const;
-	// others holds the keys of the columns after the first, those of
-	// one row after another.
 			int				_CompareEntries(const Entry& a, const Entry& b,
-								const std::vector<Key>& others) const;
+								Keys& keys) const;
 			void			_ReadKeys(const std::vector<BRow*>& rows,
-								std::vector<Entry>& entries,
-								std::vector<Key>& others) const;
+								Keys& keys) const;
+			void			_ReadOthers(uint32 index, Keys& keys) const;
 			void			_SortEntries(std::vector<Entry>::iterator begin,
 								std::vector<Entry>::iterator end,
-								const std::vector<Key>& others) const;
+								Keys& keys) const;
 
 			std::vector<Column> fColumns;
 };
