@@ -209,27 +209,36 @@ RowComparison::_CompareKeys(const Column& column, Key a, Key b) const
 // Texts compare as strcasecmp() compares them, byte by byte lowered and
 // unsigned: the heads are those bytes, most significant first and zero
 // past the end, so they order as the texts' beginnings do. Texts whose
-// heads tie are read past them only when neither ended within.
+// heads tie are read past them only when neither ended within. Integers
+// are wholly in their heads.
 inline int
-RowComparison::_CompareFirst(const Entry& a, const Entry& b) const
+RowComparison::_CompareFirst(const Entry& a, const Entry& b,
+	const Keys& keys) const
 {
 	const Column& column = fColumns[0];
-	if (column.kind != kText || a.first.text == NULL || b.first.text == NULL)
-		return _CompareKeys(column, a.first, b.first);
-
 	int result;
-	if (a.head[0] != b.head[0])
+	if (a.present != b.present)
+		result = a.present ? 1 : -1;
+	else if (!a.present)
+		return 0;
+	else if (a.head[0] != b.head[0])
 		result = a.head[0] < b.head[0] ? -1 : 1;
 	else if (a.head[1] != b.head[1])
 		result = a.head[1] < b.head[1] ? -1 : 1;
-	else if ((a.head[1] & 0xff) == 0)
+	else if (column.kind == kText) {
+		if ((a.head[1] & 0xff) == 0)
+			return 0;
+		result = strcasecmp(keys.firsts[a.index].text + kHeadBytes,
+			keys.firsts[b.index].text + kHeadBytes);
+	} else if (column.kind == kInteger)
 		return 0;
 	else {
-		result = strcasecmp(a.first.text + kHeadBytes,
-			b.first.text + kHeadBytes);
-		if (result == 0)
-			return 0;
+		result = column.column->CompareFields(keys.firsts[a.index].field,
+			keys.firsts[b.index].field);
 	}
+
+	if (result == 0)
+		return 0;
 	return (result < 0) == column.ascending ? -1 : 1;
 }
 
@@ -238,7 +247,7 @@ inline int
 RowComparison::_CompareEntries(const Entry& a, const Entry& b,
 	Keys& keys) const
 {
-	int result = _CompareFirst(a, b);
+	int result = _CompareFirst(a, b, keys);
 	if (result != 0 || fColumns.size() == 1)
 		return result;
 
@@ -256,49 +265,90 @@ RowComparison::_CompareEntries(const Entry& a, const Entry& b,
 }
 
 
-// A row's fields are read ahead of the row being reached, as the rows of
-// a list lie all over memory: a row, its fields, each field and its text
-// are each a wait for memory, and the waits of the rows a few places on
-// overlap with the reading of this one.
+// The rows of a list lie all over memory, and reaching a row's first key
+// waits for memory four times: for the row, its cells, the cell and the
+// cell's text. Each is asked for some rows ahead, the later steps for
+// rows whose earlier steps were asked for before, so the waits overlap.
+void
+RowComparison::_FetchAhead(const std::vector<BRow*>& rows, size_t index,
+	const Column& column)
+{
+	const size_t kStep = 4;
+	size_t count = rows.size();
+	if (index + 4 * kStep < count)
+		__builtin_prefetch(rows[index + 4 * kStep]);
+	if (index + 3 * kStep < count) {
+		const std::vector<BField*>& cells = rows[index + 3 * kStep]->fFields;
+		__builtin_prefetch(cells.data() + column.field);
+	}
+	if (index + 2 * kStep < count) {
+		BField* cell = rows[index + 2 * kStep]->GetField(column.field);
+		if (cell != NULL)
+			__builtin_prefetch(cell);
+	}
+	if (column.kind == kText && index + kStep < count) {
+		BStringField* text = FieldAs<BStringField>(
+			rows[index + kStep]->GetField(column.field));
+		if (text != NULL)
+			__builtin_prefetch(text->String());
+	}
+}
+
+
 void
 RowComparison::_ReadKeys(const std::vector<BRow*>& rows, Keys& keys) const
 {
 	// Bytes are lowered as the locale lowers them, as strcasecmp() does.
-	bool text = fColumns[0].kind == kText;
 	uint8 lower[256];
 	for (int c = 0; c < 256; c++)
 		lower[c] = (uint8)tolower(c);
 
-	const size_t kAhead = 8;
-	int32 field = fColumns[0].field;
+	const Column& first = fColumns[0];
 	keys.rows = &rows;
 	keys.entries.resize(rows.size());
+	keys.firsts.resize(rows.size());
 	for (size_t i = 0; i < rows.size(); i++) {
-		if (i + 2 * kAhead < rows.size())
-			__builtin_prefetch(rows[i + 2 * kAhead]);
-		if (i + kAhead < rows.size()) {
-			BField* ahead = rows[i + kAhead]->GetField(field);
-			if (ahead != NULL)
-				__builtin_prefetch(ahead);
-		}
-
+		_FetchAhead(rows, i, first);
+		Key key = _KeyOf(first, rows[i]);
+		keys.firsts[i] = key;
 		Entry& entry = keys.entries[i];
-		entry.first = _KeyOf(fColumns[0], rows[i]);
 		entry.index = (uint32)i;
-		entry.head[0] = 0;
-		entry.head[1] = 0;
-		if (text && entry.first.text != NULL) {
-			const uint8* bytes = (const uint8*)entry.first.text;
-			for (size_t at = 0; at < kHeadBytes && bytes[at] != 0; at++) {
-				entry.head[at / 8] |= (uint64)lower[bytes[at]]
-					<< (56 - 8 * (at % 8));
-			}
-		}
+		_MakeHead(key, lower, entry);
 	}
 
 	if (fColumns.size() > 1) {
 		keys.others.resize(rows.size() * (fColumns.size() - 1));
 		keys.othersRead.assign(rows.size(), false);
+	}
+}
+
+
+// An integer's head is its value with the sign bit flipped, which orders
+// as unsigned numbers as the values do as signed ones.
+void
+RowComparison::_MakeHead(Key key, const uint8* lower, Entry& entry) const
+{
+	entry.head[0] = 0;
+	entry.head[1] = 0;
+	switch (fColumns[0].kind) {
+		case kText:
+		{
+			entry.present = key.text != NULL;
+			const uint8* bytes = (const uint8*)key.text;
+			for (size_t at = 0; entry.present && at < kHeadBytes
+					&& bytes[at] != 0; at++) {
+				entry.head[at / 8] |= (uint64)lower[bytes[at]]
+					<< (56 - 8 * (at % 8));
+			}
+			break;
+		}
+		case kInteger:
+			entry.present = key.number != kMissing;
+			entry.head[0] = (uint64)key.number ^ ((uint64)1 << 63);
+			break;
+		case kOther:
+			entry.present = key.field != NULL;
+			break;
 	}
 }
 
@@ -311,8 +361,10 @@ RowComparison::_ReadOthers(uint32 index, Keys& keys) const
 	keys.othersRead[index] = true;
 	BRow* row = (*keys.rows)[index];
 	size_t stride = fColumns.size() - 1;
-	for (size_t column = 1; column < fColumns.size(); column++)
-		keys.others[index * stride + column - 1] = _KeyOf(fColumns[column], row);
+	for (size_t column = 1; column < fColumns.size(); column++) {
+		keys.others[index * stride + column - 1] = _KeyOf(fColumns[column],
+			row);
+	}
 }
 
 

@@ -64,23 +64,25 @@ private:
 				BField*		field;
 			};
 
-			// One row in a sort: its key in the first column, and its
-			// place in the rows, which finds the row and its other keys.
-			// For a text the first bytes, lowered, are kept here too, as a
-			// number that sorts as they do: most pairs differ there and
-			// are compared without reading their texts.
+			// One row in a sort: its place in the rows, which finds the
+			// row and its keys, and its first key as a number that sorts
+			// as the key does, so that most pairs are told apart without
+			// reading anything else. For a text that is its first bytes,
+			// lowered; for an integer its value; for other columns
+			// nothing.
 			struct Entry {
 				uint64		head[2];
-				Key			first;
 				uint32		index;
+				uint32		present;
 			};
 
-			// The keys of the rows of one sort. Those of the columns after
-			// the first are read for a row when its first key ties, one
-			// row's after another's.
+			// The keys of the rows of one sort, a row after another. Those
+			// of the columns after the first are read for a row when its
+			// first key ties.
 			struct Keys {
 				const std::vector<BRow*>* rows;
 				std::vector<Entry> entries;
+				std::vector<Key> firsts;
 				std::vector<Key> others;
 				std::vector<bool> othersRead;
 			};
@@ -91,12 +93,16 @@ private:
 			Key				_KeyOf(const Column& column, BRow* row) const;
 			int				_CompareKeys(const Column& column, Key a,
 								Key b) const;
-			int				_CompareFirst(const Entry& a, const Entry& b)
-								const;
+			int				_CompareFirst(const Entry& a, const Entry& b,
+								const Keys& keys) const;
 			int				_CompareEntries(const Entry& a, const Entry& b,
 								Keys& keys) const;
+	static	void			_FetchAhead(const std::vector<BRow*>& rows,
+								size_t index, const Column& column);
 			void			_ReadKeys(const std::vector<BRow*>& rows,
 								Keys& keys) const;
+			void			_MakeHead(Key key, const uint8* lower,
+								Entry& entry) const;
 			void			_ReadOthers(uint32 index, Keys& keys) const;
 			void			_SortEntries(std::vector<Entry>::iterator begin,
 								std::vector<Entry>::iterator end,

@@ -479,14 +479,22 @@ RowList::_Rebuild(const std::vector<BRow*>& rows)
 		delete block;
 	fBlocks.clear();
 
+	// Every row is written to; the rows some places on are asked for
+	// ahead, as they lie all over memory.
+	const size_t kAhead = 8;
 	const size_t fill = kMaxBlockRows / 2;
+	fBlocks.reserve((rows.size() + fill - 1) / fill);
 	for (size_t start = 0; start < rows.size(); start += fill) {
 		RowBlock* block = new RowBlock;
 		size_t end = std::min(rows.size(), start + fill);
 		block->rows.assign(rows.begin() + start, rows.begin() + end);
-		for (BRow* row : block->rows) {
+		block->extents.resize(end - start);
+		for (size_t i = start; i < end; i++) {
+			if (i + kAhead < rows.size())
+				__builtin_prefetch(rows[i + kAhead], 1);
+			BRow* row = rows[i];
 			row->fBlock = block;
-			block->extents.push_back(row->fExtent);
+			block->extents[i - start] = row->fExtent;
 			block->extent += row->fExtent;
 		}
 		fBlocks.push_back(block);

@@ -107,6 +107,7 @@ public:
 private:
 	friend class BColumnListView;
 	friend class BPrivate::OutlineView;
+	friend class BPrivate::RowComparison;
 	friend class BPrivate::RowList;
 	friend class BPrivate::RowTree;
 	friend class BPrivate::ShownRowIterator;

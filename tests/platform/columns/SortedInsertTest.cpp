@@ -99,8 +99,9 @@ protected:
 		bool number = field == 2;
 		if (cell == kWrongCell)
 			number = !number;
+		// Numbers run below zero too; they order as the texts' indices.
 		if (number)
-			return new BIntegerField(cell == kWrongCell ? 7 : cell);
+			return new BIntegerField(cell == kWrongCell ? 7 : cell - 9);
 		return new BStringField(kTexts[cell]);
 	}
 
