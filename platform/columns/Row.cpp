@@ -1,5 +1,7 @@
 #include <ColumnListView.h>
 
+#include <algorithm>
+
 #include "RowTree.h"
 
 
@@ -70,8 +72,13 @@ BRow::SetField(BField* field, int32 logicalFieldIndex)
 	if (fOwnerList != NULL)
 		fOwnerList->Settle();
 
-	if (logicalFieldIndex >= CountFields())
+	// Rows mostly get a few fields, one after another: room for them comes
+	// at once.
+	if (logicalFieldIndex >= CountFields()) {
+		if (fFields.capacity() <= (size_t)logicalFieldIndex)
+			fFields.reserve(std::max(logicalFieldIndex + 1, (int32)3));
 		fFields.resize(logicalFieldIndex + 1, NULL);
+	}
 	if (fFields[logicalFieldIndex] != field)
 		delete fFields[logicalFieldIndex];
 	fFields[logicalFieldIndex] = field;
