@@ -46,12 +46,14 @@ OutlineView::~OutlineView()
 // #pragma mark - Hooks
 
 
-// A request to set the bars may have been lost with an earlier window.
+// A request to set the bars, or to draw the rows again, may have been
+// lost with an earlier window.
 void
 OutlineView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	fFixPosted = false;
+	fRowsInvalid = false;
 	FixScrollBars();
 }
 

@@ -88,6 +88,37 @@ TEST_F(DrawingTest, RowsDrawTheirCellsAndLatches)
 }
 
 
+// Rows added after a frame show in the next one, each time, and rows that
+// wait for their sorted places are placed before they are drawn. A row at
+// the top whose second cell is empty or not tells which row is first.
+TEST_F(DrawingTest, RowsAddedAfterAFrameShowInTheNext)
+{
+	BRect secondCell = RowAreaRect(124, 1, 180, 15);
+	fWindow->Capture();
+	EXPECT_GT(DarkPixels(fWindow, secondCell), 5);
+
+	Locked([&] { fList->AddRow(MakeRow({"n", ""}), 0); });
+	fWindow->Capture();
+	EXPECT_EQ(DarkPixels(fWindow, secondCell), 0);
+
+	Locked([&] {
+		fList->AddRow(MakeRow({"x", ""}), 3);
+		fList->AddRow(MakeRow({"m", "value"}), 0);
+	});
+	fWindow->Capture();
+	EXPECT_GT(DarkPixels(fWindow, secondCell), 5);
+
+	Locked([&] {
+		fList->SetSortingEnabled(true);
+		fList->SetSortColumn(fList->ColumnAt(0), false, true);
+		for (const char* name : {"s", "0", "t"})
+			fList->AddRow(MakeRow({name, ""}));
+	});
+	fWindow->Capture();
+	EXPECT_EQ(DarkPixels(fWindow, secondCell), 0);
+}
+
+
 // Text wider than its cell is cut with an ellipsis and keeps the margin.
 TEST_F(DrawingTest, LongTextIsTruncatedToItsCell)
 {
