@@ -1,16 +1,19 @@
 // Start to the first frame, as whole processes: the real tarnix-prefs with
 // no settings documents, the same with a "labels" document of 100,000
-// labels, and FirstFramePeer, an SDL program that shows an empty window of
-// the same size with one frame. The three are started in turn, round
-// after round, so that a machine whose speed drifts slows all of them
-// alike. Each reports the moment its first frame is presented on the
-// descriptor named by TARNIX_FIRST_FRAME_FD; a start is the time from
-// just before the fork to that moment. Without a display the benchmark
-// runs them on an X server of its own (Xvfb).
+// labels in random order and with one saved sorted, and FirstFramePeer,
+// an SDL program that shows an empty window of the same size with one
+// frame. They are started in turn, round after round, so that a machine
+// whose speed drifts slows all of them alike. Each reports the moment its
+// first frame is presented on the descriptor named by
+// TARNIX_FIRST_FRAME_FD; a start is the time from just before the fork to
+// that moment. Without a display the benchmark runs them on an X server of
+// its own (Xvfb).
 //
 // The programs read the machine's MIME database as they always do; their
 // home and XDG folders are temporary ones. The Load of the 100,000-label
-// document is timed here, in process, for the bound of that start.
+// document, for the bound of that start, is timed in a fresh process as
+// the program pays for it (this program started again with --load-only,
+// in the same rounds), and in this process, warm, for comparison.
 //
 //	StartBench [--runs N] [--prefs PATH] [--peer PATH]
 
@@ -23,6 +26,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -101,8 +105,11 @@ public:
 			int null = open("/dev/null", O_WRONLY);
 			dup2(null, STDERR_FILENO);
 			std::string fd = std::to_string(fds[1]);
+			// Without -noreset the server starts over, keymap and all,
+			// each time its last client goes: the next program would wait
+			// for that, as no program does on a desktop.
 			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-				"1024x768x24", "-nolisten", "tcp", (char*)NULL);
+				"1024x768x24", "-nolisten", "tcp", "-noreset", (char*)NULL);
 			_exit(127);
 		}
 		close(fds[1]);
@@ -152,14 +159,18 @@ struct Home {
 struct Contender {
 	const char*			name;
 	std::string			program;
+	const char*			argument;
 	const Home*			home;
+	// The program reports how long it took, not when it was done.
+	bool				reportsDuration;
 	std::vector<double>	starts;
 };
 
 
 // Nanoseconds from just before the fork to the first frame the program
-// reports; negative when it reports none in time. The program is killed
-// then, as nothing after its first frame is timed.
+// reports, or what it reports as its duration; negative when it reports
+// nothing in time. The program is killed then, as nothing after its first
+// frame is timed.
 double
 TimeStart(const Contender& contender, const std::string& display)
 {
@@ -182,7 +193,7 @@ TimeStart(const Contender& contender, const std::string& display)
 		int null = open("/dev/null", O_WRONLY);
 		dup2(null, STDOUT_FILENO);
 		execl(contender.program.c_str(), contender.program.c_str(),
-			(char*)NULL);
+			contender.argument, (char*)NULL);
 		_exit(127);
 	}
 	close(fds[1]);
@@ -205,35 +216,76 @@ TimeStart(const Contender& contender, const std::string& display)
 
 	if (text.empty())
 		return -1;
-	return strtod(text.c_str(), NULL) - start;
+	double reported = strtod(text.c_str(), NULL);
+	return contender.reportsDuration ? reported : reported - start;
 }
 
 
-// The "labels" document of 100,000 labels in random order, written where
-// the panel reads it; returns the median time of its Load.
-double
-WriteLabels(const Home& home)
+// The --load-only program: a Load of the "labels" document where HOME
+// says, reported on the same descriptor as the programs' first frames.
+int
+LoadOnly()
+{
+	const char* value = getenv("TARNIX_FIRST_FRAME_FD");
+	if (value == NULL)
+		return 2;
+	SettingsFile document("labels", "kelvaro/Tarnix");
+	double start = Now();
+	status_t status = document.Load();
+	double duration = Now() - start;
+	if (status != B_OK || document.CountNames(B_STRING_TYPE) != kLabelCount)
+		return 1;
+	dprintf(atoi(value), "%.0f\n", duration);
+	return 0;
+}
+
+
+// The "labels" document of 100,000 labels, written where the panel reads
+// it: in random order, or sorted as a Save from the list writes it.
+bool
+WriteLabels(const Home& home, bool sorted)
 {
 	setenv("HOME", home.path.c_str(), 1);
 	setenv("XDG_CONFIG_HOME", home.ConfigHome().c_str(), 1);
 	setenv("XDG_DATA_HOME", home.DataHome().c_str(), 1);
 
-	SettingsFile document("labels", "kelvaro/Tarnix");
+	std::vector<std::string> names;
 	srandom(42);
 	for (int i = 0; i < kLabelCount; i++) {
 		char name[32];
 		snprintf(name, sizeof(name), "attr:%08lx:%d", random(), i);
-		document.AddString(name, (std::string("Label of ") + name).c_str());
+		names.push_back(name);
 	}
-	if (document.Save() != B_OK)
-		return -1;
+	if (sorted) {
+		std::sort(names.begin(), names.end(),
+			[](const std::string& a, const std::string& b) {
+				return strcasecmp(a.c_str(), b.c_str()) < 0;
+			});
+	}
+
+	SettingsFile document("labels", "kelvaro/Tarnix");
+	for (const std::string& name : names)
+		document.AddString(name.c_str(), ("Label of " + name).c_str());
+	return document.Save() == B_OK;
+}
+
+
+// The median time of a Load of the document in this process, after the
+// first.
+double
+WarmLoad(const Home& home)
+{
+	setenv("HOME", home.path.c_str(), 1);
+	setenv("XDG_CONFIG_HOME", home.ConfigHome().c_str(), 1);
+	setenv("XDG_DATA_HOME", home.DataHome().c_str(), 1);
 
 	std::vector<double> loads;
-	for (int i = 0; i < 7; i++) {
+	for (int i = 0; i < 8; i++) {
 		SettingsFile loaded("labels", "kelvaro/Tarnix");
 		double start = Now();
 		status_t status = loaded.Load();
-		loads.push_back(Now() - start);
+		if (i > 0)
+			loads.push_back(Now() - start);
 		if (status != B_OK || loaded.CountNames(B_STRING_TYPE) != kLabelCount)
 			return -1;
 	}
@@ -272,6 +324,17 @@ MedianRatio(const Contender& top, const Contender& bottom)
 }
 
 
+void
+PrintBound(const char* what, const Contender& full, double bare, double load)
+{
+	double start = Median(full.starts);
+	double bound = 2 * bare + load;
+	printf("Start with %d labels %s: %.1f ms; 2 x the start without "
+		"documents + the Load = %.1f ms: %.2f of it\n", kLabelCount, what,
+		start / 1e6, bound / 1e6, start / bound);
+}
+
+
 }	// namespace
 
 
@@ -280,13 +343,15 @@ main(int argc, char** argv)
 {
 	char self[4096];
 	ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-	std::string benchFolder = length > 0
-		? Folder(std::string(self, length)) : ".";
+	std::string selfPath = length > 0 ? std::string(self, length) : argv[0];
+	std::string benchFolder = Folder(selfPath);
 	std::string prefs = benchFolder + "/../prefs/tarnix-prefs";
 	std::string peer = benchFolder + "/FirstFramePeer";
 	int runs = 21;
 	for (int i = 1; i < argc; i++) {
 		std::string argument = argv[i];
+		if (argument == "--load-only")
+			return LoadOnly();
 		if (argument == "--runs" && i + 1 < argc)
 			runs = std::max(1, atoi(argv[++i]));
 		else if (argument == "--prefs" && i + 1 < argc)
@@ -319,21 +384,28 @@ main(int argc, char** argv)
 	}
 	Home empty{std::string(temporary) + "/empty"};
 	Home labels{std::string(temporary) + "/labels"};
-	for (const Home* home : {&empty, &labels}) {
+	Home sorted{std::string(temporary) + "/sorted"};
+	for (const Home* home : {&empty, &labels, &sorted}) {
 		MakeFolders(home->ConfigHome());
 		MakeFolders(home->DataHome());
 	}
-	double load = WriteLabels(labels);
-	if (load < 0) {
-		fprintf(stderr, "could not write the labels document\n");
+	double warmLoad = -1;
+	if (WriteLabels(labels, false) && WriteLabels(sorted, true))
+		warmLoad = WarmLoad(labels);
+	if (warmLoad < 0) {
+		fprintf(stderr, "could not write the labels documents\n");
 		RemoveTree(temporary);
 		return 1;
 	}
 
 	std::vector<Contender> contenders = {
-		{"Empty SDL window, one frame:", peer, &empty, {}},
-		{"tarnix-prefs, no documents:", prefs, &empty, {}},
-		{"tarnix-prefs, 100000 labels:", prefs, &labels, {}},
+		{"Empty SDL window, one frame:", peer, NULL, &empty, false, {}},
+		{"tarnix-prefs, no documents:", prefs, NULL, &empty, false, {}},
+		{"tarnix-prefs, 100000 labels:", prefs, NULL, &labels, false, {}},
+		{"tarnix-prefs, 100000 sorted labels:", prefs, NULL, &sorted, false,
+			{}},
+		{"Load of the 100000 labels alone:", selfPath, "--load-only",
+			&labels, true, {}},
 	};
 	printf("Display %s; %d rounds after %d not counted\n", display.c_str(),
 		runs, kWarmupRounds);
@@ -344,8 +416,9 @@ main(int argc, char** argv)
 				= contenders[(round + turn) % contenders.size()];
 			double start = TimeStart(contender, display);
 			if (start < 0) {
-				fprintf(stderr, "%s showed no frame\n",
-					contender.program.c_str());
+				fprintf(stderr, "%s %s showed no frame\n",
+					contender.program.c_str(),
+					contender.argument != NULL ? contender.argument : "");
 				RemoveTree(temporary);
 				return 1;
 			}
@@ -358,18 +431,17 @@ main(int argc, char** argv)
 	printf("\n");
 	for (const Contender& contender : contenders)
 		PrintFigures(contender);
+	printf("%-34s median %7.1f ms, in this process after a first one\n",
+		"Load of the 100000 labels, warm:", warmLoad / 1e6);
 
 	const Contender& sdl = contenders[0];
 	const Contender& bare = contenders[1];
-	const Contender& full = contenders[2];
 	double bareStart = Median(bare.starts);
-	double fullStart = Median(full.starts);
+	double load = Median(contenders[4].starts);
 	printf("\nStart to the first frame, no documents: %.2f x the empty SDL "
 		"window (median of the rounds' ratios %.2f x)\n",
 		bareStart / Median(sdl.starts), MedianRatio(bare, sdl));
-	printf("Start with %d labels: %.1f ms; the Load of the document alone "
-		"%.1f ms; 2 x the start without documents + the Load = %.1f ms: "
-		"%.2f of it\n", kLabelCount, fullStart / 1e6, load / 1e6,
-		(2 * bareStart + load) / 1e6, fullStart / (2 * bareStart + load));
+	PrintBound("in random order", contenders[2], bareStart, load);
+	PrintBound("saved sorted", contenders[3], bareStart, load);
 	return 0;
 }
