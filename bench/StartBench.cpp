@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -33,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,37 +169,73 @@ struct Contender {
 };
 
 
-// Nanoseconds from just before the fork to the first frame the program
-// reports, or what it reports as its duration; negative when it reports
-// nothing in time. The program is killed then, as nothing after its first
-// frame is timed.
+// The environment a program starts in: this one's, with the display, the
+// program's home and the descriptor it reports on.
+std::vector<std::string>
+EnvironmentFor(const Contender& contender, const std::string& display,
+	int reportFD)
+{
+	const std::string own[] = {
+		"DISPLAY=" + display,
+		"SDL_VIDEODRIVER=x11",
+		"TARNIX_DISPLAY=sdl",
+		"TARNIX_FIRST_FRAME_FD=" + std::to_string(reportFD),
+		"HOME=" + contender.home->path,
+		"XDG_CONFIG_HOME=" + contender.home->ConfigHome(),
+		"XDG_DATA_HOME=" + contender.home->DataHome(),
+	};
+	std::vector<std::string> variables(std::begin(own), std::end(own));
+	for (char** entry = environ; *entry != NULL; entry++) {
+		std::string variable = *entry;
+		std::string name = variable.substr(0, variable.find('='));
+		bool replaced = name == "WAYLAND_DISPLAY";
+		for (const std::string& mine : own)
+			replaced = replaced || mine.compare(0, name.size() + 1, name + "=") == 0;
+		if (!replaced)
+			variables.push_back(variable);
+	}
+	return variables;
+}
+
+
+// Nanoseconds from just before the program is started to the first frame
+// it reports, or what it reports as its duration; negative when it
+// reports nothing in time. The program is killed then, as nothing after
+// its first frame is timed. posix_spawn() starts it without copying this
+// process's page tables, which a fork would, at a cost that depends on
+// this process and not on the program.
 double
 TimeStart(const Contender& contender, const std::string& display)
 {
 	int fds[2];
-	if (pipe(fds) != 0)
+	if (pipe2(fds, O_CLOEXEC) != 0)
 		return -1;
 
+	// The descriptor the program reports on is the only one it inherits.
+	int reportFD = 100;
+	std::vector<std::string> variables = EnvironmentFor(contender, display,
+		reportFD);
+	std::vector<char*> environment;
+	for (std::string& variable : variables)
+		environment.push_back(variable.data());
+	environment.push_back(NULL);
+	std::vector<char*> arguments = {
+		const_cast<char*>(contender.program.c_str()),
+		const_cast<char*>(contender.argument), NULL};
+
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_adddup2(&actions, fds[1], reportFD);
+	posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
+		O_WRONLY, 0);
+
+	pid_t pid;
 	double start = Now();
-	pid_t pid = fork();
-	if (pid == 0) {
-		close(fds[0]);
-		setenv("DISPLAY", display.c_str(), 1);
-		unsetenv("WAYLAND_DISPLAY");
-		setenv("SDL_VIDEODRIVER", "x11", 1);
-		setenv("TARNIX_DISPLAY", "sdl", 1);
-		setenv("TARNIX_FIRST_FRAME_FD", std::to_string(fds[1]).c_str(), 1);
-		setenv("HOME", contender.home->path.c_str(), 1);
-		setenv("XDG_CONFIG_HOME", contender.home->ConfigHome().c_str(), 1);
-		setenv("XDG_DATA_HOME", contender.home->DataHome().c_str(), 1);
-		int null = open("/dev/null", O_WRONLY);
-		dup2(null, STDOUT_FILENO);
-		execl(contender.program.c_str(), contender.program.c_str(),
-			contender.argument, (char*)NULL);
-		_exit(127);
-	}
+	int error = posix_spawn(&pid, contender.program.c_str(), &actions, NULL,
+		arguments.data(), environment.data());
+	posix_spawn_file_actions_destroy(&actions);
 	close(fds[1]);
-	if (pid < 0) {
+	if (error != 0) {
 		close(fds[0]);
 		return -1;
 	}
