@@ -279,7 +279,8 @@ RowComparison::_FetchAhead(const std::vector<BRow*>& rows, size_t index,
 		__builtin_prefetch(rows[index + 4 * kStep]);
 	if (index + 3 * kStep < count) {
 		const std::vector<BField*>& cells = rows[index + 3 * kStep]->fFields;
-		__builtin_prefetch(cells.data() + column.field);
+		if ((size_t)column.field < cells.size())
+			__builtin_prefetch(&cells[column.field]);
 	}
 	if (index + 2 * kStep < count) {
 		BField* cell = rows[index + 2 * kStep]->GetField(column.field);
