@@ -364,14 +364,14 @@ BColumnListView::MoveColumn(BColumn* column, int32 index)
 
 
 // Rows waiting for their places are placed while the column that may
-// sort them is still there.
+// sort them is still there, and the order made with it is let go.
 void
 BColumnListView::RemoveColumn(BColumn* column)
 {
 	auto found = std::find(fColumns.begin(), fColumns.end(), column);
 	if (found == fColumns.end())
 		return;
-	fOutlineView->Tree().Settle();
+	fOutlineView->ForgetOrder();
 	fColumns.erase(found);
 	fSortColumns.erase(std::remove(fSortColumns.begin(), fSortColumns.end(),
 		column), fSortColumns.end());

@@ -442,6 +442,14 @@ OutlineView::ExpandOrCollapse(BRow* row, bool expand)
 
 
 void
+OutlineView::ForgetOrder()
+{
+	fTree.Settle();
+	fOrder = RowComparison();
+}
+
+
+void
 OutlineView::SortAll()
 {
 	if (!_IsSorted())

@@ -50,6 +50,9 @@ public:
 			void			DeleteAllRows();
 			void			ExpandOrCollapse(BRow* row, bool expand);
 			void			SortAll();
+	// Places the rows that wait for their places and drops the order of
+	// the sort columns, as a column of it is about to go.
+			void			ForgetOrder();
 			BRow*			RowAt(BPoint point) const;
 			bool			GetRowRect(const BRow* row, BRect* rect) const;
 			void			InvalidateRow(const BRow* row);

@@ -56,8 +56,7 @@ RowComparison::Matches(const std::vector<BColumn*>& columns) const
 		const Column& known = fColumns[i];
 		BColumn* column = columns[i];
 		if (known.column != column || known.field != column->fFieldID
-			|| known.ascending != column->fSortAscending
-			|| known.kind != _KindOf(column)) {
+			|| known.ascending != column->fSortAscending) {
 			return false;
 		}
 	}

@@ -26,7 +26,9 @@ public:
 	explicit				RowComparison(
 								const std::vector<BColumn*>& columns);
 
-	// Whether the order is still that of these sort columns.
+	// Whether the order is still that of these sort columns, in their
+	// directions. A column is known by its address: an order made with a
+	// column that is deleted must be dropped first.
 			bool			Matches(const std::vector<BColumn*>& columns)
 								const;
 
