@@ -22,10 +22,6 @@ static const size_t kHeadBytes = 16;
 
 // The field as the given class, the exact class found without a cast
 // through the hierarchy.
-//
-// The functions a sort calls for every pair are inline: only this file
-// uses them, and so they are neither called through the library's
-// symbol table nor kept out of line.
 template<class Field>
 static Field*
 FieldAs(BField* field)
@@ -147,6 +143,9 @@ RowComparison::_KindOf(const BColumn* column)
 }
 
 
+// The functions a sort calls for every pair are inline: only this file
+// uses them, and so they are neither called through the library's symbol
+// table nor kept out of line.
 inline RowComparison::Key
 RowComparison::_KeyOf(const Column& column, BRow* row) const
 {
