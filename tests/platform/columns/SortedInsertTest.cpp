@@ -102,7 +102,7 @@ protected:
 		// Numbers run below zero too; they order as the texts' indices.
 		if (number)
 			return new BIntegerField(cell == kWrongCell ? 7 : cell - 9);
-		return new BStringField(kTexts[cell]);
+		return new BStringField(cell == kWrongCell ? "x" : kTexts[cell]);
 	}
 
 	Node* NewNode(std::mt19937& random)
