@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The column list kit with many rows against the same list with few: a
 // full redraw of the visible rows, a scroll by one row and a hit test
 // should cost the same with 100 000 rows as with 100. Filling a list one

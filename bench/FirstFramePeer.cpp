@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The peer of the start-up benchmark: the least an SDL program does to put
 // a window of the preferences window's size on the screen with one frame
 // in it, drawn the way the platform's SDL display draws its frames (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading huge settings documents through SettingsFile, in two shapes:
 // one label of the whole size, and as many short labels as fill it. Each
 // load is measured against reading the same file's bytes into memory with

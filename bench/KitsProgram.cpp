@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program that uses the non-window kits alone: it reads a file's
 // attribute and a settings document, and passes a message through its
 // flattened form. KitsStartBench starts it against a system tool doing

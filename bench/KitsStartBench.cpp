@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a program that uses the non-window kits alone (KitsProgram:
 // a file attribute, a settings document, a message) against starting
 // getfattr reading the same attribute: each run is a whole process, from

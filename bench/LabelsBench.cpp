@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling the Labels panel from a document of 10,000, 100,000 and 300,000
 // labels, against std::sort of the same names without regard to case, as
 // the list compares them (the list's second key, the label, never decides

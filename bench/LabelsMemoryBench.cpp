@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Labels panel costs in memory: a process builds the panel from a
 // labels document of N labels (its two documents and its list, in a window
 // that is never shown) and reports its resident memory, then saves and

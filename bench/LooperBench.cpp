@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message passing between loopers against the bare cost of handing work to
 // another thread with a mutex and a condition variable: a synchronous
 // round trip, and a burst of posted messages. The ratios are printed at

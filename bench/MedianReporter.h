@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAN_REPORTER_H
 #define MEDIAN_REPORTER_H
 

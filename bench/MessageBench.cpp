@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flattening a large settings document against copying its bytes and
 // against two JSON libraries doing the same job, and stepping through the
 // fields of one type; the ratios are printed at the end of the run. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the MIME type table of the Data Templates panel from this
 // machine's MIME database, against only reading the bytes of the files
 // that walk reads: each folder's "types" list and, for every type, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef RECORDING_REPORTER_H
 #define RECORDING_REPORTER_H
 

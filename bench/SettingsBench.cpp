@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and saving a labels document through its file, against two JSON
 // libraries doing the same job the same way: read the file under its lock,
 // and save by writing a temporary file beside it under the lock, flushing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start to the first frame, as whole processes: the real tarnix-prefs with
 // no settings documents, the same with a "labels" document of 100,000
 // labels in random order and with one saved sorted, and FirstFramePeer,

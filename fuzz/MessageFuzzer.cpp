@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzed bytes read as a flattened message of one form (the first four
 // bytes are made its magic unless they are one of it), from a buffer and from a stream. Whatever is
 // accepted must be the same message both ways, every value it lists must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzed bytes as the file of a settings document, read by the real
 // SettingsFile from the settings folder. A document that loads must save
 // and load again the same; one that does not load is empty.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One view add-on, loaded by file name as the viewer loads it, made from
 // fuzzed attribute bytes and put through the life the viewer gives a
 // view: attached in a window, laid out, drawn, read back, given a new

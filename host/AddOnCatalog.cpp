@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AddOnCatalog.h"
 
 #include <Directory.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ADD_ON_CATALOG_H
 #define ADD_ON_CATALOG_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AttributeRow.h"
 
 #include <InterfaceDefs.h>

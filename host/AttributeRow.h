@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ATTRIBUTE_ROW_H
 #define ATTRIBUTE_ROW_H
 

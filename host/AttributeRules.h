@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ATTRIBUTE_RULES_H
 #define ATTRIBUTE_RULES_H
 

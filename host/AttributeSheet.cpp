@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AttributeSheet.h"
 
 #include <Node.h>

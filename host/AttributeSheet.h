@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ATTRIBUTE_SHEET_H
 #define ATTRIBUTE_SHEET_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostApplication.h"
 
 #include "HostWindow.h"

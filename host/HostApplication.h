@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef HOST_APPLICATION_H
 #define HOST_APPLICATION_H
 

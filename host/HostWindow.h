@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef HOST_WINDOW_H
 #define HOST_WINDOW_H
 

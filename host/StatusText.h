@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STATUS_TEXT_H
 #define STATUS_TEXT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TEMPLATE_ORDER_H
 #define TEMPLATE_ORDER_H
 

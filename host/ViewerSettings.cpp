@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ViewerSettings.h"
 
 #include <File.h>

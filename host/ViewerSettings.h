@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef VIEWER_SETTINGS_H
 #define VIEWER_SETTINGS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AppEventSource.h"
 
 #include <Application.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef APP_EVENT_SOURCE_H
 #define APP_EVENT_SOURCE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef APP_RESOURCES_H
 #define APP_RESOURCES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef APP_WINDOW_LIST_H
 #define APP_WINDOW_LIST_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FieldIndex.h"
 
 #include "MessageField.h"

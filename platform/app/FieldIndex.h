@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FIELD_INDEX_H
 #define FIELD_INDEX_H
 

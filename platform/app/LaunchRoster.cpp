@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LaunchRoster.h"
 
 #include <AppDefs.h>

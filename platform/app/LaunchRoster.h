@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LAUNCH_ROSTER_H
 #define LAUNCH_ROSTER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LOOPER_PORT_H
 #define LOOPER_PORT_H
 

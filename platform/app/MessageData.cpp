@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MessageData.h"
 
 #include <TypeConstants.h>

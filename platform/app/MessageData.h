@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MESSAGE_DATA_H
 #define MESSAGE_DATA_H
 

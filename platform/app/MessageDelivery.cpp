@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MessageDelivery.h"
 
 #include "ReplyPort.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MESSAGE_DELIVERY_H
 #define MESSAGE_DELIVERY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MessageField.h"
 
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MESSAGE_FIELD_H
 #define MESSAGE_FIELD_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MessageFlattener.h"
 
 #include "MessageData.h"

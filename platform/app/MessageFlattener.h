@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MESSAGE_FLATTENER_H
 #define MESSAGE_FLATTENER_H
 

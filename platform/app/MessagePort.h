@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MESSAGE_PORT_H
 #define MESSAGE_PORT_H
 

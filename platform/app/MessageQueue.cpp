@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <MessageQueue.h>
 
 #include <Message.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The part of BMessage that knows how a message travelled: its delivery
 // state and the replies to its sender.
 

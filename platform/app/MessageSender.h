@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MESSAGE_SENDER_H
 #define MESSAGE_SENDER_H
 

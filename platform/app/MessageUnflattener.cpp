@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MessageUnflattener.h"
 
 #include "MessageData.h"

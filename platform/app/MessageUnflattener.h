@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MESSAGE_UNFLATTENER_H
 #define MESSAGE_UNFLATTENER_H
 

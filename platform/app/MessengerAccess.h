@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MESSENGER_ACCESS_H
 #define MESSENGER_ACCESS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef REPLY_PORT_H
 #define REPLY_PORT_H
 

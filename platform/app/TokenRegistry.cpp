@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TokenRegistry.h"
 
 #include "LooperPort.h"

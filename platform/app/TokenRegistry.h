@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TOKEN_REGISTRY_H
 #define TOKEN_REGISTRY_H
 

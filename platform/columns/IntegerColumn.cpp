@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ColumnTypes.h>
 
 #include <View.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OutlineView.h"
 
 #include <Message.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef OUTLINE_VIEW_H
 #define OUTLINE_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ROW_COMPARISON_H
 #define ROW_COMPARISON_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ROW_LIST_H
 #define ROW_LIST_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RowTree.h"
 
 #include <ColumnListView.h>

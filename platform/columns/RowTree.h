@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ROW_TREE_H
 #define ROW_TREE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShownRowIterator.h"
 
 #include <ColumnListView.h>

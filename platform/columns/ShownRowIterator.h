@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SHOWN_ROW_ITERATOR_H
 #define SHOWN_ROW_ITERATOR_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TITLE_VIEW_H
 #define TITLE_VIEW_H
 

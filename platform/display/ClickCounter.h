@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CLICK_COUNTER_H
 #define CLICK_COUNTER_H
 

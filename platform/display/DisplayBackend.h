@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DISPLAY_BACKEND_H
 #define DISPLAY_BACKEND_H
 

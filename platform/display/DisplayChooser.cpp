@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DisplayChooser.h"
 
 #include <dlfcn.h>

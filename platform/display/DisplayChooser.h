@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DISPLAY_CHOOSER_H
 #define DISPLAY_CHOOSER_H
 

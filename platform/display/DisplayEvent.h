@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DISPLAY_EVENT_H
 #define DISPLAY_EVENT_H
 

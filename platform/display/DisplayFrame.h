@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DISPLAY_FRAME_H
 #define DISPLAY_FRAME_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DISPLAY_WINDOW_OPTIONS_H
 #define DISPLAY_WINDOW_OPTIONS_H
 

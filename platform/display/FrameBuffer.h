@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FRAME_BUFFER_H
 #define FRAME_BUFFER_H
 

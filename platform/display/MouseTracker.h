@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MOUSE_TRACKER_H
 #define MOUSE_TRACKER_H
 

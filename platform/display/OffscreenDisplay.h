@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef OFFSCREEN_DISPLAY_H
 #define OFFSCREEN_DISPLAY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenModule.h"
 
 #include "SdlDisplay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SCREEN_MODULE_H
 #define SCREEN_MODULE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SdlDisplay.h"
 
 #include <climits>

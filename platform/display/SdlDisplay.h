@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SDL_DISPLAY_H
 #define SDL_DISPLAY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SDL_KEYBOARD_H
 #define SDL_KEYBOARD_H
 

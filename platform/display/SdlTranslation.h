@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SDL_TRANSLATION_H
 #define SDL_TRANSLATION_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _APP_FILE_INFO_H
 #define _APP_FILE_INFO_H
 

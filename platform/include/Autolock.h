@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _AUTOLOCK_H
 #define _AUTOLOCK_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _BOX_H
 #define _BOX_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _CHECK_BOX_H
 #define _CHECK_BOX_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _COLUMN_LIST_VIEW_H
 #define _COLUMN_LIST_VIEW_H
 

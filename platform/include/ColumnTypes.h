@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _COLUMN_TYPES_H
 #define _COLUMN_TYPES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _DATA_IO_H
 #define _DATA_IO_H
 

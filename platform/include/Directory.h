@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _DIRECTORY_H
 #define _DIRECTORY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _ENTRY_LIST_H
 #define _ENTRY_LIST_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _FILE_H
 #define _FILE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _FIND_DIRECTORY_H
 #define _FIND_DIRECTORY_H
 

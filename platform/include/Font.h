@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _FONT_H
 #define _FONT_H
 

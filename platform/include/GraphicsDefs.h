@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _GRAPHICS_DEFS_H
 #define _GRAPHICS_DEFS_H
 

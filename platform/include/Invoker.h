@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _INVOKER_H
 #define _INVOKER_H
 

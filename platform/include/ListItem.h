@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _LIST_ITEM_H
 #define _LIST_ITEM_H
 

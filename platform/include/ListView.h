@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _LIST_VIEW_H
 #define _LIST_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _LOCKER_H
 #define _LOCKER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _LOOPER_H
 #define _LOOPER_H
 

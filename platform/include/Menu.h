@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _MENU_H
 #define _MENU_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _MENU_FIELD_H
 #define _MENU_FIELD_H
 

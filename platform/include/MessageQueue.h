@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _MESSAGE_QUEUE_H
 #define _MESSAGE_QUEUE_H
 

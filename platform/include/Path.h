@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _PATH_H
 #define _PATH_H
 

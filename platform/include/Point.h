@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _POINT_H
 #define _POINT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _POP_UP_MENU_H
 #define _POP_UP_MENU_H
 

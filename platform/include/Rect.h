@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _RECT_H
 #define _RECT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _ROSTER_H
 #define _ROSTER_H
 

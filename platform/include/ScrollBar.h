@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _SCROLL_BAR_H
 #define _SCROLL_BAR_H
 

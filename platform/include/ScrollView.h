@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _SCROLL_VIEW_H
 #define _SCROLL_VIEW_H
 

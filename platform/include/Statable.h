@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _STATABLE_H
 #define _STATABLE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _B_STRING_H
 #define _B_STRING_H
 

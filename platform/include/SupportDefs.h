@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _SUPPORT_DEFS_H
 #define _SUPPORT_DEFS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _TEXT_CONTROL_H
 #define _TEXT_CONTROL_H
 

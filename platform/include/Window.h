@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _WINDOW_H
 #define _WINDOW_H
 

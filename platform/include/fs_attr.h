@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _FS_ATTR_H
 #define _FS_ATTR_H
 

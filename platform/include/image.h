@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _IMAGE_H
 #define _IMAGE_H
 

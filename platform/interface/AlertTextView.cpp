@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interface/AlertTextView.h"
 
 #include <math.h>

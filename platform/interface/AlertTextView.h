@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ALERT_TEXT_VIEW_H
 #define ALERT_TEXT_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CONTROL_LOOK_H
 #define CONTROL_LOOK_H
 

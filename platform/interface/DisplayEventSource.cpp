@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DisplayEventSource.h"
 
 #include <AppDefs.h>

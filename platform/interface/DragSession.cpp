@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DragSession.h"
 
 #include <Bitmap.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DRAG_SESSION_H
 #define DRAG_SESSION_H
 

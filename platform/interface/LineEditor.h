@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LINE_EDITOR_H
 #define LINE_EDITOR_H
 

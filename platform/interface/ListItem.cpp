@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ListItem.h>
 
 #include <Font.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interface/MenuWindow.h"
 
 #include <Menu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MENU_WINDOW_H
 #define MENU_WINDOW_H
 

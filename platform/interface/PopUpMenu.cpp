@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <PopUpMenu.h>
 
 #include <MenuItem.h>

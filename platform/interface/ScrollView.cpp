@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ScrollView.h>
 
 #include <ListView.h>

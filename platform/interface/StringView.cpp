@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <StringView.h>
 
 #include <math.h>

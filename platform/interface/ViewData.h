@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef VIEW_DATA_H
 #define VIEW_DATA_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ViewHandle.h"
 
 #include "ViewTree.h"

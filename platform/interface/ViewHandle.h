@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef VIEW_HANDLE_H
 #define VIEW_HANDLE_H
 

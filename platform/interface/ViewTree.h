@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef VIEW_TREE_H
 #define VIEW_TREE_H
 

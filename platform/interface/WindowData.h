@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOW_DATA_H
 #define WINDOW_DATA_H
 

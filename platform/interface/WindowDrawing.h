@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOW_DRAWING_H
 #define WINDOW_DRAWING_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowInput.h"
 
 #include <Bitmap.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOW_INPUT_H
 #define WINDOW_INPUT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowPulse.h"
 
 #include <AppDefs.h>

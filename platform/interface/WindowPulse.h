@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOW_PULSE_H
 #define WINDOW_PULSE_H
 

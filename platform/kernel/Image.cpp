@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <image.h>
 
 #include <dlfcn.h>

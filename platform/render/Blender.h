@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef BLENDER_H
 #define BLENDER_H
 

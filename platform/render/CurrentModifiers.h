@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CURRENT_MODIFIERS_H
 #define CURRENT_MODIFIERS_H
 

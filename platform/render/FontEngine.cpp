@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/FontEngine.h"
 
 #include <cairo-ft.h>

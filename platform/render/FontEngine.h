@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FONT_ENGINE_H
 #define FONT_ENGINE_H
 

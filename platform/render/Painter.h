@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PAINTER_H
 #define PAINTER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PIXEL_FORMATS_H
 #define PIXEL_FORMATS_H
 

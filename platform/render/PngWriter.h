@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PNG_WRITER_H
 #define PNG_WRITER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SYSTEM_COLORS_H
 #define SYSTEM_COLORS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DirectoryRegistry.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DIRECTORY_REGISTRY_H
 #define DIRECTORY_REGISTRY_H
 

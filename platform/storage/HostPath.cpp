@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostPath.h"
 
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef HOST_PATH_H
 #define HOST_PATH_H
 

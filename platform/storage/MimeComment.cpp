@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MimeComment.h"
 
 #include <errno.h>

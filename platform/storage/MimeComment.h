@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MIME_COMMENT_H
 #define MIME_COMMENT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MimeDatabase.h"
 
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MIME_DATABASE_H
 #define MIME_DATABASE_H
 

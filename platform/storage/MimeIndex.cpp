@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MimeIndex.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MIME_INDEX_H
 #define MIME_INDEX_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MIME_LANGUAGES_H
 #define MIME_LANGUAGES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PathString.h"
 
 #include <limits.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Statable.h>
 
 #include <Node.h>

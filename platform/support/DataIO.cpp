@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <DataIO.h>
 
 #include <stdlib.h>

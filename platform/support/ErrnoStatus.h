@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ERRNO_STATUS_H
 #define ERRNO_STATUS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef RECURSIVE_LOCK_H
 #define RECURSIVE_LOCK_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef P_APPLICATION_H
 #define P_APPLICATION_H
 

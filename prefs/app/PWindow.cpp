@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PWindow.h"
 
 #include <Application.h>

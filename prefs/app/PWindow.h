@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef P_WINDOW_H
 #define P_WINDOW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CopyBadge.h"
 
 #include <Bitmap.h>

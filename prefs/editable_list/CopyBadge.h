@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef COPY_BADGE_H
 #define COPY_BADGE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DRAG_PICTURE_H
 #define DRAG_PICTURE_H
 

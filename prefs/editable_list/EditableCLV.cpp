@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EditableCLV.h"
 
 #include <Bitmap.h>

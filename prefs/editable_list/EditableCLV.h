@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef EDITABLE_CLV_H
 #define EDITABLE_CLV_H
 

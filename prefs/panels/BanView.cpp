@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BanView.h"
 
 #include <ColumnTypes.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef BAN_VIEW_H
 #define BAN_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GROUP_ROW_H
 #define GROUP_ROW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LabelView.h"
 
 #include <ColumnTypes.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LABEL_VIEW_H
 #define LABEL_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LoadGuard.h"
 
 #include <Alert.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LOAD_GUARD_H
 #define LOAD_GUARD_H
 

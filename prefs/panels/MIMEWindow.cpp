@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MIMEWindow.h"
 
 #include <Box.h>

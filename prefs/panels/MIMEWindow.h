@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MIME_WINDOW_H
 #define MIME_WINDOW_H
 

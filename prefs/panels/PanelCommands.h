@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PANEL_COMMANDS_H
 #define PANEL_COMMANDS_H
 

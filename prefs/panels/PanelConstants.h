@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PANEL_CONSTANTS_H
 #define PANEL_CONSTANTS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PanelList.h"
 
 #include <ColumnTypes.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PANEL_LIST_H
 #define PANEL_LIST_H
 

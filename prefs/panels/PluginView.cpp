@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PluginView.h"
 
 #include <ColumnTypes.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PLUGIN_VIEW_H
 #define PLUGIN_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SaveNotice.h"
 
 #include <Alert.h>

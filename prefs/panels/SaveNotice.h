@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SAVE_NOTICE_H
 #define SAVE_NOTICE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TemplateView.h"
 
 #include <Box.h>

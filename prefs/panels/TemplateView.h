@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TEMPLATE_VIEW_H
 #define TEMPLATE_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TypeBanRow.h"
 
 #include <ColumnTypes.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TYPE_BAN_ROW_H
 #define TYPE_BAN_ROW_H
 

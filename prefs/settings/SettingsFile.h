@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SETTINGS_FILE_H
 #define SETTINGS_FILE_H
 

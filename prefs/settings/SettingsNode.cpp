@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsNode.h"
 
 #include <DataIO.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsWriter.h"
 
 #include <Directory.h>

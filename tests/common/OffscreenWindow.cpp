@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OffscreenWindow.h"
 
 #include <Messenger.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef OFFSCREEN_WINDOW_H
 #define OFFSCREEN_WINDOW_H
 

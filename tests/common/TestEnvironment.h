@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TEST_ENVIRONMENT_H
 #define TEST_ENVIRONMENT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOW_SETTLE_H
 #define WINDOW_SETTLE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tries to take the node lock of a file from a second process and tells
 // the result by its exit code: 0 locked, 1 busy, 2 other lock error,
 // 3 the node did not open, 4 bad arguments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostFixture.h"
 
 #include <Button.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef HOST_FIXTURE_H
 #define HOST_FIXTURE_H
 

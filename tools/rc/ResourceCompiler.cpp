@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiles a program's resource definition into one flattened message, the
 // form the platform layer reads back from the program file at run time,
 // and writes the program's icons as PNG files for the desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * Asks a window, found by its exact title, to close, the way a window
  * manager's close box does: a WM_DELETE_WINDOW client message. Used by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CHAT_ACCOUNTS_VIEW_H
 #define CHAT_ACCOUNTS_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CONNECTION_LIST_H
 #define CONNECTION_LIST_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AttributeLayout.h"
 
 #include <Font.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ATTRIBUTE_LAYOUT_H
 #define ATTRIBUTE_LAYOUT_H
 

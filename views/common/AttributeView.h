@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ATTRIBUTE_VIEW_H
 #define ATTRIBUTE_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CONTROL_ATTRIBUTE_VIEW_H
 #define CONTROL_ATTRIBUTE_VIEW_H
 

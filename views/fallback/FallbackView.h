@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FALLBACK_VIEW_H
 #define FALLBACK_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FlagView.h"
 
 #include <CheckBox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FLAG_VIEW_H
 #define FLAG_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ImageView.h"
 
 #include <Bitmap.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef IMAGE_VIEW_H
 #define IMAGE_VIEW_H
 

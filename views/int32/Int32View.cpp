@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Int32View.h"
 
 #include <TextControl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef INT32_VIEW_H
 #define INT32_VIEW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef X_SESSION_H
 #define X_SESSION_H
 

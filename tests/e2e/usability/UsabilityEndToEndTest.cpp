@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Alert.h>
 #include <Application.h>
 #include <Box.h>

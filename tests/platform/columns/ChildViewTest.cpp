@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ColumnListView.h>
 #include <TextControl.h>
 #include <Window.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ColumnsTestSupport.h"
 
 // #pragma mark - ProbeList

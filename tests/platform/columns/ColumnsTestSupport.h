@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef COLUMNS_TEST_SUPPORT_H
 #define COLUMNS_TEST_SUPPORT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LIST_WINDOW_FIXTURE_H
 #define LIST_WINDOW_FIXTURE_H
 

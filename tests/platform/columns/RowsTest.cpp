@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ColumnListView.h>
 #include <ColumnTypes.h>
 #include <ScrollBar.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Button.h>
 #include <TextControl.h>
 #include <Window.h>

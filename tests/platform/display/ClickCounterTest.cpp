@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/ClickCounter.h"
 
 #include <InterfaceDefs.h>

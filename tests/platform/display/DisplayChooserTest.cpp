@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/DisplayChooser.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/SdlTranslation.h"
 
 #include <InterfaceDefs.h>

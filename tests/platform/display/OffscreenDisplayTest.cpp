@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/OffscreenDisplay.h"
 
 #include <InterfaceDefs.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/SdlDisplay.h"
 
 #include <InterfaceDefs.h>

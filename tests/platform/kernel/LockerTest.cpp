@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Autolock.h>
 #include <Locker.h>
 

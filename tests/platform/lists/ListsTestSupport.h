@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LISTS_TEST_SUPPORT_H
 #define LISTS_TEST_SUPPORT_H
 

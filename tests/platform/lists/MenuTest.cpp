@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <MenuField.h>
 #include <MenuItem.h>
 #include <PopUpMenu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LOOPER_TEST_SUPPORT_H
 #define LOOPER_TEST_SUPPORT_H
 

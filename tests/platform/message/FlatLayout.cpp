@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FlatLayout.h"
 
 #include "TestEnvironment.h"

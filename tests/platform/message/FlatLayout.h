@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FLAT_LAYOUT_H
 #define FLAT_LAYOUT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged, truncated and hostile bytes fail cleanly and leave the message
 // empty; the sanitizer build turns any read past a buffer into a failure.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fields: looking them up, stepping through them, and the error codes.
 
 #include <Message.h>

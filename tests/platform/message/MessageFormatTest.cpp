@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte form against worked examples and files written by the platform.
 
 #include "FlatLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long random runs of edits against a plain model of what the message must
 // hold: names short and long, items that fit inside a field and items that
 // do not, fixed and variable fields, and copies and flattening on the way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every kind of value survives flattening, in memory and through streams.
 
 #include "FlatLayout.h"

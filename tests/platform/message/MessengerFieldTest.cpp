@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messengers inside messages: written as fully defined bytes, and read
 // back only when those bytes make a messenger.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MimeDatabaseFixture.h"
 
 #include <stdlib.h>

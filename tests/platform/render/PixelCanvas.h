@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PIXEL_CANVAS_H
 #define PIXEL_CANVAS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/ErrnoStatus.h"
 
 #include <gtest/gtest.h>

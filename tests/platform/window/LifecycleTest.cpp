@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <AppDefs.h>
 #include <Button.h>
 #include <Message.h>

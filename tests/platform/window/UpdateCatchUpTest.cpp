@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Looper.h>
 #include <Messenger.h>
 #include <View.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOW_TESTING_H
 #define WINDOW_TESTING_H
 

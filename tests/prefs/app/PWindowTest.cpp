@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PApplication.h"
 #include "PWindow.h"
 #include "WindowSettle.h"

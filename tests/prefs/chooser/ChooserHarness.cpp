@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ChooserHarness.h"
 
 #include <Button.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CHOOSER_HARNESS_H
 #define CHOOSER_HARNESS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef EDITABLE_LIST_FIXTURE_H
 #define EDITABLE_LIST_FIXTURE_H
 

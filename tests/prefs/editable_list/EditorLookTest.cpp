@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <TextControl.h>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ListContents.h"
 
 #include <ColumnListView.h>

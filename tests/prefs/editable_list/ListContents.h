@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LIST_CONTENTS_H
 #define LIST_CONTENTS_H
 

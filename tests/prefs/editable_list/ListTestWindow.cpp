@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ListTestWindow.h"
 
 #include <gtest/gtest.h>

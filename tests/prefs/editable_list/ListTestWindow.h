@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LIST_TEST_WINDOW_H
 #define LIST_TEST_WINDOW_H
 

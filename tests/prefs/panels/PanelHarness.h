@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PANEL_HARNESS_H
 #define PANEL_HARNESS_H
 

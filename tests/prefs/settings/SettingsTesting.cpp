@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsTesting.h"
 
 #include <DataIO.h>

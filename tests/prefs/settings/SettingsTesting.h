@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SETTINGS_TESTING_H
 #define SETTINGS_TESTING_H
 

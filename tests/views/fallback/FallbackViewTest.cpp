@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <TextControl.h>
 #include <TypeConstants.h>
 #include <Window.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AddOnTesting.h"
 
 #include <sys/stat.h>

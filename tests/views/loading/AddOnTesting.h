@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ADD_ON_TESTING_H
 #define ADD_ON_TESTING_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <TypeConstants.h>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A library that image_fixture needs. */
 int
 fixture_dep_value(void)
