@@ -11,7 +11,8 @@
 // its own (Xvfb).
 //
 // The programs read the machine's MIME database as they always do; their
-// home and XDG folders are temporary ones. The Load of the 100,000-label
+// home and XDG folders are temporary ones, and without a session bus they
+// are given one that is not there rather than have SDL launch one. The Load of the 100,000-label
 // document, for the bound of that start, is timed in a fresh process as
 // the program pays for it (this program started again with --load-only,
 // in the same rounds), and in this process, warm, for comparison.
@@ -186,6 +187,11 @@ EnvironmentFor(const Contender& contender, const std::string& display,
 		"XDG_DATA_HOME=" + contender.home->DataHome(),
 	};
 	std::vector<std::string> variables(std::begin(own), std::end(own));
+	// Without a session bus SDL's bus client forks a launcher for one each
+	// time, as no program does on a desktop: a bus that is not there is
+	// given up at once instead.
+	if (getenv("DBUS_SESSION_BUS_ADDRESS") == NULL)
+		variables.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus");
 	for (char** entry = environ; *entry != NULL; entry++) {
 		std::string variable = *entry;
 		std::string name = variable.substr(0, variable.find('='));

@@ -32,6 +32,14 @@ public:
 		setenv("XDG_CONFIG_HOME", (sRoot + "/config").c_str(), 1);
 		setenv("XDG_DATA_HOME", (sRoot + "/data").c_str(), 1);
 		setenv("XDG_DATA_DIRS", (sRoot + "/sysdata").c_str(), 1);
+		// Without a session bus the screen library's bus client forks a
+		// launcher for one. Under the sanitizers that child can hang in
+		// the allocator before it runs the launcher, and then keeps the
+		// program's descriptors, its single-instance socket with them, so
+		// a later program on the same display number takes it for a
+		// running instance. Tests need no bus: they name one that is not
+		// there.
+		setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
 	}
 
 	void TearDown() override
