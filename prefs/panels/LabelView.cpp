@@ -34,10 +34,7 @@ LabelView::LabelView(BRect frame, const char* name)
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetHighColor(0, 0, 0, 0);
 
-	// A missing or damaged document reads as an empty one.
-	fSettings.Load();
-	fSnapshot.LoadCopyOf(fSettings);
-	fGuard.Check();
+	fGuard.LoadDocuments();
 }
 
 

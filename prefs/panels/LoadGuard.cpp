@@ -29,8 +29,10 @@ LoadGuard::LoadGuard(BView* panel, SettingsFile& settings,
 
 
 void
-LoadGuard::Check()
+LoadGuard::LoadDocuments()
 {
+	fSettings.Load();
+	fSnapshot.LoadCopyOf(fSettings);
 	fArmed = fSettings.LastLoadMissedContent()
 		|| fSnapshot.LastLoadMissedContent();
 }

@@ -29,8 +29,11 @@ public:
 								SettingsFile& snapshot,
 								const char* contents);
 
-	// After the panel's documents were loaded.
-			void			Check();
+	// Reads both documents at the panel's start (the snapshot as a copy
+	// of a full read of the working copy) and arms the guard when either
+	// read missed content. A missing or damaged document reads as an
+	// empty one.
+			void			LoadDocuments();
 
 	// The panel protocol's two commands and the guard's own: Save and
 	// Revert reach the panel's own operations unless the guard holds them
