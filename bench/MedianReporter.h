@@ -23,7 +23,7 @@ InitializeInterleaved(int argc, char** argv, int repetitions)
 	arguments.insert(arguments.begin() + 1, { repeat.data(),
 		interleave.data(), minimum.data() });
 	int count = arguments.size();
-	arguments.push_back(nullptr);
+	arguments.push_back(NULL);
 	benchmark::Initialize(&count, arguments.data());
 	return !benchmark::ReportUnrecognizedArguments(count, arguments.data());
 }

@@ -15,8 +15,8 @@
 struct ViewAddOn {
 	BString					name;
 	image_id				image = -1;
-	instantiate_view_func	instantiate = nullptr;
-	supports_func			supports = nullptr;
+	instantiate_view_func	instantiate = NULL;
+	supports_func			supports = NULL;
 };
 
 

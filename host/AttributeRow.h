@@ -39,7 +39,7 @@ public:
 			void			DeleteView();
 
 private:
-			AttributeView*	fView = nullptr;
+			AttributeView*	fView = NULL;
 			bool			fShaded;
 };
 

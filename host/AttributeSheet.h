@@ -25,9 +25,9 @@ struct SheetEntry {
 	BString					label;
 	// The template group the entry is shown under; empty for none.
 	BString					group;
-	const ViewAddOn*		addOn = nullptr;
+	const ViewAddOn*		addOn = NULL;
 	// Made by InstantiateView(); owned by whoever shows it.
-	AttributeView*			view = nullptr;
+	AttributeView*			view = NULL;
 };
 
 

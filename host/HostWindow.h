@@ -66,10 +66,10 @@ private:
 			void			_DeleteRows();
 
 			AttributeSheet*	fSheet;
-			BView*			fContainer = nullptr;
-			BScrollView*	fScrollView = nullptr;
-			BButton*		fSaveButton = nullptr;
-			BStringView*	fStatus = nullptr;
+			BView*			fContainer = NULL;
+			BScrollView*	fScrollView = NULL;
+			BButton*		fSaveButton = NULL;
+			BStringView*	fStatus = NULL;
 			std::vector<AttributeRow*> fRows;
 			// A template group's heading and the index of the row it
 			// stands above.

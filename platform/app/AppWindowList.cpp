@@ -66,7 +66,7 @@ AppWindowList::At(int32 index)
 	WindowState& state = State();
 	std::lock_guard<std::mutex> lock(state.lock);
 	if (index < 0 || index >= (int32)state.windows.size())
-		return nullptr;
+		return NULL;
 	return state.windows[index].window;
 }
 

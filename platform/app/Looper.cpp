@@ -424,7 +424,7 @@ BLooper::_TargetOf(BMessage* message)
 {
 	BPrivate::MessageDelivery* delivery
 		= BPrivate::MessageDelivery::Of(message);
-	if (delivery == nullptr || delivery->preferredTarget)
+	if (delivery == NULL || delivery->preferredTarget)
 		return fPreferred != NULL ? fPreferred : this;
 	if (delivery->target < 0 || delivery->target == fToken)
 		return this;

@@ -84,7 +84,7 @@ LooperPort::_PumpUntilMessage()
 	BMessage* message = fQueue._Pop(0);
 	if (message == NULL) {
 		AppEventSource* source = CurrentAppEventSource();
-		if (source == nullptr)
+		if (source == NULL)
 			message = fQueue._Pop(B_INFINITE_TIMEOUT);
 		else {
 			fNextPumpWait = source->PumpEvents(fNextPumpWait);
@@ -95,7 +95,7 @@ LooperPort::_PumpUntilMessage()
 	}
 
 	AppEventSource* source = CurrentAppEventSource();
-	if (source != nullptr)
+	if (source != NULL)
 		fNextPumpWait = source->PumpEvents(0);
 	return message;
 }

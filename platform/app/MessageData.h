@@ -66,7 +66,7 @@ private:
 	mutable	std::unordered_map<type_code, FieldList> fByType;
 	mutable	bool		fByTypeValid = false;
 	mutable	type_code	fLastType = 0;
-	mutable	const FieldList* fLastList = nullptr;
+	mutable	const FieldList* fLastList = NULL;
 };
 
 }	// namespace BPrivate

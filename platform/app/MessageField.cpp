@@ -73,10 +73,10 @@ MessageField::operator=(MessageField&& other) noexcept
 		return *this;
 
 	_Free();
-	if (other.fHeap != nullptr) {
+	if (other.fHeap != NULL) {
 		fHeap = other.fHeap;
 		fCapacity = other.fCapacity;
-		other.fHeap = nullptr;
+		other.fHeap = NULL;
 		other.fCapacity = 0;
 	} else
 		memcpy(fInline, other.fInline, other.fLength);
@@ -177,7 +177,7 @@ MessageField::RemoveItem(int32 index)
 	size_t oldSize = _ItemEnd(index) - start;
 
 	// Taking bytes out never allocates.
-	_Splice(_ItemsStart() + start, oldSize, nullptr, 0);
+	_Splice(_ItemsStart() + start, oldSize, NULL, 0);
 	fDataSize -= fFixedSize ? oldSize : PaddedItemSize(oldSize);
 	if (fEnds) {
 		// The item's end, or for the last item the previous one's, goes.
@@ -199,7 +199,7 @@ MessageField::Reserve(int32 count, ssize_t itemsSize)
 		return;
 
 	size_t length = _ItemsStart() + itemsSize;
-	size_t capacity = fHeap != nullptr ? fCapacity : kInlineSize;
+	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
 	if (length > capacity)
 		_Grow(length);
 	if (!fFixedSize) {
@@ -266,7 +266,7 @@ MessageField::_Splice(size_t offset, size_t removed, const void* added,
 	size_t addedSize)
 {
 	size_t length = fLength - removed + addedSize;
-	size_t capacity = fHeap != nullptr ? fCapacity : kInlineSize;
+	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
 
 	// The new bytes may come from this field itself.
 	std::string copy;
@@ -280,7 +280,7 @@ MessageField::_Splice(size_t offset, size_t removed, const void* added,
 	if (length > capacity) {
 		// Growing by half again at least keeps appending item by item
 		// linear; the first move to the heap takes just what is needed.
-		size_t grown = fHeap != nullptr ? capacity + capacity / 2 : 0;
+		size_t grown = fHeap != NULL ? capacity + capacity / 2 : 0;
 		status_t status = _Grow(std::max(length, grown));
 		if (status != B_OK)
 			return status;
@@ -302,7 +302,7 @@ MessageField::_Splice(size_t offset, size_t removed, const void* added,
 status_t
 MessageField::_Append(const void* added, size_t addedSize)
 {
-	size_t capacity = fHeap != nullptr ? fCapacity : kInlineSize;
+	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
 	const char* bytes = _Bytes();
 	bool inside = (const char*)added >= bytes
 		&& (const char*)added < bytes + fLength;
@@ -322,14 +322,14 @@ MessageField::_Grow(size_t capacity)
 		return B_NO_MEMORY;
 
 	char* heap;
-	if (fHeap != nullptr)
+	if (fHeap != NULL)
 		heap = (char*)realloc(fHeap, capacity);
 	else {
 		heap = (char*)malloc(capacity);
-		if (heap != nullptr)
+		if (heap != NULL)
 			memcpy(heap, fInline, fLength);
 	}
-	if (heap == nullptr)
+	if (heap == NULL)
 		return B_NO_MEMORY;
 
 	fHeap = heap;
@@ -342,7 +342,7 @@ void
 MessageField::_Free()
 {
 	free(fHeap);
-	fHeap = nullptr;
+	fHeap = NULL;
 	fCapacity = 0;
 }
 

@@ -73,9 +73,9 @@ private:
 	static constexpr size_t kInlineSize = 56;
 
 			const char*	_Bytes() const
-							{ return fHeap != nullptr ? fHeap : fInline; }
+							{ return fHeap != NULL ? fHeap : fInline; }
 			char*		_Bytes()
-							{ return fHeap != nullptr ? fHeap : fInline; }
+							{ return fHeap != NULL ? fHeap : fInline; }
 			size_t		_ItemsStart() const
 							{ return _ItemsStartFor(fNameLength); }
 	static constexpr size_t _ItemsStartFor(size_t nameLength)
@@ -94,7 +94,7 @@ private:
 			status_t	_Grow(size_t capacity);
 			void		_Free();
 
-			char*		fHeap = nullptr;
+			char*		fHeap = NULL;
 			uint32		fCapacity = 0;
 			// Bytes in use: name, zero, items.
 			uint32		fLength = 0;

@@ -74,7 +74,7 @@ status_t
 MessageFlattener::Flatten(char* buffer, size_t bufferSize) const
 {
 	size_t size = FlattenedSize();
-	if (size > kMaxFlattenedSize || size > bufferSize || buffer == nullptr)
+	if (size > kMaxFlattenedSize || size > bufferSize || buffer == NULL)
 		return B_BAD_VALUE;
 
 	char* to = _WriteHeader(buffer, size);
@@ -102,7 +102,7 @@ MessageFlattener::Flatten(BDataIO* stream, size_t* written) const
 {
 	*written = 0;
 	size_t size = FlattenedSize();
-	if (size > kMaxFlattenedSize || stream == nullptr)
+	if (size > kMaxFlattenedSize || stream == NULL)
 		return B_BAD_VALUE;
 
 	std::unique_ptr<char[]> window(new char[kStreamWindow]);

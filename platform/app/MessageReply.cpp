@@ -33,7 +33,7 @@ status_t
 RouteReply(const BMessage& message, BMessenger replyTo, ReplyRoute& route)
 {
 	MessageDelivery* delivery = MessageDelivery::Of(&message);
-	if (delivery == nullptr || !delivery->delivered)
+	if (delivery == NULL || !delivery->delivered)
 		return B_BAD_REPLY;
 
 	if (delivery->replyPort) {
@@ -152,7 +152,7 @@ BMessage::SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout)
 	if (status != B_OK)
 		return status;
 	return BPrivate::SendCopy(route.port, route.target, *reply,
-		route.envelope, nullptr, timeout);
+		route.envelope, NULL, timeout);
 }
 
 

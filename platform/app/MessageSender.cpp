@@ -20,7 +20,7 @@ MakeDelivery(const BMessenger& target, const BMessage& message,
 	MessageDelivery* delivery = new MessageDelivery;
 	MessageDelivery* old = MessageDelivery::Of(&message);
 	delivery->delivered = true;
-	delivery->dropped = old != nullptr && old->dropped;
+	delivery->dropped = old != NULL && old->dropped;
 	delivery->isReply = envelope.isReply;
 	delivery->target = MessengerAccess::HandlerToken(target);
 	delivery->preferredTarget = MessengerAccess::IsPreferred(target);
@@ -48,7 +48,7 @@ SendCopy(const BMessenger& target, const BMessage& message,
 {
 	std::shared_ptr<MessagePort> port = TokenRegistry::Default().PortFor(
 		MessengerAccess::LooperToken(target));
-	return SendCopy(port, target, message, envelope, nullptr, timeout);
+	return SendCopy(port, target, message, envelope, NULL, timeout);
 }
 
 
@@ -88,7 +88,7 @@ SendAndWait(const std::shared_ptr<MessagePort>& port,
 	bigtime_t replyTimeout)
 {
 	LooperPort* looperPort = dynamic_cast<LooperPort*>(port.get());
-	if (looperPort != nullptr && looperPort->Thread() == find_thread(NULL))
+	if (looperPort != NULL && looperPort->Thread() == find_thread(NULL))
 		return B_MESSAGE_TO_SELF;
 
 	std::shared_ptr<ReplyPort> replyPort = ReplyPort::Create();

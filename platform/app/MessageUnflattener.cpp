@@ -130,7 +130,7 @@ MessageUnflattener::MessageUnflattener(BDataIO* stream)
 status_t
 MessageUnflattener::Unflatten(uint32* what, MessageData* data)
 {
-	if (fStream != nullptr)
+	if (fStream != NULL)
 		return _UnflattenStream(what, data);
 	return _UnflattenBuffer(what, data);
 }
@@ -141,7 +141,7 @@ MessageUnflattener::_UnflattenBuffer(uint32* what, MessageData* data)
 {
 	if (fDepth > kMaxNestingDepth)
 		return B_BAD_DATA;
-	if (fBuffer == nullptr)
+	if (fBuffer == NULL)
 		return B_BAD_VALUE;
 	if (fSize < 4)
 		return B_BAD_DATA;
@@ -225,14 +225,14 @@ MessageUnflattener::_UnflattenStream(uint32* what, MessageData* data)
 	fSize = 4;
 	const char* header = _Peek(4);
 	size_t headerSize = 0;
-	status_t status = header != nullptr ? HeaderSize(header, &headerSize)
+	status_t status = header != NULL ? HeaderSize(header, &headerSize)
 		: (status_t)B_BAD_DATA;
 
 	size_t size = 0;
 	if (status == B_OK) {
 		fSize = headerSize;
 		header = _Peek(headerSize);
-		status = header != nullptr ? MessageSize(header, &size)
+		status = header != NULL ? MessageSize(header, &size)
 			: (status_t)B_BAD_DATA;
 	}
 	if (status == B_OK && (size < headerSize || size > kMaxStreamMessageSize))
@@ -242,11 +242,11 @@ MessageUnflattener::_UnflattenStream(uint32* what, MessageData* data)
 		fSize = size;
 		if (ReadHost32(header) != kNativeMagic)
 			status = _UnflattenR5(what, data);
-		else if ((fBuffer = _Peek(size)) == nullptr)
+		else if ((fBuffer = _Peek(size)) == NULL)
 			status = B_BAD_DATA;
 		else {
 			// All of it is in the window now, which stays as it is.
-			fStream = nullptr;
+			fStream = NULL;
 			status = _UnflattenNative(what, data);
 		}
 	}
@@ -263,7 +263,7 @@ MessageUnflattener::_UnflattenR5(uint32* what, MessageData* data)
 {
 	fPosition = 0;
 	const char* magic = _Peek(4);
-	if (magic == nullptr)
+	if (magic == NULL)
 		return B_BAD_DATA;
 	fSwap = ReadHost32(magic) == kR5SwappedMagic;
 	fPosition = 4;
@@ -337,7 +337,7 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 	size_t minimumItemSize = fixedSize ? 1 : 4;
 	if (count == 0 || dataSize == 0 || dataSize > fSize - fPosition
 		|| count > dataSize / minimumItemSize
-		|| memchr(name, '\0', nameLength) != nullptr) {
+		|| memchr(name, '\0', nameLength) != NULL) {
 		return B_BAD_DATA;
 	}
 
@@ -431,7 +431,7 @@ MessageUnflattener::_ReadNativeField(const char* entry, const char* area,
 
 	const char* name = area + offset;
 	if (name[nameLength - 1] != '\0'
-		|| memchr(name, '\0', nameLength - 1) != nullptr) {
+		|| memchr(name, '\0', nameLength - 1) != NULL) {
 		return B_BAD_DATA;
 	}
 
@@ -440,7 +440,7 @@ MessageUnflattener::_ReadNativeField(const char* entry, const char* area,
 	bool fixedSize = (flags & kNativeFieldFixedSize) != 0;
 	MessageField* field = data->AppendField(
 		std::string_view(name, nameLength - 1), type, fixedSize);
-	if (field == nullptr)
+	if (field == NULL)
 		return B_BAD_DATA;
 	return _ReadNativeItems(field, name + nameLength, count, dataSize);
 }
@@ -550,11 +550,11 @@ const char*
 MessageUnflattener::_Peek(size_t size)
 {
 	if (fSize - fPosition < size)
-		return nullptr;
-	if (fStream == nullptr)
+		return NULL;
+	if (fStream == NULL)
 		return fBuffer + fPosition;
 	if (fWindowStart + fWindowLength - fPosition < size && !_Fill(size))
-		return nullptr;
+		return NULL;
 	return fWindow.data() + (fPosition - fWindowStart);
 }
 
@@ -596,7 +596,7 @@ bool
 MessageUnflattener::_Read8(uint8* value)
 {
 	const char* bytes = _Peek(1);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		return false;
 	*value = (uint8)bytes[0];
 	fPosition++;
@@ -608,7 +608,7 @@ bool
 MessageUnflattener::_Read32(uint32* value)
 {
 	const char* bytes = _Peek(4);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		return false;
 	*value = _Swap32(ReadHost32(bytes));
 	fPosition += 4;
@@ -620,7 +620,7 @@ bool
 MessageUnflattener::_ReadBytes(size_t size, const char** bytes)
 {
 	*bytes = _Peek(size);
-	if (*bytes == nullptr)
+	if (*bytes == NULL)
 		return false;
 	fPosition += size;
 	return true;

@@ -74,7 +74,7 @@ private:
 			uint32		_Swap32(uint32 value) const;
 
 			// The message's bytes when they are all at hand.
-			const char*	fBuffer = nullptr;
+			const char*	fBuffer = NULL;
 			size_t		fSize = 0;
 			size_t		fPosition = 0;
 			int32		fDepth = 0;
@@ -83,7 +83,7 @@ private:
 
 			// Reading from a stream: the window holds the message's bytes
 			// from fWindowStart on, fWindowLength of them.
-			BDataIO*	fStream = nullptr;
+			BDataIO*	fStream = NULL;
 			std::string	fWindow;
 			size_t		fWindowStart = 0;
 			size_t		fWindowLength = 0;

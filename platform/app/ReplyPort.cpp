@@ -90,7 +90,7 @@ ReplyPort::WaitForReply(bigtime_t timeout, BMessage* reply)
 	}
 
 	BMessage* answer = fReply;
-	fReply = nullptr;
+	fReply = NULL;
 	_Close(lock);
 
 	*reply = *answer;

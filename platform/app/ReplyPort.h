@@ -46,7 +46,7 @@ private:
 
 	mutable	std::mutex		fLock;
 			std::condition_variable fAnswered;
-			BMessage*		fReply = nullptr;
+			BMessage*		fReply = NULL;
 			int32			fToken;
 			int32			fHolders = 1;
 			bool			fHasReply = false;

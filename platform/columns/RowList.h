@@ -130,8 +130,8 @@ private:
 			// the order they came: they are in the list but in no block.
 			std::vector<BRow*> fWaiting;
 			double			fWaitingExtent = 0;
-			const RowComparison* fWaitingOrder = nullptr;
-			RowList**		fWaitingName = nullptr;
+			const RowComparison* fWaitingOrder = NULL;
+			RowList**		fWaitingName = NULL;
 
 			// Where the last lookup by index ended: its block and the
 			// index of the block's first row.

@@ -78,7 +78,7 @@ private:
 
 			// The one list whose rows wait to be placed, if any; declared
 			// first, so that it outlives the top level's list.
-			RowList*		fWaiting = nullptr;
+			RowList*		fWaiting = NULL;
 			RowList			fTop;
 };
 

@@ -39,7 +39,7 @@ private:
 			void			_Load();
 
 			std::vector<Place> fStack;
-			BRow*			fRow = nullptr;
+			BRow*			fRow = NULL;
 			double			fTop = 0;
 };
 

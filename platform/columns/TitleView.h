@@ -37,10 +37,10 @@ private:
 			BColumnListView* fMaster;
 
 			// Dragging a column's edge.
-			BColumn*		fResizeColumn = nullptr;
+			BColumn*		fResizeColumn = NULL;
 			float			fResizeLeft = 0;
 			// A press on a title, a click while it does not move away.
-			BColumn*		fPressColumn = nullptr;
+			BColumn*		fPressColumn = NULL;
 			BPoint			fPressPoint;
 			bool			fPressAdds = false;
 };

@@ -13,7 +13,7 @@ namespace BPrivate {
 // needs before PresentFrame() returns; the caller keeps the buffer, which
 // is the window's own and is only read while the window's lock is held.
 struct DisplayFrame {
-	const uint8*	pixels = nullptr;
+	const uint8*	pixels = NULL;
 	int32			stride = 0;
 	int32			width = 0;
 	int32			height = 0;

@@ -13,7 +13,7 @@ namespace BPrivate {
 static bool
 IsUsable(const DisplayFrame& frame)
 {
-	return frame.pixels != nullptr && frame.width > 0 && frame.height > 0
+	return frame.pixels != NULL && frame.width > 0 && frame.height > 0
 		&& frame.stride >= frame.width * 4;
 }
 
@@ -106,7 +106,7 @@ StatusFromCairo(cairo_status_t status)
 status_t
 FrameBuffer::WritePNG(const char* path) const
 {
-	if (path == nullptr)
+	if (path == NULL)
 		return B_BAD_VALUE;
 	if (IsEmpty())
 		return B_NO_INIT;
@@ -127,7 +127,7 @@ FrameBuffer::WritePNG(const char* path) const
 status_t
 FrameBuffer::ReadPNG(const char* path)
 {
-	if (path == nullptr)
+	if (path == NULL)
 		return B_BAD_VALUE;
 
 	cairo_surface_t* picture = cairo_image_surface_create_from_png(path);

@@ -16,5 +16,5 @@ tarnix_open_screen(const char** reason)
 	delete screen;
 	*reason = SdlDisplay::ScreenAvailable()
 		? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY is set";
-	return nullptr;
+	return NULL;
 }

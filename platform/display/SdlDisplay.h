@@ -73,9 +73,9 @@ private:
 			// Main-thread side of a window.
 			struct Window {
 				int32			id = -1;
-				SDL_Window*		window = nullptr;
-				SDL_Renderer*	renderer = nullptr;
-				SDL_Texture*	texture = nullptr;
+				SDL_Window*		window = NULL;
+				SDL_Renderer*	renderer = NULL;
+				SDL_Texture*	texture = NULL;
 				int32			textureWidth = 0;
 				int32			textureHeight = 0;
 				uint32			flags = 0;

@@ -90,7 +90,7 @@ SdlKeyboard::_KeyDown(const SDL_KeyboardEvent& key, int32 window,
 	_UpdateModifiers(key.keysym.mod, window, when, events);
 
 	DisplayEvent event;
-	if (!TranslateSdlKey(key.keysym, nullptr, event))
+	if (!TranslateSdlKey(key.keysym, NULL, event))
 		return;
 	event.kind = kDisplayKeyDown;
 	event.window = window;
@@ -119,7 +119,7 @@ SdlKeyboard::_KeyUp(const SDL_KeyboardEvent& key, int32 window,
 	_UpdateModifiers(key.keysym.mod, window, when, events);
 
 	DisplayEvent event;
-	if (!TranslateSdlKey(key.keysym, nullptr, event))
+	if (!TranslateSdlKey(key.keysym, NULL, event))
 		return;
 	event.kind = kDisplayKeyUp;
 	event.window = window;

@@ -253,7 +253,7 @@ FindKeypad(SDL_Keycode keycode)
 		if (entry.keycode == keycode)
 			return &entry;
 	}
-	return nullptr;
+	return NULL;
 }
 
 
@@ -264,7 +264,7 @@ FindUsCharacter(SDL_Scancode scancode)
 		if (entry.scancode == scancode)
 			return &entry;
 	}
-	return nullptr;
+	return NULL;
 }
 
 
@@ -409,7 +409,7 @@ IsModifierKey(SDL_Keycode keycode)
 bool
 IsTextKey(const SDL_Keysym& keysym)
 {
-	if (FindKeypad(keysym.sym) != nullptr)
+	if (FindKeypad(keysym.sym) != NULL)
 		return ByteOfKey(keysym) == 0;
 	if ((keysym.sym & SDLK_SCANCODE_MASK) != 0)
 		return false;
@@ -441,7 +441,7 @@ TranslateSdlKey(const SDL_Keysym& keysym, const char* text,
 	int32 length = EncodeUtf8(BaseCharacter(keysym), buffer);
 	event.rawChar = (uint8)buffer[0];
 
-	if (text != nullptr && text[0] != '\0') {
+	if (text != NULL && text[0] != '\0') {
 		SetBytes(event, text, strlen(text));
 	} else {
 		uint32 character = CharacterWithoutText(keysym, event.modifiers);
@@ -496,7 +496,7 @@ WheelFromSdl(const SDL_MouseWheelEvent& wheel, float& deltaX, float& deltaY)
 bool
 SdlKeyForName(const char* name, SDL_Keysym& keysym)
 {
-	if (name == nullptr || name[0] == '\0')
+	if (name == NULL || name[0] == '\0')
 		return false;
 
 	keysym = SDL_Keysym();

@@ -79,14 +79,14 @@ private:
 
 	static	const int32		kMaxButtons = 3;
 
-			BPrivate::AlertTextView* fTextView = nullptr;
+			BPrivate::AlertTextView* fTextView = NULL;
 			BButton*		fButtons[kMaxButtons] = {};
 			char			fShortcuts[kMaxButtons] = {};
 			int32			fButtonCount = 0;
 			alert_type		fType;
-			BInvoker*		fInvoker = nullptr;
+			BInvoker*		fInvoker = NULL;
 			struct SyncAnswer;
-			SyncAnswer*		fSyncAnswer = nullptr;
+			SyncAnswer*		fSyncAnswer = NULL;
 			bool			fAnswered = false;
 };
 

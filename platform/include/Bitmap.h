@@ -66,7 +66,7 @@ private:
 			void				_InitViews();
 			void				_CleanupViews();
 
-			uint8*				fBits = nullptr;
+			uint8*				fBits = NULL;
 			int32				fBitsLength = 0;
 			int32				fBytesPerRow = 0;
 			int32				fWidth = 0;
@@ -78,7 +78,7 @@ private:
 
 			// Owned by the view layer: the offscreen window holding the
 			// child views, and its lock count while it has none.
-			BWindow*			fWindow = nullptr;
+			BWindow*			fWindow = NULL;
 			int32				fLockCount = 0;
 };
 

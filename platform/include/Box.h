@@ -38,8 +38,8 @@ private:
 			void			_DrawBorder(BRect frame);
 			void			_DrawLabel(rgb_color color);
 
-			char*			fLabel = nullptr;
-			BView*			fLabelView = nullptr;
+			char*			fLabel = NULL;
+			BView*			fLabelView = NULL;
 			border_style	fBorder;
 };
 

@@ -122,19 +122,19 @@ private:
 			// Where the row stands: the list of its children (from the
 			// first child on), the sibling list holding it and its block
 			// there, its parent, and the list view it is shown in.
-			BPrivate::RowList* fChildList = nullptr;
-			BPrivate::RowList* fOwnerList = nullptr;
-			BPrivate::RowBlock* fBlock = nullptr;
-			BRow*			fParent = nullptr;
-			BColumnListView* fList = nullptr;
+			BPrivate::RowList* fChildList = NULL;
+			BPrivate::RowList* fOwnerList = NULL;
+			BPrivate::RowBlock* fBlock = NULL;
+			BRow*			fParent = NULL;
+			BColumnListView* fList = NULL;
 
 			// The height the row and its shown descendants take, dividers
 			// included.
 			double			fExtent = 0;
 
 			// The selection, most recently selected first.
-			BRow*			fNextSelected = nullptr;
-			BRow*			fPreviousSelected = nullptr;
+			BRow*			fNextSelected = NULL;
+			BRow*			fPreviousSelected = NULL;
 
 			bool			fIsExpanded = false;
 			bool			fIsSelected = false;
@@ -206,7 +206,7 @@ private:
 			float			fMaxWidth;
 			alignment		fAlignment;
 			int32			fFieldID = -1;
-			BColumnListView* fList = nullptr;
+			BColumnListView* fList = NULL;
 			bool			fVisible = true;
 			bool			fSortAscending = true;
 			bool			fWantsEvents = false;
@@ -396,12 +396,12 @@ private:
 			void			_PlaceStatusView();
 	static	float			_Clamped(const BColumn* column, float width);
 
-			BPrivate::TitleView* fTitleView = nullptr;
-			BPrivate::OutlineView* fOutlineView = nullptr;
-			BScrollBar*		fVerticalScrollBar = nullptr;
-			BScrollBar*		fHorizontalScrollBar = nullptr;
-			BView*			fStatusView = nullptr;
-			BMessage*		fSelectionMessage = nullptr;
+			BPrivate::TitleView* fTitleView = NULL;
+			BPrivate::OutlineView* fOutlineView = NULL;
+			BScrollBar*		fVerticalScrollBar = NULL;
+			BScrollBar*		fHorizontalScrollBar = NULL;
+			BView*			fStatusView = NULL;
+			BMessage*		fSelectionMessage = NULL;
 			std::vector<BColumn*> fColumns;
 			std::vector<BColumn*> fSortColumns;
 			rgb_color		fColors[B_COLOR_TOTAL];

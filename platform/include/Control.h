@@ -47,7 +47,7 @@ protected:
 			void			SetValueNoUpdate(int32 value);
 
 private:
-			char*			fLabel = nullptr;
+			char*			fLabel = NULL;
 			int32			fValue = B_CONTROL_OFF;
 			bool			fEnabled = true;
 			bool			fTracking = false;

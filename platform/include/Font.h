@@ -140,7 +140,7 @@ private:
 			uint8				fEncoding = B_UNICODE_UTF8;
 			uint16				fFace = B_REGULAR_FACE;
 			uint32				fFlags = 0;
-	mutable	std::atomic<BPrivate::FontFace*> fResolved = nullptr;
+	mutable	std::atomic<BPrivate::FontFace*> fResolved = NULL;
 };
 
 
@@ -148,7 +148,7 @@ constexpr void
 BFont::_Copy(char* to, const char* from, int32 capacity)
 {
 	int32 i = 0;
-	for (; from != nullptr && from[i] != '\0' && i < capacity - 1; i++)
+	for (; from != NULL && from[i] != '\0' && i < capacity - 1; i++)
 		to[i] = from[i];
 	for (; i < capacity; i++)
 		to[i] = '\0';

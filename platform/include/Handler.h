@@ -42,9 +42,9 @@ private:
 
 			void			_SetLooper(BLooper* looper);
 
-			char*			fName = nullptr;
-			BLooper*		fLooper = nullptr;
-			BHandler*		fNextHandler = nullptr;
+			char*			fName = NULL;
+			BLooper*		fLooper = NULL;
+			BHandler*		fNextHandler = NULL;
 			// Names the handler to messengers; never reused.
 			int32			fToken = -1;
 };

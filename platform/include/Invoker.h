@@ -53,9 +53,9 @@ private:
 							BInvoker(const BInvoker&) = delete;
 			BInvoker&		operator=(const BInvoker&) = delete;
 
-			BMessage*		fMessage = nullptr;
+			BMessage*		fMessage = NULL;
 			BMessenger		fMessenger;
-			BHandler*		fReplyTo = nullptr;
+			BHandler*		fReplyTo = NULL;
 			bigtime_t		fTimeout = B_INFINITE_TIMEOUT;
 			uint32			fNotifyKind = 0;
 };

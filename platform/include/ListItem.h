@@ -71,7 +71,7 @@ public:
 			float			BaselineOffset() const;
 
 private:
-			char*			fText = nullptr;
+			char*			fText = NULL;
 			float			fBaselineOffset = 0.0f;
 };
 

@@ -131,8 +131,8 @@ private:
 
 			std::vector<BListItem*> fItems;
 			list_view_type	fListType;
-			BMessage*		fSelectMessage = nullptr;
-			BScrollView*	fScrollView = nullptr;
+			BMessage*		fSelectMessage = NULL;
+			BScrollView*	fScrollView = NULL;
 
 			// Where a press on an item began, for double clicks, range
 			// selection and starting a drag.

@@ -97,11 +97,11 @@ private:
 
 			// Shared with messengers and lockers through the token
 			// registry, so it outlives the looper.
-			BPrivate::LooperPort* fPort = nullptr;
+			BPrivate::LooperPort* fPort = NULL;
 			// The handlers, and the shared port kept alive.
-			Data*			fData = nullptr;
-			BHandler*		fPreferred = nullptr;
-			BMessage*		fCurrentMessage = nullptr;
+			Data*			fData = NULL;
+			BHandler*		fPreferred = NULL;
+			BMessage*		fCurrentMessage = NULL;
 			thread_id		fThread = -1;
 			int32			fPriority;
 			bool			fRunCalled = false;

@@ -113,7 +113,7 @@ private:
 			void			_DrawBackground(BRect bounds);
 
 			std::vector<BMenuItem*> fItems;
-			BMenuItem*		fSuperitem = nullptr;
+			BMenuItem*		fSuperitem = NULL;
 			BMessenger		fDefaultTarget;
 			menu_layout		fLayout;
 			float			fMatrixWidth = 0.0f;

@@ -74,15 +74,15 @@ private:
 			void			_DrawField(BRect frame);
 
 			BMenu*			fMenu;
-			BMenuItem*		fMenuItem = nullptr;
-			char*			fLabel = nullptr;
+			BMenuItem*		fMenuItem = NULL;
+			char*			fLabel = NULL;
 			float			fDivider = 0.0f;
 			alignment		fAlignment = B_ALIGN_LEFT;
 			bool			fEnabled = true;
 			bool			fFixedSize = true;
 			bool			fShowMarker = true;
 
-			BPrivate::MenuWindow* fMenuWindow = nullptr;
+			BPrivate::MenuWindow* fMenuWindow = NULL;
 			BMessenger		fMenuMessenger;
 			bool			fTrackingPointer = false;
 };

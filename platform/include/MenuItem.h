@@ -64,12 +64,12 @@ private:
 			BString			_ShortcutText() const;
 			void			_LabelChanged();
 
-			char*			fLabel = nullptr;
-			BMenu*			fSubmenu = nullptr;
-			BMenu*			fSuper = nullptr;
+			char*			fLabel = NULL;
+			BMenu*			fSubmenu = NULL;
+			BMenu*			fSuper = NULL;
 			// The field that shows this item, when it stands for a
 			// field's menu.
-			BView*			fOwnerField = nullptr;
+			BView*			fOwnerField = NULL;
 			BRect			fFrame;
 			uint32			fModifiers = 0;
 			char			fShortcut = 0;

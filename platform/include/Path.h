@@ -49,7 +49,7 @@ public:
 private:
 			status_t	_Set(const char* path, bool normalize);
 
-			char*		fName = nullptr;
+			char*		fName = NULL;
 			status_t	fCStatus = B_NO_INIT;
 };
 

@@ -69,7 +69,7 @@ private:
 								bool pressed);
 			void			_DrawThumb(BRect frame);
 
-			BView*			fTarget = nullptr;
+			BView*			fTarget = NULL;
 			BString			fTargetName;
 			orientation		fOrientation;
 			float			fMin;

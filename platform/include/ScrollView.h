@@ -56,8 +56,8 @@ private:
 	static	BRect			_HorizontalBarFrame(BRect target);
 
 			BView*			fTarget;
-			BScrollBar*		fHorizontalBar = nullptr;
-			BScrollBar*		fVerticalBar = nullptr;
+			BScrollBar*		fHorizontalBar = NULL;
+			BScrollBar*		fVerticalBar = NULL;
 			border_style	fBorder;
 			bool			fHighlighted = false;
 };

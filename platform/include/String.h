@@ -143,7 +143,7 @@ private:
 			void		_Replace(int32 offset, int32 length,
 							const char* with, int32 withLength);
 
-			char*		fData = nullptr;
+			char*		fData = NULL;
 			int32		fLength = 0;
 			int32		fCapacity = 0;
 };

@@ -27,7 +27,7 @@ public:
 			alignment		Alignment() const;
 
 private:
-			char*			fText = nullptr;
+			char*			fText = NULL;
 			alignment		fAlignment = B_ALIGN_LEFT;
 };
 

@@ -63,8 +63,8 @@ private:
 			void			_LayoutEditor();
 			void			_TextModified();
 
-			BPrivate::LineEditor* fEditor = nullptr;
-			BMessage*		fModificationMessage = nullptr;
+			BPrivate::LineEditor* fEditor = NULL;
+			BMessage*		fModificationMessage = NULL;
 			alignment		fLabelAlignment = B_ALIGN_LEFT;
 			float			fDivider = 0;
 };

@@ -280,7 +280,7 @@ BAlert::_Answer(int32 index)
 		fInvoker->Invoke(&answer);
 	}
 	if (SyncAnswer* sync = fSyncAnswer) {
-		fSyncAnswer = nullptr;
+		fSyncAnswer = NULL;
 		std::lock_guard<std::mutex> hold(sync->lock);
 		sync->which = index;
 		sync->done = true;

@@ -118,7 +118,7 @@ void
 DisplayEventSource::PresentFrame(int32 id, const DisplayFrame& frame)
 {
 	DisplayBackend* display = fDisplay.load();
-	if (display == nullptr)
+	if (display == NULL)
 		return;
 
 	std::lock_guard<std::mutex> lock(fLock);
@@ -243,7 +243,7 @@ AddKeyFields(BMessage* message, const DisplayEvent& event)
 BMessage*
 DisplayEventSource::MessageFor(const DisplayEvent& event)
 {
-	BMessage* message = nullptr;
+	BMessage* message = NULL;
 	switch (event.kind) {
 		case kDisplayKeyDown:
 		case kDisplayKeyUp:
@@ -348,7 +348,7 @@ DisplayEventSource::Deliver(const DisplayEvent& event)
 	}
 
 	BMessage* message = MessageFor(event);
-	if (message == nullptr)
+	if (message == NULL)
 		return B_BAD_VALUE;
 
 	BMessenger messenger = _MessengerFor(event.window);
@@ -365,7 +365,7 @@ bigtime_t
 DisplayEventSource::PumpEvents(bigtime_t maxWait)
 {
 	DisplayBackend* display = fDisplay.load();
-	if (display == nullptr) {
+	if (display == NULL) {
 		// Opened here, on the application's thread, which owns it.
 		display = Display();
 		fDisplay.store(display);
@@ -396,7 +396,7 @@ void
 DisplayEventSource::Wake()
 {
 	DisplayBackend* display = fDisplay.load();
-	if (display != nullptr)
+	if (display != NULL)
 		display->Wake();
 	else
 		fWakePending.store(true);

@@ -138,7 +138,7 @@ private:
 			std::map<int32, bool> fMade;
 			int32				fNextId = 1;
 			bool				fInstalled = false;
-			std::atomic<DisplayBackend*> fDisplay{nullptr};
+			std::atomic<DisplayBackend*> fDisplay{NULL};
 			std::atomic<bool>	fWakePending{false};
 };
 

@@ -32,7 +32,7 @@ DragSession::~DragSession()
 BRect
 DragSession::Area() const
 {
-	BRect picture = fBitmap != nullptr
+	BRect picture = fBitmap != NULL
 		? fBitmap->Bounds().OffsetToCopy(0, 0) : fOutline;
 	return picture.OffsetByCopy(fWhere.x - fOffset.x, fWhere.y - fOffset.y);
 }
@@ -46,7 +46,7 @@ DragSession::Draw(const RenderTarget& target) const
 		return;
 
 	BRect area = Area();
-	if (fBitmap != nullptr && fBitmap->IsValid()) {
+	if (fBitmap != NULL && fBitmap->IsValid()) {
 		painter.SetDrawingMode(fMode);
 		painter.SetBlendingMode(B_PIXEL_ALPHA, B_ALPHA_OVERLAY);
 		painter.DrawBitmap(fBitmap, fBitmap->Bounds(), area);

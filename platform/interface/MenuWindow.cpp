@@ -142,14 +142,14 @@ MenuWindow::Finish(BMenuItem* chosen)
 MenuLocker::MenuLocker(BMenu* menu)
 {
 	BWindow* window = menu->Window();
-	if (window != nullptr && window->Lock())
+	if (window != NULL && window->Lock())
 		fWindow = window;
 }
 
 
 MenuLocker::~MenuLocker()
 {
-	if (fWindow != nullptr)
+	if (fWindow != NULL)
 		fWindow->Unlock();
 }
 

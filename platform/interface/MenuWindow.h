@@ -73,7 +73,7 @@ public:
 							~MenuLocker();
 
 private:
-			BWindow*		fWindow = nullptr;
+			BWindow*		fWindow = NULL;
 };
 
 }	// namespace BPrivate

@@ -20,7 +20,7 @@ struct Choice {
 	std::mutex				lock;
 	std::condition_variable	closed;
 	bool					done = false;
-	BMenuItem*				item = nullptr;
+	BMenuItem*				item = NULL;
 };
 
 }	// namespace

@@ -19,9 +19,9 @@ struct BView::Data {
 			uint32				resizingMode = 0;
 			uint32				flags = 0;
 
-			BView*				parent = nullptr;
+			BView*				parent = NULL;
 			std::vector<BView*>	children;
-			BWindow*			window = nullptr;
+			BWindow*			window = NULL;
 			// The window's own root view, which the public tree hides.
 			bool				isTopView = false;
 			// Whether AttachedToWindow() ran for the current window.

@@ -30,12 +30,12 @@ public:
 
 	~DrawScope()
 	{
-		if (fPainter != nullptr)
+		if (fPainter != NULL)
 			WindowDrawing::End(fView);
 	}
 
 	Painter* operator->() const { return fPainter; }
-	explicit operator bool() const { return fPainter != nullptr; }
+	explicit operator bool() const { return fPainter != NULL; }
 
 private:
 	BView*		fView;
@@ -464,7 +464,7 @@ BView::Invalidate()
 void
 BView::Sync() const
 {
-	if (fData->window != nullptr)
+	if (fData->window != NULL)
 		fData->window->Sync();
 }
 
@@ -472,6 +472,6 @@ BView::Sync() const
 void
 BView::Flush() const
 {
-	if (fData->window != nullptr)
+	if (fData->window != NULL)
 		fData->window->Flush();
 }

@@ -38,16 +38,16 @@ public:
 								ViewHandle() = default;
 								ViewHandle(ViewType* view)
 									:
-									fAnchor(view != nullptr
-										? AnchorOf(view) : nullptr)
+									fAnchor(view != NULL
+										? AnchorOf(view) : NULL)
 								{
 								}
 
 			ViewType*			Get() const
 								{
-									return fAnchor != nullptr
+									return fAnchor != NULL
 										? static_cast<ViewType*>(*fAnchor)
-										: nullptr;
+										: NULL;
 								}
 
 private:

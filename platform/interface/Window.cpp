@@ -167,22 +167,22 @@ BWindow::BWindow(BBitmap* bitmap)
 BWindow::~BWindow()
 {
 	delete fData->pulse;
-	fData->pulse = nullptr;
+	fData->pulse = NULL;
 
-	if (fData->bitmap == nullptr) {
+	if (fData->bitmap == NULL) {
 		BPrivate::AppWindowList::Remove(this);
 		DisplayEventSource::Default().RemoveWindow(fData->displayId);
 	}
 
 	delete fData->drag;
-	fData->drag = nullptr;
+	fData->drag = NULL;
 
 	// Every view hears DetachedFromWindow() before any is deleted.
 	BView* topView = fData->topView;
-	if (topView != nullptr) {
+	if (topView != NULL) {
 		ViewTree::Detach(topView);
 		delete topView;
-		fData->topView = nullptr;
+		fData->topView = NULL;
 	}
 	delete fData;
 }
@@ -300,7 +300,7 @@ BWindow::DispatchMessage(BMessage* message, BHandler* target)
 		case B_MODIFIERS_CHANGED:
 		{
 			BView* focus = fData->focus.Get();
-			if (focus != nullptr && target == this)
+			if (focus != NULL && target == this)
 				focus->MessageReceived(message);
 			else
 				target->MessageReceived(message);
@@ -413,7 +413,7 @@ BWindow::Hide()
 	WindowInput::CancelDrag(this);
 	if (BView* under = fData->mouseView.Get())
 		ViewTree::Of(under).pointerInside = false;
-	fData->mouseView = nullptr;
+	fData->mouseView = NULL;
 }
 
 
@@ -720,7 +720,7 @@ void
 BWindow::SetPulseRate(bigtime_t rate)
 {
 	fData->pulseRate = rate;
-	if (fData->pulse != nullptr)
+	if (fData->pulse != NULL)
 		fData->pulse->SetRate(rate);
 }
 
@@ -840,7 +840,7 @@ BWindow::_TellActivated(BView* view, bool active)
 	BPrivate::ViewHandle<> self(view);
 	if (!ViewTree::Of(view).isTopView)
 		view->WindowActivated(active);
-	if (self.Get() == nullptr)
+	if (self.Get() == NULL)
 		return;
 
 	for (const BPrivate::ViewHandle<>& handle : ViewTree::Children(view)) {
@@ -857,7 +857,7 @@ BWindow::_Pulse(BView* view)
 	const BView::Data& data = ViewTree::Of(view);
 	if ((data.flags & B_PULSE_NEEDED) != 0 && !data.isTopView)
 		view->Pulse();
-	if (self.Get() == nullptr)
+	if (self.Get() == NULL)
 		return;
 
 	for (const BPrivate::ViewHandle<>& handle : ViewTree::Children(view)) {
@@ -871,7 +871,7 @@ BWindow::_Pulse(BView* view)
 void
 BWindow::_StartPulse()
 {
-	if (fData->pulse != nullptr || fData->bitmap != nullptr || Thread() < 0)
+	if (fData->pulse != NULL || fData->bitmap != NULL || Thread() < 0)
 		return;
 
 	std::vector<BView*> views;

@@ -33,8 +33,8 @@ struct ThreadRecord {
 	thread_id				id = -1;
 	char					name[B_OS_NAME_LENGTH] = {};
 	int32					priority = B_NORMAL_PRIORITY;
-	thread_func				function = nullptr;
-	void*					data = nullptr;
+	thread_func				function = NULL;
+	void*					data = NULL;
 	bool					resumed = false;
 	bool					killed = false;
 	bool					finished = false;
@@ -334,9 +334,9 @@ CurrentThreadRecord()
 		char name[B_OS_NAME_LENGTH] = {};
 		if (pthread_getname_np(pthread_self(), name, sizeof(name)) != 0)
 			name[0] = '\0';
-		ThreadRef record = ThreadRegistry::Default().Add(nullptr,
+		ThreadRef record = ThreadRegistry::Default().Add(NULL,
 			name[0] != '\0' ? name : kUnnamedThread, B_NORMAL_PRIORITY,
-			nullptr, true);
+			NULL, true);
 		tCurrentThread.record = record;
 		tCurrentThread.foreign = true;
 	}

@@ -91,7 +91,7 @@ BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews,
 BBitmap::BBitmap(const BBitmap* source, bool acceptsViews,
 	bool needsContiguous)
 {
-	if (source == nullptr || !source->IsValid()) {
+	if (source == NULL || !source->IsValid()) {
 		fInitStatus = B_BAD_VALUE;
 		return;
 	}
@@ -119,7 +119,7 @@ void
 BBitmap::SetBits(const void* data, int32 length, int32 offset,
 	color_space space)
 {
-	if (fInitStatus != B_OK || data == nullptr || length <= 0 || offset < 0
+	if (fInitStatus != B_OK || data == NULL || length <= 0 || offset < 0
 		|| offset >= fBitsLength)
 		return;
 
@@ -163,7 +163,7 @@ BBitmap::_Allocate(BRect bounds, color_space space, uint32 flags)
 	}
 
 	fBits = (uint8*)calloc(height, bytesPerRow);
-	if (fBits == nullptr) {
+	if (fBits == NULL) {
 		fInitStatus = B_NO_MEMORY;
 		return;
 	}

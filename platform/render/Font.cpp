@@ -108,7 +108,7 @@ BFont::BFont(const BFont& font)
 
 BFont::BFont(const BFont* font)
 {
-	_Assign(font != nullptr ? *font : *be_plain_font);
+	_Assign(font != NULL ? *font : *be_plain_font);
 }
 
 
@@ -142,8 +142,8 @@ BFont::operator!=(const BFont& font) const
 status_t
 BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 {
-	const char* familyName = family != nullptr ? family : fFamily;
-	if (style == nullptr)
+	const char* familyName = family != NULL ? family : fFamily;
+	if (style == NULL)
 		return SetFamilyAndFace(familyName, B_REGULAR_FACE);
 
 	bool exact = false;
@@ -163,7 +163,7 @@ BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 status_t
 BFont::SetFamilyAndFace(const font_family family, uint16 face)
 {
-	const char* familyName = family != nullptr ? family : fFamily;
+	const char* familyName = family != NULL ? family : fFamily;
 	bool exact = false;
 	BPrivate::FontFace* resolved = FontEngine::Default().ResolveFace(
 		familyName, face, &exact);
@@ -181,9 +181,9 @@ BFont::SetFamilyAndFace(const font_family family, uint16 face)
 void
 BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 {
-	if (family != nullptr)
+	if (family != NULL)
 		_Copy(*family, fFamily, sizeof(font_family));
-	if (style != nullptr)
+	if (style != NULL)
 		_Copy(*style, fStyle, sizeof(font_style));
 }
 
@@ -249,7 +249,7 @@ BFont::IsFixed() const
 float
 BFont::StringWidth(const char* string) const
 {
-	if (string == nullptr)
+	if (string == NULL)
 		return 0.0f;
 	return StringWidth(string, (int32)strlen(string));
 }
@@ -258,7 +258,7 @@ BFont::StringWidth(const char* string) const
 float
 BFont::StringWidth(const char* string, int32 length) const
 {
-	if (string == nullptr || length <= 0)
+	if (string == NULL || length <= 0)
 		return 0.0f;
 	length = (int32)strnlen(string, length);
 	return FontFace()->Width(string, length, fSize) / 64.0f;
@@ -278,7 +278,7 @@ void
 BFont::GetEscapements(const char charArray[], int32 numChars,
 	float escapementArray[]) const
 {
-	if (charArray == nullptr || escapementArray == nullptr || numChars <= 0)
+	if (charArray == NULL || escapementArray == NULL || numChars <= 0)
 		return;
 
 	// Enough bytes for numChars characters of up to four bytes each.
@@ -296,7 +296,7 @@ BFont::GetEscapements(const char charArray[], int32 numChars,
 void
 BFont::GetHeight(font_height* height) const
 {
-	if (height != nullptr)
+	if (height != NULL)
 		FontFace()->GetHeight(fSize, height);
 }
 
@@ -304,7 +304,7 @@ BFont::GetHeight(font_height* height) const
 void
 BFont::TruncateString(BString* inOut, uint32 mode, float width) const
 {
-	if (inOut == nullptr)
+	if (inOut == NULL)
 		return;
 
 	if (!(width > 0.0f))
@@ -350,7 +350,7 @@ BPrivate::FontFace*
 BFont::FontFace() const
 {
 	BPrivate::FontFace* face = fResolved.load(std::memory_order_acquire);
-	if (face == nullptr) {
+	if (face == NULL) {
 		bool exact;
 		face = FontEngine::Default().Resolve(fFamily, fStyle, &exact);
 		fResolved.store(face, std::memory_order_release);

@@ -83,7 +83,7 @@ private:
 			int32				fDescender = -200;
 			int32				fLineHeight = 1000;
 			int32				fBoxExtent = 1000;
-			cairo_font_face_t*	fCairoFace = nullptr;
+			cairo_font_face_t*	fCairoFace = NULL;
 
 			// Printable ASCII is looked up without the lock.
 			GlyphInfo			fAscii[128];
@@ -125,7 +125,7 @@ private:
 			FontFace*			_Fallback(const char* family);
 
 			std::mutex			fLock;
-			FT_Library			fLibrary = nullptr;
+			FT_Library			fLibrary = NULL;
 			std::map<std::string, std::pair<FontFace*, bool>> fByName;
 			std::map<std::string, FontFace*> fByFile;
 };

@@ -114,7 +114,7 @@ modifiers()
 status_t
 get_key_info(key_info* info)
 {
-	if (info == nullptr)
+	if (info == NULL)
 		return B_BAD_VALUE;
 
 	// Only the modifier state is tracked; no key reports itself as held.

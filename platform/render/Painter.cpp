@@ -232,7 +232,7 @@ Painter::Painter(BBitmap* bitmap)
 
 Painter::~Painter()
 {
-	if (fSurface != nullptr)
+	if (fSurface != NULL)
 		cairo_surface_destroy(fSurface);
 }
 
@@ -240,9 +240,9 @@ Painter::~Painter()
 status_t
 Painter::SetTarget(const RenderTarget& target)
 {
-	if (fSurface != nullptr) {
+	if (fSurface != NULL) {
 		cairo_surface_destroy(fSurface);
-		fSurface = nullptr;
+		fSurface = NULL;
 	}
 
 	fTarget = target.IsValid() ? target : RenderTarget();
@@ -255,7 +255,7 @@ Painter::SetTarget(const RenderTarget& target)
 status_t
 Painter::SetTarget(cairo_surface_t* surface)
 {
-	if (surface == nullptr
+	if (surface == NULL
 		|| cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
 		return SetTarget(RenderTarget());
 	}
@@ -281,7 +281,7 @@ Painter::SetTarget(cairo_surface_t* surface)
 status_t
 Painter::SetTarget(BBitmap* bitmap)
 {
-	if (bitmap == nullptr || !bitmap->IsValid()
+	if (bitmap == NULL || !bitmap->IsValid()
 		|| (bitmap->ColorSpace() != B_RGB32
 			&& bitmap->ColorSpace() != B_RGBA32)) {
 		return SetTarget(RenderTarget());
@@ -352,9 +352,9 @@ void
 Painter::GetBlendingMode(source_alpha* sourceAlpha,
 	alpha_function* alphaFunction) const
 {
-	if (sourceAlpha != nullptr)
+	if (sourceAlpha != NULL)
 		*sourceAlpha = fState.sourceAlpha;
-	if (alphaFunction != nullptr)
+	if (alphaFunction != NULL)
 		*alphaFunction = fState.alphaFunction;
 }
 
@@ -655,7 +655,7 @@ void
 Painter::StrokePolygon(const BPoint* points, int32 count, bool closed,
 	const pattern& fill)
 {
-	if (points == nullptr || count <= 0)
+	if (points == NULL || count <= 0)
 		return;
 	_PolygonPath(points, count, false, closed, fill);
 }
@@ -664,7 +664,7 @@ Painter::StrokePolygon(const BPoint* points, int32 count, bool closed,
 void
 Painter::FillPolygon(const BPoint* points, int32 count, const pattern& fill)
 {
-	if (points == nullptr || count <= 0)
+	if (points == NULL || count <= 0)
 		return;
 	_PolygonPath(points, count, true, true, fill);
 }
@@ -677,7 +677,7 @@ void
 Painter::DrawString(const char* text, int32 length, BPoint baseline)
 {
 	fState.penLocation = baseline;
-	if (text == nullptr || length <= 0)
+	if (text == NULL || length <= 0)
 		return;
 	length = (int32)strnlen(text, length);
 
@@ -692,7 +692,7 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 	float width = advance / 64.0f;
 	fState.penLocation.x += width;
 
-	if (!IsValid() || face->CairoFace() == nullptr || size <= 0)
+	if (!IsValid() || face->CairoFace() == NULL || size <= 0)
 		return;
 
 	double x = baseline.x + fOffset.x;
@@ -744,7 +744,7 @@ Painter::DrawString(const char* text, int32 length)
 void
 Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
-	if (!IsValid() || bitmap == nullptr || !bitmap->IsValid())
+	if (!IsValid() || bitmap == NULL || !bitmap->IsValid())
 		return;
 
 	color_space space = bitmap->ColorSpace();
@@ -801,7 +801,7 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 void
 Painter::DrawBitmap(const BBitmap* bitmap, BPoint where)
 {
-	if (bitmap == nullptr)
+	if (bitmap == NULL)
 		return;
 	BRect bounds = bitmap->Bounds();
 	DrawBitmap(bitmap, bounds, BRect(where.x, where.y,
@@ -1206,7 +1206,7 @@ Painter::_DrawStringDecoration(float x, float y, float width,
 void
 Painter::_Changed()
 {
-	if (fSurface != nullptr)
+	if (fSurface != NULL)
 		cairo_surface_mark_dirty(fSurface);
 }
 

@@ -20,14 +20,14 @@ class Blender;
 // opaque: every pixel drawn ends with alpha 255. A target with alpha keeps
 // straight (not premultiplied) colours, as B_RGBA32 bitmaps do.
 struct RenderTarget {
-	uint8*				bits = nullptr;
+	uint8*				bits = NULL;
 	int32				width = 0;
 	int32				height = 0;
 	int32				bytesPerRow = 0;
 	bool				hasAlpha = false;
 
 	bool				IsValid() const
-							{ return bits != nullptr && width > 0
+							{ return bits != NULL && width > 0
 								&& height > 0; }
 };
 
@@ -246,7 +246,7 @@ private:
 			void				_Changed();
 
 			RenderTarget		fTarget;
-			cairo_surface_t*	fSurface = nullptr;
+			cairo_surface_t*	fSurface = NULL;
 			BPoint				fOffset;
 			PixelBox			fClip = {0, 0, -1, -1};
 			DrawingState		fState;

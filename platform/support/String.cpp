@@ -93,7 +93,7 @@ BString::BString(BString&& string) noexcept
 	fLength(string.fLength),
 	fCapacity(string.fCapacity)
 {
-	string.fData = nullptr;
+	string.fData = NULL;
 	string.fLength = 0;
 	string.fCapacity = 0;
 }
@@ -108,7 +108,7 @@ BString::~BString()
 const char*
 BString::String() const
 {
-	return fData != nullptr ? fData : "";
+	return fData != NULL ? fData : "";
 }
 
 
@@ -133,7 +133,7 @@ BString::_Reserve(int32 capacity)
 	int32 newCapacity = max_c(capacity, fCapacity * 2);
 	newCapacity = max_c(newCapacity, 16);
 	char* data = (char*)realloc(fData, newCapacity + 1);
-	if (data == nullptr)
+	if (data == NULL)
 		throw std::bad_alloc();
 	fData = data;
 	fCapacity = newCapacity;
@@ -153,18 +153,18 @@ BString::_Replace(int32 offset, int32 length, const char* with,
 	if (length < 0 || offset + length > fLength)
 		length = fLength - offset;
 
-	char* copy = nullptr;
-	if (with != nullptr && fData != nullptr && with >= fData
+	char* copy = NULL;
+	if (with != NULL && fData != NULL && with >= fData
 		&& with < fData + fCapacity + 1) {
 		copy = (char*)malloc(withLength + 1);
-		if (copy == nullptr)
+		if (copy == NULL)
 			throw std::bad_alloc();
 		memcpy(copy, with, withLength);
 		with = copy;
 	}
 
 	int32 newLength = fLength - length + withLength;
-	if (fData == nullptr && newLength == 0) {
+	if (fData == NULL && newLength == 0) {
 		free(copy);
 		return;
 	}
@@ -194,7 +194,7 @@ BString::operator=(BString&& string) noexcept
 		fData = string.fData;
 		fLength = string.fLength;
 		fCapacity = string.fCapacity;
-		string.fData = nullptr;
+		string.fData = NULL;
 		string.fLength = 0;
 		string.fCapacity = 0;
 	}
@@ -354,7 +354,7 @@ BString::Insert(char c, int32 count, int32 position)
 	if (count <= 0 || position < 0 || position > fLength)
 		return *this;
 	char* bytes = (char*)malloc(count);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		throw std::bad_alloc();
 	memset(bytes, c, count);
 	_Replace(position, 0, bytes, count);
@@ -799,7 +799,7 @@ char*
 BString::LockBuffer(int32 maxLength)
 {
 	_Reserve(max_c(maxLength, fLength));
-	if (fData == nullptr)
+	if (fData == NULL)
 		_Reserve(1);
 	fData[fLength] = '\0';
 	return fData;
@@ -809,7 +809,7 @@ BString::LockBuffer(int32 maxLength)
 BString&
 BString::UnlockBuffer(int32 length)
 {
-	if (fData == nullptr)
+	if (fData == NULL)
 		return *this;
 	if (length < 0)
 		length = (int32)strnlen(fData, fCapacity);

@@ -20,7 +20,7 @@ public:
 			PWindow*		Window() const { return fWindow; }
 
 private:
-			PWindow*		fWindow = nullptr;
+			PWindow*		fWindow = NULL;
 };
 
 #endif	// P_APPLICATION_H

@@ -212,21 +212,21 @@ bool
 PWindow::QuitRequested()
 {
 	_RemoveAndDelete(fSaveButton);
-	fSaveButton = nullptr;
+	fSaveButton = NULL;
 	_RemoveAndDelete(fRevertButton);
-	fRevertButton = nullptr;
+	fRevertButton = NULL;
 	_RemoveAndDelete(fBox);
-	fBox = nullptr;
+	fBox = NULL;
 	// A list view does not own its items.
 	if (fListView != NULL) {
 		for (int32 i = fListView->CountItems() - 1; i >= 0; i--)
 			delete fListView->RemoveItem(i);
-		fCurrentItem = nullptr;
+		fCurrentItem = NULL;
 	}
 	_RemoveAndDelete(fListView);
-	fListView = nullptr;
+	fListView = NULL;
 	_RemoveAndDelete(fPrefView);
-	fPrefView = nullptr;
+	fPrefView = NULL;
 
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;

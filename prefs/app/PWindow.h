@@ -34,12 +34,12 @@ private:
 			void			_ShowPanel(int32 index);
 			void			_RemoveAndDelete(BView* view);
 
-			BView*			fPrefView = nullptr;
-			BButton*		fSaveButton = nullptr;
-			BButton*		fRevertButton = nullptr;
-			BListView*		fListView = nullptr;
-			BBox*			fBox = nullptr;
-			BListItem*		fCurrentItem = nullptr;
+			BView*			fPrefView = NULL;
+			BButton*		fSaveButton = NULL;
+			BButton*		fRevertButton = NULL;
+			BListView*		fListView = NULL;
+			BBox*			fBox = NULL;
+			BListItem*		fCurrentItem = NULL;
 			BView*			fPanels[kPanelCount] = {};
 			int32			fCurrentPanel = 0;
 			float			fLabelHeight = 0;

@@ -114,7 +114,7 @@ public:
 			// say, dropped with it held) copies the row and its children.
 			bool			fCopyable = false;
 			// The owner's template of the edit notice; NULL for none.
-			BMessage*		fEditMessage = nullptr;
+			BMessage*		fEditMessage = NULL;
 
 protected:
 	virtual	void			MessageReceived(BMessage* message) override;
@@ -149,13 +149,13 @@ private:
 								BRow* parent);
 			BRow*			_CopyOf(BRow* row);
 
-			BTextControl*	fEditor = nullptr;
+			BTextControl*	fEditor = NULL;
 			int32			fEditColumn = 0;
-			BRow*			fEditedRow = nullptr;
-			BBitmap*		fCopyBadge = nullptr;
+			BRow*			fEditedRow = NULL;
+			BBitmap*		fCopyBadge = NULL;
 			// The row of the last press, to tell a double click on one
 			// row; only compared, never followed.
-			const BRow*		fPressedRow = nullptr;
+			const BRow*		fPressedRow = NULL;
 };
 
 #endif	// EDITABLE_CLV_H

@@ -46,10 +46,10 @@ private:
 	static	BString			_WhyNotStored(
 								const std::vector<status_t>& reasons);
 
-			EditableCLV*	fNameList = nullptr;
-			EditableCLV*	fTypeList = nullptr;
-			BStringColumn*	fNameColumn = nullptr;
-			BStringColumn*	fTypeColumn = nullptr;
+			EditableCLV*	fNameList = NULL;
+			EditableCLV*	fTypeList = NULL;
+			BStringColumn*	fNameColumn = NULL;
+			BStringColumn*	fTypeColumn = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;

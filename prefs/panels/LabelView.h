@@ -34,9 +34,9 @@ private:
 			void			_AddColumns();
 			void			_AddEditors();
 
-			EditableCLV*	fList = nullptr;
-			BStringColumn*	fInternalColumn = nullptr;
-			BStringColumn*	fLabelColumn = nullptr;
+			EditableCLV*	fList = NULL;
+			BStringColumn*	fInternalColumn = NULL;
+			BStringColumn*	fLabelColumn = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;

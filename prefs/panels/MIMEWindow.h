@@ -68,15 +68,15 @@ private:
 			void			_SetColumnWidths(BMessage* message);
 			void			_UpdateCreateButton();
 
-			BView*			fRootView = nullptr;
-			BBox*			fBox = nullptr;
-			BColumnListView* fList = nullptr;
-			BMenuField*		fMenuField = nullptr;
+			BView*			fRootView = NULL;
+			BBox*			fBox = NULL;
+			BColumnListView* fList = NULL;
+			BMenuField*		fMenuField = NULL;
 			BMessage*		fReply;
 			BMessenger		fTarget;
 			float			fFontHeight = 0;
-			BButton*		fCreateButton = nullptr;
-			BButton*		fCancelButton = nullptr;
+			BButton*		fCreateButton = NULL;
+			BButton*		fCancelButton = NULL;
 	// The window's own copy of the table, shared with the lister runs, so
 	// that a run still going when the window closes reads valid memory.
 			std::shared_ptr<const BMessage> fMIMETypes;

@@ -39,8 +39,8 @@ private:
 								float widest);
 			void			_AddRow(const char* name, int32 position);
 
-			EditableCLV*	fList = nullptr;
-			BStringColumn*	fColumn = nullptr;
+			EditableCLV*	fList = NULL;
+			BStringColumn*	fColumn = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;

@@ -65,10 +65,10 @@ private:
 								{ return (int32)fTypes.size(); }
 
 			int32			fCurrent = 0;
-			EditableCLV*	fList = nullptr;
-			BStringColumn*	fColumn = nullptr;
-			BBox*			fBox = nullptr;
-			BMenuField*		fMenuField = nullptr;
+			EditableCLV*	fList = NULL;
+			BStringColumn*	fColumn = NULL;
+			BBox*			fBox = NULL;
+			BMenuField*		fMenuField = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;

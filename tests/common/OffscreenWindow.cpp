@@ -68,7 +68,7 @@ MessageRecorder::Last(uint32 what) const
 		if (i->what == what)
 			return &*i;
 	}
-	return NULL;
+	return nullptr;
 }
 
 

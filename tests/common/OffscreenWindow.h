@@ -34,7 +34,7 @@ public:
 			const std::vector<BMessage>& Messages() const
 								{ return fMessages; }
 			int32			CountOf(uint32 what) const;
-			// The last message of that kind, NULL if none came.
+			// The last message of that kind, nullptr if none came.
 			const BMessage*	Last(uint32 what) const;
 			void			Clear() { fMessages.clear(); }
 

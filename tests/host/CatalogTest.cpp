@@ -118,7 +118,7 @@ TEST(AddOnCatalogTest, OrdersFolderEntriesByTheRecordedPositions)
 	ASSERT_EQ(AddOnCatalog::OrderedNames(folder.c_str(), &mixed, &names), B_OK);
 	EXPECT_EQ(Names(names), (std::vector<std::string>{ "c", "a", "b", "d" }));
 
-	EXPECT_EQ(AddOnCatalog::OrderedNames("/nonexistent", NULL, &names),
+	EXPECT_EQ(AddOnCatalog::OrderedNames("/nonexistent", nullptr, &names),
 		B_ENTRY_NOT_FOUND);
 }
 
@@ -149,7 +149,7 @@ TEST(AddOnCatalogTest, ChoosesTheFirstAddOnThatSupportsTheAttribute)
 	};
 
 	AddOnCatalog catalog;
-	ASSERT_EQ(catalog.Load(folder.c_str(), NULL), B_OK);
+	ASSERT_EQ(catalog.Load(folder.c_str(), nullptr), B_OK);
 	EXPECT_EQ(LoadedNames(catalog), (std::vector<std::string>{
 		"ChatAccountsView", "FlagView", "ImageView", "Int32View",
 		"FallbackView" }));

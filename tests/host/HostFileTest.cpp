@@ -113,7 +113,7 @@ class ChangedView : public AttributeView {
 public:
 	ChangedView(const std::string& value)
 		:
-		AttributeView(BRect(0, 0, 100, 20), "changed", "Changed", NULL,
+		AttributeView(BRect(0, 0, 100, 20), "changed", "Changed", nullptr,
 			B_FOLLOW_ALL, B_WILL_DRAW),
 		fValue(value)
 	{

@@ -95,7 +95,7 @@ HostFileTest::SetUp()
 	ASSERT_TRUE(TestEnvironment::WriteFile(fPath, "file data\n"));
 	WriteAttributes(SampleAttributes());
 	ASSERT_EQ(ReadAttributes(fPath), SampleAttributes());
-	ASSERT_EQ(fCatalog.Load(AddOnFolder().c_str(), NULL), B_OK);
+	ASSERT_EQ(fCatalog.Load(AddOnFolder().c_str(), nullptr), B_OK);
 }
 
 
@@ -152,7 +152,7 @@ HostWindowTest::Row(const char* name)
 			return fHost->RowAt(i);
 	}
 	ADD_FAILURE() << "no row for " << name;
-	return NULL;
+	return nullptr;
 }
 
 
@@ -160,8 +160,8 @@ BView*
 HostWindowTest::ValueControl(const char* name)
 {
 	AttributeRow* row = Row(name);
-	if (row == NULL || row->View()->CountChildren() == 0)
-		return NULL;
+	if (row == nullptr || row->View()->CountChildren() == 0)
+		return nullptr;
 	return row->View()->ChildAt(0);
 }
 
@@ -180,7 +180,7 @@ HostWindowTest::ClickIn(const char* name)
 {
 	ASSERT_TRUE(fWindow->Lock());
 	BView* control = ValueControl(name);
-	BPoint where = control != NULL ? NearRightEnd(control) : BPoint();
+	BPoint where = control != nullptr ? NearRightEnd(control) : BPoint();
 	fWindow->Unlock();
 	ASSERT_NE(control, nullptr) << name;
 	fWindow->Click(where);

@@ -117,7 +117,7 @@ class CountingView : public AttributeView {
 public:
 	CountingView()
 		:
-		AttributeView(BRect(0, 0, 100, 20), "counting", "Counting", NULL,
+		AttributeView(BRect(0, 0, 100, 20), "counting", "Counting", nullptr,
 			B_FOLLOW_ALL, B_WILL_DRAW)
 	{
 	}
@@ -183,7 +183,7 @@ public:
 	// Only a quit the window asks of itself, on its own thread, is held.
 	void Quit() override
 	{
-		if (find_thread(NULL) == Thread()) {
+		if (find_thread(nullptr) == Thread()) {
 			fQuit = true;
 			return;
 		}
@@ -206,10 +206,10 @@ protected:
 		for (int32 i = 0; i < BPrivate::AppWindowList::Count(); i++) {
 			BAlert* alert = dynamic_cast<BAlert*>(
 				BPrivate::AppWindowList::At(i));
-			if (alert != NULL)
+			if (alert != nullptr)
 				return alert;
 		}
-		return NULL;
+		return nullptr;
 	}
 
 	void AskToClose()

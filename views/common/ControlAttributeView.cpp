@@ -16,7 +16,7 @@ ControlAttributeView::ControlAttributeView(const char* name,
 
 ControlAttributeView::~ControlAttributeView()
 {
-	if (fControl != nullptr) {
+	if (fControl != NULL) {
 		fControl->RemoveSelf();
 		delete fControl;
 	}
@@ -43,7 +43,7 @@ ControlAttributeView::GetPreferredSize(float* width, float* height)
 void
 ControlAttributeView::SetEnabled(bool enabled)
 {
-	if (fControl != nullptr)
+	if (fControl != NULL)
 		fControl->SetEnabled(enabled);
 }
 

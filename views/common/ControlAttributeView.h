@@ -60,7 +60,7 @@ protected:
 private:
 			void			_Layout();
 
-			BControl*		fControl = nullptr;
+			BControl*		fControl = NULL;
 			AttributeLayout	fLayout;
 			BString			fLabel;
 			BString			fName;

@@ -46,7 +46,7 @@ SavedLabel()
 {
 	std::string bytes = TestEnvironment::ReadFile(LabelsPath());
 	BMessage document;
-	const char* label = NULL;
+	const char* label = nullptr;
 	if (bytes.empty() || document.Unflatten(bytes.data()) != B_OK
 		|| document.FindString("BEOS:TYPE", &label) != B_OK) {
 		return "";

@@ -32,11 +32,11 @@ std::string
 Run(const std::string& command)
 {
 	FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-	if (pipe == NULL)
+	if (pipe == nullptr)
 		return "";
 	std::string output;
 	char buffer[256];
-	while (fgets(buffer, sizeof(buffer), pipe) != NULL)
+	while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
 		output += buffer;
 	return pclose(pipe) == 0 ? output : "";
 }
@@ -64,11 +64,11 @@ Server::Start()
 	fPid = fork();
 	if (fPid == 0) {
 		close(fds[0]);
-		if (freopen("/dev/null", "w", stderr) == NULL)
+		if (freopen("/dev/null", "w", stderr) == nullptr)
 			_exit(127);
 		std::string fd = std::to_string(fds[1]);
 		execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-			"1024x768x24", "-nolisten", "tcp", (char*)NULL);
+			"1024x768x24", "-nolisten", "tcp", (char*)nullptr);
 		_exit(127);
 	}
 	close(fds[1]);
@@ -98,7 +98,7 @@ Server::Stop()
 	if (fPid <= 0)
 		return;
 	kill(fPid, SIGTERM);
-	waitpid(fPid, NULL, 0);
+	waitpid(fPid, nullptr, 0);
 	fPid = -1;
 }
 
@@ -107,7 +107,7 @@ Program::~Program()
 {
 	if (fPid > 0) {
 		kill(fPid, SIGKILL);
-		waitpid(fPid, NULL, 0);
+		waitpid(fPid, nullptr, 0);
 	}
 }
 
@@ -122,9 +122,9 @@ Program::Start(const std::string& path, const Server& server)
 		setenv("SDL_VIDEODRIVER", "x11", 1);
 		setenv("TARNIX_DISPLAY", "sdl", 1);
 		setenv("LC_ALL", "C.UTF-8", 1);
-		if (freopen("/dev/null", "w", stdout) == NULL)
+		if (freopen("/dev/null", "w", stdout) == nullptr)
 			_exit(127);
-		execl(path.c_str(), path.c_str(), (char*)NULL);
+		execl(path.c_str(), path.c_str(), (char*)nullptr);
 		_exit(127);
 	}
 	return fPid > 0;

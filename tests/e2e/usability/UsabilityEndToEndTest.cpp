@@ -113,7 +113,7 @@ MeasurePrefs()
 	places.listBorder.y = roundf(places.listBorder.y);
 	// Rows are 16 high, with the line below them.
 	places.firstRow = InWindow(list->ScrollView(), BPoint(rows.left + 40, 8));
-	BPoint label = list->SuggestTextPosition(NULL, list->ColumnAt(1));
+	BPoint label = list->SuggestTextPosition(nullptr, list->ColumnAt(1));
 	places.firstLabel = BRect(InWindow(list->ScrollView(),
 			BPoint(label.x - 2, 2)),
 		InWindow(list->ScrollView(), BPoint(label.x + 60, 14)));

@@ -18,14 +18,14 @@ const uint32 kEdited = 'ec01';
 // keys, scrolls with the rows and goes again with RemoveSelf.
 TEST_F(ListWindowTest, TextControlOverACellTakesInputAndLeaves)
 {
-	BTextControl* editor = NULL;
+	BTextControl* editor = nullptr;
 	BPoint text;
 	Locked([&] {
 		for (int32 i = 0; i < 30; i++)
 			fList->AddRow(MakeRow({"more"}));
 		text = fList->SuggestTextPosition(fRows[2], fList->ColumnAt(1));
 		editor = new BTextControl(BRect(0, 0, 10, 10), "fValueEditor", "",
-			"", NULL, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+			"", nullptr, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 		fList->ScrollView()->AddChild(editor);
 		editor->SetDivider(-2);
 		editor->MoveTo(text.x - 4, text.y - 13);

@@ -73,11 +73,11 @@ MakeRow(const std::vector<const char*>& texts, float height)
 std::string
 NameOf(const BRow* row)
 {
-	if (row == NULL)
+	if (row == nullptr)
 		return "(none)";
 	const BStringField* field
 		= dynamic_cast<const BStringField*>(row->GetField(0));
-	return field != NULL ? field->String() : "(no field)";
+	return field != nullptr ? field->String() : "(no field)";
 }
 
 
@@ -95,7 +95,7 @@ std::vector<std::string>
 SelectionNames(BColumnListView* list)
 {
 	std::vector<std::string> names;
-	for (BRow* row = list->CurrentSelection(); row != NULL;
+	for (BRow* row = list->CurrentSelection(); row != nullptr;
 			row = list->CurrentSelection(row)) {
 		names.push_back(NameOf(row));
 	}

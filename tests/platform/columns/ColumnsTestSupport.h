@@ -51,8 +51,8 @@ public:
 // A row with one string field per text.
 BRow*		MakeRow(const std::vector<const char*>& texts,
 				float height = 16.0f);
-// Field 0 of each direct child of parent (the top level for NULL).
-std::vector<std::string> Names(BColumnListView* list, BRow* parent = NULL);
+// Field 0 of each direct child of parent (the top level for nullptr).
+std::vector<std::string> Names(BColumnListView* list, BRow* parent = nullptr);
 std::string	NameOf(const BRow* row);
 // Field 0 of the rows of the selection, most recent first.
 std::vector<std::string> SelectionNames(BColumnListView* list);

@@ -123,7 +123,7 @@ TEST_F(DrawingTest, RowsAddedAfterAFrameShowInTheNext)
 // Text wider than its cell is cut with an ellipsis and keeps the margin.
 TEST_F(DrawingTest, LongTextIsTruncatedToItsCell)
 {
-	BStringField* field = NULL;
+	BStringField* field = nullptr;
 	Locked([&] {
 		field = static_cast<BStringField*>(fRows[0]->GetField(0));
 		field->SetString("A rather long name that cannot fit in one cell");
@@ -203,7 +203,7 @@ TEST_F(DrawingTest, TextEndsWithAnEllipsisWhereTheListHidesIt)
 
 	for (const EdgeCase& test : cases) {
 		SCOPED_TRACE(test.name);
-		BStringField* field = NULL;
+		BStringField* field = nullptr;
 		float edge = 0;
 		Locked([&] {
 			for (size_t i = 0; i < test.widths.size(); i++)
@@ -250,7 +250,7 @@ TEST_F(DrawingTest, TitlesAreShortenedAndLeaveTheSortMarkClear)
 
 	for (const TitleCase& test : cases) {
 		SCOPED_TRACE(test.name);
-		BStringColumn* column = NULL;
+		BStringColumn* column = nullptr;
 		float right = 0;
 		Locked([&] {
 			column = static_cast<BStringColumn*>(fList->ColumnAt(0));

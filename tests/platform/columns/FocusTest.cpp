@@ -18,7 +18,7 @@ protected:
 	void SetUp() override
 	{
 		fWindow = new OffscreenWindow(BRect(0, 0, 399, 199), B_NOT_RESIZABLE);
-		fButton = new BButton(BRect(5, 5, 80, 25), "button", "Button", NULL);
+		fButton = new BButton(BRect(5, 5, 80, 25), "button", "Button", nullptr);
 		fList = new ProbeList(BRect(5, 35, 190, 190));
 		AddColumns(fList, {100});
 		fList->AddRow(MakeRow({"r0"}));
@@ -44,7 +44,7 @@ protected:
 
 	BView* Focus()
 	{
-		BView* focus = NULL;
+		BView* focus = nullptr;
 		Locked([&] { focus = fWindow->Window()->CurrentFocus(); });
 		return focus;
 	}

@@ -120,7 +120,7 @@ TEST_F(ListWindowTest, DoubleClickOnARowInvokes)
 	EXPECT_EQ(Sent(kInvocationMessage), 1);
 
 	// The invocation message goes out as it was set.
-	const BMessage* invocation = NULL;
+	const BMessage* invocation = nullptr;
 	for (const BMessage& message : fWindow->Recorder()->Messages()) {
 		if (message.what == kInvocationMessage)
 			invocation = &message;
@@ -135,7 +135,7 @@ TEST_F(ListWindowTest, TargetIsTheWindowWhenNoneIsSet)
 	ProbeList* other = new ProbeList(BRect(0, 0, 99, 99));
 	fWindow->Add(other);
 	Locked([&] {
-		BLooper* looper = NULL;
+		BLooper* looper = nullptr;
 		EXPECT_EQ(other->Target(&looper), fWindow->Window());
 		EXPECT_EQ(fList->Target(&looper), fWindow->Recorder());
 	});
@@ -144,7 +144,7 @@ TEST_F(ListWindowTest, TargetIsTheWindowWhenNoneIsSet)
 
 TEST_F(ListWindowTest, ClickingALatchOpensAndClosesTheBranch)
 {
-	BRow* child = NULL;
+	BRow* child = nullptr;
 	Locked([&] {
 		child = MakeRow({"child"});
 		fList->AddRow(child, fRows[2]);
@@ -282,7 +282,7 @@ TEST_F(ListWindowTest, ScrollBarAndWheelScrollTheRows)
 	});
 	fWindow->Settle();
 
-	BScrollBar* bar = NULL;
+	BScrollBar* bar = nullptr;
 	Locked([&] {
 		bar = dynamic_cast<BScrollBar*>(
 			fList->FindView("vertical_scroll_bar"));

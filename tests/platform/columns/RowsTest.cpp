@@ -33,7 +33,7 @@ protected:
 		delete fList;
 	}
 
-	BRow* Add(const char* name, BRow* parent = NULL, int32 index = -1,
+	BRow* Add(const char* name, BRow* parent = nullptr, int32 index = -1,
 		float height = 16.0f)
 	{
 		BRow* row = MakeRow({name}, height);
@@ -95,7 +95,7 @@ TEST_F(RowsTest, AddRowPlacesByIndexOrBySortOrder)
 		if (test.sorting >= 2)
 			fList->SetSortColumn(fList->ColumnAt(0), false, test.sorting == 2);
 
-		BRow* parent = test.underA ? fA : NULL;
+		BRow* parent = test.underA ? fA : nullptr;
 		Add(test.added, parent, test.index);
 		EXPECT_EQ(Names(fList, parent), test.expected);
 	}
@@ -131,7 +131,7 @@ TEST_F(RowsTest, RemoveRowKeepsChildrenAndFixesItsParent)
 	EXPECT_EQ(Names(fList), (Names_{"B", "C"}));
 	EXPECT_EQ(Names(fList, fA), (Names_{"a1", "a2"}));
 	EXPECT_TRUE(fA->HasLatch());
-	EXPECT_FALSE(fList->GetRowRect(fA1, NULL));
+	EXPECT_FALSE(fList->GetRowRect(fA1, nullptr));
 	EXPECT_EQ(fList->RowAt(BPoint(0, 0)), fB);
 
 	// Adding it back with its children again shows them.
@@ -205,7 +205,7 @@ TEST_F(RowsTest, RowAtPointFindsTheShownLineAtY)
 	AddColumns(fList, {100});
 	fList->SetSortingEnabled(false);
 	fA = Add("A");
-	fB = Add("B", NULL, -1, 20.0f);
+	fB = Add("B", nullptr, -1, 20.0f);
 	fC = Add("C");
 	fA1 = Add("a1", fA);
 
@@ -252,9 +252,9 @@ TEST_F(RowsTest, CountsIndicesAndParents)
 	EXPECT_EQ(fList->RowAt(2, fA), nullptr);
 	EXPECT_EQ(fList->IndexOf(fC), 2);
 	EXPECT_EQ(fList->IndexOf(fA2), 1);
-	EXPECT_EQ(fList->IndexOf(NULL), -1);
+	EXPECT_EQ(fList->IndexOf(nullptr), -1);
 
-	BRow* parent = NULL;
+	BRow* parent = nullptr;
 	bool visible = true;
 	EXPECT_TRUE(fList->FindParent(fA2, &parent, &visible));
 	EXPECT_EQ(parent, fA);
@@ -264,13 +264,13 @@ TEST_F(RowsTest, CountsIndicesAndParents)
 	EXPECT_TRUE(visible);
 	EXPECT_FALSE(fList->FindParent(fB, &parent, &visible));
 	EXPECT_EQ(parent, nullptr);
-	EXPECT_FALSE(fList->FindParent(NULL, &parent, &visible));
+	EXPECT_FALSE(fList->FindParent(nullptr, &parent, &visible));
 
 	// A new parent starts closed.
 	BRow* b1 = Add("b1", fB);
 	EXPECT_TRUE(fB->HasLatch());
 	EXPECT_FALSE(fB->IsExpanded());
-	EXPECT_FALSE(fList->GetRowRect(b1, NULL));
+	EXPECT_FALSE(fList->GetRowRect(b1, nullptr));
 }
 
 
@@ -290,7 +290,7 @@ TEST_F(RowsTest, SuggestTextPositionFollowsTheCellsAndTheFont)
 	AddColumns(fList, {100, 80, 60});
 	fList->SetSortingEnabled(false);
 	fA = Add("A");
-	fB = Add("B", NULL, -1, 20.0f);
+	fB = Add("B", nullptr, -1, 20.0f);
 	fA1 = Add("a1", fA);
 	fList->ExpandOrCollapse(fA, true);
 
@@ -310,7 +310,7 @@ TEST_F(RowsTest, SuggestTextPositionFollowsTheCellsAndTheFont)
 		fList->SetLatchWidth(test.latchWidth);
 		fList->SetColumnVisible(1, !test.hideColumn1);
 		BColumn* column = test.column >= 0 ? fList->ColumnAt(test.column)
-			: NULL;
+			: nullptr;
 
 		// B's top is 34 (A and a1 above it), its height 20.
 		BPoint point = fList->SuggestTextPosition(fB, column);

@@ -96,7 +96,7 @@ protected:
 	BField* Cell(int32 field, int32 cell)
 	{
 		if (cell == kNoCell)
-			return NULL;
+			return nullptr;
 		bool number = field == 2;
 		if (cell == kWrongCell)
 			number = !number;
@@ -115,7 +115,7 @@ protected:
 			node->cells[field] = pick < kTextCount ? pick
 				: pick == kTextCount ? kNoCell : kWrongCell;
 			BField* cell = Cell(field, node->cells[field]);
-			if (cell != NULL)
+			if (cell != nullptr)
 				node->row->SetField(cell, field);
 		}
 		fNodes.push_back(node);
@@ -153,7 +153,7 @@ protected:
 
 	std::vector<Node*>& ChildrenOf(Node* parent)
 	{
-		return parent != NULL ? parent->children : fTop;
+		return parent != nullptr ? parent->children : fTop;
 	}
 
 	void CollectAll(std::vector<Node*>& list, std::vector<Node*>& into)
@@ -168,7 +168,7 @@ protected:
 	{
 		std::vector<Node*> all;
 		CollectAll(fTop, all);
-		return all.empty() ? NULL : all[random() % all.size()];
+		return all.empty() ? nullptr : all[random() % all.size()];
 	}
 
 	Node* ParentOf(Node* node)
@@ -182,7 +182,7 @@ protected:
 				return candidate;
 			}
 		}
-		return NULL;
+		return nullptr;
 	}
 
 	// Adds a row as the model says one-by-one insertion places it; with
@@ -192,7 +192,7 @@ protected:
 		Node* node = NewNode(random);
 		std::vector<Node*>& siblings = ChildrenOf(parent);
 		int32 index = (int32)(random() % (siblings.size() + 2)) - 1;
-		fList->AddRow(node->row, index, parent != NULL ? parent->row : NULL);
+		fList->AddRow(node->row, index, parent != nullptr ? parent->row : nullptr);
 
 		if (!fKeys.empty()) {
 			auto place = std::upper_bound(siblings.begin(), siblings.end(),
@@ -233,7 +233,7 @@ protected:
 	void Edit(std::mt19937& random)
 	{
 		Node* node = RandomNode(random);
-		if (node == NULL)
+		if (node == nullptr)
 			return;
 		int32 field = (int32)(random() % 3);
 		node->cells[field] = (int32)(random() % kTextCount);
@@ -256,7 +256,7 @@ protected:
 	void Remove(std::mt19937& random)
 	{
 		Node* node = RandomNode(random);
-		if (node == NULL)
+		if (node == nullptr)
 			return;
 		std::vector<Node*>& siblings = ChildrenOf(ParentOf(node));
 		siblings.erase(std::find(siblings.begin(), siblings.end(), node));
@@ -274,7 +274,7 @@ protected:
 
 	void Check(std::vector<Node*>& list, Node* parent)
 	{
-		BRow* parentRow = parent != NULL ? parent->row : NULL;
+		BRow* parentRow = parent != nullptr ? parent->row : nullptr;
 		ASSERT_EQ(fList->CountRows(parentRow), (int32)list.size());
 		for (size_t i = 0; i < list.size(); i++) {
 			ASSERT_EQ(fList->RowAt((int32)i, parentRow), list[i]->row)
@@ -288,7 +288,7 @@ protected:
 	void Glance(std::mt19937& random, Node* parent)
 	{
 		std::vector<Node*>& siblings = ChildrenOf(parent);
-		BRow* parentRow = parent != NULL ? parent->row : NULL;
+		BRow* parentRow = parent != nullptr ? parent->row : nullptr;
 		ASSERT_EQ(fList->CountRows(parentRow), (int32)siblings.size());
 		if (siblings.empty())
 			return;
@@ -318,11 +318,11 @@ TEST_F(SortedInsertTest, RowsLandWhereInsertingThemOneByOnePutsThem)
 	for (int32 round = 0; round < 60; round++) {
 		SCOPED_TRACE(round);
 		int32 length = kRunLengths[random() % 6];
-		Node* parent = random() % 4 == 0 ? RandomNode(random) : NULL;
+		Node* parent = random() % 4 == 0 ? RandomNode(random) : nullptr;
 		for (int32 i = 0; i < length; i++) {
 			// Now and then the run moves to another sibling list.
 			if (random() % 50 == 0)
-				parent = random() % 2 == 0 ? RandomNode(random) : NULL;
+				parent = random() % 2 == 0 ? RandomNode(random) : nullptr;
 			Add(random, parent);
 			if (random() % 20 == 0) {
 				ASSERT_NO_FATAL_FAILURE(Glance(random, parent));
@@ -357,10 +357,10 @@ TEST_F(SortedInsertTest, RowsLandWhereInsertingThemOneByOnePutsThem)
 			SetSortColumn((int32)(random() % 3), false, random() % 2 == 0);
 		}
 		if (round % 3 == 0) {
-			ASSERT_NO_FATAL_FAILURE(Check(fTop, NULL));
+			ASSERT_NO_FATAL_FAILURE(Check(fTop, nullptr));
 		}
 	}
-	ASSERT_NO_FATAL_FAILURE(Check(fTop, NULL));
+	ASSERT_NO_FATAL_FAILURE(Check(fTop, nullptr));
 }
 
 

@@ -150,8 +150,8 @@ TEST(ButtonTest, TheDefaultButtonTakesEnterForTheWindow)
 
 TEST(ButtonTest, PreferredSizeFollowsTheLabelAndTheFont)
 {
-	BButton shortButton(kButtonFrame, "short", "OK", NULL);
-	BButton longButton(kButtonFrame, "long", "Considerably longer", NULL);
+	BButton shortButton(kButtonFrame, "short", "OK", nullptr);
+	BButton longButton(kButtonFrame, "long", "Considerably longer", nullptr);
 	float shortWidth;
 	float shortHeight;
 	float longWidth;

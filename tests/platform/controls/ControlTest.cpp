@@ -58,7 +58,7 @@ TEST(ControlTest, InvokeSendsACopyWithWhenAndSource)
 
 TEST(ControlTest, InvokeWithoutAnyMessageFails)
 {
-	BButton control(BRect(0, 0, 10, 10), "control", "Go", NULL);
+	BButton control(BRect(0, 0, 10, 10), "control", "Go", nullptr);
 	EXPECT_EQ(control.Invoke(), B_BAD_VALUE);
 }
 

@@ -32,7 +32,7 @@ class TextControlTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		fControl = new BTextControl(BRect(10, 10, 209, 30), "field", NULL,
+		fControl = new BTextControl(BRect(10, 10, 209, 30), "field", nullptr,
 			"", new BMessage(kMsgEntered));
 		fWindow.Add(fControl);
 		ASSERT_TRUE(fWindow.Lock());
@@ -230,7 +230,7 @@ TEST_F(TextControlTest, EnterInvokesAndEditsSendTheModificationMessage)
 TEST_F(TextControlTest, DividerPlacesTheFieldBeforeAndAfterAttachment)
 {
 	BTextControl* labelled = new BTextControl(BRect(0, 40, 199, 60),
-		"labelled", "Name", "", NULL);
+		"labelled", "Name", "", nullptr);
 	labelled->SetDivider(80);
 	EXPECT_EQ(EditorOf(labelled)->Frame(), BRect(80, 0, 199, 20));
 
@@ -289,7 +289,7 @@ TEST_F(TextControlTest, EditorReusedInsideAnotherViewKeepsWorking)
 		B_WILL_DRAW);
 	fWindow.Add(rows);
 	BTextControl* editor = new BTextControl(BRect(0, 0, 10, 10),
-		"fValueEditor", "", "", NULL, B_FOLLOW_ALL_SIDES,
+		"fValueEditor", "", "", nullptr, B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW | B_NAVIGABLE);
 
 	struct Cell {
@@ -356,9 +356,9 @@ TEST_F(TextControlTest, LongTextScrollsToKeepTheCaretShown)
 TEST_F(TextControlTest, DisabledFieldTakesNoInputAndIsSkippedByTab)
 {
 	BTextControl* disabled = new BTextControl(BRect(10, 40, 209, 60),
-		"disabled", NULL, "fixed", NULL);
+		"disabled", nullptr, "fixed", nullptr);
 	BButton* button = new BButton(BRect(10, 70, 89, 90), "button", "Go",
-		NULL);
+		nullptr);
 	fWindow.Add(disabled);
 	fWindow.Add(button);
 	ASSERT_TRUE(fWindow.Lock());

@@ -29,7 +29,7 @@ TEST(MenuTest, RadioModeMarksOneItemAndTheFieldShowsIt)
 	menu->AddItem(alpha);
 	menu->AddItem(beta);
 	menu->AddSeparatorItem();
-	BMenuField field(BRect(0, 0, 100, 20), "field", NULL, menu);
+	BMenuField field(BRect(0, 0, 100, 20), "field", nullptr, menu);
 
 	EXPECT_TRUE(menu->IsRadioMode());
 	EXPECT_TRUE(menu->IsLabelFromMarked());
@@ -60,8 +60,8 @@ TEST(MenuTest, RadioModeMarksOneItemAndTheFieldShowsIt)
 TEST(MenuTest, WithoutRadioModeMarksAreIndependent)
 {
 	BMenu menu("options");
-	BMenuItem* one = new BMenuItem("One", NULL);
-	BMenuItem* two = new BMenuItem("Two", NULL);
+	BMenuItem* one = new BMenuItem("One", nullptr);
+	BMenuItem* two = new BMenuItem("Two", nullptr);
 	menu.AddItem(one);
 	menu.AddItem(two);
 
@@ -84,10 +84,10 @@ TEST(MenuTest, ItemsByIndexLabelAndPointer)
 	BMenuItem* c = new BMenuItem("C", new BMessage('cccc'));
 	EXPECT_TRUE(menu.AddItem(a));
 	EXPECT_TRUE(menu.AddItem(c));
-	BMenuItem* b = new BMenuItem("B", NULL);
+	BMenuItem* b = new BMenuItem("B", nullptr);
 	EXPECT_TRUE(menu.AddItem(b, 1));
 	EXPECT_FALSE(menu.AddItem(b));
-	BMenuItem* stray = new BMenuItem("stray", NULL);
+	BMenuItem* stray = new BMenuItem("stray", nullptr);
 	EXPECT_FALSE(menu.AddItem(stray, 9));
 	delete stray;
 

@@ -70,15 +70,15 @@ TEST(ScrollViewTest, FrameGrowsByBorderAndBars)
 
 		BScrollBar* vertical = scrollView.ScrollBar(B_VERTICAL);
 		BScrollBar* horizontal = scrollView.ScrollBar(B_HORIZONTAL);
-		ASSERT_EQ(vertical != NULL, test.vertical);
-		ASSERT_EQ(horizontal != NULL, test.horizontal);
-		if (vertical != NULL) {
+		ASSERT_EQ(vertical != nullptr, test.vertical);
+		ASSERT_EQ(horizontal != nullptr, test.horizontal);
+		if (vertical != nullptr) {
 			ExpectRect(vertical->Frame(), test.verticalBar);
 			EXPECT_EQ(vertical->Target(), target);
 			EXPECT_EQ(vertical->Orientation(), B_VERTICAL);
 			EXPECT_EQ(vertical->Parent(), &scrollView);
 		}
-		if (horizontal != NULL) {
+		if (horizontal != nullptr) {
 			ExpectRect(horizontal->Frame(), test.horizontalBar);
 			EXPECT_EQ(horizontal->Target(), target);
 		}
@@ -153,7 +153,7 @@ TEST_F(ScrollFixture, ValueIsTheTargetsScrollOffsetBothWays)
 {
 	WindowLocker lock(fWindow);
 	float max;
-	fBar->GetRange(NULL, &max);
+	fBar->GetRange(nullptr, &max);
 
 	fBar->SetValue(30);
 	EXPECT_EQ(fList->Bounds().top, 30);

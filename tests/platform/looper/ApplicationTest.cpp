@@ -63,7 +63,7 @@ TEST(ApplicationTest, ReadyToRunComesFirstAndRunReturnsOnQuit)
 	EXPECT_TRUE(be_app_messenger.IsValid());
 
 	app.PostMessage('erly');
-	EXPECT_EQ(app.Run(), find_thread(NULL));
+	EXPECT_EQ(app.Run(), find_thread(nullptr));
 	EXPECT_EQ(app.log.Whats(),
 		std::vector<uint32>({B_READY_TO_RUN, 'erly', 'done'}));
 }
@@ -77,7 +77,7 @@ TEST(ApplicationTest, SeveralApplicationsOneAfterAnother)
 			be_app_messenger.SendMessage(B_QUIT_REQUESTED);
 		});
 		BMessenger messenger = be_app_messenger;
-		EXPECT_EQ(app->Run(), find_thread(NULL));
+		EXPECT_EQ(app->Run(), find_thread(nullptr));
 		EXPECT_EQ(app->log.Whats(), std::vector<uint32>({B_READY_TO_RUN}));
 
 		delete app;
@@ -127,8 +127,8 @@ TEST(ApplicationTest, GetAppInfoReportsTheSignature)
 	ASSERT_EQ(app.GetAppInfo(&info), B_OK);
 	EXPECT_STREQ(info.signature, kSignature);
 	EXPECT_EQ(info.team, current_team());
-	EXPECT_EQ(info.thread, find_thread(NULL));
-	EXPECT_EQ(app.GetAppInfo(NULL), B_BAD_VALUE);
+	EXPECT_EQ(info.thread, find_thread(nullptr));
+	EXPECT_EQ(app.GetAppInfo(nullptr), B_BAD_VALUE);
 	EXPECT_EQ(app.CountWindows(), 0);
 	EXPECT_EQ(app.WindowAt(0), nullptr);
 }
@@ -137,13 +137,13 @@ TEST(ApplicationTest, GetAppInfoReportsTheSignature)
 TEST(ApplicationTest, RefusesBadSignatures)
 {
 	const char* const signatures[] = {
-		NULL, "", "text/plain", "application/", "application/with space",
+		nullptr, "", "text/plain", "application/", "application/with space",
 		"application/a/b",
 	};
 	for (const char* signature : signatures) {
 		status_t status = B_OK;
 		BApplication* app = new BApplication(signature, &status);
-		EXPECT_EQ(status, B_BAD_VALUE) << (signature ? signature : "NULL");
+		EXPECT_EQ(status, B_BAD_VALUE) << (signature ? signature : "nullptr");
 		EXPECT_EQ(app->InitCheck(), B_BAD_VALUE);
 		app_info info;
 		EXPECT_EQ(app->GetAppInfo(&info), B_BAD_VALUE);
@@ -208,7 +208,7 @@ TEST(ApplicationTest, EventSourceServesTheLoopAndIsWokenByMessages)
 	});
 	app.Run();
 	poster.join();
-	BPrivate::SetAppEventSource(NULL);
+	BPrivate::SetAppEventSource(nullptr);
 
 	EXPECT_EQ(app.log.Whats(), std::vector<uint32>({B_READY_TO_RUN, 'done'}));
 	EXPECT_GE(source.wakes, 1);
@@ -274,7 +274,7 @@ TEST(ApplicationTest, WhatTheSourceHadBeforeAMessageIsServedBeforeItsHandler)
 		int&				fSeen;
 	} app(source, doneWhenHandled);
 	app.Run();
-	BPrivate::SetAppEventSource(NULL);
+	BPrivate::SetAppEventSource(nullptr);
 
 	EXPECT_EQ(doneWhenHandled, 1);
 }

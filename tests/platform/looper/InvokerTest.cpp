@@ -72,7 +72,7 @@ TEST_F(InvokerTest, NeedsAMessage)
 	invoker.SetMessage(new BMessage('frst'));
 	invoker.SetMessage(new BMessage('scnd'));
 	EXPECT_EQ(invoker.Command(), (uint32)'scnd');
-	invoker.SetMessage(NULL);
+	invoker.SetMessage(nullptr);
 	EXPECT_EQ(invoker.Invoke(), B_BAD_VALUE);
 }
 

@@ -54,9 +54,9 @@ TEST(LooperTest, DispatchesInPostingOrderOnItsOwnLockedThread)
 	std::vector<bool> locked;
 	RecordingLooper* looper = nullptr;
 	looper = new RecordingLooper(log, [&](BMessage*) {
-		threads.push_back(find_thread(NULL));
+		threads.push_back(find_thread(nullptr));
 		locked.push_back(looper->IsLocked()
-			&& looper->LockingThread() == find_thread(NULL));
+			&& looper->LockingThread() == find_thread(nullptr));
 	});
 
 	thread_id thread = looper->Run();
@@ -94,13 +94,13 @@ TEST(LooperTest, PostMessageChoosesTheHandler)
 	looper->SetPreferredHandler(preferred);
 	looper->Run();
 
-	// No handler argument: the looper itself; NULL: the preferred handler.
+	// No handler argument: the looper itself; nullptr: the preferred handler.
 	EXPECT_EQ(looper->PostMessage('self'), B_OK);
 	BMessage toSelf('slf2');
 	EXPECT_EQ(looper->PostMessage(&toSelf), B_OK);
 	BMessage toPreferred('pref');
-	EXPECT_EQ(looper->PostMessage(&toPreferred, NULL), B_OK);
-	EXPECT_EQ(looper->PostMessage('prf2', NULL), B_OK);
+	EXPECT_EQ(looper->PostMessage(&toPreferred, nullptr), B_OK);
+	EXPECT_EQ(looper->PostMessage('prf2', nullptr), B_OK);
 	EXPECT_EQ(looper->PostMessage('othr', other), B_OK);
 	WaitUntilIdle(looper);
 
@@ -111,7 +111,7 @@ TEST(LooperTest, PostMessageChoosesTheHandler)
 
 	BHandler stranger;
 	EXPECT_EQ(looper->PostMessage('strn', &stranger), B_MISMATCHED_VALUES);
-	EXPECT_EQ(looper->PostMessage((BMessage*)NULL), B_BAD_VALUE);
+	EXPECT_EQ(looper->PostMessage((BMessage*)nullptr), B_BAD_VALUE);
 
 	QuitLooper(looper);
 	delete preferred;
@@ -212,7 +212,7 @@ TEST(LooperTest, QuitRequestedFalseKeepsTheLooperRunning)
 	messenger.SendMessage('allw');
 	ASSERT_EQ(messenger.SendMessage(B_QUIT_REQUESTED, &reply), B_OK);
 	EXPECT_TRUE(reply.GetBool("result", false));
-	EXPECT_EQ(wait_for_thread(thread, NULL), B_OK);
+	EXPECT_EQ(wait_for_thread(thread, nullptr), B_OK);
 	EXPECT_TRUE(deleted);
 	EXPECT_FALSE(messenger.IsValid());
 }
@@ -241,7 +241,7 @@ TEST(LooperTest, QuitDeletesTheLooperFromAnyThread)
 	}, &selfDeleted);
 	thread_id thread = self->Run();
 	self->PostMessage('quit');
-	EXPECT_EQ(wait_for_thread(thread, NULL), B_OK);
+	EXPECT_EQ(wait_for_thread(thread, nullptr), B_OK);
 	EXPECT_TRUE(selfDeleted);
 
 	// Never run: Quit() deletes it at once.

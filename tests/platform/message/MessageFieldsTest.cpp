@@ -70,7 +70,7 @@ TEST(MessageFieldsTest, GetInfoByName)
 	count = 5;
 	EXPECT_EQ(message.GetInfo("missing", &type, &count), B_NAME_NOT_FOUND);
 	EXPECT_EQ(count, 0);
-	EXPECT_EQ(message.GetInfo(NULL, &type, &count), B_BAD_VALUE);
+	EXPECT_EQ(message.GetInfo(nullptr, &type, &count), B_BAD_VALUE);
 }
 
 
@@ -90,13 +90,13 @@ TEST(MessageFieldsTest, GetInfoByTypeStepsThroughFieldsInOrder)
 
 	const char* name = "x";
 	int32 count = 9;
-	EXPECT_EQ(message.GetInfo(B_STRING_TYPE, 3, &name, NULL, &count),
+	EXPECT_EQ(message.GetInfo(B_STRING_TYPE, 3, &name, nullptr, &count),
 		B_BAD_INDEX);
 	EXPECT_EQ(name, nullptr);
 	EXPECT_EQ(count, 0);
-	EXPECT_EQ(message.GetInfo(B_STRING_TYPE, -1, &name, NULL), B_BAD_INDEX);
-	EXPECT_EQ(message.GetInfo(B_FLOAT_TYPE, 0, &name, NULL), B_BAD_TYPE);
-	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 5, &name, NULL), B_BAD_INDEX);
+	EXPECT_EQ(message.GetInfo(B_STRING_TYPE, -1, &name, nullptr), B_BAD_INDEX);
+	EXPECT_EQ(message.GetInfo(B_FLOAT_TYPE, 0, &name, nullptr), B_BAD_TYPE);
+	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 5, &name, nullptr), B_BAD_INDEX);
 
 	// The walk follows every change to the set of fields.
 	message.RemoveName("second");
@@ -137,7 +137,7 @@ TEST(MessageFieldsTest, ErrorCodes)
 		{ "find at a negative index", [&](BMessage& m) {
 			return m.FindInt32("count", -1, &value); }, B_BAD_INDEX },
 		{ "find without a name", [&](BMessage& m) {
-			return m.FindInt32(NULL, &value); }, B_BAD_VALUE },
+			return m.FindInt32(nullptr, &value); }, B_BAD_VALUE },
 		{ "find any type", [&](BMessage& m) {
 			return m.FindData("count", B_ANY_TYPE, &data, &size); }, B_OK },
 		{ "add another type to a name", [](BMessage& m) {
@@ -147,7 +147,7 @@ TEST(MessageFieldsTest, ErrorCodes)
 		{ "add under a 256-byte name", [&](BMessage& m) {
 			return m.AddInt32(tooLong.c_str(), 1); }, B_BAD_VALUE },
 		{ "add without a name", [](BMessage& m) {
-			return m.AddInt32(NULL, 1); }, B_BAD_VALUE },
+			return m.AddInt32(nullptr, 1); }, B_BAD_VALUE },
 		{ "add an item of another size to a fixed field", [](BMessage& m) {
 			m.AddData("blob", B_RAW_TYPE, "ab", 2);
 			return m.AddData("blob", B_RAW_TYPE, "abc", 3); }, B_BAD_VALUE },
@@ -230,7 +230,7 @@ TEST(MessageFieldsTest, RemovingAndReplacingKeepTheOtherValues)
 	EXPECT_EQ(message.RemoveData("list", 2), B_OK);
 
 	int32 count;
-	ASSERT_EQ(message.GetInfo("list", NULL, &count), B_OK);
+	ASSERT_EQ(message.GetInfo("list", nullptr, &count), B_OK);
 	ASSERT_EQ(count, 2);
 	const char* value;
 	EXPECT_EQ(message.FindString("list", 0, &value), B_OK);
@@ -241,13 +241,13 @@ TEST(MessageFieldsTest, RemovingAndReplacingKeepTheOtherValues)
 	// The last value takes the field with it.
 	EXPECT_EQ(message.RemoveData("after"), B_OK);
 	EXPECT_FALSE(message.HasInt32("after"));
-	EXPECT_EQ(message.GetInfo("after", NULL, &count), B_NAME_NOT_FOUND);
+	EXPECT_EQ(message.GetInfo("after", nullptr, &count), B_NAME_NOT_FOUND);
 	EXPECT_EQ(message.CountNames(B_ANY_TYPE), 1);
 
 	// A field added again goes to the end.
 	message.AddInt32("after", 2);
 	const char* name;
-	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 1, &name, NULL), B_OK);
+	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 1, &name, nullptr), B_OK);
 	EXPECT_STREQ(name, "after");
 }
 
@@ -259,7 +259,7 @@ TEST(MessageFieldsTest, RenameKeepsThePlaceAndValues)
 	EXPECT_FALSE(message.HasString("second"));
 
 	const char* name;
-	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 2, &name, NULL), B_OK);
+	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 2, &name, nullptr), B_OK);
 	EXPECT_STREQ(name, "2nd");
 	const char* value;
 	EXPECT_EQ(message.FindString("2nd", 1, &value), B_OK);

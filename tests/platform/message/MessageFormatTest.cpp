@@ -226,7 +226,7 @@ CheckFileTypes(const BMessage& message)
 {
 	const char* expected[] = { "video", "audio", "video/quicktime" };
 	int32 count;
-	ASSERT_EQ(message.GetInfo("types", NULL, &count), B_OK);
+	ASSERT_EQ(message.GetInfo("types", nullptr, &count), B_OK);
 	ASSERT_EQ(count, 3);
 	for (int32 i = 0; i < count; i++) {
 		const char* type;

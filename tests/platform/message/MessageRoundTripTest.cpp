@@ -117,7 +117,7 @@ ExpectEverything(const BMessage& message)
 	EXPECT_EQ(message.FindDouble("double", &doubleValue), B_OK);
 	EXPECT_EQ(doubleValue, -1e300);
 
-	const char* string = NULL;
+	const char* string = nullptr;
 	EXPECT_EQ(message.FindString("string", 0, &string), B_OK);
 	EXPECT_STREQ(string, "");
 	BString longString;

@@ -184,7 +184,7 @@ TEST_F(SmallDatabase, ReportsThePlatformsErrors)
 	EXPECT_EQ(type.InitCheck(), B_BAD_VALUE);
 	EXPECT_EQ(type.Type(), nullptr);
 	EXPECT_EQ(type.SetTo("text/html"), B_OK);
-	EXPECT_EQ(type.GetShortDescription(NULL), B_BAD_VALUE);
+	EXPECT_EQ(type.GetShortDescription(nullptr), B_BAD_VALUE);
 
 	BMimeType supertype;
 	EXPECT_EQ(type.GetSupertype(&supertype), B_OK);
@@ -195,8 +195,8 @@ TEST_F(SmallDatabase, ReportsThePlatformsErrors)
 	BMessage types;
 	EXPECT_EQ(BMimeType::GetInstalledTypes("video", &types), B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(BMimeType::GetInstalledTypes("text/html", &types), B_BAD_VALUE);
-	EXPECT_EQ(BMimeType::GetInstalledTypes("text", NULL), B_BAD_VALUE);
-	EXPECT_EQ(BMimeType::GetInstalledSupertypes(NULL), B_BAD_VALUE);
+	EXPECT_EQ(BMimeType::GetInstalledTypes("text", nullptr), B_BAD_VALUE);
+	EXPECT_EQ(BMimeType::GetInstalledSupertypes(nullptr), B_BAD_VALUE);
 }
 
 
@@ -229,7 +229,7 @@ TEST(MimeTypeValidity, FollowsThePlatformsRules)
 		EXPECT_EQ(BMimeType(test.type.c_str()).InitCheck(),
 			test.valid ? B_OK : B_BAD_VALUE) << test.type;
 	}
-	EXPECT_FALSE(BMimeType::IsValid(NULL));
+	EXPECT_FALSE(BMimeType::IsValid(nullptr));
 }
 
 

@@ -141,14 +141,14 @@ TEST_F(DirectoryTest, CreatesFilesAndFolders)
 	BFile file;
 	ASSERT_EQ(fDirectory.CreateFile("new", &file), B_OK);
 	EXPECT_TRUE(file.IsWritable());
-	EXPECT_EQ(fDirectory.CreateFile("new", NULL, true), B_FILE_EXISTS);
-	EXPECT_EQ(fDirectory.CreateFile("a", NULL), B_OK);
+	EXPECT_EQ(fDirectory.CreateFile("new", nullptr, true), B_FILE_EXISTS);
+	EXPECT_EQ(fDirectory.CreateFile("a", nullptr), B_OK);
 	EXPECT_EQ(ReadFile(fRoot + "/a"), "");
 
 	BDirectory made;
 	ASSERT_EQ(fDirectory.CreateDirectory("made", &made), B_OK);
 	EXPECT_EQ(made.CountEntries(), 0);
-	EXPECT_EQ(fDirectory.CreateDirectory("made", NULL), B_FILE_EXISTS);
+	EXPECT_EQ(fDirectory.CreateDirectory("made", nullptr), B_FILE_EXISTS);
 
 	BEntry self;
 	ASSERT_EQ(made.GetEntry(&self), B_OK);
@@ -208,5 +208,5 @@ TEST(CreateDirectoryTest, MakesAllMissingLevels)
 	EXPECT_EQ(stat((root + "/a/b/c").c_str(), &st), 0);
 	EXPECT_TRUE(S_ISDIR(st.st_mode));
 	EXPECT_EQ(stat((root + "/x/y/z").c_str(), &st), 0);
-	EXPECT_EQ(create_directory(NULL, 0755), B_BAD_VALUE);
+	EXPECT_EQ(create_directory(nullptr, 0755), B_BAD_VALUE);
 }

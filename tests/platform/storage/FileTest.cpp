@@ -78,7 +78,7 @@ TEST(FileTest, OpenFailures)
 	std::string scratch = MakeScratchDir("file-fail");
 	struct { const char* name; const char* path; uint32 mode; status_t status; }
 		const cases[] = {
-		{ "null path", NULL, B_READ_ONLY, B_BAD_VALUE },
+		{ "null path", nullptr, B_READ_ONLY, B_BAD_VALUE },
 		{ "missing folder", "/no/such/folder/file",
 			B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE, B_ENTRY_NOT_FOUND },
 		{ "folder", scratch.c_str(), B_READ_ONLY, B_IS_A_DIRECTORY },

@@ -156,7 +156,7 @@ TEST(FindDirectoryTest, RefusesNumbersOutsideTheTable)
 		EXPECT_EQ(find_directory((directory_which)number, &path), B_BAD_VALUE)
 			<< number;
 	}
-	EXPECT_EQ(find_directory(B_USER_DIRECTORY, (BPath*)NULL), B_BAD_VALUE);
+	EXPECT_EQ(find_directory(B_USER_DIRECTORY, (BPath*)nullptr), B_BAD_VALUE);
 }
 
 

@@ -199,9 +199,9 @@ TEST_F(NodeAttributeTest, ReportsErrors)
 		B_NAME_TOO_LONG);
 	EXPECT_EQ(fNode.WriteAttr(hostLimitName.c_str(), B_RAW_TYPE, 0, "x", 1),
 		B_NAME_TOO_LONG);
-	EXPECT_EQ(fNode.WriteAttr(NULL, B_RAW_TYPE, 0, "x", 1), B_BAD_VALUE);
-	EXPECT_EQ(fNode.ReadAttr("x", B_RAW_TYPE, 0, NULL, 8), B_BAD_VALUE);
-	EXPECT_EQ(fNode.GetAttrInfo("x", NULL), B_BAD_VALUE);
+	EXPECT_EQ(fNode.WriteAttr(nullptr, B_RAW_TYPE, 0, "x", 1), B_BAD_VALUE);
+	EXPECT_EQ(fNode.ReadAttr("x", B_RAW_TYPE, 0, nullptr, 8), B_BAD_VALUE);
+	EXPECT_EQ(fNode.GetAttrInfo("x", nullptr), B_BAD_VALUE);
 
 	BNode unset;
 	EXPECT_EQ(unset.ReadAttr("x", B_RAW_TYPE, 0, buffer, 8), B_FILE_ERROR);
@@ -247,7 +247,7 @@ TEST_F(NodeAttributeTest, IteratesUserAttributesAndRewinds)
 	EXPECT_EQ(fNode.GetNextAttrName(name), B_ENTRY_NOT_FOUND);
 	ASSERT_EQ(fNode.RewindAttrs(), B_OK);
 	EXPECT_EQ(collect(), expected);
-	EXPECT_EQ(fNode.GetNextAttrName(NULL), B_BAD_VALUE);
+	EXPECT_EQ(fNode.GetNextAttrName(nullptr), B_BAD_VALUE);
 }
 
 

@@ -38,7 +38,7 @@ TEST_P(StringEditTest, GivesExpectedText)
 
 const EditCase kEditCases[] = {
 	{"AppendToEmpty", "", [](BString& s) { s << "ab" << 'c' << 12; }, "abc12"},
-	{"AppendNull", "x", [](BString& s) { s.Append((const char*)NULL); }, "x"},
+	{"AppendNull", "x", [](BString& s) { s.Append((const char*)nullptr); }, "x"},
 	{"AppendBounded", "x", [](BString& s) { s.Append("abcdef", 2); }, "xab"},
 	{"PrependChars", "b", [](BString& s) { s.Prepend('a', 3); }, "aaab"},
 	{"InsertMiddle", "ad", [](BString& s) { s.Insert("bc", 1); }, "abcd"},
@@ -64,7 +64,7 @@ const EditCase kEditCases[] = {
 		[](BString& s) { s.SetToFormat("%u-%s", 4294967294u, "x"); },
 		"4294967294-x"},
 	{"FormatEmpty", "old", [](BString& s) { s.SetToFormat("%s", ""); }, ""},
-	{"SetToNullFromEmpty", "", [](BString& s) { s.SetTo(NULL); }, ""},
+	{"SetToNullFromEmpty", "", [](BString& s) { s.SetTo(nullptr); }, ""},
 	{"CopyIntoSubstring", "application/x-vnd.a",
 		[](BString& s) { BString rest; s.CopyInto(rest, 12, 100); s = rest; },
 		"x-vnd.a"},

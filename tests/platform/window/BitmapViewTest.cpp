@@ -14,7 +14,7 @@ class Picture : public BView {
 public:
 	Picture(BRect frame, bool& attached, bool& deleted)
 		:
-		BView(frame, NULL, 0, B_WILL_DRAW),
+		BView(frame, nullptr, 0, B_WILL_DRAW),
 		fAttached(attached),
 		fDeleted(deleted)
 	{

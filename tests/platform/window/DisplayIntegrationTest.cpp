@@ -114,7 +114,7 @@ TEST(DisplayIntegration, TheApplicationThreadShowsWindowsAndBringsTheirInput)
 
 	// The close box quits the window, which leaves the display.
 	ASSERT_EQ(display->RequestClose(id), B_OK);
-	wait_for_thread(windowThread, NULL);
+	wait_for_thread(windowThread, nullptr);
 	PingApplication();
 	EXPECT_FALSE(display->GetWindowState(id, state));
 

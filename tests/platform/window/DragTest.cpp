@@ -51,9 +51,9 @@ public:
 	{
 		BMessage message(kDragged);
 		message.AddString("payload", "row");
-		if (fBitmap != NULL) {
+		if (fBitmap != nullptr) {
 			DragMessage(&message, fBitmap, B_OP_COPY, BPoint(2, 3));
-			fBitmap = NULL;
+			fBitmap = nullptr;
 		} else
 			DragMessage(&message, BRect(0, 0, 9, 9));
 	}
@@ -66,7 +66,7 @@ public:
 			BView::MessageReceived(message);
 	}
 
-	BBitmap*	fBitmap = NULL;
+	BBitmap*	fBitmap = nullptr;
 	int32		fAnswers = 0;
 };
 
@@ -81,7 +81,7 @@ public:
 
 	void MouseMoved(BPoint, uint32, const BMessage* dragMessage) override
 	{
-		if (dragMessage != NULL)
+		if (dragMessage != nullptr)
 			fDraggedOver = dragMessage->what;
 	}
 
@@ -94,7 +94,7 @@ public:
 		fDrops++;
 		fDropPoint = message->DropPoint(&fDropOffset);
 		message->FindInt32("buttons", &fButtons);
-		const char* payload = NULL;
+		const char* payload = nullptr;
 		if (message->FindString("payload", &payload) == B_OK)
 			fPayload = payload;
 		message->SendReply(kAnswer);

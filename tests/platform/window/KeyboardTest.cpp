@@ -31,8 +31,8 @@ public:
 	{
 		fBytes.push_back(std::string(bytes, numBytes));
 		BMessage* current = Window()->CurrentMessage();
-		fHadCurrent = current != NULL && current->what == B_KEY_DOWN;
-		if (current != NULL) {
+		fHadCurrent = current != nullptr && current->what == B_KEY_DOWN;
+		if (current != nullptr) {
 			current->FindInt32("key", &fKey);
 			current->FindInt32("modifiers", &fModifiers);
 			current->FindInt32("raw_char", &fRawChar);
@@ -70,7 +70,7 @@ protected:
 		std::string name;
 		fDriver.Locked([&] {
 			BView* focus = fDriver.Window()->CurrentFocus();
-			name = focus != NULL && focus->Name() != NULL ? focus->Name() : "";
+			name = focus != nullptr && focus->Name() != nullptr ? focus->Name() : "";
 		});
 		return name;
 	}
@@ -177,7 +177,7 @@ TEST_F(KeyboardTest, TabMovesTheFocusInTreeOrderSkippingWhatCannotTakeIt)
 	KeyView* parent = AddKeyView("parent", 0);
 	parent->AddChild(new KeyView(BRect(0, 0, 5, 5), "nested"));
 	BControl* disabled = new BControl(BRect(60, 0, 80, 10), "disabled",
-		"", NULL, B_FOLLOW_NONE, B_NAVIGABLE);
+		"", nullptr, B_FOLLOW_NONE, B_NAVIGABLE);
 	disabled->SetEnabled(false);
 	fDriver.Add(disabled);
 	AddKeyView("last");

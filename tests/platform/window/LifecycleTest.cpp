@@ -44,7 +44,7 @@ private:
 
 class HookView : public BView {
 public:
-	HookView(const char* name, HookLog& log, BView* childOnAttach = NULL)
+	HookView(const char* name, HookLog& log, BView* childOnAttach = nullptr)
 		:
 		BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, 0),
 		fLog(log),
@@ -58,9 +58,9 @@ public:
 	{
 		fLog.Add(std::string("attached ") + Name());
 		// As panels do: children made when the view joins a window.
-		if (fChildOnAttach != NULL) {
+		if (fChildOnAttach != nullptr) {
 			AddChild(fChildOnAttach);
-			fChildOnAttach = NULL;
+			fChildOnAttach = nullptr;
 		}
 	}
 
@@ -176,7 +176,7 @@ TEST(WindowLifecycle, ARefusedQuitRequestKeepsTheWindow)
 	window->Unlock();
 
 	window->PostMessage(B_QUIT_REQUESTED);
-	wait_for_thread(thread, NULL);
+	wait_for_thread(thread, nullptr);
 	EXPECT_EQ(log.Take(), Entries({"asked, agreed", "detached view",
 		"all detached view", "~view"}));
 }

@@ -315,7 +315,7 @@ RemoveMenuFieldTrackingItsMenu(RemovedViewTest& test)
 	BPopUpMenu* menu = new BPopUpMenu("kinds");
 	menu->AddItem(new BMenuItem("One", new BMessage('one ')));
 	menu->AddItem(new BMenuItem("Two", new BMessage('two ')));
-	BMenuField* field = new BMenuField(kVictimFrame, "victim", NULL, menu);
+	BMenuField* field = new BMenuField(kVictimFrame, "victim", nullptr, menu);
 	test.fWindow.Add(field);
 
 	test.fWindow.MouseDown(Middle(kVictimFrame));

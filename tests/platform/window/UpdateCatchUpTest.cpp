@@ -51,7 +51,7 @@ TEST(WindowDrawing, AnUpdateThatFoundTheQueueFullStillComes)
 			ASSERT_EQ(window.SendMessage(&filler), B_OK);
 		}
 		BMessage last('fill');
-		window.SendMessage(&last, (BHandler*)NULL, 0);
+		window.SendMessage(&last, (BHandler*)nullptr, 0);
 
 		view->Invalidate();
 	});

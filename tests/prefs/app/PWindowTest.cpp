@@ -127,7 +127,7 @@ protected:
 	BHandler* TargetOf(const char* buttonName)
 	{
 		BButton* button = (BButton*)fWindow->FindView(buttonName);
-		BLooper* looper = NULL;
+		BLooper* looper = nullptr;
 		return button->Target(&looper);
 	}
 

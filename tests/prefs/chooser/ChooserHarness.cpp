@@ -27,7 +27,7 @@ Cell(const BRow* row, int32 index)
 {
 	const BStringField* field = dynamic_cast<const BStringField*>(
 		row->GetField(index));
-	return field != NULL ? field->String() : "?";
+	return field != nullptr ? field->String() : "?";
 }
 
 }	// namespace
@@ -63,7 +63,7 @@ ChooserHarness::ChooserHarness(BMessage* table, BMessage* reply)
 	:
 	fOpener(new OffscreenWindow)
 {
-	if (reply == NULL)
+	if (reply == nullptr)
 		reply = new BMessage('tm03');
 	fWindow = new MIMEWindow(BPoint(60, 40),
 		BMessenger(fOpener->Recorder(), fOpener->Window()), reply, table);
@@ -81,7 +81,7 @@ ChooserHarness::~ChooserHarness()
 	if (!fClosed && fMessenger.LockTarget())
 		fWindow->Quit();
 	else if (!fClosed)
-		wait_for_thread(fThread, NULL);
+		wait_for_thread(fThread, nullptr);
 	fClosed = true;
 
 	// No run may outlive the test that started it.
@@ -127,7 +127,7 @@ ChooserHarness::WaitForListers()
 		_RoundTrip();
 	thread_id lister;
 	while ((lister = find_thread(kListerName)) >= 0)
-		wait_for_thread(lister, NULL);
+		wait_for_thread(lister, nullptr);
 	Settle();
 }
 
@@ -271,7 +271,7 @@ void
 ChooserHarness::WaitUntilClosed()
 {
 	ASSERT_FALSE(fClosed);
-	ASSERT_EQ(wait_for_thread(fThread, NULL), B_OK);
+	ASSERT_EQ(wait_for_thread(fThread, nullptr), B_OK);
 	fClosed = true;
 }
 

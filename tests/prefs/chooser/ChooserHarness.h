@@ -39,9 +39,9 @@ TableSupertype ManyTypes(const char* supertype, int32 count);
 class ChooserHarness {
 public:
 	// The chooser gets the table and the reply message as the panel
-	// hands them over (new BMessage('tm03') when reply is NULL).
+	// hands them over (new BMessage('tm03') when reply is nullptr).
 	explicit				ChooserHarness(BMessage* table,
-								BMessage* reply = NULL);
+								BMessage* reply = nullptr);
 							~ChooserHarness();
 
 							ChooserHarness(const ChooserHarness&) = delete;

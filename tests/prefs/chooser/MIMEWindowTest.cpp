@@ -128,7 +128,7 @@ TEST(MIMEWindowTest, ChoosingASupertypeReplacesTheRowsAndTheSelection)
 struct AnswerCase {
 	const char*		name;
 	std::function<void(ChooserHarness&)> act;
-	// The row chosen, or NULL when the answer is "submit" false.
+	// The row chosen, or nullptr when the answer is "submit" false.
 	const char*		mimeType;
 	const char*		shortDescription;
 };
@@ -148,10 +148,10 @@ const AnswerCase kAnswerCases[] = {
 			chooser.ClickRow(2);
 			chooser.ClickButton("CancelButton");
 		},
-		NULL, NULL},
+		nullptr, nullptr},
 	{"CloseBox",
 		[](ChooserHarness& chooser) { chooser.PressCloseBox(); },
-		NULL, NULL},
+		nullptr, nullptr},
 	// Both come before the window has closed: the first one answers.
 	{"CreateAndCancelAtOnce",
 		[](ChooserHarness& chooser) {
@@ -169,7 +169,7 @@ const AnswerCase kAnswerCases[] = {
 				chooser.Window()->PostMessage(B_QUIT_REQUESTED);
 			});
 		},
-		NULL, NULL},
+		nullptr, nullptr},
 };
 
 
@@ -197,7 +197,7 @@ TEST_P(MIMEWindowAnswerTest, AnswersOnceWithTheOpenersReplyAndCloses)
 	EXPECT_STREQ(answer.GetString("panel", ""), "templates");
 	EXPECT_EQ(answer.GetInt32("serial", 0), 7);
 
-	bool submitted = answerCase.mimeType != NULL;
+	bool submitted = answerCase.mimeType != nullptr;
 	EXPECT_EQ(answer.GetBool("submit", !submitted), submitted);
 	if (!submitted) {
 		EXPECT_EQ(FieldNames(answer), Rows({"panel", "serial", "submit"}));
@@ -205,9 +205,9 @@ TEST_P(MIMEWindowAnswerTest, AnswersOnceWithTheOpenersReplyAndCloses)
 	}
 	EXPECT_EQ(FieldNames(answer), Rows({"panel", "serial", "submit",
 		"supertype", "mimetype", "shortDesc"}));
-	EXPECT_STREQ(answer.GetString("supertype", NULL), "text");
-	EXPECT_STREQ(answer.GetString("mimetype", NULL), answerCase.mimeType);
-	EXPECT_STREQ(answer.GetString("shortDesc", NULL),
+	EXPECT_STREQ(answer.GetString("supertype", nullptr), "text");
+	EXPECT_STREQ(answer.GetString("mimetype", nullptr), answerCase.mimeType);
+	EXPECT_STREQ(answer.GetString("shortDesc", nullptr),
 		answerCase.shortDescription);
 }
 

@@ -55,7 +55,7 @@ NewRowOf(BColumnListView* list)
 				return list->RowAt(k, row);
 		}
 	}
-	return NULL;
+	return nullptr;
 }
 
 }	// namespace
@@ -75,7 +75,7 @@ TEST_P(InsertTest, PutsTheRowInPlaceSelectedAndEdited)
 	Locked([&] {
 		BRow* row = NewRowOf(fList);
 		ASSERT_NE(row, nullptr);
-		EXPECT_EQ(fList->CurrentSelection(NULL), row);
+		EXPECT_EQ(fList->CurrentSelection(nullptr), row);
 		EXPECT_EQ(fList->CurrentSelection(row), nullptr);
 		EXPECT_EQ(fList->EditedRow(), row);
 		EXPECT_EQ(CellOf(row, 1), "");
@@ -217,7 +217,7 @@ TEST_P(EditChainTest, EnterWalksTheVisibleColumnsThenNotifies)
 	ASSERT_EQ(fWindow->Recorder()->CountOf(kMsgRowEdited), 1);
 	const BMessage* notice = fWindow->Recorder()->Last(kMsgRowEdited);
 	EXPECT_EQ(notice->GetInt32("index", -1), 0);
-	const void* source = NULL;
+	const void* source = nullptr;
 	EXPECT_EQ(notice->FindPointer("source", (void**)&source), B_OK);
 	EXPECT_EQ(source, (const void*)fList);
 	Locked([&] {
@@ -260,7 +260,7 @@ TEST_F(EditableListTest, TheNoticeCountsAChildAmongItsSiblings)
 TEST_F(EditableListTest, WithoutANoticeARowStillEndsItsEdit)
 {
 	Build();
-	fList->fEditMessage = NULL;
+	fList->fEditMessage = nullptr;
 	fWindow->PressKey("Insert");
 	fWindow->PressKey("Return");
 	fWindow->PressKey("Return");
@@ -334,7 +334,7 @@ TEST_F(EditableListTest, DeleteRemovesEverySelectedRowWithItsChildren)
 	fWindow->PressKey("Delete");
 
 	EXPECT_EQ(ListOutline(), "C,E");
-	Locked([&] { EXPECT_EQ(fList->CurrentSelection(NULL), nullptr); });
+	Locked([&] { EXPECT_EQ(fList->CurrentSelection(nullptr), nullptr); });
 }
 
 
@@ -400,7 +400,7 @@ TEST_P(SwitchedOffTest, TheKeyDoesNothing)
 	EXPECT_EQ(EditorOnShow(), nullptr);
 	Locked([&] {
 		BRow* row = RowByPath(fList, "A");
-		EXPECT_EQ(fList->CurrentSelection(NULL), row);
+		EXPECT_EQ(fList->CurrentSelection(nullptr), row);
 		EXPECT_EQ(fList->CurrentSelection(row), nullptr);
 		EXPECT_EQ(fList->FocusRow(), row);
 		EXPECT_EQ(fList->EditedRow(), nullptr);

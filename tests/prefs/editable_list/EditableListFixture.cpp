@@ -17,7 +17,7 @@ EditableListTest::Build(int32 columnCount)
 		fList->AddColumn(new BStringColumn(title.c_str(), 100, 20, 300,
 			B_TRUNCATE_END), i);
 		fEditors.emplace_back(new BTextControl(BRect(0, 0, 10, 10),
-			"fValueEditor", "", "", NULL, B_FOLLOW_ALL_SIDES,
+			"fValueEditor", "", "", nullptr, B_FOLLOW_ALL_SIDES,
 			B_WILL_DRAW | B_NAVIGABLE));
 		editors.push_back(fEditors.back().get());
 	}
@@ -28,7 +28,7 @@ EditableListTest::Build(int32 columnCount)
 	fList->fCopyable = true;
 	fList->fEditMessage = &fEditMessage;
 	fList->SetSortingEnabled(false);
-	fList->SetTarget(fWindow->Recorder(), NULL);
+	fList->SetTarget(fWindow->Recorder(), nullptr);
 	fWindow->Add(fList);
 	Locked([&] { fList->MakeFocus(true); });
 }
@@ -69,7 +69,7 @@ EditableListTest::Select(const std::vector<std::string>& paths)
 BTextControl*
 EditableListTest::EditorOnShow()
 {
-	BTextControl* shown = NULL;
+	BTextControl* shown = nullptr;
 	Locked([&] {
 		for (auto& editor : fEditors) {
 			if (editor->Parent() == fList->ScrollView())
@@ -95,7 +95,7 @@ EditableListTest::EditorColumn()
 bool
 EditableListTest::FocusIsIn(BView* view)
 {
-	for (BView* focus = fWindow->Window()->CurrentFocus(); focus != NULL;
+	for (BView* focus = fWindow->Window()->CurrentFocus(); focus != nullptr;
 			focus = focus->Parent()) {
 		if (focus == view)
 			return true;

@@ -33,7 +33,7 @@ protected:
 			std::string		ListOutline();
 			// Selects exactly the rows of the paths.
 			void			Select(const std::vector<std::string>& paths);
-			// The editor on show, NULL when none: an editor lies in the
+			// The editor on show, nullptr when none: an editor lies in the
 			// row area only while it edits a cell.
 			BTextControl*	EditorOnShow();
 			int32			EditorColumn();

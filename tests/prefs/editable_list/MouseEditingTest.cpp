@@ -21,15 +21,15 @@ class MouseEditingTest : public EditableListTest {
 protected:
 	void TearDown() override { CloseMenu(); }
 
-	// The window of the open menu; NULL when none is open.
+	// The window of the open menu; nullptr when none is open.
 	BWindow* MenuWindow()
 	{
 		for (int32 i = 0; i < BPrivate::AppWindowList::Count(); i++) {
 			BWindow* window = BPrivate::AppWindowList::At(i);
-			if (dynamic_cast<BPrivate::MenuWindow*>(window) != NULL)
+			if (dynamic_cast<BPrivate::MenuWindow*>(window) != nullptr)
 				return window;
 		}
-		return NULL;
+		return nullptr;
 	}
 
 	// The items of the open menu, "-" before those that are disabled.
@@ -37,10 +37,10 @@ protected:
 	{
 		std::vector<std::string> items;
 		BWindow* window = MenuWindow();
-		if (window == NULL || !window->Lock())
+		if (window == nullptr || !window->Lock())
 			return items;
 		BMenu* menu = dynamic_cast<BMenu*>(window->ChildAt(0));
-		for (int32 i = 0; menu != NULL && i < menu->CountItems(); i++) {
+		for (int32 i = 0; menu != nullptr && i < menu->CountItems(); i++) {
 			BMenuItem* item = menu->ItemAt(i);
 			items.push_back(std::string(item->IsEnabled() ? "" : "-")
 				+ item->Label());
@@ -56,8 +56,8 @@ protected:
 		ASSERT_NE(window, nullptr);
 		ASSERT_TRUE(window->Lock());
 		BMenu* menu = dynamic_cast<BMenu*>(window->ChildAt(0));
-		BMenuItem* item = menu != NULL ? menu->FindItem(label) : NULL;
-		if (item != NULL)
+		BMenuItem* item = menu != nullptr ? menu->FindItem(label) : nullptr;
+		if (item != nullptr)
 			item->Invoke();
 		window->Unlock();
 		ASSERT_NE(item, nullptr) << label;
@@ -69,7 +69,7 @@ protected:
 	void CloseMenu()
 	{
 		BWindow* window = MenuWindow();
-		if (window == NULL)
+		if (window == nullptr)
 			return;
 		thread_id thread = window->Thread();
 		BMessenger(window).SendMessage(B_QUIT_REQUESTED);
@@ -99,7 +99,7 @@ protected:
 	{
 		std::vector<std::string> names;
 		Locked([&] {
-			for (BRow* row = fList->CurrentSelection(); row != NULL;
+			for (BRow* row = fList->CurrentSelection(); row != nullptr;
 					row = fList->CurrentSelection(row)) {
 				names.push_back(CellOf(row, 0));
 			}
@@ -164,7 +164,7 @@ TEST_F(MouseEditingTest, TheMenuOffersWhatTheSwitchesAllow)
 			: BelowTheRows());
 		EXPECT_EQ(MenuItems(), test.items);
 		EXPECT_EQ(Selection(), test.selectedAfter);
-		EXPECT_EQ(MenuWindow() != NULL, !test.items.empty());
+		EXPECT_EQ(MenuWindow() != nullptr, !test.items.empty());
 		EXPECT_EQ(ListOutline(), "A,B,C");
 		CloseMenu();
 	}
@@ -247,8 +247,8 @@ TEST_F(MouseEditingTest, ADoubleClickOnARowSelectsAndEditsIt)
 
 		EXPECT_EQ(Selection(), test.selectedAfter);
 		BTextControl* editor = EditorOnShow();
-		ASSERT_EQ(editor != NULL, test.edited[0] != '\0');
-		if (editor == NULL)
+		ASSERT_EQ(editor != nullptr, test.edited[0] != '\0');
+		if (editor == nullptr)
 			continue;
 		EXPECT_EQ(EditorColumn(), 0);
 		Locked([&] {

@@ -85,7 +85,7 @@ TEST_P(MoveTest, TheDropMovesTheRow)
 	DragRow(test.dragged, test.target);
 
 	EXPECT_EQ(ListOutline(), test.expected);
-	Locked([&] { EXPECT_EQ(fList->CurrentSelection(NULL), nullptr); });
+	Locked([&] { EXPECT_EQ(fList->CurrentSelection(nullptr), nullptr); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EditableList, MoveTest,
@@ -293,8 +293,8 @@ TEST_F(RowDragTest, ThePictureShowsTheRowAndItsChildren)
 	float width;
 	Locked([&] {
 		width = fList->Bounds().Width() - 14;
-		parent.reset(DragPicture::Make(fList, RowByPath(fList, "A"), NULL));
-		single.reset(DragPicture::Make(fList, RowByPath(fList, "B"), NULL));
+		parent.reset(DragPicture::Make(fList, RowByPath(fList, "A"), nullptr));
+		single.reset(DragPicture::Make(fList, RowByPath(fList, "B"), nullptr));
 		copy.reset(DragPicture::Make(fList, RowByPath(fList, "B"),
 			badge.get()));
 	});

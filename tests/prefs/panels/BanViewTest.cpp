@@ -24,7 +24,7 @@ class BanViewTest : public PanelTest {
 protected:
 	void OpenPanel()
 	{
-		Open([](BRect frame) { return new BanView(frame, NULL); });
+		Open([](BRect frame) { return new BanView(frame, nullptr); });
 		fTypes = List("ListingType");
 		fNames = List("ListingName");
 	}

@@ -100,7 +100,7 @@ protected:
 	void Open()
 	{
 		fWindow.reset(new ListTestWindow);
-		fPanel = new LabelView(BRect(5, 5, 304, 264), NULL);
+		fPanel = new LabelView(BRect(5, 5, 304, 264), nullptr);
 		fWindow->Add(fPanel);
 		Locked([&] {
 			fList = dynamic_cast<EditableCLV*>(fPanel->FindView("Listing"));
@@ -143,7 +143,7 @@ protected:
 	{
 		BStringField* field = dynamic_cast<BStringField*>(
 			row->GetField(index));
-		return field != NULL ? field->String() : "?";
+		return field != nullptr ? field->String() : "?";
 	}
 
 	void SelectRow(int32 index)

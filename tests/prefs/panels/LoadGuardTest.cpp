@@ -30,17 +30,17 @@ struct GuardedPanel {
 };
 
 const GuardedPanel kPanels[] = {
-	{"Labels", [](BRect frame) { return new LabelView(frame, NULL); },
+	{"Labels", [](BRect frame) { return new LabelView(frame, nullptr); },
 		"labels", [](BMessage& document) {
 			document.AddString("a", "1");
 			document.AddString("b", "2");
 		}, "a=1;b=2"},
-	{"PluginOrder", [](BRect frame) { return new PluginView(frame, NULL); },
+	{"PluginOrder", [](BRect frame) { return new PluginView(frame, nullptr); },
 		"plugins", [](BMessage& document) {
 			document.AddInt32("A", 0);
 		}, "A=0"},
 	{"DataTemplates",
-		[](BRect frame) { return new TemplateView(frame, NULL); },
+		[](BRect frame) { return new TemplateView(frame, nullptr); },
 		"templates", [](BMessage& document) {
 			BMessage group;
 			group.AddString("attribute", "x");
@@ -48,7 +48,7 @@ const GuardedPanel kPanels[] = {
 			templateMessage.AddMessage("G", &group);
 			document.AddMessage("text/plain", &templateMessage);
 		}, "text/plain:1297303367"},
-	{"Bans", [](BRect frame) { return new BanView(frame, NULL); },
+	{"Bans", [](BRect frame) { return new BanView(frame, nullptr); },
 		"bans", [](BMessage& document) {
 			document.AddInt8("META:done", 1);
 		}, "META:done=1"},

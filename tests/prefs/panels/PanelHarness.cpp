@@ -209,7 +209,7 @@ PanelTest::Send(uint32 command)
 EditableCLV*
 PanelTest::List(const char* name)
 {
-	EditableCLV* list = NULL;
+	EditableCLV* list = nullptr;
 	Locked([&] {
 		list = dynamic_cast<EditableCLV*>(fPanel->FindView(name));
 	});

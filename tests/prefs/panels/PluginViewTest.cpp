@@ -59,7 +59,7 @@ protected:
 
 	void OpenPanel()
 	{
-		Open([](BRect frame) { return new PluginView(frame, NULL); });
+		Open([](BRect frame) { return new PluginView(frame, nullptr); });
 		fList = List("Listing");
 	}
 

@@ -32,14 +32,14 @@ struct PanelCase {
 };
 
 const PanelCase kPanels[] = {
-	{"Labels", [](BRect frame) { return new LabelView(frame, NULL); },
+	{"Labels", [](BRect frame) { return new LabelView(frame, nullptr); },
 		"Listing", "labels"},
-	{"PluginOrder", [](BRect frame) { return new PluginView(frame, NULL); },
+	{"PluginOrder", [](BRect frame) { return new PluginView(frame, nullptr); },
 		"Listing", "plugins"},
 	{"DataTemplates",
-		[](BRect frame) { return new TemplateView(frame, NULL); },
+		[](BRect frame) { return new TemplateView(frame, nullptr); },
 		"Listing", "templates"},
-	{"Bans", [](BRect frame) { return new BanView(frame, NULL); },
+	{"Bans", [](BRect frame) { return new BanView(frame, nullptr); },
 		"ListingName", "bans"},
 };
 
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, WriteFailureTest,
 // document, and the user is told which and why.
 TEST_F(PanelTest, ALabelNameTooLongToStoreIsReported)
 {
-	Open([](BRect frame) { return new LabelView(frame, NULL); });
+	Open([](BRect frame) { return new LabelView(frame, nullptr); });
 	EditableCLV* list = List("Listing");
 	Locked([&] { list->MakeFocus(true); });
 	const std::string longName(300, 'n');

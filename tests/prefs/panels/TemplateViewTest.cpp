@@ -138,7 +138,7 @@ protected:
 
 	void OpenPanel()
 	{
-		Open([](BRect frame) { return new TemplateView(frame, NULL); });
+		Open([](BRect frame) { return new TemplateView(frame, nullptr); });
 		fList = List("Listing");
 		Locked([&] {
 			fMenu = dynamic_cast<BMenuField*>(fPanel->FindView("field"))
@@ -153,7 +153,7 @@ protected:
 		Locked([&] {
 			for (int32 i = 0; i < fMenu->CountItems(); i++) {
 				BMenuItem* item = fMenu->ItemAt(i);
-				std::string label = item->Label() != NULL
+				std::string label = item->Label() != nullptr
 					&& item->Label()[0] != '\0' ? item->Label() : "-";
 				if (item->IsMarked())
 					label = "[" + label + "]";

@@ -138,10 +138,10 @@ TEST_F(SettingsFileNodeTest, SaveWritesThroughSymbolicLinks)
 		bool		targetExists;
 	};
 	const Case cases[] = {
-		{"absolute link", "@/labels", NULL, true},
-		{"relative link", "~/labels", NULL, true},
+		{"absolute link", "@/labels", nullptr, true},
+		{"relative link", "~/labels", nullptr, true},
 		{"two links", "@/step", "@/labels", true},
-		{"link to a missing file", "@/labels", NULL, false},
+		{"link to a missing file", "@/labels", nullptr, false},
 	};
 
 	for (const Case& test : cases) {
@@ -161,7 +161,7 @@ TEST_F(SettingsFileNodeTest, SaveWritesThroughSymbolicLinks)
 			ASSERT_EQ(chmod(target.c_str(), 0600), 0);
 		}
 		fs::create_symlink(place(test.link), LabelsPath());
-		if (test.next != NULL)
+		if (test.next != nullptr)
 			fs::create_symlink(place(test.next), fElsewhere + "/step");
 
 		SaveDocument("new");
@@ -177,7 +177,7 @@ TEST_F(SettingsFileNodeTest, SaveWritesThroughSymbolicLinks)
 		EXPECT_STREQ(readBack.GetString("label", ""), "new");
 		EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"labels"});
 		std::vector<std::string> aside = FolderEntries(fElsewhere);
-		EXPECT_EQ(aside.size(), test.next != NULL ? 2u : 1u);
+		EXPECT_EQ(aside.size(), test.next != nullptr ? 2u : 1u);
 	}
 }
 

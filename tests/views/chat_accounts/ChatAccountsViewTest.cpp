@@ -443,7 +443,7 @@ TEST_F(ChatAccountsViewTest, AnIconThatMakesNoBitmapGivesANameRow)
 		EXPECT_STREQ(field->Text(), "d1");
 		EXPECT_FLOAT_EQ(field->Frame().Height(), fontHeight + 8);
 		float height;
-		view->GetPreferredSize(NULL, &height);
+		view->GetPreferredSize(nullptr, &height);
 		EXPECT_FLOAT_EQ(height, fontHeight + 4 + fontHeight + 8 * 2 + 4);
 	});
 }
@@ -484,7 +484,7 @@ TEST_F(ChatAccountsViewTest, WithoutProtocolsNothingIsLost)
 		fWindow->Locked([&] {
 			EXPECT_EQ(view->CountChildren(), 0);
 			float height;
-			view->GetPreferredSize(NULL, &height);
+			view->GetPreferredSize(nullptr, &height);
 			EXPECT_FLOAT_EQ(height, FontHeight() + 4 + 8 + 4);
 			EXPECT_EQ(ValueOf(view), "Alpha:a1;Zeta:z1;junk;Beta:b1;");
 			EXPECT_FALSE(view->HasChanged());

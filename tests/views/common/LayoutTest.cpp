@@ -101,7 +101,7 @@ TEST(AttributeLayoutTest, PlacesTheValueControl)
 	EXPECT_FLOAT_EQ(control.Frame().left, 399);
 	EXPECT_FLOAT_EQ(control.Frame().Width(), -4);
 
-	layout.PlaceControl(NULL, BRect(0, 0, 399, 299));
+	layout.PlaceControl(nullptr, BRect(0, 0, 399, 299));
 }
 
 }	// namespace
@@ -145,7 +145,7 @@ protected:
 
 	BView* Control()
 	{
-		return fView->CountChildren() > 0 ? fView->ChildAt(0) : NULL;
+		return fView->CountChildren() > 0 ? fView->ChildAt(0) : nullptr;
 	}
 
 	OffscreenWindow					fWindow{BRect(0, 0, 399, 99)};

@@ -65,7 +65,7 @@ TEST(FallbackViewTest, SupportsEveryTypeAndName)
 {
 	const uint32 types[] = {B_STRING_TYPE, B_MIME_STRING_TYPE, B_INT32_TYPE,
 		B_BOOL_TYPE, B_MINI_ICON_TYPE, B_RAW_TYPE, 0, 0xFFFFFFFF};
-	const char* names[] = {"IM:connections", "", "BEOS:TYPE", NULL};
+	const char* names[] = {"IM:connections", "", "BEOS:TYPE", nullptr};
 	for (uint32 type : types) {
 		for (const char* name : names)
 			EXPECT_TRUE(supports(type, name)) << type;
@@ -238,7 +238,7 @@ TEST(FallbackViewTest, LayoutBeforeAndAfterAttachment)
 	ASSERT_NE(field, nullptr);
 	EXPECT_EQ(field->Frame(), BRect(100, 0, view->Bounds().right, fontHeight));
 	EXPECT_EQ(field->ResizingMode(), (uint32)B_FOLLOW_RIGHT);
-	EXPECT_STREQ(field->Label(), NULL);
+	EXPECT_STREQ(field->Label(), nullptr);
 
 	view->SetDivider(150);
 	EXPECT_EQ(field->Frame(), BRect(150, 0, parent.right - 4, fontHeight + 8));

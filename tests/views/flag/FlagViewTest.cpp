@@ -158,7 +158,7 @@ TEST(FlagViewTest, SetValueOnAttachedViewBecomesTheNewReference)
 	EXPECT_EQ(shown.box->Value(), B_CONTROL_ON);
 	EXPECT_FALSE(shown.view->HasChanged());
 
-	EXPECT_EQ(shown.view->SetValue(NULL, 0), B_OK);
+	EXPECT_EQ(shown.view->SetValue(nullptr, 0), B_OK);
 	EXPECT_EQ(shown.box->Value(), B_CONTROL_OFF);
 	EXPECT_FALSE(shown.view->HasChanged());
 	shown.window.Unlock();
@@ -216,7 +216,7 @@ TEST(FlagViewTest, SizesAndBoxFrame)
 	EXPECT_EQ(shown.box->Frame(),
 		BRect(100, 0, shown.view->Bounds().right, fontHeight));
 	EXPECT_EQ(shown.box->ResizingMode(), (uint32)B_FOLLOW_NONE);
-	EXPECT_STREQ(shown.box->Label(), NULL);
+	EXPECT_STREQ(shown.box->Label(), nullptr);
 	EXPECT_TRUE(shown.box->IsEnabled());
 
 	shown.view->SetDivider(150);

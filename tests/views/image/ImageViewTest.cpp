@@ -278,7 +278,7 @@ TEST_F(ImageViewTest, DisplayOnlyAndANewValueReplacesTheIcon)
 		EXPECT_EQ(view->SetValue(large.data(), (uint32)large.size()), B_OK);
 		EXPECT_EQ(view->Length(), 1024u);
 		float height;
-		view->GetPreferredSize(NULL, &height);
+		view->GetPreferredSize(nullptr, &height);
 		EXPECT_FLOAT_EQ(height, fmaxf(31, FontHeight()) + 4);
 		// The view stays as high as it was made at attachment.
 		view->ResizeTo(view->Bounds().Width(), 31);

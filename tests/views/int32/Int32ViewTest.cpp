@@ -186,7 +186,7 @@ TEST(Int32ViewTest, SetValueOnAttachedViewBecomesTheNewReference)
 	EXPECT_STREQ(shown.field->Text(), "43");
 	EXPECT_FALSE(shown.view->HasChanged());
 
-	EXPECT_EQ(shown.view->SetValue(NULL, 0), B_OK);
+	EXPECT_EQ(shown.view->SetValue(nullptr, 0), B_OK);
 	EXPECT_STREQ(shown.field->Text(), "0");
 	shown.window.Unlock();
 }
@@ -211,7 +211,7 @@ TEST(Int32ViewTest, SizesAndControlFrame)
 	EXPECT_EQ(shown.field->Frame(),
 		BRect(100, 0, shown.view->Bounds().right, fontHeight));
 	EXPECT_EQ(shown.field->ResizingMode(), (uint32)B_FOLLOW_RIGHT);
-	EXPECT_STREQ(shown.field->Label(), NULL);
+	EXPECT_STREQ(shown.field->Label(), nullptr);
 	EXPECT_TRUE(shown.field->IsEnabled());
 
 	shown.view->SetDivider(150);

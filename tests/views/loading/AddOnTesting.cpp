@@ -44,8 +44,8 @@ LoadedAddOn::LoadedAddOn(const char* name)
 		return;
 	}
 
-	void* instantiate = NULL;
-	void* supports = NULL;
+	void* instantiate = nullptr;
+	void* supports = nullptr;
 	fStatus = get_image_symbol(fImage, "instantiate_view", B_SYMBOL_TYPE_TEXT,
 		&instantiate);
 	if (fStatus == B_OK) {
@@ -76,6 +76,6 @@ LoadedAddOn::Instantiate(const char* name, const char* label, uint32 type,
 	const char* value, uint32 length) const
 {
 	if (fInstantiate == nullptr)
-		return NULL;
+		return nullptr;
 	return fInstantiate(name, label, type, value, length);
 }

@@ -61,7 +61,7 @@ TEST(LoadAddOnTest, RefusesWhatIsNotALoadableLibrary)
 		const char*		path;
 		status_t		expected;
 	} cases[] = {
-		{ "null path", NULL, B_BAD_VALUE },
+		{ "null path", nullptr, B_BAD_VALUE },
 		{ "empty path", "", B_BAD_VALUE },
 		{ "missing file", "/nonexistent/add-on", B_ENTRY_NOT_FOUND },
 		{ "text file", text.c_str(), B_NOT_AN_EXECUTABLE },
@@ -98,14 +98,14 @@ TEST_F(LoadedFixture, FindsOnlyItsOwnSymbolsOfTheKindAskedFor)
 	for (const Case& test : cases) {
 		SCOPED_TRACE(std::string(test.symbol) + " kind "
 			+ std::to_string(test.kind));
-		void* location = NULL;
+		void* location = nullptr;
 		EXPECT_EQ(get_image_symbol(fImage, test.symbol, test.kind, &location),
 			test.expected);
-		EXPECT_EQ(location != NULL, test.expected == B_OK);
+		EXPECT_EQ(location != nullptr, test.expected == B_OK);
 	}
 
-	void* function = NULL;
-	void* data = NULL;
+	void* function = nullptr;
+	void* data = nullptr;
 	ASSERT_EQ(get_image_symbol(fImage, "fixture_function", B_SYMBOL_TYPE_TEXT,
 		&function), B_OK);
 	ASSERT_EQ(get_image_symbol(fImage, "fixture_data", B_SYMBOL_TYPE_DATA,
@@ -117,11 +117,11 @@ TEST_F(LoadedFixture, FindsOnlyItsOwnSymbolsOfTheKindAskedFor)
 
 TEST_F(LoadedFixture, RefusesBadArguments)
 {
-	void* location = NULL;
-	EXPECT_EQ(get_image_symbol(fImage, NULL, B_SYMBOL_TYPE_ANY, &location),
+	void* location = nullptr;
+	EXPECT_EQ(get_image_symbol(fImage, nullptr, B_SYMBOL_TYPE_ANY, &location),
 		B_BAD_VALUE);
 	EXPECT_EQ(get_image_symbol(fImage, "fixture_data", B_SYMBOL_TYPE_ANY,
-		NULL), B_BAD_VALUE);
+		nullptr), B_BAD_VALUE);
 }
 
 
@@ -137,7 +137,7 @@ TEST(LoadAddOnTest, LoadingTwiceGivesTwoIdsUnloadedOneByOne)
 
 	EXPECT_EQ(unload_add_on(first), B_OK);
 	EXPECT_EQ(unload_add_on(first), B_BAD_IMAGE_ID);
-	void* data = NULL;
+	void* data = nullptr;
 	EXPECT_EQ(get_image_symbol(first, "fixture_data", B_SYMBOL_TYPE_DATA,
 		&data), B_BAD_IMAGE_ID);
 	ASSERT_EQ(get_image_symbol(second, "fixture_data", B_SYMBOL_TYPE_DATA,
@@ -170,7 +170,7 @@ TEST(LoadAddOnTest, FindsPlatformAndRelativePaths)
 	EXPECT_GT(mapped, 0);
 	EXPECT_EQ(unload_add_on(mapped), B_OK);
 
-	char* previous = getcwd(NULL, 0);
+	char* previous = getcwd(nullptr, 0);
 	ASSERT_EQ(chdir(addOns.c_str()), 0);
 	image_id relative = load_add_on("fixture");
 	EXPECT_EQ(load_add_on("libc.so.6"), B_ENTRY_NOT_FOUND);
