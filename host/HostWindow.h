@@ -19,6 +19,7 @@ class BStringView;
 // the file's type has a template), and a "Save" button that writes back what
 // the user changed. "Save" is enabled only while some view reports a
 // change, and closing the window with changes asks whether to save them.
+// clang-format off
 class HostWindow : public BWindow {
 public:
 	// The sheet must outlive the window.
@@ -79,5 +80,6 @@ private:
 			bool			fAsking = false;
 			bool			fMayClose = false;
 };
+// clang-format on
 
-#endif	// HOST_WINDOW_H
+#endif // HOST_WINDOW_H

@@ -51,5 +51,4 @@ WakeAppEventSource()
 }
 
 
-}	// namespace BPrivate
-
+} // namespace BPrivate

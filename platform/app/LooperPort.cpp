@@ -9,8 +9,7 @@
 namespace BPrivate {
 
 
-LooperPort::LooperPort(BLooper* looper, int32 token, int32 capacity)
-	:
+LooperPort::LooperPort(BLooper* looper, int32 token, int32 capacity) :
 	fLooper(looper),
 	fToken(token),
 	fCapacity(capacity)
@@ -101,4 +100,4 @@ LooperPort::_PumpUntilMessage()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -50,8 +50,7 @@ MessageData::AddField(std::string_view name, type_code type, bool fixedSize,
 
 
 MessageField*
-MessageData::AppendField(std::string_view name, type_code type,
-	bool fixedSize)
+MessageData::AppendField(std::string_view name, type_code type, bool fixedSize)
 {
 	if (name.size() > MessageField::kMaxNameLength)
 		return NULL;
@@ -190,4 +189,4 @@ MessageData::_FieldsOfType(type_code type) const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -70,4 +70,4 @@ MarkMessageDropped(BMessage* message)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

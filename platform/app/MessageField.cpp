@@ -18,8 +18,7 @@ static const size_t kMaxFieldBytes = 1 << 30;
 
 
 MessageField::MessageField(std::string_view name, type_code type,
-	bool fixedSize)
-	:
+	bool fixedSize) :
 	fType(type),
 	fFixedSize(fixedSize)
 {
@@ -37,8 +36,7 @@ MessageField::MessageField(std::string_view name, type_code type,
 }
 
 
-MessageField::MessageField(const MessageField& other)
-	:
+MessageField::MessageField(const MessageField& other) :
 	fDataSize(other.fDataSize),
 	fType(other.fType),
 	fCount(other.fCount),
@@ -152,7 +150,8 @@ MessageField::ReplaceItem(int32 index, const void* data, ssize_t size)
 
 	size_t start = _ItemStart(index);
 	size_t oldSize = _ItemEnd(index) - start;
-	size_t dataSize = fFixedSize ? fDataSize
+	size_t dataSize = fFixedSize
+		? fDataSize
 		: fDataSize - PaddedItemSize(oldSize) + PaddedItemSize(size);
 	if (dataSize > kMaxFieldBytes)
 		return B_NO_MEMORY;
@@ -216,8 +215,8 @@ MessageField::HasSameItems(const MessageField& other) const
 	if (fType != other.fType || fCount != other.fCount
 		|| fLength - _ItemsStart() != other.fLength - other._ItemsStart()
 		|| memcmp(_Bytes() + _ItemsStart(),
-			other._Bytes() + other._ItemsStart(),
-			fLength - _ItemsStart()) != 0) {
+			   other._Bytes() + other._ItemsStart(), fLength - _ItemsStart())
+			!= 0) {
 		return false;
 	}
 	if (!fEnds || !other.fEnds)
@@ -304,8 +303,8 @@ MessageField::_Append(const void* added, size_t addedSize)
 {
 	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
 	const char* bytes = _Bytes();
-	bool inside = (const char*)added >= bytes
-		&& (const char*)added < bytes + fLength;
+	bool inside
+		= (const char*)added >= bytes && (const char*)added < bytes + fLength;
 	if (fLength + addedSize > capacity || inside || addedSize == 0)
 		return _Splice(fLength, 0, added, addedSize);
 
@@ -347,4 +346,4 @@ MessageField::_Free()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

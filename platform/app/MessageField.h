@@ -18,6 +18,7 @@ namespace BPrivate {
 // is remembered. Documents hold millions of such fields, so each costs
 // little more than its bytes. The items start on a multiple of eight, so
 // that the first one can be read in place as the value it holds.
+// clang-format off
 class MessageField {
 public:
 	static constexpr size_t kMaxNameLength = 255;
@@ -109,7 +110,8 @@ private:
 			bool		fFixedSize;
 	alignas(8)	char		fInline[kInlineSize];
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MESSAGE_FIELD_H
+#endif // MESSAGE_FIELD_H

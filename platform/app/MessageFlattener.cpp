@@ -52,8 +52,7 @@ WriteBytes(char* to, const void* bytes, size_t size)
 }
 
 
-MessageFlattener::MessageFlattener(uint32 what, const MessageData& data)
-	:
+MessageFlattener::MessageFlattener(uint32 what, const MessageData& data) :
 	fWhat(what),
 	fData(data)
 {
@@ -225,4 +224,4 @@ MessageFlattener::_WriteField(char* to, const MessageField& field)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -88,8 +88,8 @@ SwapUnit(type_code type, size_t itemSize)
 		case B_SSIZE_T_TYPE:
 		case B_TIME_TYPE:
 		case B_POINTER_TYPE:
-			return itemSize == 2 || itemSize == 4 || itemSize == 8
-				? itemSize : 0;
+			return itemSize == 2 || itemSize == 4 || itemSize == 8 ? itemSize
+																   : 0;
 
 		default:
 			return 0;
@@ -111,8 +111,7 @@ SwapUnits(char* data, size_t size, size_t unit)
 
 
 MessageUnflattener::MessageUnflattener(const char* buffer, size_t size,
-	int32 depth)
-	:
+	int32 depth) :
 	fBuffer(buffer),
 	fSize(size),
 	fDepth(depth)
@@ -120,8 +119,7 @@ MessageUnflattener::MessageUnflattener(const char* buffer, size_t size,
 }
 
 
-MessageUnflattener::MessageUnflattener(BDataIO* stream)
-	:
+MessageUnflattener::MessageUnflattener(BDataIO* stream) :
 	fStream(stream)
 {
 }
@@ -226,14 +224,14 @@ MessageUnflattener::_UnflattenStream(uint32* what, MessageData* data)
 	const char* header = _Peek(4);
 	size_t headerSize = 0;
 	status_t status = header != NULL ? HeaderSize(header, &headerSize)
-		: (status_t)B_BAD_DATA;
+									 : (status_t)B_BAD_DATA;
 
 	size_t size = 0;
 	if (status == B_OK) {
 		fSize = headerSize;
 		header = _Peek(headerSize);
 		status = header != NULL ? MessageSize(header, &size)
-			: (status_t)B_BAD_DATA;
+								: (status_t)B_BAD_DATA;
 	}
 	if (status == B_OK && (size < headerSize || size > kMaxStreamMessageSize))
 		status = B_BAD_DATA;
@@ -342,8 +340,8 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 	}
 
 	// A name twice is refused once all fields are read.
-	MessageField* field = data->AppendField(
-		std::string_view(name, nameLength), type, fixedSize);
+	MessageField* field = data->AppendField(std::string_view(name, nameLength),
+		type, fixedSize);
 	return _ReadR5Items(field, count, dataSize);
 }
 
@@ -357,8 +355,8 @@ MessageUnflattener::_ReadR5Items(MessageField* field, int32 count,
 		return B_BAD_DATA;
 
 	// Only once the bytes are there: a size that lies costs nothing.
-	field->Reserve(count, field->IsFixedSize() ? dataSize
-		: dataSize - 4 * (size_t)count);
+	field->Reserve(count,
+		field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
 	if (field->IsFixedSize())
 		return _AddFixedItems(field, items, count, dataSize);
 
@@ -438,8 +436,9 @@ MessageUnflattener::_ReadNativeField(const char* entry, const char* area,
 	// A name that is too long is refused here, a name twice once all
 	// fields are read.
 	bool fixedSize = (flags & kNativeFieldFixedSize) != 0;
-	MessageField* field = data->AppendField(
-		std::string_view(name, nameLength - 1), type, fixedSize);
+	MessageField* field
+		= data->AppendField(std::string_view(name, nameLength - 1), type,
+			fixedSize);
 	if (field == NULL)
 		return B_BAD_DATA;
 	return _ReadNativeItems(field, name + nameLength, count, dataSize);
@@ -453,8 +452,8 @@ MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
 	size_t minimumItemSize = field->IsFixedSize() ? 1 : 4;
 	if ((size_t)count > dataSize / minimumItemSize)
 		return B_BAD_DATA;
-	field->Reserve(count, field->IsFixedSize() ? dataSize
-		: dataSize - 4 * (size_t)count);
+	field->Reserve(count,
+		field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
 
 	if (field->IsFixedSize())
 		return _AddFixedItems(field, items, count, dataSize);
@@ -496,8 +495,7 @@ MessageUnflattener::_AddFixedItems(MessageField* field, const char* items,
 
 
 status_t
-MessageUnflattener::_AddItem(MessageField* field, const char* item,
-	size_t size)
+MessageUnflattener::_AddItem(MessageField* field, const char* item, size_t size)
 {
 	if (field->Type() == B_MESSAGE_TYPE && !field->IsFixedSize())
 		return _AddNestedMessage(field, item, size);
@@ -575,15 +573,15 @@ MessageUnflattener::_Fill(size_t size)
 
 	while (fWindowLength < size) {
 		size_t left = fSize - (fWindowStart + fWindowLength);
-		size_t step = std::min(std::max(fWindowLength, kMinimumReadStep),
-			left);
+		size_t step = std::min(std::max(fWindowLength, kMinimumReadStep), left);
 		if (fWindow.size() < fWindowLength + step)
 			fWindow.resize(fWindowLength + step);
-		status_t status = fStream->ReadExactly(fWindow.data() + fWindowLength,
-			step);
+		status_t status
+			= fStream->ReadExactly(fWindow.data() + fWindowLength, step);
 		if (status != B_OK) {
 			fStreamStatus = status == B_PARTITION_TOO_SMALL
-				? (status_t)B_BAD_DATA : status;
+				? (status_t)B_BAD_DATA
+				: status;
 			return false;
 		}
 		fWindowLength += step;
@@ -634,4 +632,4 @@ MessageUnflattener::_Swap32(uint32 value) const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

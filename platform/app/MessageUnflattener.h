@@ -25,6 +25,7 @@ class MessageField;
 //
 // Results: B_NOT_A_MESSAGE for an unknown magic, B_NOT_SUPPORTED for the
 // big-endian native form, B_BAD_DATA for truncated or inconsistent bytes.
+// clang-format off
 class MessageUnflattener {
 public:
 	static const int32	kMaxNestingDepth = 64;
@@ -89,7 +90,8 @@ private:
 			size_t		fWindowLength = 0;
 			status_t	fStreamStatus = B_OK;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MESSAGE_UNFLATTENER_H
+#endif // MESSAGE_UNFLATTENER_H

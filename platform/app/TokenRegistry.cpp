@@ -152,4 +152,4 @@ TokenRegistry::LooperForThread(thread_id thread)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

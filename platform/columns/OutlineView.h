@@ -15,6 +15,7 @@ namespace BPrivate {
 // ones every row rectangle and point of the list's interface is given in;
 // it scrolls vertically through the rows, and horizontally together with
 // the header.
+// clang-format off
 class OutlineView : public BView {
 public:
 							OutlineView(BRect frame,
@@ -151,7 +152,8 @@ private:
 			// are need not say so again.
 			bool			fRowsInvalid = false;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// OUTLINE_VIEW_H
+#endif // OUTLINE_VIEW_H

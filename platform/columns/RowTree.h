@@ -16,6 +16,7 @@ namespace BPrivate {
 //
 // Geometry: a row of height h takes h + 1 pixels, its line from its top to
 // top + h followed by the next row at top + h + 1.
+// clang-format off
 class RowTree {
 public:
 							RowTree();
@@ -81,7 +82,8 @@ private:
 			RowList*		fWaiting = NULL;
 			RowList			fTop;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// ROW_TREE_H
+#endif // ROW_TREE_H

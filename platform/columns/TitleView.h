@@ -13,6 +13,7 @@ class OutlineView;
 // with the sort columns and their directions marked. Dragging the edge
 // right of a title resizes its column within its limits; a click on a
 // title sorts by it.
+// clang-format off
 class TitleView : public BView {
 public:
 							TitleView(BRect frame, BColumnListView* master);
@@ -44,7 +45,8 @@ private:
 			BPoint			fPressPoint;
 			bool			fPressAdds = false;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// TITLE_VIEW_H
+#endif // TITLE_VIEW_H

@@ -67,8 +67,8 @@ LoadScreenModule(const char** reason)
 		return NULL;
 	}
 	std::string library = info.dli_fname;
-	std::string path = std::string(dirname(library.data())) + "/"
-		+ kScreenModuleName;
+	std::string path
+		= std::string(dirname(library.data())) + "/" + kScreenModuleName;
 
 	void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 	if (module != NULL)
@@ -92,8 +92,10 @@ OpenScreen(bool asked)
 			screen = open(&reason);
 	}
 	if (screen == NULL && asked) {
-		fprintf(stderr, "no screen could be opened (%s); "
-			"using the offscreen display\n", reason);
+		fprintf(stderr,
+			"no screen could be opened (%s); "
+			"using the offscreen display\n",
+			reason);
 	}
 	return std::unique_ptr<DisplayBackend>(screen);
 }
@@ -105,7 +107,8 @@ OpenDisplay(display_choice choice)
 	std::lock_guard<std::mutex> lock(sLock);
 	if (sDisplay != NULL) {
 		return choice == kDisplayAuto || choice == sOpenedChoice
-			? B_OK : B_NOT_ALLOWED;
+			? B_OK
+			: B_NOT_ALLOWED;
 	}
 
 	if (choice == kDisplayAuto)
@@ -151,4 +154,4 @@ CloseDisplay()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

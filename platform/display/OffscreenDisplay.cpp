@@ -11,8 +11,7 @@
 namespace BPrivate {
 
 
-OffscreenDisplay::OffscreenDisplay()
-	:
+OffscreenDisplay::OffscreenDisplay() :
 	fScreen(0, 0, 1023, 767)
 {
 }
@@ -66,7 +65,8 @@ OffscreenDisplay::CreateWindow(int32 id, const DisplayWindowOptions& options)
 	Locker lock(fLock);
 	if (!fOpen)
 		return B_NO_INIT;
-	if (fWindows.count(id) != 0 || DisplayWindowOptions::WidthOf(options.frame) < 1
+	if (fWindows.count(id) != 0
+		|| DisplayWindowOptions::WidthOf(options.frame) < 1
 		|| DisplayWindowOptions::HeightOf(options.frame) < 1)
 		return B_BAD_VALUE;
 
@@ -369,9 +369,9 @@ OffscreenDisplay::TypeText(int32 window, const char* text)
 
 	size_t length = strlen(text);
 	for (size_t offset = 0; offset < length;) {
-		size_t size = std::min(
-			SdlKeyboard::CharacterLength((uint8)text[offset]),
-			length - offset);
+		size_t size
+			= std::min(SdlKeyboard::CharacterLength((uint8)text[offset]),
+				length - offset);
 		_TypeCharacter(window, text + offset, size);
 		offset += size;
 	}
@@ -445,8 +445,8 @@ OffscreenDisplay::DoubleClick(int32 window, BPoint where, uint32 modifiers)
 
 
 status_t
-OffscreenDisplay::Drag(int32 window, BPoint from, BPoint to,
-	uint32 modifiers, int32 steps)
+OffscreenDisplay::Drag(int32 window, BPoint from, BPoint to, uint32 modifiers,
+	int32 steps)
 {
 	Locker lock(fLock);
 	if (_Find(window) == NULL || steps < 1)
@@ -656,13 +656,12 @@ OffscreenDisplay::_Click(int32 window, BPoint where, uint32 buttons)
 	const uint32 last = B_TERTIARY_MOUSE_BUTTON;
 	for (uint32 button = first; button <= last; button <<= 1) {
 		if ((buttons & button) != 0)
-			_Queue(fMouse.Down(window, button, where, system_time(),
-				fModifiers));
+			_Queue(
+				fMouse.Down(window, button, where, system_time(), fModifiers));
 	}
 	for (uint32 button = last; button >= first; button >>= 1) {
 		if ((buttons & button) != 0)
-			_Queue(fMouse.Up(window, button, where, system_time(),
-				fModifiers));
+			_Queue(fMouse.Up(window, button, where, system_time(), fModifiers));
 	}
 }
 
@@ -709,4 +708,4 @@ OffscreenDisplay::_SdlModifiers() const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

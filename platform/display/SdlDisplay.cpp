@@ -180,16 +180,17 @@ SdlDisplay::CreateWindow(int32 id, const DisplayWindowOptions& options)
 	window->flags = options.flags;
 	window->frame = options.frame;
 	window->window = SDL_CreateWindow(options.title.String(),
-		(int)std::lround(options.frame.left), (int)std::lround(options.frame.top),
-		width, height, SdlWindowFlags(options));
+		(int)std::lround(options.frame.left),
+		(int)std::lround(options.frame.top), width, height,
+		SdlWindowFlags(options));
 	if (window->window == NULL)
 		return B_ERROR;
 
 	// Frames are drawn on the CPU and only copied here, which SDL's
 	// software renderer does as well as any, without loading a GPU
 	// driver into the process.
-	window->renderer = SDL_CreateRenderer(window->window, -1,
-		SDL_RENDERER_SOFTWARE);
+	window->renderer
+		= SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
 	if (window->renderer == NULL)
 		window->renderer = SDL_CreateRenderer(window->window, -1, 0);
 	if (window->renderer == NULL) {
@@ -491,9 +492,9 @@ SdlDisplay::_Upload(Window& window, FrameBuffer& buffer, bool whole)
 		|| window.textureHeight != buffer.Height()) {
 		if (window.texture != NULL)
 			SDL_DestroyTexture(window.texture);
-		window.texture = SDL_CreateTexture(window.renderer,
-			SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-			buffer.Width(), buffer.Height());
+		window.texture
+			= SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888,
+				SDL_TEXTUREACCESS_STREAMING, buffer.Width(), buffer.Height());
 		if (window.texture == NULL)
 			return;
 		SDL_SetTextureBlendMode(window.texture, SDL_BLENDMODE_NONE);
@@ -507,11 +508,11 @@ SdlDisplay::_Upload(Window& window, FrameBuffer& buffer, bool whole)
 	if (!dirty.IsValid())
 		return;
 
-	SDL_Rect area = {(int)dirty.left, (int)dirty.top,
-		(int)(dirty.right - dirty.left) + 1,
-		(int)(dirty.bottom - dirty.top) + 1};
-	const uint8* bits = buffer.Bits() + (size_t)area.y * buffer.Stride()
-		+ area.x * 4;
+	SDL_Rect area
+		= {(int)dirty.left, (int)dirty.top, (int)(dirty.right - dirty.left) + 1,
+			(int)(dirty.bottom - dirty.top) + 1};
+	const uint8* bits
+		= buffer.Bits() + (size_t)area.y * buffer.Stride() + area.x * 4;
 	SDL_UpdateTexture(window.texture, &area, bits, buffer.Stride());
 }
 
@@ -570,8 +571,8 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 				fEvents);
 			return;
 		case SDL_TEXTINPUT:
-			fKeyboard.Handle(event, _IdOf(event.text.windowID),
-				system_time(), fEvents);
+			fKeyboard.Handle(event, _IdOf(event.text.windowID), system_time(),
+				fEvents);
 			return;
 		default:
 			break;
@@ -588,8 +589,7 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 		case SDL_WINDOWEVENT:
 			_DispatchWindowEvent(event.window);
 			break;
-		case SDL_QUIT:
-		{
+		case SDL_QUIT: {
 			DisplayEvent quit;
 			quit.kind = kDisplayQuit;
 			quit.when = system_time();
@@ -597,8 +597,7 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 			break;
 		}
 		case SDL_RENDER_TARGETS_RESET:
-		case SDL_RENDER_DEVICE_RESET:
-		{
+		case SDL_RENDER_DEVICE_RESET: {
 			// The textures may be gone: make them again from the frames.
 			std::lock_guard<std::mutex> lock(fFrameLock);
 			for (auto& entry : fWindows) {
@@ -661,8 +660,7 @@ SdlDisplay::_DispatchMouse(const SDL_Event& event)
 				BPoint(event.motion.x, event.motion.y), when, modifiers));
 			break;
 		case SDL_MOUSEBUTTONDOWN:
-		case SDL_MOUSEBUTTONUP:
-		{
+		case SDL_MOUSEBUTTONUP: {
 			uint32 button = ButtonFromSdl(event.button.button);
 			if (button == 0)
 				break;
@@ -674,8 +672,7 @@ SdlDisplay::_DispatchMouse(const SDL_Event& event)
 				_Queue(fMouse.Up(window, button, where, when, modifiers));
 			break;
 		}
-		case SDL_MOUSEWHEEL:
-		{
+		case SDL_MOUSEWHEEL: {
 			float deltaX;
 			float deltaY;
 			WheelFromSdl(event.wheel, deltaX, deltaY);
@@ -728,4 +725,4 @@ SdlDisplay::_QueueWindowEvent(display_event_kind kind, const Window& window)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -15,6 +15,7 @@ enum {
 
 // A picture in memory. Rows are stored top to bottom, each padded to a
 // multiple of 4 bytes. B_CMAP8, B_RGB32 and B_RGBA32 are supported.
+// clang-format off
 class BBitmap {
 public:
 								BBitmap(BRect bounds, color_space space,
@@ -81,5 +82,6 @@ private:
 			BWindow*			fWindow = NULL;
 			int32				fLockCount = 0;
 };
+// clang-format on
 
-#endif	// _BITMAP_H
+#endif // _BITMAP_H

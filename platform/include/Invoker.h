@@ -11,6 +11,7 @@ class BMessage;
 
 // Sends a stored message to a target: the base of controls and lists.
 // The invoker owns its message.
+// clang-format off
 class BInvoker {
 public:
 							BInvoker();
@@ -59,5 +60,6 @@ private:
 			bigtime_t		fTimeout = B_INFINITE_TIMEOUT;
 			uint32			fNotifyKind = 0;
 };
+// clang-format on
 
-#endif	// _INVOKER_H
+#endif // _INVOKER_H

@@ -10,15 +10,16 @@ class BMessage;
 class BMessageQueue;
 
 namespace BPrivate {
-	class LooperPort;
+class LooperPort;
 }
 
-#define B_LOOPER_PORT_DEFAULT_CAPACITY	200
+#define B_LOOPER_PORT_DEFAULT_CAPACITY 200
 
 // A message loop on a thread of its own, started by Run(). The looper is
 // locked by the thread that creates it until Run(); afterwards its thread
 // holds the lock while it dispatches each message. A looper ends by
 // Quit(), which also deletes it.
+// clang-format off
 class BLooper : public BHandler {
 public:
 							BLooper(const char* name = NULL,
@@ -107,5 +108,6 @@ private:
 			bool			fRunCalled = false;
 			bool			fTerminating = false;
 };
+// clang-format on
 
-#endif	// _LOOPER_H
+#endif // _LOOPER_H

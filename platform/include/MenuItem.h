@@ -15,6 +15,7 @@ class BView;
 // One entry of a BMenu: a label, a message sent when it is chosen, an
 // optional keyboard shortcut (shown beside the label), a check mark and
 // an enabled state. An item made from a BMenu opens that menu instead.
+// clang-format off
 class BMenuItem : public BInvoker {
 public:
 							BMenuItem(const char* label, BMessage* message,
@@ -78,9 +79,11 @@ private:
 			bool			fMarked = false;
 			bool			fSelected = false;
 };
+// clang-format on
 
 
 // A line between groups of items; it cannot be chosen.
+// clang-format off
 class BSeparatorItem : public BMenuItem {
 public:
 							BSeparatorItem();
@@ -93,5 +96,6 @@ protected:
 								override;
 	virtual	void			Draw() override;
 };
+// clang-format on
 
-#endif	// _MENU_ITEM_H
+#endif // _MENU_ITEM_H

@@ -246,12 +246,11 @@ DisplayEventSource::MessageFor(const DisplayEvent& event)
 	BMessage* message = NULL;
 	switch (event.kind) {
 		case kDisplayKeyDown:
-		case kDisplayKeyUp:
-		{
+		case kDisplayKeyUp: {
 			bool down = event.kind == kDisplayKeyDown;
 			if (event.bytes[0] == '\0') {
-				message = new BMessage(down
-					? B_UNMAPPED_KEY_DOWN : B_UNMAPPED_KEY_UP);
+				message = new BMessage(
+					down ? B_UNMAPPED_KEY_DOWN : B_UNMAPPED_KEY_UP);
 				message->AddInt64("when", event.when);
 				message->AddInt32("modifiers", event.modifiers);
 				message->AddInt32("key", event.key);
@@ -272,10 +271,10 @@ DisplayEventSource::MessageFor(const DisplayEvent& event)
 
 		case kDisplayMouseDown:
 		case kDisplayMouseUp:
-		case kDisplayMouseMoved:
-		{
+		case kDisplayMouseMoved: {
 			uint32 what = event.kind == kDisplayMouseDown ? B_MOUSE_DOWN
-				: event.kind == kDisplayMouseUp ? B_MOUSE_UP : B_MOUSE_MOVED;
+				: event.kind == kDisplayMouseUp			  ? B_MOUSE_UP
+														  : B_MOUSE_MOVED;
 			message = new BMessage(what);
 			message->AddInt64("when", event.when);
 			message->AddPoint("where", event.where);
@@ -403,4 +402,4 @@ DisplayEventSource::Wake()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

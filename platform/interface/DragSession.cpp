@@ -11,8 +11,7 @@ namespace BPrivate {
 
 
 DragSession::DragSession(const BMessage& message, BBitmap* bitmap,
-	drawing_mode mode, BRect outline, BPoint offset, BMessenger replyTo)
-	:
+	drawing_mode mode, BRect outline, BPoint offset, BMessenger replyTo) :
 	fMessage(message),
 	fBitmap(bitmap),
 	fMode(mode),
@@ -32,8 +31,8 @@ DragSession::~DragSession()
 BRect
 DragSession::Area() const
 {
-	BRect picture = fBitmap != NULL
-		? fBitmap->Bounds().OffsetToCopy(0, 0) : fOutline;
+	BRect picture
+		= fBitmap != NULL ? fBitmap->Bounds().OffsetToCopy(0, 0) : fOutline;
 	return picture.OffsetByCopy(fWhere.x - fOffset.x, fWhere.y - fOffset.y);
 }
 
@@ -73,4 +72,4 @@ DragSession::DropMessage(BPoint screenWhere) const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -22,8 +22,7 @@ using BPrivate::WindowInput;
 static const uint32 kResizingModeMask = 0x0000ffff;
 
 
-BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-	:
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	BHandler(name),
 	fData(new Data)
 {
@@ -335,8 +334,7 @@ BView::RemoveChild(BView* child)
 		return false;
 
 	if (fData->window != NULL) {
-		ViewTree::InvalidateWindow(fData->window,
-			ViewTree::VisibleRect(child));
+		ViewTree::InvalidateWindow(fData->window, ViewTree::VisibleRect(child));
 		ViewTree::Detach(child);
 	}
 
@@ -708,7 +706,7 @@ bool
 BView::IsHidden(const BView* lookingFrom) const
 {
 	for (const BView* view = this; view != NULL && view != lookingFrom;
-			view = view->fData->parent) {
+		 view = view->fData->parent) {
 		if (view->fData->hideLevel > 0)
 			return true;
 	}
@@ -771,8 +769,8 @@ BView::EventMask()
 void
 BView::DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo)
 {
-	WindowInput::StartDrag(this, message, NULL, B_OP_COPY, dragRect,
-		true, BPoint(), replyTo);
+	WindowInput::StartDrag(this, message, NULL, B_OP_COPY, dragRect, true,
+		BPoint(), replyTo);
 }
 
 

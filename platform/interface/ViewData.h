@@ -13,6 +13,7 @@
 // coordinates; `origin` is the left top of the bounds, which scrolling
 // moves. While the view is in a window its state is guarded by that
 // window's lock; before that it belongs to the thread that made it.
+// clang-format off
 struct BView::Data {
 			BRect				frame;
 			BPoint				origin;
@@ -48,5 +49,6 @@ struct BView::Data {
 			// ViewHandle.
 			BPrivate::ViewAnchor anchor;
 };
+// clang-format on
 
-#endif	// VIEW_DATA_H
+#endif // VIEW_DATA_H

@@ -19,6 +19,7 @@ namespace {
 
 // Points a view's painter at its window's pixels for one drawing call and
 // tells the window afterwards; without pixels to draw into it is empty.
+// clang-format off
 class DrawScope {
 public:
 	explicit DrawScope(BView* view)
@@ -41,8 +42,9 @@ private:
 	BView*		fView;
 	Painter*	fPainter;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 static Painter&
@@ -143,8 +145,7 @@ BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 
 
 void
-BView::GetBlendingMode(source_alpha* srcAlpha,
-	alpha_function* alphaFunc) const
+BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
 {
 	StateOf(this).GetBlendingMode(srcAlpha, alphaFunc);
 }

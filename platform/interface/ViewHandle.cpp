@@ -28,4 +28,4 @@ ForgetHandles(BView* view)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -136,7 +136,7 @@ ViewTree::WindowOffset(const BView* view)
 {
 	BPoint offset;
 	for (const BView* current = view; current != NULL;
-			current = Of(current).parent) {
+		 current = Of(current).parent) {
 		const BView::Data& data = Of(current);
 		offset += data.frame.LeftTop() - data.origin;
 	}
@@ -148,7 +148,7 @@ bool
 ViewTree::IsShownInTree(const BView* view)
 {
 	for (const BView* current = view; current != NULL;
-			current = Of(current).parent) {
+		 current = Of(current).parent) {
 		if (Of(current).hideLevel > 0)
 			return false;
 	}
@@ -168,7 +168,7 @@ ViewTree::VisibleRect(const BView* view)
 		rect.OffsetBy(WindowOffset(data.parent));
 
 	for (const BView* ancestor = data.parent; ancestor != NULL;
-			ancestor = Of(ancestor).parent) {
+		 ancestor = Of(ancestor).parent) {
 		const BView::Data& ancestorData = Of(ancestor);
 		BRect frame = ancestorData.frame;
 		if (ancestorData.parent != NULL)
@@ -202,7 +202,7 @@ ViewTree::_ViewAt(BView* view, BPoint where, BPoint offset, BRect clip)
 	// Later children are drawn over earlier ones, so they are hit first.
 	BPoint childOffset = offset + data.frame.LeftTop() - data.origin;
 	for (auto child = data.children.rbegin(); child != data.children.rend();
-			++child) {
+		 ++child) {
 		BView* hit = _ViewAt(*child, where, childOffset, frame);
 		if (hit != NULL)
 			return hit;
@@ -327,4 +327,4 @@ ViewTree::Public(BView* view)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -26,6 +26,7 @@ class WindowPulse;
 // other reference to a view is a handle, which reads NULL once the view
 // has left the window, so removing a view needs no step here. A
 // reference added later must be a handle too.
+// clang-format off
 struct BWindow::Data {
 			BString				title;
 			window_type			type = B_TITLED_WINDOW;
@@ -87,5 +88,6 @@ struct BWindow::Data {
 			// The window's number on the display.
 			int32				displayId = -1;
 };
+// clang-format on
 
-#endif	// WINDOW_DATA_H
+#endif // WINDOW_DATA_H

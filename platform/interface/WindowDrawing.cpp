@@ -69,8 +69,7 @@ WindowDrawing::Update(BWindow* window)
 		data.dirty = BRect();
 		return;
 	}
-	if (data.bitmap != NULL || data.topView == NULL
-		|| data.pixels.empty()) {
+	if (data.bitmap != NULL || data.topView == NULL || data.pixels.empty()) {
 		return;
 	}
 
@@ -336,7 +335,7 @@ WindowDrawing::GetFrame(BWindow* window, std::vector<uint8>& pixels,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
 
 namespace BPrivate {
@@ -367,4 +366,4 @@ WindowDrawing::WritePNG(BWindow* window, const char* path)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -35,7 +35,7 @@ static bool
 IsInside(const BView* view, const BView* ancestor)
 {
 	for (const BView* current = view; current != NULL;
-			current = ViewTree::Of(current).parent) {
+		 current = ViewTree::Of(current).parent) {
 		if (current == ancestor)
 			return true;
 	}
@@ -296,8 +296,7 @@ WindowInput::MouseUp(BWindow* window, BMessage* message)
 	if (view == NULL)
 		view = data.topView;
 
-	std::vector<ViewHandle<>> listeners = _Listeners(window,
-		B_POINTER_EVENTS);
+	std::vector<ViewHandle<>> listeners = _Listeners(window, B_POINTER_EVENTS);
 	BPoint where = windowWhere - ViewTree::WindowOffset(view);
 	SetPoint(message, "be:view_where", where);
 	SetPoint(message, "where", where);
@@ -390,8 +389,8 @@ WindowInput::_TellMoved(BWindow* window, BView* view, BMessage* message,
 	BPoint where = windowData.mouseWhere - ViewTree::WindowOffset(view);
 	SetPoint(message, "be:view_where", where);
 	SetInt32(message, "be:transit", (int32)transit);
-	const BMessage* dragMessage = windowData.drag != NULL
-		? windowData.drag->Message() : NULL;
+	const BMessage* dragMessage
+		= windowData.drag != NULL ? windowData.drag->Message() : NULL;
 	view->MouseMoved(where, transit, dragMessage);
 }
 
@@ -400,8 +399,8 @@ void
 WindowInput::MouseWheel(BWindow* window, BMessage* message)
 {
 	BWindow::Data& data = ViewTree::Of(window);
-	BView* view = ViewTree::Public(
-		ViewTree::ViewAt(data.topView, data.mouseWhere));
+	BView* view
+		= ViewTree::Public(ViewTree::ViewAt(data.topView, data.mouseWhere));
 	if (view != NULL)
 		view->MessageReceived(message);
 	else
@@ -479,11 +478,13 @@ WindowInput::UpdateListener(BWindow* window, BView* view)
 {
 	auto& listeners = ViewTree::Of(window).listeners;
 	listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
-		[view](const ViewHandle<>& listener) {
-			return listener.Get() == NULL || listener.Get() == view;
-		}), listeners.end());
-	if ((ViewTree::Of(view).eventMask
-			& (B_POINTER_EVENTS | B_KEYBOARD_EVENTS)) != 0) {
+						[view](const ViewHandle<>& listener) {
+							return listener.Get() == NULL
+								|| listener.Get() == view;
+						}),
+		listeners.end());
+	if ((ViewTree::Of(view).eventMask & (B_POINTER_EVENTS | B_KEYBOARD_EVENTS))
+		!= 0) {
 		listeners.push_back(view);
 	}
 }
@@ -572,8 +573,7 @@ WindowInput::StartDrag(BView* view, BMessage* message, BBitmap* bitmap,
 
 	BMessenger reply(replyTo != NULL ? replyTo : view);
 	delete data.drag;
-	data.drag = new DragSession(dragged, bitmap, mode, outline, offset,
-		reply);
+	data.drag = new DragSession(dragged, bitmap, mode, outline, offset, reply);
 	data.drag->MoveTo(data.mouseWhere);
 	WindowDrawing::PresentAll(window);
 }
@@ -604,10 +604,10 @@ WindowInput::_Drop(BWindow* window, BMessage* message)
 	BPoint screen = window->ConvertToScreen(data.mouseWhere);
 	BMessenger target;
 	if (window->Bounds().Contains(data.mouseWhere)) {
-		BView* view = ViewTree::Public(
-			ViewTree::ViewAt(data.topView, data.mouseWhere));
-		target = view != NULL
-			? BMessenger(view, window) : BMessenger(window, window);
+		BView* view
+			= ViewTree::Public(ViewTree::ViewAt(data.topView, data.mouseWhere));
+		target = view != NULL ? BMessenger(view, window)
+							  : BMessenger(window, window);
 	} else {
 		for (BLooper* looper : AppWindowList::Loopers()) {
 			BWindow* other = dynamic_cast<BWindow*>(looper);
@@ -616,11 +616,11 @@ WindowInput::_Drop(BWindow* window, BMessage* message)
 				continue;
 			}
 			if (!other->IsHidden() && other->Frame().Contains(screen)) {
-				BView* view = ViewTree::Public(ViewTree::ViewAt(
-					ViewTree::Of(other).topView,
-					other->ConvertFromScreen(screen)));
-				target = view != NULL
-					? BMessenger(view, other) : BMessenger(other, other);
+				BView* view = ViewTree::Public(
+					ViewTree::ViewAt(ViewTree::Of(other).topView,
+						other->ConvertFromScreen(screen)));
+				target = view != NULL ? BMessenger(view, other)
+									  : BMessenger(other, other);
 			}
 			other->Unlock();
 			if (target.IsValid())
@@ -638,4 +638,4 @@ WindowInput::_Drop(BWindow* window, BMessage* message)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

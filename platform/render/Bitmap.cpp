@@ -28,6 +28,7 @@ IsDrawableSpace(color_space space)
 
 // Finds palette indices for colours, remembering the last one: pictures
 // repeat their colours from pixel to pixel.
+// clang-format off
 class IndexFinder {
 public:
 	IndexFinder(const color_map* map) : fMap(map) {}
@@ -50,6 +51,7 @@ private:
 	uint32				fLastColor = 0xffffffff;
 	uint8				fLastIndex = 0;
 };
+// clang-format on
 
 
 void
@@ -74,7 +76,7 @@ WritePixel(uint8* bits, color_space space, const Pixel& pixel,
 	bits[3] = space == B_RGBA32 ? pixel.alpha : 255;
 }
 
-}	// namespace
+} // namespace
 
 
 BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews,
@@ -88,8 +90,7 @@ BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews,
 }
 
 
-BBitmap::BBitmap(const BBitmap* source, bool acceptsViews,
-	bool needsContiguous)
+BBitmap::BBitmap(const BBitmap* source, bool acceptsViews, bool needsContiguous)
 {
 	if (source == NULL || !source->IsValid()) {
 		fInitStatus = B_BAD_VALUE;
@@ -125,8 +126,8 @@ BBitmap::SetBits(const void* data, int32 length, int32 offset,
 
 	// The same layout, or one whose extra byte is unused, copies as it is.
 	if (space == fColorSpace || (space == B_RGBA32 && fColorSpace == B_RGB32)) {
-		int32 count = length < fBitsLength - offset ? length
-			: fBitsLength - offset;
+		int32 count
+			= length < fBitsLength - offset ? length : fBitsLength - offset;
 		memcpy(fBits + offset, data, count);
 		return;
 	}
@@ -193,7 +194,8 @@ BBitmap::_ConvertFrom(const uint8* data, int32 length, int32 offset,
 	int32 sourceRow = BPrivate::BytesPerRowFor(fWidth, space);
 	int32 firstRow = offset / fBytesPerRow;
 	int32 firstColumn = (offset % fBytesPerRow) / targetBytes;
-	int64 start = (int64)firstRow * sourceRow + (int64)firstColumn * sourceBytes;
+	int64 start
+		= (int64)firstRow * sourceRow + (int64)firstColumn * sourceBytes;
 
 	for (int32 y = firstRow; y < fHeight; y++) {
 		for (int32 x = y == firstRow ? firstColumn : 0; x < fWidth; x++) {
@@ -201,8 +203,8 @@ BBitmap::_ConvertFrom(const uint8* data, int32 length, int32 offset,
 			if (at + sourceBytes > length)
 				return;
 			Pixel pixel = BPrivate::ReadPixel(data + at, space, map);
-			WritePixel(fBits + y * fBytesPerRow + x * targetBytes,
-				fColorSpace, pixel, finder);
+			WritePixel(fBits + y * fBytesPerRow + x * targetBytes, fColorSpace,
+				pixel, finder);
 		}
 	}
 }

@@ -54,8 +54,7 @@ ChooseKept(const std::vector<FontChar>& chars, uint32 mode, int64 room,
 			break;
 
 		case B_TRUNCATE_MIDDLE:
-		case B_TRUNCATE_SMART:
-		{
+		case B_TRUNCATE_SMART: {
 			// Take from both ends in turn, the head first; when one end's
 			// next character does not fit, the other end may still go on.
 			bool headTurn = true;
@@ -86,7 +85,7 @@ ChooseKept(const std::vector<FontChar>& chars, uint32 mode, int64 room,
 	}
 }
 
-}	// namespace
+} // namespace
 
 
 const BFont* be_plain_font = &sPlainFont;
@@ -124,11 +123,11 @@ BFont::operator=(const BFont& font)
 bool
 BFont::operator==(const BFont& font) const
 {
-	return strcmp(fFamily, font.fFamily) == 0 && strcmp(fStyle, font.fStyle) == 0
-		&& fSize == font.fSize && fShear == font.fShear
-		&& fRotation == font.fRotation && fSpacing == font.fSpacing
-		&& fEncoding == font.fEncoding && fFace == font.fFace
-		&& fFlags == font.fFlags;
+	return strcmp(fFamily, font.fFamily) == 0
+		&& strcmp(fStyle, font.fStyle) == 0 && fSize == font.fSize
+		&& fShear == font.fShear && fRotation == font.fRotation
+		&& fSpacing == font.fSpacing && fEncoding == font.fEncoding
+		&& fFace == font.fFace && fFlags == font.fFlags;
 }
 
 
@@ -147,8 +146,8 @@ BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 		return SetFamilyAndFace(familyName, B_REGULAR_FACE);
 
 	bool exact = false;
-	BPrivate::FontFace* face = FontEngine::Default().Resolve(familyName, style,
-		&exact);
+	BPrivate::FontFace* face
+		= FontEngine::Default().Resolve(familyName, style, &exact);
 	if (!exact)
 		return B_NAME_NOT_FOUND;
 
@@ -165,8 +164,8 @@ BFont::SetFamilyAndFace(const font_family family, uint16 face)
 {
 	const char* familyName = family != NULL ? family : fFamily;
 	bool exact = false;
-	BPrivate::FontFace* resolved = FontEngine::Default().ResolveFace(
-		familyName, face, &exact);
+	BPrivate::FontFace* resolved
+		= FontEngine::Default().ResolveFace(familyName, face, &exact);
 	if (!exact)
 		return B_NAME_NOT_FOUND;
 
@@ -288,7 +287,8 @@ BFont::GetEscapements(const char charArray[], int32 numChars,
 
 	for (int32 i = 0; i < numChars; i++) {
 		escapementArray[i] = i < (int32)chars.size() && fSize > 0.0f
-			? chars[i].advance / 64.0f / fSize : 0.0f;
+			? chars[i].advance / 64.0f / fSize
+			: 0.0f;
 	}
 }
 
@@ -341,8 +341,8 @@ void
 BFont::PrintToStream() const
 {
 	printf("BFont(family: \"%s\", style: \"%s\", size: %.1f, face: 0x%x, "
-		"shear: %.1f, rotation: %.1f)\n", fFamily, fStyle, fSize,
-		(unsigned)fFace, fShear, fRotation);
+		   "shear: %.1f, rotation: %.1f)\n",
+		fFamily, fStyle, fSize, (unsigned)fFace, fShear, fRotation);
 }
 
 

@@ -48,8 +48,8 @@ PickString(FcPattern* pattern, const char* object, const char* wanted,
 	std::string* picked)
 {
 	FcChar8* value = NULL;
-	for (int i = 0; FcPatternGetString(pattern, object, i, &value)
-			== FcResultMatch; i++) {
+	for (int i = 0;
+		 FcPatternGetString(pattern, object, i, &value) == FcResultMatch; i++) {
 		if (i == 0)
 			*picked = (const char*)value;
 		if (wanted != NULL && strcasecmp((const char*)value, wanted) == 0) {
@@ -93,15 +93,14 @@ CairoFaceFor(const char* path, int index)
 	return face;
 }
 
-}	// namespace
+} // namespace
 
 
 // FontFace
 
 
 FontFace::FontFace(const char* family, const char* style, const char* path,
-	int index, uint16 faceFlags, FT_Face face)
-	:
+	int index, uint16 faceFlags, FT_Face face) :
 	fFamily(family),
 	fStyle(style),
 	fPath(path),
@@ -113,9 +112,9 @@ FontFace::FontFace(const char* family, const char* style, const char* path,
 		fAscender = fFace->ascender;
 		fDescender = fFace->descender;
 		fLineHeight = fFace->height;
-		fBoxExtent = std::max({abs((int)fFace->bbox.xMin),
-			abs((int)fFace->bbox.xMax), abs((int)fFace->bbox.yMin),
-			abs((int)fFace->bbox.yMax)});
+		fBoxExtent
+			= std::max({abs((int)fFace->bbox.xMin), abs((int)fFace->bbox.xMax),
+				abs((int)fFace->bbox.yMin), abs((int)fFace->bbox.yMax)});
 		fCairoFace = CairoFaceFor(path, index);
 	}
 
@@ -188,8 +187,8 @@ FontFace::Layout(const char* text, int32 length, float size,
 		uint32 codepoint;
 		int32 bytes = FontEngine::DecodeUTF8(text, length, offset, &codepoint);
 		GlyphInfo info = _Glyph(codepoint);
-		chars.push_back({offset, bytes, info.glyph,
-			_Scale(info.units, size, fUnitsPerEm)});
+		chars.push_back(
+			{offset, bytes, info.glyph, _Scale(info.units, size, fUnitsPerEm)});
 		offset += bytes;
 	}
 }
@@ -289,8 +288,8 @@ FontEngine::ResolveFace(const char* family, uint16 face, bool* exact)
 {
 	int weight = (face & B_BOLD_FACE) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
 	int slant = (face & B_ITALIC_FACE) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN;
-	std::string key = "f:" + Lowered(family) + "\n"
-		+ std::to_string(weight) + "/" + std::to_string(slant);
+	std::string key = "f:" + Lowered(family) + "\n" + std::to_string(weight)
+		+ "/" + std::to_string(slant);
 	std::lock_guard<std::mutex> lock(fLock);
 	return _Match(key, family, NULL, weight, slant, exact);
 }
@@ -376,8 +375,8 @@ FontEngine::_Match(const std::string& key, const char* family,
 		std::string matchedStyle;
 		bool familyFound = PickString(match, FC_FAMILY, family, &matchedFamily);
 		bool styleFound = PickString(match, FC_STYLE, style, &matchedStyle);
-		found = familyFound
-			&& (style == NULL || style[0] == '\0' || styleFound);
+		found
+			= familyFound && (style == NULL || style[0] == '\0' || styleFound);
 		face = _Open(matchedFamily.c_str(), matchedStyle.c_str(),
 			(const char*)path, index, FaceFlagsOf(match));
 	}
@@ -409,8 +408,8 @@ FontEngine::_Open(const char* family, const char* style, const char* path,
 	if (fLibrary == NULL || FT_New_Face(fLibrary, path, index, &ftFace) != 0)
 		return NULL;
 
-	FontFace* face = new FontFace(family, style, path, index, faceFlags,
-		ftFace);
+	FontFace* face
+		= new FontFace(family, style, path, index, faceFlags, ftFace);
 	fByFile[fileKey] = face;
 	return face;
 }
@@ -435,10 +434,10 @@ FontEngine::_Fallback(const char* family)
 	if (known != fByFile.end())
 		return known->second;
 
-	face = new FontFace(family != NULL ? family : "", "", "", 0,
-		B_REGULAR_FACE, NULL);
+	face = new FontFace(family != NULL ? family : "", "", "", 0, B_REGULAR_FACE,
+		NULL);
 	fByFile[key] = face;
 	return face;
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -60,7 +60,7 @@ WritePng(int32 width, int32 height, BRect region, const char* path,
 	return status == CAIRO_STATUS_SUCCESS ? B_OK : B_IO_ERROR;
 }
 
-}	// namespace
+} // namespace
 
 
 status_t
@@ -132,4 +132,4 @@ WriteBitmapPng(const BBitmap* bitmap, const char* path)
 		});
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -237,8 +237,8 @@ status_t
 BPath::_Set(const char* path, bool normalize)
 {
 	std::string absolute = AbsolutePath(path);
-	absolute = normalize ? NormalizePath(absolute)
-		: TrimTrailingSlashes(absolute);
+	absolute
+		= normalize ? NormalizePath(absolute) : TrimTrailingSlashes(absolute);
 	absolute = HostPath(absolute);
 
 	char* copy = strdup(absolute.c_str());

@@ -61,7 +61,7 @@ FindBytesBackward(const char* haystack, int32 haystackLength,
 	return B_ERROR;
 }
 
-}	// namespace
+} // namespace
 
 
 BString::BString()
@@ -87,8 +87,7 @@ BString::BString(const BString& string)
 }
 
 
-BString::BString(BString&& string) noexcept
-	:
+BString::BString(BString&& string) noexcept :
 	fData(string.fData),
 	fLength(string.fLength),
 	fCapacity(string.fCapacity)
@@ -524,6 +523,7 @@ BString::ICompare(const char* string, int32 length) const
 }
 
 
+// clang-format off
 bool BString::operator<(const BString& s) const { return Compare(s) < 0; }
 bool BString::operator<=(const BString& s) const { return Compare(s) <= 0; }
 bool BString::operator==(const BString& s) const
@@ -539,6 +539,7 @@ bool BString::operator==(const char* s) const { return Compare(s) == 0; }
 bool BString::operator>=(const char* s) const { return Compare(s) >= 0; }
 bool BString::operator>(const char* s) const { return Compare(s) > 0; }
 bool BString::operator!=(const char* s) const { return Compare(s) != 0; }
+// clang-format on
 
 
 int32
@@ -571,8 +572,8 @@ BString::FindFirst(const char* string, int32 fromOffset) const
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
-	return FindBytes(String(), fLength, string, SafeLength(string),
-		fromOffset, false);
+	return FindBytes(String(), fLength, string, SafeLength(string), fromOffset,
+		false);
 }
 
 
@@ -593,8 +594,8 @@ BString::FindFirst(char c, int32 fromOffset) const
 int32
 BString::FindLast(const BString& string) const
 {
-	return FindBytesBackward(String(), fLength, string.String(),
-		string.fLength, fLength, false);
+	return FindBytesBackward(String(), fLength, string.String(), string.fLength,
+		fLength, false);
 }
 
 
@@ -611,8 +612,8 @@ BString::FindLast(const char* string) const
 int32
 BString::FindLast(const BString& string, int32 beforeOffset) const
 {
-	return FindBytesBackward(String(), fLength, string.String(),
-		string.fLength, beforeOffset, false);
+	return FindBytesBackward(String(), fLength, string.String(), string.fLength,
+		beforeOffset, false);
 }
 
 
@@ -652,8 +653,8 @@ BString::IFindFirst(const char* string, int32 fromOffset) const
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
-	return FindBytes(String(), fLength, string, SafeLength(string),
-		fromOffset, true);
+	return FindBytes(String(), fLength, string, SafeLength(string), fromOffset,
+		true);
 }
 
 
@@ -713,7 +714,7 @@ BString::Replace(char replaceThis, char withThis, int32 maxReplaceCount,
 	int32 fromOffset)
 {
 	for (int32 i = max_c(fromOffset, 0); i < fLength && maxReplaceCount > 0;
-			i++) {
+		 i++) {
 		if (fData[i] == replaceThis) {
 			fData[i] = withThis;
 			maxReplaceCount--;
@@ -862,9 +863,21 @@ BString::Trim()
 }
 
 
-BString& BString::operator<<(const char* string) { return Append(string); }
-BString& BString::operator<<(const BString& string) { return Append(string); }
-BString& BString::operator<<(char c) { return Append(c, 1); }
+BString&
+BString::operator<<(const char* string)
+{
+	return Append(string);
+}
+BString&
+BString::operator<<(const BString& string)
+{
+	return Append(string);
+}
+BString&
+BString::operator<<(char c)
+{
+	return Append(c, 1);
+}
 
 
 BString&
@@ -951,12 +964,36 @@ BString::SetToFormat(const char* format, ...)
 }
 
 
-bool operator<(const char* a, const BString& b) { return b > a; }
-bool operator<=(const char* a, const BString& b) { return b >= a; }
-bool operator==(const char* a, const BString& b) { return b == a; }
-bool operator>(const char* a, const BString& b) { return b < a; }
-bool operator>=(const char* a, const BString& b) { return b <= a; }
-bool operator!=(const char* a, const BString& b) { return b != a; }
+bool
+operator<(const char* a, const BString& b)
+{
+	return b > a;
+}
+bool
+operator<=(const char* a, const BString& b)
+{
+	return b >= a;
+}
+bool
+operator==(const char* a, const BString& b)
+{
+	return b == a;
+}
+bool
+operator>(const char* a, const BString& b)
+{
+	return b < a;
+}
+bool
+operator>=(const char* a, const BString& b)
+{
+	return b <= a;
+}
+bool
+operator!=(const char* a, const BString& b)
+{
+	return b != a;
+}
 
 
 int

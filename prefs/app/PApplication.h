@@ -8,6 +8,7 @@ class PWindow;
 
 // The application object of Tarnix Prefs: opens the preferences window
 // when the loop starts and quits when asked, without asking anyone.
+// clang-format off
 class PApplication : public BApplication {
 public:
 							PApplication();
@@ -22,5 +23,6 @@ public:
 private:
 			PWindow*		fWindow = NULL;
 };
+// clang-format on
 
-#endif	// P_APPLICATION_H
+#endif // P_APPLICATION_H

@@ -13,6 +13,7 @@ class BView;
 // The preferences window: a list of the four panels on the left, the
 // visible panel in a labelled box on the right, and "Save" and "Revert"
 // below the box, which always command the visible panel.
+// clang-format off
 class PWindow : public BWindow {
 public:
 	static constexpr int32	kPanelCount = 4;
@@ -44,5 +45,6 @@ private:
 			int32			fCurrentPanel = 0;
 			float			fLabelHeight = 0;
 };
+// clang-format on
 
-#endif	// P_WINDOW_H
+#endif // P_WINDOW_H

@@ -75,6 +75,7 @@ class BTextControl;
 //
 // The list lives on its window's thread: every call, and every change to
 // its fields, with the window locked.
+// clang-format off
 class EditableCLV : public BColumnListView {
 public:
 							EditableCLV(BRect frame, const char* name,
@@ -157,5 +158,6 @@ private:
 			// row; only compared, never followed.
 			const BRow*		fPressedRow = NULL;
 };
+// clang-format on
 
-#endif	// EDITABLE_CLV_H
+#endif // EDITABLE_CLV_H

@@ -17,6 +17,7 @@ class EditableCLV;
 // attribute names that the viewer leaves out, in two editable lists one
 // above the other, kept in the "bans" document. Save ('sw01') writes both
 // lists; Revert ('sw02') brings back what was last saved.
+// clang-format off
 class BanView : public BView {
 public:
 							BanView(BRect frame, const char* name);
@@ -54,5 +55,6 @@ private:
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;
 };
+// clang-format on
 
-#endif	// BAN_VIEW_H
+#endif // BAN_VIEW_H

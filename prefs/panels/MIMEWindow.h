@@ -26,6 +26,7 @@ class BView;
 // short description). The window copies the table when it is made, so the
 // opener may drop its own at any time. A lister thread of its own per
 // supertype choice hands the rows to the window by message.
+// clang-format off
 class MIMEWindow : public BWindow {
 public:
 							MIMEWindow(BPoint where, BMessenger target,
@@ -83,5 +84,6 @@ private:
 			thread_id		fListerThread = 0;
 			bool			fAnswered = false;
 };
+// clang-format on
 
-#endif	// MIME_WINDOW_H
+#endif // MIME_WINDOW_H

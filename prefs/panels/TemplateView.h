@@ -26,6 +26,7 @@ class EditableCLV;
 // attribute names (the rows under them). Save ('sw01') stores the shown
 // template and writes the document; Revert ('sw02') brings back what was
 // last saved.
+// clang-format off
 class TemplateView : public BView {
 public:
 							TemplateView(BRect frame, const char* name);
@@ -76,5 +77,6 @@ private:
 			BMessage		fMIMETypes;
 			BMessage		fEditMessage;
 };
+// clang-format on
 
-#endif	// TEMPLATE_VIEW_H
+#endif // TEMPLATE_VIEW_H

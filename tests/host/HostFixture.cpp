@@ -18,7 +18,7 @@ std::ostream&
 operator<<(std::ostream& stream, const StoredAttribute& attribute)
 {
 	return stream << std::hex << attribute.type << std::dec << " ("
-		<< attribute.bytes.size() << " bytes)";
+				  << attribute.bytes.size() << " bytes)";
 }
 
 
@@ -37,15 +37,15 @@ const AttributeMap&
 SampleAttributes()
 {
 	static const AttributeMap attributes = {
-		{ "META:title", { B_STRING_TYPE, std::string("hello") } },
-		{ "BEOS:TYPE", { B_MIME_STRING_TYPE, std::string("text/plain", 11) } },
-		{ "META:count", { B_INT32_TYPE, Int32Bytes(5) } },
-		{ "META:done", { B_BOOL_TYPE, std::string(1, '\0') } },
-		{ "BEOS:M:STD_ICON", { B_MINI_ICON_TYPE, std::string(256, '\x3f') } },
-		{ "BEOS:L:STD_ICON", { B_LARGE_ICON_TYPE, std::string(1024, '\x1c') } },
-		{ "IM:connections", { B_STRING_TYPE,
-			std::string("Beta:b1;Alpha:a1;Gone:g1;") } },
-		{ "META:blob", { B_RAW_TYPE, std::string("\x01\x00\x02\xff", 4) } },
+		{"META:title", {B_STRING_TYPE, std::string("hello")}},
+		{"BEOS:TYPE", {B_MIME_STRING_TYPE, std::string("text/plain", 11)}},
+		{"META:count", {B_INT32_TYPE, Int32Bytes(5)}},
+		{"META:done", {B_BOOL_TYPE, std::string(1, '\0')}},
+		{"BEOS:M:STD_ICON", {B_MINI_ICON_TYPE, std::string(256, '\x3f')}},
+		{"BEOS:L:STD_ICON", {B_LARGE_ICON_TYPE, std::string(1024, '\x1c')}},
+		{"IM:connections",
+			{B_STRING_TYPE, std::string("Beta:b1;Alpha:a1;Gone:g1;")}},
+		{"META:blob", {B_RAW_TYPE, std::string("\x01\x00\x02\xff", 4)}},
 	};
 	return attributes;
 }
@@ -89,7 +89,7 @@ HostFileTest::SetUp()
 {
 	if (!AllBuilt())
 		GTEST_SKIP() << "the five add-ons are not all built in "
-			<< AddOnFolder();
+					 << AddOnFolder();
 
 	fPath = TestEnvironment::MakeScratchDir("host") + "/sample";
 	ASSERT_TRUE(TestEnvironment::WriteFile(fPath, "file data\n"));
@@ -105,8 +105,9 @@ HostFileTest::WriteAttributes(const AttributeMap& attributes)
 	BNode node(fPath.c_str());
 	for (const auto& [name, attribute] : attributes) {
 		ASSERT_EQ(node.WriteAttr(name.c_str(), attribute.type, 0,
-			attribute.bytes.data(), attribute.bytes.size()),
-			(ssize_t)attribute.bytes.size()) << name;
+					  attribute.bytes.data(), attribute.bytes.size()),
+			(ssize_t)attribute.bytes.size())
+			<< name;
 	}
 }
 

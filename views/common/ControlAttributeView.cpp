@@ -3,8 +3,7 @@
 
 
 ControlAttributeView::ControlAttributeView(const char* name,
-	const char* label)
-	:
+	const char* label) :
 	AttributeView(BRect(0, 0, 100, 20), name, label, NULL, B_FOLLOW_ALL,
 		B_WILL_DRAW),
 	fLayout(label),

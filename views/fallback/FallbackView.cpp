@@ -8,8 +8,7 @@
 
 
 FallbackView::FallbackView(const char* name, const char* label, uint32 type,
-	const char* value, uint32 length)
-	:
+	const char* value, uint32 length) :
 	ControlAttributeView(name, label),
 	fType(type)
 {

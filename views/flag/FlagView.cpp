@@ -6,8 +6,7 @@
 
 
 FlagView::FlagView(const char* name, const char* label, const char* value,
-	uint32 length)
-	:
+	uint32 length) :
 	ControlAttributeView(name, label)
 {
 	SetValue(value, length);
@@ -80,8 +79,8 @@ FlagView::_IsChecked() const
 
 
 extern "C" AttributeView*
-instantiate_view(const char* name, const char* label, uint32,
-	const char* value, uint32 length)
+instantiate_view(const char* name, const char* label, uint32, const char* value,
+	uint32 length)
 {
 	return new FlagView(name, label, value, length);
 }

@@ -16,12 +16,11 @@ namespace {
 const long long kLowest = -2147483648LL;
 const long long kHighest = 4294967295LL;
 
-}	// namespace
+} // namespace
 
 
 Int32View::Int32View(const char* name, const char* label, const char* value,
-	uint32 length)
-	:
+	uint32 length) :
 	ControlAttributeView(name, label)
 {
 	SetValue(value, length);

@@ -68,6 +68,7 @@ FileStamp()
 }
 
 
+// clang-format off
 class LabelsEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -120,8 +121,9 @@ protected:
 	XSession::Server	fServer;
 	XSession::Program	fProgram;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(LabelsEndToEndTest, ALabelIsTypedSavedChangedAndReverted)

@@ -19,8 +19,8 @@ bool
 HasPrograms(const std::vector<const char*>& programs)
 {
 	for (const char* program : programs) {
-		std::string command = std::string("command -v ") + program
-			+ " >/dev/null 2>&1";
+		std::string command
+			= std::string("command -v ") + program + " >/dev/null 2>&1";
 		if (system(command.c_str()) != 0)
 			return false;
 	}
@@ -156,8 +156,8 @@ OnDisplay(const Server& server, const std::string& command)
 std::string
 FindWindow(const Server& server, const std::string& title)
 {
-	std::string found = Run(OnDisplay(server,
-		"xdotool search --name '^" + title + "$'"));
+	std::string found
+		= Run(OnDisplay(server, "xdotool search --name '^" + title + "$'"));
 	return found.substr(0, found.find('\n'));
 }
 
@@ -165,8 +165,11 @@ FindWindow(const Server& server, const std::string& title)
 bool
 Click(const Server& server, int32 x, int32 y)
 {
-	return system(OnDisplay(server, "xdotool mousemove " + std::to_string(x)
-		+ " " + std::to_string(y) + " click 1").c_str()) == 0;
+	return system(OnDisplay(server,
+			   "xdotool mousemove " + std::to_string(x) + " "
+				   + std::to_string(y) + " click 1")
+					  .c_str())
+		== 0;
 }
 
 
@@ -181,7 +184,8 @@ bool
 Type(const Server& server, const std::string& text)
 {
 	return system(OnDisplay(server, "xdotool type --delay 20 '" + text + "'")
-		.c_str()) == 0;
+					  .c_str())
+		== 0;
 }
 
 
@@ -192,8 +196,10 @@ Grab(const Server& server, int32 left, int32 top, int32 width, int32 height,
 	std::string path = TestEnvironment::MakeScratchDir("grab") + "/screen.png";
 	std::string geometry = std::to_string(width) + "x" + std::to_string(height)
 		+ "+" + std::to_string(left) + "+" + std::to_string(top);
-	if (system(OnDisplay(server, "import -window root -crop " + geometry
-			+ " +repage " + path).c_str()) != 0)
+	if (system(OnDisplay(server,
+			"import -window root -crop " + geometry + " +repage " + path)
+				   .c_str())
+		!= 0)
 		return false;
 
 	BPrivate::FrameBuffer frame;
@@ -213,8 +219,9 @@ bool
 Close(const Server& server, const std::string& title, const char* wmclose)
 {
 	return system(OnDisplay(server, std::string(wmclose) + " '" + title + "'")
-		.c_str()) == 0;
+					  .c_str())
+		== 0;
 }
 
 
-}	// namespace XSession
+} // namespace XSession

@@ -78,9 +78,8 @@ TEST_F(ListWindowTest, DropsReachMessageDroppedInRowCoordinates)
 	});
 
 	// A message that was not dropped is no drop.
-	Locked([&] {
-		fWindow->Window()->PostMessage('none', fList->ScrollView());
-	});
+	Locked(
+		[&] { fWindow->Window()->PostMessage('none', fList->ScrollView()); });
 	fWindow->Settle();
 	Locked([&] { EXPECT_EQ(fList->fDrops.size(), 1u); });
 }
@@ -173,12 +172,14 @@ TEST_F(ListWindowTest, ClickingALatchOpensAndClosesTheBranch)
 }
 
 
+// clang-format off
 struct TitleClickCase {
 	const char*		name;
 	int32			column;
 	uint32			modifiers;
 	Names_			order;
 };
+// clang-format on
 
 
 TEST_F(ListWindowTest, ClickingTitlesSorts)
@@ -243,8 +244,8 @@ TEST_F(ListWindowTest, DraggingATitleEdgeResizesWithinLimits)
 	Locked([&] {
 		EXPECT_EQ(fList->ColumnAt(0)->Width(), 10);
 		// The second column's cells follow the first.
-		EXPECT_EQ(fList->SuggestTextPosition(fRows[0],
-			fList->ColumnAt(1)).x, 15 + 11 + 8);
+		EXPECT_EQ(fList->SuggestTextPosition(fRows[0], fList->ColumnAt(1)).x,
+			15 + 11 + 8);
 	});
 }
 
@@ -284,8 +285,7 @@ TEST_F(ListWindowTest, ScrollBarAndWheelScrollTheRows)
 
 	BScrollBar* bar = nullptr;
 	Locked([&] {
-		bar = dynamic_cast<BScrollBar*>(
-			fList->FindView("vertical_scroll_bar"));
+		bar = dynamic_cast<BScrollBar*>(fList->FindView("vertical_scroll_bar"));
 		ASSERT_NE(bar, nullptr);
 		float min;
 		float max;
@@ -315,4 +315,4 @@ TEST_F(ListWindowTest, ScrollBarAndWheelScrollTheRows)
 	});
 }
 
-}	// namespace
+} // namespace

@@ -15,13 +15,16 @@ namespace {
 // The list's bookkeeping checked against a plain tree kept beside it,
 // through enough rows that they fill many blocks, under random insertions,
 // removals, expansions and sorting.
+// clang-format off
 struct Node {
 	BRow*				row;
 	std::vector<Node*>	children;
 	bool				expanded = false;
 };
+// clang-format on
 
 
+// clang-format off
 class ModelTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -180,6 +183,7 @@ protected:
 	std::vector<Node*>	fTop;
 	int32				fNext = 0;
 };
+// clang-format on
 
 
 TEST_F(ModelTest, BookkeepingMatchesAPlainTree)
@@ -242,4 +246,4 @@ TEST_F(ModelTest, ManyRowsStaySortedAndFindable)
 	ASSERT_EQ(NameOf(fList->RowAt(BPoint(0, 17.0f * 4321))), names[4321]);
 }
 
-}	// namespace
+} // namespace

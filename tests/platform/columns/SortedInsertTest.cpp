@@ -34,6 +34,7 @@ const int32 kWrongCell = -2;
 
 // A text column that compares as the kit's own does not: shorter first,
 // then byte by byte, case counting.
+// clang-format off
 class LengthColumn : public BStringColumn {
 public:
 	LengthColumn()
@@ -51,20 +52,25 @@ public:
 		return strcmp(a, b);
 	}
 };
+// clang-format on
 
 
+// clang-format off
 struct Node {
 	BRow*				row;
 	// Per field: a text index, kNoCell or kWrongCell.
 	int32				cells[3];
 	std::vector<Node*>	children;
 };
+// clang-format on
 
 
+// clang-format off
 struct SortKey {
 	int32	field;
 	bool	ascending;
 };
+// clang-format on
 
 
 int
@@ -74,6 +80,7 @@ Sign(int value)
 }
 
 
+// clang-format off
 class SortedInsertTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -303,6 +310,7 @@ protected:
 	std::vector<SortKey> fKeys;
 	bool				fSortingOn = true;
 };
+// clang-format on
 
 
 // Runs of adds of every length between reads, into the top level and
@@ -418,7 +426,8 @@ TEST_F(SortedInsertTest, RowsThatLeaveBeforeTheyArePlacedAreGone)
 	delete column;
 	ASSERT_EQ(fList->CountRows(), 5);
 	EXPECT_STREQ(static_cast<BStringField*>(fList->RowAt(3)->GetField(0))
-		->String(), "y");
+					 ->String(),
+		"y");
 
 	fList->SetSortColumn(fList->ColumnAt(1), false, true);
 	for (int32 i = 0; i < 1000; i++) {
@@ -430,4 +439,4 @@ TEST_F(SortedInsertTest, RowsThatLeaveBeforeTheyArePlacedAreGone)
 	EXPECT_EQ(fList->CountRows(), 0);
 }
 
-}	// namespace
+} // namespace

@@ -66,8 +66,8 @@ TEST(ControlTest, InvokeWithoutAnyMessageFails)
 TEST(ControlTest, AttachingTargetsTheWindowAndTakesTheParentsColour)
 {
 	OffscreenWindow window;
-	BButton* untargeted = new BButton(BRect(10, 10, 89, 30), "untargeted",
-		"Go", new BMessage(kMsgStored));
+	BButton* untargeted = new BButton(BRect(10, 10, 89, 30), "untargeted", "Go",
+		new BMessage(kMsgStored));
 	BButton* targeted = new BButton(BRect(10, 40, 89, 60), "targeted", "Go",
 		new BMessage(kMsgStored));
 	targeted->SetTarget(window.Recorder());
@@ -85,4 +85,4 @@ TEST(ControlTest, AttachingTargetsTheWindowAndTakesTheParentsColour)
 }
 
 
-}	// namespace
+} // namespace

@@ -57,12 +57,14 @@ ExitEarly(void* data)
 
 
 // Blocks until the test opens the gate.
+// clang-format off
 struct Gate {
 	std::mutex				lock;
 	std::condition_variable	changed;
 	bool					entered = false;
 	bool					open = false;
 };
+// clang-format on
 
 
 status_t
@@ -77,15 +79,15 @@ WaitAtGate(void* data)
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(ThreadTest, StartsSuspendedAndWaitReturnsTheResult)
 {
 	status_t result = 42;
 	int runsBefore = sRuns;
-	thread_id thread = spawn_thread(CountRun, "suspended", B_NORMAL_PRIORITY,
-		&result);
+	thread_id thread
+		= spawn_thread(CountRun, "suspended", B_NORMAL_PRIORITY, &result);
 	ASSERT_GT(thread, 0);
 
 	thread_info info;
@@ -106,8 +108,8 @@ TEST(ThreadTest, StartsSuspendedAndWaitReturnsTheResult)
 TEST(ThreadTest, WaitingResumesAThreadThatWasNeverResumed)
 {
 	status_t result = 5;
-	thread_id thread = spawn_thread(CountRun, "never resumed",
-		B_NORMAL_PRIORITY, &result);
+	thread_id thread
+		= spawn_thread(CountRun, "never resumed", B_NORMAL_PRIORITY, &result);
 	ASSERT_GT(thread, 0);
 
 	status_t returned = B_ERROR;
@@ -123,8 +125,8 @@ TEST(ThreadTest, IdsAreDistinctAndKnownToTheirThreads)
 	EXPECT_EQ(find_thread(nullptr), mainThread);
 
 	thread_id reported = -1;
-	thread_id thread = spawn_thread(ReportOwnId, "reporter",
-		B_NORMAL_PRIORITY, &reported);
+	thread_id thread
+		= spawn_thread(ReportOwnId, "reporter", B_NORMAL_PRIORITY, &reported);
 	ASSERT_GT(thread, 0);
 	EXPECT_NE(thread, mainThread);
 	wait_for_thread(thread, nullptr);
@@ -141,8 +143,8 @@ TEST(ThreadTest, IdsAreDistinctAndKnownToTheirThreads)
 
 TEST(ThreadTest, FindsAndRenamesThreadsByName)
 {
-	thread_id thread = spawn_thread(CountRun, "finder test", B_LOW_PRIORITY,
-		nullptr);
+	thread_id thread
+		= spawn_thread(CountRun, "finder test", B_LOW_PRIORITY, nullptr);
 	ASSERT_GT(thread, 0);
 	EXPECT_EQ(find_thread("finder test"), thread);
 
@@ -190,8 +192,8 @@ TEST(ThreadTest, RecordsCanBeReadWhileThreadsStartAndAreRenamed)
 	});
 
 	for (int round = 0; round < kRounds; round++) {
-		thread_id thread = spawn_thread(CountRun, "starting",
-			B_NORMAL_PRIORITY, nullptr);
+		thread_id thread
+			= spawn_thread(CountRun, "starting", B_NORMAL_PRIORITY, nullptr);
 		ASSERT_GT(thread, 0);
 		newest = thread;
 		resume_thread(thread);
@@ -206,14 +208,14 @@ TEST(ThreadTest, RecordsCanBeReadWhileThreadsStartAndAreRenamed)
 
 TEST(ThreadTest, UnknownAndCollectedIdsAreRefused)
 {
-	thread_id collected = spawn_thread(CountRun, "collected",
-		B_NORMAL_PRIORITY, nullptr);
+	thread_id collected
+		= spawn_thread(CountRun, "collected", B_NORMAL_PRIORITY, nullptr);
 	ASSERT_GT(collected, 0);
 	ASSERT_EQ(wait_for_thread(collected, nullptr), B_OK);
 
 	thread_info info;
-	for (thread_id id : {(thread_id)-3, (thread_id)0, (thread_id)999999,
-			collected}) {
+	for (thread_id id :
+		{(thread_id)-3, (thread_id)0, (thread_id)999999, collected}) {
 		SCOPED_TRACE(id);
 		EXPECT_EQ(wait_for_thread(id, nullptr), B_BAD_THREAD_ID);
 		EXPECT_EQ(resume_thread(id), B_BAD_THREAD_ID);
@@ -230,8 +232,8 @@ TEST(ThreadTest, UnknownAndCollectedIdsAreRefused)
 TEST(ThreadTest, ResumingARunningThreadIsABadState)
 {
 	Gate gate;
-	thread_id thread = spawn_thread(WaitAtGate, "gated", B_NORMAL_PRIORITY,
-		&gate);
+	thread_id thread
+		= spawn_thread(WaitAtGate, "gated", B_NORMAL_PRIORITY, &gate);
 	ASSERT_EQ(resume_thread(thread), B_OK);
 	EXPECT_EQ(resume_thread(thread), B_BAD_THREAD_STATE);
 
@@ -248,8 +250,8 @@ TEST(ThreadTest, ResumingARunningThreadIsABadState)
 TEST(ThreadTest, ExitThreadUnwindsAndSetsTheResult)
 {
 	bool unwound = false;
-	thread_id thread = spawn_thread(ExitEarly, "exiting", B_NORMAL_PRIORITY,
-		&unwound);
+	thread_id thread
+		= spawn_thread(ExitEarly, "exiting", B_NORMAL_PRIORITY, &unwound);
 	ASSERT_GT(thread, 0);
 
 	status_t returned = B_OK;
@@ -262,8 +264,8 @@ TEST(ThreadTest, ExitThreadUnwindsAndSetsTheResult)
 TEST(ThreadTest, KillWorksOnlyBeforeTheThreadRuns)
 {
 	int runsBefore = sRuns;
-	thread_id suspended = spawn_thread(CountRun, "killed", B_NORMAL_PRIORITY,
-		nullptr);
+	thread_id suspended
+		= spawn_thread(CountRun, "killed", B_NORMAL_PRIORITY, nullptr);
 	EXPECT_EQ(kill_thread(suspended), B_OK);
 	status_t returned = B_OK;
 	EXPECT_EQ(wait_for_thread(suspended, &returned), B_OK);
@@ -271,8 +273,8 @@ TEST(ThreadTest, KillWorksOnlyBeforeTheThreadRuns)
 	EXPECT_EQ(sRuns, runsBefore);
 
 	Gate gate;
-	thread_id running = spawn_thread(WaitAtGate, "running", B_NORMAL_PRIORITY,
-		&gate);
+	thread_id running
+		= spawn_thread(WaitAtGate, "running", B_NORMAL_PRIORITY, &gate);
 	resume_thread(running);
 	EXPECT_EQ(kill_thread(running), B_NOT_ALLOWED);
 	{

@@ -18,7 +18,7 @@ FieldLabel(BMenuField& field)
 	return field.MenuItem()->Label();
 }
 
-}	// namespace
+} // namespace
 
 
 TEST(MenuTest, RadioModeMarksOneItemAndTheFieldShowsIt)
@@ -151,7 +151,7 @@ TEST(MenuTest, InvokeMarksInRadioModeAndAddsFields)
 	std::vector<BMessage> sent = recorder->Messages();
 	ASSERT_EQ(sent.size(), 2u);
 	EXPECT_EQ(sent[0].what, kPick);
-	EXPECT_EQ(Indices(sent), std::vector<int32>({ 1, 0 }));
+	EXPECT_EQ(Indices(sent), std::vector<int32>({1, 0}));
 	void* source = nullptr;
 	EXPECT_EQ(sent[0].FindPointer("source", &source), B_OK);
 	EXPECT_EQ(source, second);
@@ -166,6 +166,7 @@ TEST(MenuTest, InvokeMarksInRadioModeAndAddsFields)
 namespace {
 
 // A window with a labelled menu field whose items target the recorder.
+// clang-format off
 class PopUpFixture : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -239,8 +240,9 @@ protected:
 	BPopUpMenu*		fMenu = nullptr;
 	BMenuField*		fField = nullptr;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(PopUpFixture, FieldShowsLabelAndMarkedItem)
@@ -274,14 +276,14 @@ TEST_F(PopUpFixture, ClickOpensTheMenuOverTheFieldAndAClickChooses)
 	Sync(menuWindow);
 	EXPECT_EQ(OpenMenuWindow(), menuWindow);
 
-	BPoint gamma = menuWindow->ConvertFromScreen(
-		ItemScreenPoint(menuWindow, 2));
+	BPoint gamma
+		= menuWindow->ConvertFromScreen(ItemScreenPoint(menuWindow, 2));
 	Click(menu, gamma);
 	std::vector<BMessage> sent = AfterChoice(menu);
 
 	ASSERT_EQ(sent.size(), 1u);
 	EXPECT_EQ(sent[0].what, kPick);
-	EXPECT_EQ(Indices(sent), std::vector<int32>({ 2 }));
+	EXPECT_EQ(Indices(sent), std::vector<int32>({2}));
 	EXPECT_EQ(Shown(), "Gamma");
 	WindowLocker lock(fWindow);
 	EXPECT_TRUE(fMenu->ItemAt(2)->IsMarked());
@@ -295,8 +297,9 @@ TEST_F(PopUpFixture, ClickOpensTheMenuOverTheFieldAndAClickChooses)
 // the button is held, others hand it to the window under it, the menu's.
 TEST_F(PopUpFixture, PressDragAndReleaseChoosesTheItemUnderThePointer)
 {
-	for (bool pointerStaysWithField : { true, false }) {
-		SCOPED_TRACE(pointerStaysWithField ? "field's window" : "menu's window");
+	for (bool pointerStaysWithField : {true, false}) {
+		SCOPED_TRACE(
+			pointerStaysWithField ? "field's window" : "menu's window");
 		fRecorder->Clear();
 		{
 			WindowLocker lock(fWindow);
@@ -318,7 +321,7 @@ TEST_F(PopUpFixture, PressDragAndReleaseChoosesTheItemUnderThePointer)
 		Sync(fWindow);
 		std::vector<BMessage> sent = AfterChoice(menu);
 
-		EXPECT_EQ(Indices(sent), std::vector<int32>({ 1 }));
+		EXPECT_EQ(Indices(sent), std::vector<int32>({1}));
 		EXPECT_EQ(Shown(), "Beta");
 	}
 }
@@ -354,7 +357,7 @@ TEST_F(PopUpFixture, KeyboardOpensMovesChoosesAndEscapeCloses)
 	PressKey(menu, "\n");
 	std::vector<BMessage> sent = AfterChoice(menu);
 
-	EXPECT_EQ(Indices(sent), std::vector<int32>({ 2 }));
+	EXPECT_EQ(Indices(sent), std::vector<int32>({2}));
 	EXPECT_EQ(Shown(), "Gamma");
 	EXPECT_EQ(OpenMenuWindow(), nullptr);
 }
@@ -398,7 +401,7 @@ TEST(PopUpGoTest, AsyncGoDeliversTheChoiceAndDestructs)
 {
 	Recorder* recorder = new Recorder;
 	BPopUpMenu* menu = new BPopUpMenu("alone");
-	for (const char* label : { "One", "Two" })
+	for (const char* label : {"One", "Two"})
 		menu->AddItem(new BMenuItem(label, new BMessage(kPick)));
 	menu->SetTargetForItems(recorder);
 	menu->SetAsyncAutoDestruct(true);
@@ -418,7 +421,7 @@ TEST(PopUpGoTest, AsyncGoDeliversTheChoiceAndDestructs)
 	SyncIfRunning(messenger);
 	Sync(recorder);
 
-	EXPECT_EQ(Indices(recorder->Messages()), std::vector<int32>({ 1 }));
+	EXPECT_EQ(Indices(recorder->Messages()), std::vector<int32>({1}));
 	recorder->Lock();
 	recorder->Quit();
 }

@@ -22,6 +22,7 @@ const char* kSignature = "application/x-vnd.tarnix-test";
 
 
 // Logs its messages and runs a step when ready; quits on 'done'.
+// clang-format off
 class TestApplication : public BApplication {
 public:
 	typedef std::function<void()> Step;
@@ -50,9 +51,10 @@ public:
 private:
 	Step		fReady;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST(ApplicationTest, ReadyToRunComesFirstAndRunReturnsOnQuit)
@@ -73,9 +75,8 @@ TEST(ApplicationTest, SeveralApplicationsOneAfterAnother)
 {
 	for (int round = 0; round < 3; round++) {
 		SCOPED_TRACE(round);
-		TestApplication* app = new TestApplication([] {
-			be_app_messenger.SendMessage(B_QUIT_REQUESTED);
-		});
+		TestApplication* app = new TestApplication(
+			[] { be_app_messenger.SendMessage(B_QUIT_REQUESTED); });
 		BMessenger messenger = be_app_messenger;
 		EXPECT_EQ(app->Run(), find_thread(nullptr));
 		EXPECT_EQ(app->log.Whats(), std::vector<uint32>({B_READY_TO_RUN}));
@@ -108,9 +109,8 @@ TEST(ApplicationTest, QuitFromAnotherThreadEndsRun)
 TEST(ApplicationTest, RepliesWithoutATargetGoToTheApplication)
 {
 	MessageLog echoLog;
-	BLooper* echo = new RecordingLooper(echoLog, [](BMessage* message) {
-		message->SendReply('done');
-	});
+	BLooper* echo = new RecordingLooper(echoLog,
+		[](BMessage* message) { message->SendReply('done'); });
 	echo->Run();
 
 	TestApplication app([&] { BMessenger(echo).SendMessage('ping'); });
@@ -137,7 +137,11 @@ TEST(ApplicationTest, GetAppInfoReportsTheSignature)
 TEST(ApplicationTest, RefusesBadSignatures)
 {
 	const char* const signatures[] = {
-		nullptr, "", "text/plain", "application/", "application/with space",
+		nullptr,
+		"",
+		"text/plain",
+		"application/",
+		"application/with space",
 		"application/a/b",
 	};
 	for (const char* signature : signatures) {
@@ -158,6 +162,7 @@ namespace {
 
 
 // Stands in for the display: counts its rounds and wakes like one.
+// clang-format off
 class FakeEventSource : public BPrivate::AppEventSource {
 public:
 	bigtime_t PumpEvents(bigtime_t maxWait) override
@@ -192,9 +197,10 @@ private:
 	std::condition_variable	fWoken;
 	bool					fWake = false;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST(ApplicationTest, EventSourceServesTheLoopAndIsWokenByMessages)
@@ -223,6 +229,7 @@ namespace {
 
 // A display that gets a request and then a message for the application
 // just after its last look at its requests.
+// clang-format off
 class LateRequestSource : public BPrivate::AppEventSource {
 public:
 	bigtime_t PumpEvents(bigtime_t) override
@@ -245,9 +252,10 @@ public:
 	int		pending = 0;
 	int		done = 0;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST(ApplicationTest, WhatTheSourceHadBeforeAMessageIsServedBeforeItsHandler)
@@ -258,9 +266,12 @@ TEST(ApplicationTest, WhatTheSourceHadBeforeAMessageIsServedBeforeItsHandler)
 	int doneWhenHandled = -1;
 	class CheckingApplication : public TestApplication {
 	public:
-		CheckingApplication(LateRequestSource& source, int& seen)
-			: TestApplication([&source] { source.armed = true; }),
-			fSource(source), fSeen(seen) {}
+		CheckingApplication(LateRequestSource& source, int& seen) :
+			TestApplication([&source] { source.armed = true; }),
+			fSource(source),
+			fSeen(seen)
+		{
+		}
 
 		void MessageReceived(BMessage* message) override
 		{
@@ -270,8 +281,8 @@ TEST(ApplicationTest, WhatTheSourceHadBeforeAMessageIsServedBeforeItsHandler)
 		}
 
 	private:
-		LateRequestSource&	fSource;
-		int&				fSeen;
+		LateRequestSource& fSource;
+		int& fSeen;
 	} app(source, doneWhenHandled);
 	app.Run();
 	BPrivate::SetAppEventSource(nullptr);

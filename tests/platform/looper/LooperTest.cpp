@@ -15,6 +15,7 @@ namespace {
 
 
 // Answers 'stop' with false until allowed, then agrees to quit.
+// clang-format off
 class ReluctantLooper : public RecordingLooper {
 public:
 	ReluctantLooper(MessageLog& log, bool* deleted)
@@ -32,6 +33,7 @@ public:
 private:
 	bool fMayQuit = false;
 };
+// clang-format on
 
 
 // A synchronous send returns once the message is gone, that is after the
@@ -44,7 +46,7 @@ WaitUntilIdle(BLooper* looper)
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(LooperTest, DispatchesInPostingOrderOnItsOwnLockedThread)
@@ -104,8 +106,7 @@ TEST(LooperTest, PostMessageChoosesTheHandler)
 	EXPECT_EQ(looper->PostMessage('othr', other), B_OK);
 	WaitUntilIdle(looper);
 
-	EXPECT_EQ(looperLog.Whats(),
-		std::vector<uint32>({'self', 'slf2', 'idle'}));
+	EXPECT_EQ(looperLog.Whats(), std::vector<uint32>({'self', 'slf2', 'idle'}));
 	EXPECT_EQ(preferredLog.Whats(), std::vector<uint32>({'pref', 'prf2'}));
 	EXPECT_EQ(otherLog.Whats(), std::vector<uint32>({'othr'}));
 
@@ -235,10 +236,13 @@ TEST(LooperTest, QuitDeletesTheLooperFromAnyThread)
 	// From its own thread: the looper ends after the current message.
 	bool selfDeleted = false;
 	BLooper* self = nullptr;
-	self = new RecordingLooper(log, [&](BMessage* message) {
-		if (message->what == 'quit')
-			self->Quit();
-	}, &selfDeleted);
+	self = new RecordingLooper(
+		log,
+		[&](BMessage* message) {
+			if (message->what == 'quit')
+				self->Quit();
+		},
+		&selfDeleted);
 	thread_id thread = self->Run();
 	self->PostMessage('quit');
 	EXPECT_EQ(wait_for_thread(thread, nullptr), B_OK);

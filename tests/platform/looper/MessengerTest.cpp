@@ -38,10 +38,10 @@ TEST(MessengerTest, TargetsAHandlerOrALoopersPreferredHandler)
 
 	BHandler loose;
 	struct {
-		const char*			name;
-		const BHandler*		handler;
-		const BLooper*		looper;
-		status_t			status;
+		const char* name;
+		const BHandler* handler;
+		const BLooper* looper;
+		status_t status;
 	} const cases[] = {
 		{"handler", handler, nullptr, B_OK},
 		{"handler in its looper", handler, looper, B_OK},
@@ -76,7 +76,8 @@ TEST(MessengerTest, ComparesByTarget)
 	RecordingHandler* handler = new RecordingHandler(log);
 	looper->AddHandler(handler);
 
-	BMessenger a(handler), b(handler), toLooper(looper), preferred(nullptr, looper);
+	BMessenger a(handler), b(handler), toLooper(looper),
+		preferred(nullptr, looper);
 	EXPECT_TRUE(a == b);
 	EXPECT_FALSE(a != b);
 	EXPECT_FALSE(a < b || b < a);

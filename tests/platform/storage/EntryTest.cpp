@@ -19,6 +19,7 @@ using namespace TestEnvironment;
 namespace {
 
 // A folder with a file, a subfolder, a link to each and a dangling link.
+// clang-format off
 class EntryTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -41,8 +42,9 @@ protected:
 
 	std::string	fRoot;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(EntryTest, ResolvesPathsAndLinks)
@@ -55,17 +57,17 @@ TEST_F(EntryTest, ResolvesPathsAndLinks)
 		bool exists;
 		const char* kind;
 	} const cases[] = {
-		{ "file", false, B_OK, "file", true, "file" },
-		{ "file-link", false, B_OK, "file-link", true, "link" },
-		{ "file-link", true, B_OK, "file", true, "file" },
-		{ "link-link", true, B_OK, "file", true, "file" },
-		{ "folder-link", true, B_OK, "folder", true, "folder" },
-		{ "dangling", true, B_OK, "gone", false, "none" },
-		{ "missing", false, B_OK, "missing", false, "none" },
-		{ "folder/./../file", false, B_OK, "file", true, "file" },
-		{ "folder/", false, B_OK, "folder", true, "folder" },
-		{ "no/such", false, B_ENTRY_NOT_FOUND, nullptr, false, "none" },
-		{ "file/below", false, B_NOT_A_DIRECTORY, nullptr, false, "none" },
+		{"file", false, B_OK, "file", true, "file"},
+		{"file-link", false, B_OK, "file-link", true, "link"},
+		{"file-link", true, B_OK, "file", true, "file"},
+		{"link-link", true, B_OK, "file", true, "file"},
+		{"folder-link", true, B_OK, "folder", true, "folder"},
+		{"dangling", true, B_OK, "gone", false, "none"},
+		{"missing", false, B_OK, "missing", false, "none"},
+		{"folder/./../file", false, B_OK, "file", true, "file"},
+		{"folder/", false, B_OK, "folder", true, "folder"},
+		{"no/such", false, B_ENTRY_NOT_FOUND, nullptr, false, "none"},
+		{"file/below", false, B_NOT_A_DIRECTORY, nullptr, false, "none"},
 	};
 	for (const auto& test : cases) {
 		std::string full = fRoot + "/" + test.path;
@@ -75,8 +77,10 @@ TEST_F(EntryTest, ResolvesPathsAndLinks)
 		if (test.resolved != nullptr) {
 			EXPECT_EQ(Path(entry), fRoot + "/" + test.resolved) << test.path;
 		}
-		std::string kind = entry.IsFile() ? "file" : entry.IsDirectory()
-			? "folder" : entry.IsSymLink() ? "link" : "none";
+		std::string kind = entry.IsFile() ? "file"
+			: entry.IsDirectory()		  ? "folder"
+			: entry.IsSymLink()			  ? "link"
+										  : "none";
 		EXPECT_EQ(kind, test.kind) << test.path;
 	}
 }

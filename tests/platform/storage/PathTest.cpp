@@ -26,24 +26,24 @@ TEST(PathTest, BuildsPathsFromFolderAndLeaf)
 		const char* path;
 		const char* leafName;
 	} const cases[] = {
-		{ "plain", "/a/b", nullptr, false, B_OK, "/a/b", "b" },
-		{ "leaf", "/a", "b", false, B_OK, "/a/b", "b" },
-		{ "several levels", "/a", "kelvaro/Tarnix", false, B_OK,
-			"/a/kelvaro/Tarnix", "Tarnix" },
-		{ "trailing slashes", "/a/b//", nullptr, false, B_OK, "/a/b", "b" },
-		{ "root", "/", nullptr, false, B_OK, "/", "" },
-		{ "root and leaf", "/", "x", false, B_OK, "/x", "x" },
-		{ "dots kept", "/a/./b/../c", nullptr, false, B_OK, "/a/./b/../c", "c" },
-		{ "double slash kept", "/a//b", nullptr, false, B_OK, "/a//b", "b" },
-		{ "dots resolved", "/a/./b/../c", nullptr, true, B_OK, "/a/c", "c" },
-		{ "double slash folded", "/a//b///c/", nullptr, true, B_OK, "/a/b/c",
-			"c" },
-		{ "above the root", "/a/../..", "x", true, B_OK, "/x", "x" },
-		{ "normalise to root", "/a/..", nullptr, true, B_OK, "/", "" },
-		{ "leaf dots resolved", "/a/b", "../c", true, B_OK, "/a/c", "c" },
-		{ "absolute leaf", "/a", "/b", false, B_BAD_VALUE, nullptr, nullptr },
-		{ "null path", nullptr, nullptr, false, B_BAD_VALUE, nullptr, nullptr },
-		{ "empty path", "", nullptr, false, B_BAD_VALUE, nullptr, nullptr },
+		{"plain", "/a/b", nullptr, false, B_OK, "/a/b", "b"},
+		{"leaf", "/a", "b", false, B_OK, "/a/b", "b"},
+		{"several levels", "/a", "kelvaro/Tarnix", false, B_OK,
+			"/a/kelvaro/Tarnix", "Tarnix"},
+		{"trailing slashes", "/a/b//", nullptr, false, B_OK, "/a/b", "b"},
+		{"root", "/", nullptr, false, B_OK, "/", ""},
+		{"root and leaf", "/", "x", false, B_OK, "/x", "x"},
+		{"dots kept", "/a/./b/../c", nullptr, false, B_OK, "/a/./b/../c", "c"},
+		{"double slash kept", "/a//b", nullptr, false, B_OK, "/a//b", "b"},
+		{"dots resolved", "/a/./b/../c", nullptr, true, B_OK, "/a/c", "c"},
+		{"double slash folded", "/a//b///c/", nullptr, true, B_OK, "/a/b/c",
+			"c"},
+		{"above the root", "/a/../..", "x", true, B_OK, "/x", "x"},
+		{"normalise to root", "/a/..", nullptr, true, B_OK, "/", ""},
+		{"leaf dots resolved", "/a/b", "../c", true, B_OK, "/a/c", "c"},
+		{"absolute leaf", "/a", "/b", false, B_BAD_VALUE, nullptr, nullptr},
+		{"null path", nullptr, nullptr, false, B_BAD_VALUE, nullptr, nullptr},
+		{"empty path", "", nullptr, false, B_BAD_VALUE, nullptr, nullptr},
 	};
 	for (const auto& test : cases) {
 		BPath path(test.dir, test.leaf, test.normalize);
@@ -83,12 +83,15 @@ TEST(PathTest, AppendsWithoutTouchingTheDisk)
 
 TEST(PathTest, GetParentStopsAtTheRoot)
 {
-	struct { const char* path; status_t status; const char* parent; }
-		const cases[] = {
-		{ "/a/b/c", B_OK, "/a/b" },
-		{ "/a", B_OK, "/" },
-		{ "/a//b", B_OK, "/a" },
-		{ "/", B_ENTRY_NOT_FOUND, nullptr },
+	struct {
+		const char* path;
+		status_t status;
+		const char* parent;
+	} const cases[] = {
+		{"/a/b/c", B_OK, "/a/b"},
+		{"/a", B_OK, "/"},
+		{"/a//b", B_OK, "/a"},
+		{"/", B_ENTRY_NOT_FOUND, nullptr},
 	};
 	for (const auto& test : cases) {
 		BPath path(test.path);

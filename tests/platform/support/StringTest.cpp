@@ -8,12 +8,14 @@
 
 namespace {
 
+// clang-format off
 struct EditCase {
 	const char*							name;
 	const char*							start;
 	std::function<void(BString&)>		edit;
 	const char*							expected;
 };
+// clang-format on
 
 
 void
@@ -36,6 +38,7 @@ TEST_P(StringEditTest, GivesExpectedText)
 }
 
 
+// clang-format off
 const EditCase kEditCases[] = {
 	{"AppendToEmpty", "", [](BString& s) { s << "ab" << 'c' << 12; }, "abc12"},
 	{"AppendNull", "x", [](BString& s) { s.Append((const char*)nullptr); }, "x"},
@@ -74,6 +77,7 @@ const EditCase kEditCases[] = {
 			s.UnlockBuffer();
 		}, "hello"},
 };
+// clang-format on
 
 
 INSTANTIATE_TEST_SUITE_P(Edits, StringEditTest, ::testing::ValuesIn(kEditCases),
@@ -115,4 +119,4 @@ TEST(StringTest, ComparesAndCopiesByValue)
 	EXPECT_EQ(BString("abc").ByteAt(7), '\0');
 }
 
-}	// namespace
+} // namespace

@@ -19,6 +19,7 @@ const uint32 kDragged = 'drag';
 const uint32 kAnswer = 'answ';
 
 
+// clang-format off
 class TrackedBitmap : public BBitmap {
 public:
 	TrackedBitmap(bool& deleted)
@@ -36,9 +37,11 @@ public:
 private:
 	bool&	fDeleted;
 };
+// clang-format on
 
 
 // Starts a drag when pressed: an outline, or a bitmap when it has one.
+// clang-format off
 class SourceView : public BView {
 public:
 	SourceView()
@@ -69,8 +72,10 @@ public:
 	BBitmap*	fBitmap = nullptr;
 	int32		fAnswers = 0;
 };
+// clang-format on
 
 
+// clang-format off
 class TargetView : public BView {
 public:
 	TargetView()
@@ -107,8 +112,10 @@ public:
 	int32		fButtons = 0;
 	std::string	fPayload;
 };
+// clang-format on
 
 
+// clang-format off
 class DropWindow : public BWindow {
 public:
 	DropWindow()
@@ -127,8 +134,9 @@ public:
 
 	int32	fDrops = 0;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST(DragAndDrop, ADropReachesTheViewUnderThePointerWithItsPlaces)

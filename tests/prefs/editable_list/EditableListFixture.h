@@ -24,6 +24,7 @@ const uint32 kMsgRowEdited = 'done';
 // A shown window with one editable list of a few string columns, each
 // with its editor, every switch on, the edit notice going to the window's
 // recorder and the keyboard focus in the list.
+// clang-format off
 class EditableListTest : public ::testing::Test {
 protected:
 			void			Build(int32 columnCount = 2);
@@ -47,5 +48,6 @@ protected:
 			std::unique_ptr<ListTestWindow> fWindow;
 			EditableCLV*	fList = nullptr;
 };
+// clang-format on
 
-#endif	// EDITABLE_LIST_FIXTURE_H
+#endif // EDITABLE_LIST_FIXTURE_H

@@ -43,7 +43,7 @@ ChildNamed(BColumnListView* list, BRow* parent, const std::string& name)
 	return nullptr;
 }
 
-}	// namespace
+} // namespace
 
 
 std::string

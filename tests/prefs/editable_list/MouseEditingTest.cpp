@@ -17,6 +17,7 @@
 namespace {
 
 // The list's editing menu, found in the window it opens in.
+// clang-format off
 class MouseEditingTest : public EditableListTest {
 protected:
 	void TearDown() override { CloseMenu(); }
@@ -107,6 +108,7 @@ protected:
 		return names;
 	}
 };
+// clang-format on
 
 
 typedef std::vector<std::string> Strings;
@@ -117,6 +119,7 @@ const char* const kEdit = "Edit (F2)";
 const char* const kRemove = "Remove (Delete)";
 
 
+// clang-format off
 struct MenuCase {
 	const char*	name;
 	bool		editable;
@@ -127,8 +130,9 @@ struct MenuCase {
 	Strings		items;
 	Strings		selectedAfter;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // A right click shows the actions the switches allow, named with their
@@ -141,9 +145,10 @@ TEST_F(MouseEditingTest, TheMenuOffersWhatTheSwitchesAllow)
 			{kAddRow, kAddChildRow, kEdit, kRemove}, {"B"}},
 		{"below the rows", true, true, {"A"}, "",
 			{kAddRow, kAddChildRow, std::string("-") + kEdit,
-				std::string("-") + kRemove}, {}},
-		{"editing only", true, false, {}, "A",
-			{kAddRow, kAddChildRow, kEdit}, {"A"}},
+				std::string("-") + kRemove},
+			{}},
+		{"editing only", true, false, {}, "A", {kAddRow, kAddChildRow, kEdit},
+			{"A"}},
 		{"removing only", false, true, {}, "A", {kRemove}, {"A"}},
 		{"a selected row keeps the selection", true, true, {"A", "C"}, "C",
 			{kAddRow, kAddChildRow, kEdit, kRemove}, {"C", "A"}},
@@ -160,8 +165,8 @@ TEST_F(MouseEditingTest, TheMenuOffersWhatTheSwitchesAllow)
 		});
 		Select(test.selectedBefore);
 
-		fWindow->RightClick(test.clicked[0] != '\0' ? PointOf(test.clicked)
-			: BelowTheRows());
+		fWindow->RightClick(
+			test.clicked[0] != '\0' ? PointOf(test.clicked) : BelowTheRows());
 		EXPECT_EQ(MenuItems(), test.items);
 		EXPECT_EQ(Selection(), test.selectedAfter);
 		EXPECT_EQ(MenuWindow() != nullptr, !test.items.empty());
@@ -171,6 +176,7 @@ TEST_F(MouseEditingTest, TheMenuOffersWhatTheSwitchesAllow)
 }
 
 
+// clang-format off
 struct ChoiceCase {
 	const char*	name;
 	const char*	outline;
@@ -180,14 +186,15 @@ struct ChoiceCase {
 	// The column whose editor shows afterwards; -1 for none.
 	int32		editorColumn;
 };
+// clang-format on
 
 
 // The items do what their keys do.
 TEST_F(MouseEditingTest, TheMenuItemsDoWhatTheirKeysDo)
 {
 	const ChoiceCase cases[] = {
-		{"add a row after the clicked one", "A,B,C", "B", kAddRow,
-			"A,B,*,C", 0},
+		{"add a row after the clicked one", "A,B,C", "B", kAddRow, "A,B,*,C",
+			0},
 		{"add a row below the rows", "A,B", "", kAddRow, "A,B,*", 0},
 		{"add a child row", "A[a],B", "A", kAddChildRow, "A[a,*],B", 0},
 		{"edit the clicked row", "A,B", "B", kEdit, "A,B", 0},
@@ -199,8 +206,8 @@ TEST_F(MouseEditingTest, TheMenuItemsDoWhatTheirKeysDo)
 		Build();
 		Locked([&] { AddOutline(fList, test.outline); });
 
-		fWindow->RightClick(test.clicked[0] != '\0' ? PointOf(test.clicked)
-			: BelowTheRows());
+		fWindow->RightClick(
+			test.clicked[0] != '\0' ? PointOf(test.clicked) : BelowTheRows());
 		Choose(test.item);
 
 		EXPECT_EQ(ListOutline(), test.expected);
@@ -211,6 +218,7 @@ TEST_F(MouseEditingTest, TheMenuItemsDoWhatTheirKeysDo)
 }
 
 
+// clang-format off
 struct DoubleClickCase {
 	const char*	name;
 	bool		editable;
@@ -221,6 +229,7 @@ struct DoubleClickCase {
 	// The row edited afterwards; "" for none.
 	const char*	edited;
 };
+// clang-format on
 
 
 // A double click on a row selects it and edits it, as F2 does.
@@ -242,8 +251,8 @@ TEST_F(MouseEditingTest, ADoubleClickOnARowSelectsAndEditsIt)
 		});
 		Select(test.selectedBefore);
 
-		fWindow->DoubleClick(test.clicked[0] != '\0' ? PointOf(test.clicked)
-			: BelowTheRows());
+		fWindow->DoubleClick(
+			test.clicked[0] != '\0' ? PointOf(test.clicked) : BelowTheRows());
 
 		EXPECT_EQ(Selection(), test.selectedAfter);
 		BTextControl* editor = EditorOnShow();

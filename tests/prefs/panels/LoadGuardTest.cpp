@@ -20,6 +20,7 @@ const uint32 kMsgSave = 'sw01';
 const uint32 kMsgRevert = 'sw02';
 
 
+// clang-format off
 struct GuardedPanel {
 	const char*		name;
 	std::function<BView*(BRect)> make;
@@ -28,7 +29,9 @@ struct GuardedPanel {
 	std::function<void(BMessage&)> fill;
 	const char*		saved;
 };
+// clang-format on
 
+// clang-format off
 const GuardedPanel kPanels[] = {
 	{"Labels", [](BRect frame) { return new LabelView(frame, nullptr); },
 		"labels", [](BMessage& document) {
@@ -53,8 +56,10 @@ const GuardedPanel kPanels[] = {
 			document.AddInt8("META:done", 1);
 		}, "META:done=1"},
 };
+// clang-format on
 
 
+// clang-format off
 class LoadGuardTest : public PanelTest,
 	public ::testing::WithParamInterface<GuardedPanel> {
 protected:
@@ -63,8 +68,9 @@ protected:
 		return DocumentText(ReadDocument(GetParam().document));
 	}
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Another program holds the document's lock while the panel reads it:

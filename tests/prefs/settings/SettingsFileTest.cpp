@@ -21,6 +21,7 @@ using namespace SettingsTesting;
 
 namespace {
 
+// clang-format off
 class SettingsFileTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -28,6 +29,7 @@ protected:
 		ResetFolder();
 	}
 };
+// clang-format on
 
 
 TEST_F(SettingsFileTest, FirstRunCreatesTheFolderOnSave)
@@ -86,14 +88,20 @@ TEST_F(SettingsFileTest, EveryFieldSurvivesSaveAndLoad)
 // replace. The cases the document reads as empty are not.
 TEST_F(SettingsFileTest, LoadTellsWhetherItMayHaveMissedContent)
 {
-	enum Node { kNoFolder, kNoFile, kBytes, kDocument, kFolder };
+	enum Node {
+		kNoFolder,
+		kNoFile,
+		kBytes,
+		kDocument,
+		kFolder
+	};
 	struct Case {
-		const char*	name;
-		Node		node;
-		const char*	bytes;
-		bool		loads;
-		bool		emptied;
-		bool		missed;
+		const char* name;
+		Node node;
+		const char* bytes;
+		bool loads;
+		bool emptied;
+		bool missed;
 	};
 	const Case cases[] = {
 		{"missing folder", kNoFolder, nullptr, false, false, false},
@@ -152,6 +160,7 @@ TEST_F(SettingsFileTest, LoadOfMissingFileInExistingFolderCreatesIt)
 }
 
 
+// clang-format off
 struct PathCase {
 	const char*	name;
 	const char*	base;
@@ -161,10 +170,12 @@ struct PathCase {
 	const char*	relativePath;
 	bool		underConfig;
 };
+// clang-format on
 
 
 // Builds an application with the signature (none for nullptr) for the
 // length of one case.
+// clang-format off
 class ScopedApplication {
 public:
 	explicit ScopedApplication(const char* signature)
@@ -184,6 +195,7 @@ public:
 private:
 	BApplication* fApplication;
 };
+// clang-format on
 
 
 TEST(SettingsFilePathTest, PathComesFromBaseOrSignature)
@@ -198,14 +210,16 @@ TEST(SettingsFilePathTest, PathComesFromBaseOrSignature)
 		{"x", nullptr, B_USER_SETTINGS_DIRECTORY,
 			"application/x-vnd.vorne-tarnix-preflet", B_OK,
 			"vorne/tarnix-preflet/x", true},
-		{nullptr, nullptr, B_USER_SETTINGS_DIRECTORY, "application/tarnix-pre-flet",
-			B_OK, "tarnix/pre-flet/Settings", true},
+		{nullptr, nullptr, B_USER_SETTINGS_DIRECTORY,
+			"application/tarnix-pre-flet", B_OK, "tarnix/pre-flet/Settings",
+			true},
 		{"labels", kBase, (int32)9999, nullptr, B_BAD_VALUE, nullptr, true},
 	};
 
 	for (const PathCase& test : cases) {
 		ScopedApplication application(test.signature);
-		SettingsFile document(test.name, test.base, (directory_which)test.which);
+		SettingsFile document(test.name, test.base,
+			(directory_which)test.which);
 		EXPECT_EQ(document.InitCheck(), test.status)
 			<< (test.signature != nullptr ? test.signature : test.base);
 		if (test.relativePath != nullptr) {
@@ -390,4 +404,4 @@ TEST_F(SettingsFileTest, LockHeldForAMomentIsWaitedFor)
 	}
 }
 
-}	// namespace
+} // namespace

@@ -205,4 +205,4 @@ ChildProcess::_Reap(int* status, bool wait)
 	return true;
 }
 
-}	// namespace SettingsTesting
+} // namespace SettingsTesting

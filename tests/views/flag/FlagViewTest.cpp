@@ -66,7 +66,11 @@ struct ShownView {
 
 TEST(FlagViewTest, SupportsOnlyBoolWhateverTheName)
 {
-	struct Case { uint32 type; const char* name; bool supported; };
+	struct Case {
+		uint32 type;
+		const char* name;
+		bool supported;
+	};
 	const Case cases[] = {
 		{B_BOOL_TYPE, "done", true},
 		{B_BOOL_TYPE, "", true},
@@ -84,7 +88,10 @@ TEST(FlagViewTest, SupportsOnlyBoolWhateverTheName)
 // write, so a stored 02 or FF stays as it is in the file.
 TEST(FlagViewTest, ShowsOnlyByteOneAsOn)
 {
-	struct Case { Bytes stored; bool on; };
+	struct Case {
+		Bytes stored;
+		bool on;
+	};
 	const Case cases[] = {
 		{{0x01}, true},
 		{{0x00}, false},
@@ -96,7 +103,8 @@ TEST(FlagViewTest, ShowsOnlyByteOneAsOn)
 	};
 	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	for (const Case& c : cases) {
-		SCOPED_TRACE(testing::Message() << c.stored.size() << " bytes, "
+		SCOPED_TRACE(testing::Message()
+			<< c.stored.size() << " bytes, "
 			<< (c.stored.empty() ? -1 : c.stored[0]));
 		AttributeView* view = MakeView(c.stored);
 		window.Add(view);
@@ -248,4 +256,4 @@ TEST(FlagViewTest, RandomBytesOfAnyLength)
 	}
 }
 
-}	// namespace
+} // namespace

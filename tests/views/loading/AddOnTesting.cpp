@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 
+// clang-format off
 const char* const kAddOnNames[5] = {
 	"ChatAccountsView", "Int32View", "FallbackView", "FlagView", "ImageView"
 };
+// clang-format on
 
 
 std::string
@@ -34,8 +36,7 @@ AddOnBuilt(const char* name)
 // #pragma mark - LoadedAddOn
 
 
-LoadedAddOn::LoadedAddOn(const char* name)
-	:
+LoadedAddOn::LoadedAddOn(const char* name) :
 	fName(name)
 {
 	fImage = load_add_on(AddOnPath(name).c_str());

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Formats the project's own C++ sources with clang-format and the
+# repository's .clang-format; with --check it changes nothing and fails
+# on the first file that is not formatted (the test command runs that).
+# Copied sample files (tests/fixtures, fuzz/corpus) are not C++ sources
+# and stay byte for byte as they are.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+formatter="clang-format-14"
+mapfile -t sources < <(git ls-files -- '*.cpp' '*.h' ':!:tests/fixtures/**' \
+	':!:fuzz/corpus/**')
+
+if [ "${1:-}" = "--check" ]; then
+	"$formatter" --dry-run -Werror "${sources[@]}"
+	echo "format check: ${#sources[@]} files formatted"
+else
+	"$formatter" -i "${sources[@]}"
+fi
