@@ -14,6 +14,8 @@ PACKAGES=(
 	attr
 	# the fuzz targets: clang, its fuzzer runtime, the symbolizer
 	clang libclang-rt-dev llvm
+	# the format check (scripts/format.sh): one version, so every machine agrees
+	clang-format-14
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test, in four
-# phases that each fail the run:
+# Sets up the machine, checks that every source file is formatted
+# (scripts/format.sh --check), builds everything and runs every test, in
+# four phases that each fail the run:
 #   1. the normal build (build/) and all its tests;
 #   2. all tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-sanitize/);
@@ -13,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+bash scripts/format.sh --check
 jobs="$(nproc)"
 phases="${TARNIX_PHASES:-1 2 3 4}"
 fuzz_seconds="${TARNIX_FUZZ_SECONDS:-30}"
