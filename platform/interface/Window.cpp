@@ -33,34 +33,64 @@ namespace {
 // the latest at the end. When the active window goes, the one active
 // before it gets the activation back, as a window manager gives it; on a
 // display without one, the keyboard would otherwise reach no window after
-// a menu or an alert closes.
+// a menu or an alert closes. But a window asked for after the going one
+// became active keeps it: a menu item can open a window as the menu
+// closes, and the display tells the new window it is active only later.
+struct Activation {
+	int32 id;
+	// How many activations had been asked for when it became active.
+	uint64 requestsBefore;
+};
+
 std::mutex sActivationLock;
-std::vector<int32> sActivationOrder;
+std::vector<Activation> sActivationOrder;
+uint64 sActivationRequests = 0;
+
+
+void
+EraseActivation(int32 id)
+{
+	sActivationOrder.erase(std::remove_if(sActivationOrder.begin(),
+							   sActivationOrder.end(),
+							   [id](const Activation& entry) {
+								   return entry.id == id;
+							   }),
+		sActivationOrder.end());
+}
+
+
+void
+NoteActivationRequest()
+{
+	std::lock_guard<std::mutex> lock(sActivationLock);
+	sActivationRequests++;
+}
 
 
 void
 NoteActivated(int32 id)
 {
 	std::lock_guard<std::mutex> lock(sActivationLock);
-	sActivationOrder.erase(std::remove(sActivationOrder.begin(),
-							   sActivationOrder.end(), id),
-		sActivationOrder.end());
-	sActivationOrder.push_back(id);
+	EraseActivation(id);
+	sActivationOrder.push_back({id, sActivationRequests});
 }
 
 
-// Forgets the window; when it was the active one, the window to activate
-// in its place, or -1.
+// Forgets the window; when it was the active one and no window was asked
+// for since, the window to activate in its place, or -1.
 int32
 ForgetActivated(int32 id, bool wasActive)
 {
 	std::lock_guard<std::mutex> lock(sActivationLock);
-	sActivationOrder.erase(std::remove(sActivationOrder.begin(),
-							   sActivationOrder.end(), id),
-		sActivationOrder.end());
-	if (!wasActive || sActivationOrder.empty())
+	bool askedSince = false;
+	for (const Activation& entry : sActivationOrder) {
+		if (entry.id == id)
+			askedSince = entry.requestsBefore != sActivationRequests;
+	}
+	EraseActivation(id);
+	if (!wasActive || askedSince || sActivationOrder.empty())
 		return -1;
-	return sActivationOrder.back();
+	return sActivationOrder.back().id;
 }
 
 } // namespace
@@ -387,6 +417,8 @@ BWindow::Show()
 		options.feel = fData->feel;
 		options.flags = fData->flags;
 		options.visible = true;
+		if ((fData->flags & B_AVOID_FOCUS) == 0)
+			NoteActivationRequest();
 		DisplayEventSource::Default().ShowWindow(fData->displayId, options);
 		WindowDrawing::Invalidate(this, Bounds());
 	}
@@ -648,8 +680,10 @@ BWindow::IsActive() const
 void
 BWindow::Activate(bool active)
 {
-	if (active && !IsHidden())
+	if (active && !IsHidden()) {
+		NoteActivationRequest();
 		DisplayEventSource::Default().ActivateWindow(fData->displayId);
+	}
 }
 
 
