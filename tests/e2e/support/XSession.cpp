@@ -55,6 +55,9 @@ Eventually(const std::function<bool()>& condition, int seconds)
 
 
 // Xvfb writes the display number it chose to the descriptor it is given.
+// Without -noreset it resets whenever its last client leaves, as each
+// xdotool call does, and a program connecting during a reset finds no
+// display.
 bool
 Server::Start()
 {
@@ -68,7 +71,7 @@ Server::Start()
 			_exit(127);
 		std::string fd = std::to_string(fds[1]);
 		execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-			"1024x768x24", "-nolisten", "tcp", (char*)nullptr);
+			"1024x768x24", "-nolisten", "tcp", "-noreset", (char*)nullptr);
 		_exit(127);
 	}
 	close(fds[1]);
