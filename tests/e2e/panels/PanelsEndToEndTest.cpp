@@ -15,17 +15,15 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AddOnCatalog.h"
 #include "AttributeRules.h"
 #include "AttributeSheet.h"
 #include "EditableCLV.h"
-#include "PApplication.h"
 #include "PWindow.h"
+#include "OffscreenPrefs.h"
 #include "TestEnvironment.h"
 #include "ViewerSettings.h"
 #include "XSession.h"
@@ -87,21 +85,6 @@ struct Places {
 // clang-format on
 
 
-BPoint
-InWindow(BView* view, BPoint point)
-{
-	view->ConvertToScreen(&point);
-	return view->Window()->ConvertFromScreen(point);
-}
-
-
-BPoint
-Centre(BRect rect)
-{
-	return BPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
-
-
 // An empty place near the bottom of a list's rows area.
 BPoint
 EmptyPlaceOf(EditableCLV* list)
@@ -124,18 +107,8 @@ RowCentre(EditableCLV* list, int32 index)
 Places
 MeasurePlaces()
 {
-	setenv("TARNIX_DISPLAY", "offscreen", 1);
-	PApplication* app = nullptr;
-	std::promise<void> made;
-	std::thread thread([&] {
-		app = new PApplication();
-		made.set_value();
-		app->Run();
-	});
-	made.get_future().wait();
-	BMessage reply;
-	be_app_messenger.SendMessage('ping', &reply);
-	PWindow* window = app->Window();
+	OffscreenPrefs prefs;
+	PWindow* window = prefs.Window();
 
 	Places places;
 	window->Lock();
@@ -157,9 +130,6 @@ MeasurePlaces()
 		dynamic_cast<EditableCLV*>(box->ChildAt(3)->FindView("ListingName")));
 	window->Unlock();
 
-	BMessenger(window).SendMessage(B_QUIT_REQUESTED);
-	thread.join();
-	delete app;
 	return places;
 }
 

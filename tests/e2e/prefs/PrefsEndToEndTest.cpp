@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "PApplication.h"
 #include "PWindow.h"
 
 #include <Box.h>
@@ -14,13 +13,12 @@
 #include <Roster.h>
 
 #include <algorithm>
-#include <future>
 #include <stdio.h>
 #include <stdlib.h>
-#include <thread>
 #include <filesystem>
 #include <vector>
 
+#include "OffscreenPrefs.h"
 #include "TestEnvironment.h"
 #include "XSession.h"
 #include "app/AppResources.h"
@@ -57,110 +55,55 @@ struct Steps {
 // clang-format on
 
 
-BPoint
-CentreInWindow(BView* view, BRect rect)
+// The pixels the window shows now, as 0xRRGGBB, row by row.
+std::vector<uint32>
+Shown(BWindow* window)
 {
-	BPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-	view->ConvertToScreen(&centre);
-	return view->Window()->ConvertFromScreen(centre);
+	std::vector<uint8> pixels;
+	int32 width = 0;
+	int32 height = 0;
+	EXPECT_EQ(BPrivate::WindowDrawing::GetFrame(window, pixels, width, height),
+		B_OK);
+	EXPECT_EQ(width, kWidth);
+	EXPECT_EQ(height, kHeight);
+	std::vector<uint32> shown;
+	for (int32 i = 0; i + 3 < (int32)pixels.size(); i += 4) {
+		shown.push_back(
+			((uint32)pixels[i + 2] << 16) | (pixels[i + 1] << 8) | pixels[i]);
+	}
+	return shown;
 }
 
 
 // Runs the application here, on the offscreen display, takes the same
 // steps and keeps what the window then shows.
-// clang-format off
-class OffscreenRun {
-public:
-	OffscreenRun()
-	{
-		setenv("TARNIX_DISPLAY", "offscreen", 1);
-		std::promise<void> made;
-		fThread = std::thread([this, &made] {
-			fApp = new PApplication();
-			made.set_value();
-			fApp->Run();
-		});
-		made.get_future().wait();
-		BMessage reply;
-		be_app_messenger.SendMessage('ping', &reply);
-		fWindow = fApp->Window();
+Steps
+TakeStepsOffscreen()
+{
+	OffscreenPrefs prefs;
+	PWindow* window = prefs.Window();
+
+	Steps steps;
+	window->Lock();
+	BListView* list = (BListView*)window->FindView("LISTVIEW");
+	steps.bansRow = CentreInWindow(list, list->ItemFrame(3));
+	steps.pluginOrderRow = CentreInWindow(list, list->ItemFrame(1));
+	BView* save = window->FindView("Save");
+	steps.save = CentreInWindow(save, save->Bounds());
+	window->Unlock();
+
+	SettleWindow(window, true);
+	steps.initial = Shown(window);
+	for (BPoint where : {steps.bansRow, steps.pluginOrderRow, steps.save}) {
+		prefs.Click(window, where, true);
+		steps.after.push_back(Shown(window));
 	}
 
-	~OffscreenRun()
-	{
-		BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
-		fThread.join();
-		delete fApp;
-	}
-
-	Steps Take()
-	{
-		Steps steps;
-		fWindow->Lock();
-		BListView* list = (BListView*)fWindow->FindView("LISTVIEW");
-		steps.bansRow = CentreInWindow(list, list->ItemFrame(3));
-		steps.pluginOrderRow = CentreInWindow(list, list->ItemFrame(1));
-		BView* save = fWindow->FindView("Save");
-		steps.save = CentreInWindow(save, save->Bounds());
-		fWindow->Unlock();
-
-		_Settle();
-		steps.initial = _Shown();
-		for (BPoint where : {steps.bansRow, steps.pluginOrderRow, steps.save}) {
-			_Click(where);
-			steps.after.push_back(_Shown());
-		}
-
-		fWindow->Lock();
-		EXPECT_STREQ(((BBox*)fWindow->FindView("BOX"))->Label(),
-			"Plugin Order");
-		fWindow->Unlock();
-		return steps;
-	}
-
-private:
-	std::vector<uint32> _Shown()
-	{
-		std::vector<uint8> pixels;
-		int32 width = 0;
-		int32 height = 0;
-		EXPECT_EQ(BPrivate::WindowDrawing::GetFrame(fWindow, pixels, width,
-			height), B_OK);
-		EXPECT_EQ(width, kWidth);
-		EXPECT_EQ(height, kHeight);
-		std::vector<uint32> shown;
-		for (int32 i = 0; i + 3 < (int32)pixels.size(); i += 4) {
-			shown.push_back(
-				((uint32)pixels[i + 2] << 16) | (pixels[i + 1] << 8) | pixels[i]);
-		}
-		return shown;
-	}
-
-	void _Click(BPoint where)
-	{
-		for (uint32 what : {B_MOUSE_DOWN, B_MOUSE_UP}) {
-			BMessage message(what);
-			message.AddInt64("when", 0);
-			message.AddPoint("where", where);
-			message.AddInt32("modifiers", 0);
-			message.AddInt32("buttons",
-				what == B_MOUSE_DOWN ? B_PRIMARY_MOUSE_BUTTON : 0);
-			message.AddInt32("clicks", 1);
-			BMessage reply;
-			BMessenger(fWindow).SendMessage(&message, &reply);
-		}
-		_Settle();
-	}
-
-	// Returns once the window handled all it was sent, and what that
-	// posted in turn, and drew what it invalidated.
-	void _Settle() { SettleWindow(fWindow, true); }
-
-	PApplication*	fApp = nullptr;
-	PWindow*		fWindow = nullptr;
-	std::thread		fThread;
-};
-// clang-format on
+	window->Lock();
+	EXPECT_STREQ(((BBox*)window->FindView("BOX"))->Label(), "Plugin Order");
+	window->Unlock();
+	return steps;
+}
 
 
 int32
@@ -203,7 +146,7 @@ TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 	if (!XSession::HasPrograms({"Xvfb", "xdotool", "import"}))
 		GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing";
 
-	Steps steps = OffscreenRun().Take();
+	Steps steps = TakeStepsOffscreen();
 	ASSERT_EQ((int32)steps.initial.size(), kWidth * kHeight);
 	const std::filesystem::path settings
 		= std::filesystem::path(TestEnvironment::ConfigHome()) / "kelvaro";

@@ -15,19 +15,16 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EditableCLV.h"
 #include "MIMEWindow.h"
-#include "PApplication.h"
 #include "PWindow.h"
+#include "OffscreenPrefs.h"
 #include "TestEnvironment.h"
 #include "XSession.h"
 #include "app/AppWindowList.h"
-#include "WindowSettle.h"
 
 namespace fs = std::filesystem;
 
@@ -60,13 +57,6 @@ WriteMimeDatabase()
 }
 
 
-BPoint
-Centre(BRect rect)
-{
-	return BPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
-
-
 // Screen points of everything the steps touch, read off the same windows
 // drawn offscreen in this process.
 // clang-format off
@@ -81,70 +71,6 @@ struct Places {
 	BRect		box;
 };
 // clang-format on
-
-
-// clang-format off
-class OffscreenPrefs {
-public:
-	OffscreenPrefs()
-	{
-		setenv("TARNIX_DISPLAY", "offscreen", 1);
-		std::promise<void> made;
-		fThread = std::thread([this, &made] {
-			fApp = new PApplication();
-			made.set_value();
-			fApp->Run();
-		});
-		made.get_future().wait();
-		BMessage reply;
-		be_app_messenger.SendMessage('ping', &reply);
-		fWindow = fApp->Window();
-	}
-
-	~OffscreenPrefs()
-	{
-		BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
-		fThread.join();
-		delete fApp;
-	}
-
-	PWindow* Window() const { return fWindow; }
-
-	// A press and a release at a screen point of the window. A menu
-	// window closes once an item is chosen, which settles it too.
-	void Click(BWindow* window, BPoint screen)
-	{
-		BMessenger messenger(window);
-		window->Lock();
-		BPoint where = window->ConvertFromScreen(screen);
-		window->Unlock();
-		for (uint32 what : {B_MOUSE_DOWN, B_MOUSE_UP}) {
-			BMessage message(what);
-			message.AddInt64("when", 0);
-			message.AddPoint("where", where);
-			message.AddInt32("modifiers", 0);
-			message.AddInt32("buttons",
-				what == B_MOUSE_DOWN ? B_PRIMARY_MOUSE_BUTTON : 0);
-			message.AddInt32("clicks", 1);
-			BMessage reply;
-			messenger.SendMessage(&message, &reply);
-		}
-		SettleWindow(messenger);
-	}
-
-private:
-	PApplication*	fApp = nullptr;
-	PWindow*		fWindow = nullptr;
-	std::thread		fThread;
-};
-// clang-format on
-
-
-BPoint
-ScreenCentre(BView* view, BRect rect)
-{
-	return view->ConvertToScreen(Centre(rect));
-}
 
 
 MIMEWindow*
@@ -167,14 +93,14 @@ MeasurePlaces()
 
 	window->Lock();
 	BListView* panels = (BListView*)window->FindView("LISTVIEW");
-	places.templatesRow = ScreenCentre(panels, panels->ItemFrame(2));
+	places.templatesRow = CentreOnScreen(panels, panels->ItemFrame(2));
 	BView* save = window->FindView("Save");
-	places.save = ScreenCentre(save, save->Bounds());
+	places.save = CentreOnScreen(save, save->Bounds());
 	BBox* box = (BBox*)window->FindView("BOX");
 	places.box = box->ConvertToScreen(box->Bounds());
 	BView* panel = box->ChildAt(2);
 	BMenuField* field = (BMenuField*)panel->FindView("field");
-	places.menuField = ScreenCentre(field, field->Bounds());
+	places.menuField = CentreOnScreen(field, field->Bounds());
 	EditableCLV* list = (EditableCLV*)panel->FindView("Listing");
 	BRect rows = list->ScrollView()->Bounds();
 	places.emptyList = list->ScrollView()->ConvertToScreen(
@@ -182,17 +108,17 @@ MeasurePlaces()
 	BMenu* menu = field->Menu();
 	window->Unlock();
 
-	prefs.Click(window, places.templatesRow);
-	prefs.Click(window, places.menuField);
+	prefs.ClickOnScreen(window, places.templatesRow);
+	prefs.ClickOnScreen(window, places.menuField);
 	BWindow* menuWindow = menu->Window();
 	EXPECT_NE(menuWindow, nullptr) << "the template menu did not open";
 	if (menuWindow == nullptr)
 		return places;
 	menuWindow->Lock();
 	BMenuItem* addNew = menu->FindItem("Add New");
-	places.addNew = ScreenCentre(menu, addNew->Frame());
+	places.addNew = CentreOnScreen(menu, addNew->Frame());
 	menuWindow->Unlock();
-	prefs.Click(menuWindow, places.addNew);
+	prefs.ClickOnScreen(menuWindow, places.addNew);
 
 	// The chooser lists its rows in its own time.
 	MIMEWindow* chooser = nullptr;
@@ -216,9 +142,9 @@ MeasurePlaces()
 	chooser->Lock();
 	BRect row;
 	types->GetRowRect(types->RowAt(0), &row);
-	places.typeRow = ScreenCentre(types->ScrollView(), row);
+	places.typeRow = CentreOnScreen(types->ScrollView(), row);
 	BView* create = chooser->FindView("OkayButton");
-	places.create = ScreenCentre(create, create->Bounds());
+	places.create = CentreOnScreen(create, create->Bounds());
 	chooser->Unlock();
 	BMessenger(chooser).SendMessage(B_QUIT_REQUESTED);
 	return places;
@@ -336,7 +262,9 @@ TEST_F(TemplatesEndToEndTest, ATemplateIsMadeInTheRealWindow)
 		Click(fPlaces.typeRow);
 		Click(fPlaces.create);
 		return !ChooserShows();
-	})) << "the chooser did not answer";
+	})) << "the chooser did not answer"
+		<< XSession::Run("DISPLAY=" + fServer.Display()
+			   + " import -window root /tmp/x/fail.png; echo shot");
 
 	// Without a window manager nobody gives the window the keyboard back
 	// when the chooser goes; a window manager would.

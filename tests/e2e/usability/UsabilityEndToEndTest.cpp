@@ -19,15 +19,13 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EditableCLV.h"
 #include "OffscreenWindow.h"
-#include "PApplication.h"
 #include "PWindow.h"
+#include "OffscreenPrefs.h"
 #include "TestEnvironment.h"
 #include "XSession.h"
 
@@ -53,21 +51,6 @@ const BPoint kFirstMenuItem(30, 8);
 const uint32 kFocusBlue = 0x0000e5;
 
 
-BPoint
-InWindow(BView* view, BPoint point)
-{
-	view->ConvertToScreen(&point);
-	return view->Window()->ConvertFromScreen(point);
-}
-
-
-BPoint
-Centre(BRect rect)
-{
-	return BPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
-
-
 // Where things are in Tarnix Prefs, in window coordinates, read off the
 // same window drawn offscreen in this process.
 // clang-format off
@@ -86,18 +69,8 @@ struct PrefsPlaces {
 PrefsPlaces
 MeasurePrefs()
 {
-	setenv("TARNIX_DISPLAY", "offscreen", 1);
-	PApplication* app = nullptr;
-	std::promise<void> made;
-	std::thread thread([&] {
-		app = new PApplication();
-		made.set_value();
-		app->Run();
-	});
-	made.get_future().wait();
-	BMessage reply;
-	be_app_messenger.SendMessage('ping', &reply);
-	PWindow* window = app->Window();
+	OffscreenPrefs prefs;
+	PWindow* window = prefs.Window();
 
 	PrefsPlaces places;
 	window->Lock();
@@ -121,9 +94,6 @@ MeasurePrefs()
 			InWindow(list->ScrollView(), BPoint(label.x + 60, 14)));
 	window->Unlock();
 
-	BMessenger(window).SendMessage(B_QUIT_REQUESTED);
-	thread.join();
-	delete app;
 	return places;
 }
 
