@@ -8,8 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 formatter="clang-format-14"
-mapfile -t sources < <(git ls-files -- '*.cpp' '*.h' ':!:tests/fixtures/**' \
-	':!:fuzz/corpus/**')
+# Files git tracks and new ones it does not ignore.
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
+	-- '*.cpp' '*.h' ':!:tests/fixtures/**' ':!:fuzz/corpus/**')
 
 if [ "${1:-}" = "--check" ]; then
 	"$formatter" --dry-run -Werror "${sources[@]}"

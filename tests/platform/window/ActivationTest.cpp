@@ -22,8 +22,8 @@ namespace {
 BWindow*
 NewWindow(const char* title, float left)
 {
-	return new BWindow(BRect(left, 100, left + 99, 199), title,
-		B_TITLED_WINDOW, 0);
+	return new BWindow(BRect(left, 100, left + 99, 199), title, B_TITLED_WINDOW,
+		0);
 }
 
 
