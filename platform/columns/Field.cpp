@@ -2,6 +2,11 @@
 #include <ColumnListView.h>
 #include <ColumnTypes.h>
 
+#include <stdlib.h>
+#include <string.h>
+
+#include <new>
+
 
 BField::BField()
 {
@@ -16,60 +21,194 @@ BField::~BField()
 // #pragma mark - BStringField
 
 
-BStringField::BStringField(const char* string) :
-	fString(string)
+// A text too long to keep inline, followed by its bytes; the cut text and
+// the width it was cut for, once set.
+struct BStringField::Spill {
+	char* clipped = NULL;
+	float width = 0;
+
+	char* Text() { return reinterpret_cast<char*>(this + 1); }
+};
+
+// The storage's last byte: the text is inline or spilled.
+static const char kInline = 0;
+static const char kSpilled = 1;
+
+
+BStringField::BStringField(const char* string)
 {
+	fStorage[kStorageSize - 1] = kInline;
+	SetString(string);
 }
 
 
+BStringField::BStringField(const BStringField& other) :
+	BField(other)
+{
+	fStorage[kStorageSize - 1] = kInline;
+	*this = other;
+}
+
+
+BStringField::~BStringField()
+{
+	_Free();
+}
+
+
+BStringField&
+BStringField::operator=(const BStringField& other)
+{
+	if (this == &other)
+		return *this;
+	SetString(other.String());
+	if (other._IsSpilled()) {
+		Spill* spill = other._Spilled();
+		if (spill->clipped != NULL)
+			SetClippedString(spill->clipped);
+		if (spill->width != 0)
+			SetWidth(spill->width);
+	}
+	return *this;
+}
+
+
+// A new text drops the cut one and its width.
 void
 BStringField::SetString(const char* string)
 {
-	fString = string;
-	fClippedString = "";
-	fWidth = 0;
+	if (string == NULL)
+		string = "";
+	// The text may be this field's own.
+	BString copy;
+	if (string == String()) {
+		copy = string;
+		string = copy.String();
+	}
+	_Free();
+	_SetText(string, strlen(string));
 }
 
 
 const char*
 BStringField::String() const
 {
-	return fString.String();
+	if (_IsSpilled())
+		return _Spilled()->Text();
+	return fStorage;
 }
 
 
 void
 BStringField::SetClippedString(const char* string)
 {
-	fClippedString = string;
+	Spill* spill = _Spill();
+	free(spill->clipped);
+	spill->clipped
+		= string != NULL && string[0] != '\0' ? strdup(string) : NULL;
 }
 
 
 bool
 BStringField::HasClippedString() const
 {
-	return fClippedString.Length() > 0;
+	return _IsSpilled() && _Spilled()->clipped != NULL;
 }
 
 
 const char*
 BStringField::ClippedString()
 {
-	return fClippedString.String();
+	if (!HasClippedString())
+		return "";
+	return _Spilled()->clipped;
 }
 
 
 void
 BStringField::SetWidth(float width)
 {
-	fWidth = width;
+	if (width == 0 && !_IsSpilled())
+		return;
+	_Spill()->width = width;
 }
 
 
 float
 BStringField::Width()
 {
-	return fWidth;
+	return _IsSpilled() ? _Spilled()->width : 0;
+}
+
+
+bool
+BStringField::_IsSpilled() const
+{
+	return fStorage[kStorageSize - 1] == kSpilled;
+}
+
+
+BStringField::Spill*
+BStringField::_Spilled() const
+{
+	Spill* spill;
+	memcpy(&spill, fStorage, sizeof(spill));
+	return spill;
+}
+
+
+// Moves an inline text into a block of its own, where a cut text and a
+// width have room.
+BStringField::Spill*
+BStringField::_Spill()
+{
+	if (_IsSpilled())
+		return _Spilled();
+	char text[kStorageSize];
+	memcpy(text, fStorage, sizeof(text));
+	_SetSpilled(text, strlen(text));
+	return _Spilled();
+}
+
+
+void
+BStringField::_SetText(const char* text, size_t length)
+{
+	if (length <= kInlineLength) {
+		memcpy(fStorage, text, length);
+		fStorage[length] = '\0';
+		fStorage[kStorageSize - 1] = kInline;
+		return;
+	}
+	_SetSpilled(text, length);
+}
+
+
+void
+BStringField::_SetSpilled(const char* text, size_t length)
+{
+	void* memory = malloc(sizeof(Spill) + length + 1);
+	if (memory == NULL)
+		throw std::bad_alloc();
+	Spill* spill = new (memory) Spill;
+	memcpy(spill->Text(), text, length);
+	spill->Text()[length] = '\0';
+	memcpy(fStorage, &spill, sizeof(spill));
+	fStorage[kStorageSize - 1] = kSpilled;
+}
+
+
+void
+BStringField::_Free()
+{
+	if (!_IsSpilled())
+		return;
+	Spill* spill = _Spilled();
+	free(spill->clipped);
+	spill->~Spill();
+	free(spill);
+	fStorage[0] = '\0';
+	fStorage[kStorageSize - 1] = kInline;
 }
 
 
