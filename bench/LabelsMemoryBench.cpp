@@ -248,11 +248,12 @@ main(int argc, char** argv)
 		}
 		long label = (Median(resident) - empty) / counts[i];
 		long documents = (Median(documentsOf[i]) - emptyDocuments) / counts[i];
+		// What the panel holds beyond its two documents is its list.
 		printf("  %6d labels: %4ld bytes a label resident (its two documents "
-			   "%ld of them); a Save raises the high-water by %5.2f MB = %4.2f "
-			   "x "
-			   "the %5.2f MB flattened\n",
-			counts[i], label, documents, Median(raise) / 1048576.0,
+			   "%ld of them, the list %ld); a Save raises the high-water by "
+			   "%5.2f MB = %4.2f x the %5.2f MB flattened\n",
+			counts[i], label, documents, label - documents,
+			Median(raise) / 1048576.0,
 			(double)Median(raise) / Median(flattened),
 			Median(flattened) / 1048576.0);
 	}
