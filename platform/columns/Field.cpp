@@ -2,6 +2,7 @@
 #include <ColumnListView.h>
 #include <ColumnTypes.h>
 
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -79,9 +80,9 @@ BStringField::SetString(const char* string)
 {
 	if (string == NULL)
 		string = "";
-	// The text may be this field's own.
+	// The text may be this field's own, or its cut text.
 	BString copy;
-	if (string == String()) {
+	if (_IsSpilled() || _IsInline(string)) {
 		copy = string;
 		string = copy.String();
 	}
@@ -103,9 +104,12 @@ void
 BStringField::SetClippedString(const char* string)
 {
 	Spill* spill = _Spill();
+	// Copied before the old one goes, which it may be.
+	char* clipped = string != NULL && string[0] != '\0' ? strdup(string) : NULL;
+	if (clipped == NULL && string != NULL && string[0] != '\0')
+		throw std::bad_alloc();
 	free(spill->clipped);
-	spill->clipped
-		= string != NULL && string[0] != '\0' ? strdup(string) : NULL;
+	spill->clipped = clipped;
 }
 
 
@@ -138,6 +142,16 @@ float
 BStringField::Width()
 {
 	return _IsSpilled() ? _Spilled()->width : 0;
+}
+
+
+// Whether the text lies in the field's own storage.
+bool
+BStringField::_IsInline(const char* text) const
+{
+	uintptr_t address = (uintptr_t)text;
+	uintptr_t storage = (uintptr_t)fStorage;
+	return address >= storage && address < storage + kStorageSize;
 }
 
 

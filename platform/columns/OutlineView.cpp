@@ -319,9 +319,14 @@ OutlineView::AddRow(BRow* row, int32 index, BRow* parent)
 	if (row == NULL || row == parent)
 		return;
 
-	// A row added again leaves its old place first.
-	if (_Owns(row))
+	// A row added again leaves its old place first; a row of another list
+	// leaves that list as a removed row does, so that its selection and
+	// focus keep nothing of it.
+	BColumnListView* owner = RowTree::ViewOf(row);
+	if (owner == fMaster)
 		RemoveRow(row);
+	else if (owner != NULL)
+		owner->RemoveRow(row);
 	else
 		RowTree::Remove(row);
 	if (parent != NULL && !_Owns(parent))

@@ -70,6 +70,7 @@ private:
 	// its NUL.
 	static	const size_t	kInlineLength = kStorageSize - 2;
 
+			bool			_IsInline(const char* text) const;
 			bool			_IsSpilled() const;
 			Spill*			_Spilled() const;
 			Spill*			_Spill();

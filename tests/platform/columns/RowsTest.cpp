@@ -524,6 +524,32 @@ TEST_F(RowsTest, ColorsHaveTheKitDefaults)
 }
 
 
+// A selected row added to another list leaves the first one's selection
+// and focus, as a removed row does.
+TEST_F(RowsTest, ARowAddedToAnotherListLeavesTheFirst)
+{
+	fList->AddToSelection(fC);
+	fList->AddToSelection(fB);
+	fList->SetFocusRow(fB);
+	ProbeList other(BRect(0, 0, 299, 199));
+	AddColumns(&other, {100});
+	other.AddRow(fB);
+
+	EXPECT_EQ(fList->CountRows(), 2);
+	EXPECT_EQ(fList->RowAt(1), fC);
+	EXPECT_EQ(fList->CurrentSelection(), fC);
+	EXPECT_EQ(fList->CurrentSelection(fC), nullptr);
+	EXPECT_EQ(fList->FocusRow(), nullptr);
+	EXPECT_FALSE(fB->IsSelected());
+	EXPECT_EQ(other.IndexOf(fB), 0);
+
+	other.AddToSelection(fB);
+	fList->DeselectAll();
+	EXPECT_EQ(other.CurrentSelection(), fB);
+	EXPECT_FALSE(fC->IsSelected());
+}
+
+
 TEST_F(RowsTest, RowOwnsItsFields)
 {
 	BStringField* field = new BStringField("x");
@@ -567,6 +593,12 @@ TEST(StringFieldTest, KeepsAnyTextWithItsCut)
 		EXPECT_EQ(field.Width(), 42);
 
 		BStringField copy(field);
+		field.SetClippedString(field.ClippedString());
+		EXPECT_STREQ(field.ClippedString(), "cut\xE2\x80\xA6");
+		field.SetString(field.ClippedString());
+		EXPECT_STREQ(field.String(), "cut\xE2\x80\xA6");
+		field.SetString(text.c_str());
+		field.SetClippedString("cut\xE2\x80\xA6");
 		field.SetString(field.String());
 		EXPECT_EQ(field.String(), text);
 		EXPECT_FALSE(field.HasClippedString());
