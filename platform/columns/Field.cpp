@@ -22,8 +22,9 @@ BField::~BField()
 // #pragma mark - BStringField
 
 
-// A text too long to keep inline, followed by its bytes; the cut text and
-// the width it was cut for, once set.
+// A text kept out of the field, followed by its bytes: one too long to
+// keep inline, or one with a cut text or a width, which the inline storage
+// has no room for.
 struct BStringField::Spill {
 	char* clipped = NULL;
 	float width = 0;

@@ -80,6 +80,8 @@ BRow::SetField(BField* field, int32 logicalFieldIndex)
 		fOwnerList->Settle();
 
 	if (logicalFieldIndex >= CountFields()) {
+		// No row has room for that many cells: the field goes as one
+		// at a negative index does.
 		if (logicalFieldIndex >= UINT16_MAX) {
 			delete field;
 			return;
