@@ -9,6 +9,7 @@
 //
 //	LabelsMemoryBench [RUNS]     10k, 100k and 300k labels, RUNS each (5)
 
+#include <ColumnListView.h>
 #include <Message.h>
 #include <Window.h>
 
@@ -109,6 +110,12 @@ MeasurePanel(bool documentsOnly)
 		= new BWindow(BRect(0, 0, 399, 299), "bench", B_TITLED_WINDOW, 0);
 	LabelView* panel = new LabelView(window->Bounds(), NULL);
 	window->AddChild(panel);
+	// The list is looked at, as its first drawing does, so that its rows
+	// stand where it keeps them.
+	BColumnListView* list
+		= dynamic_cast<BColumnListView*>(panel->FindView("Listing"));
+	if (list != NULL)
+		list->RowAt(0);
 
 	// The high-water mark starts again from what is resident now, so that
 	// the peaks of building the panel do not hide those of the save.
