@@ -39,8 +39,9 @@ static const char kSpilled = 1;
 
 BStringField::BStringField(const char* string)
 {
-	fStorage[kStorageSize - 1] = kInline;
-	SetString(string);
+	if (string == NULL)
+		string = "";
+	_SetText(string, strlen(string));
 }
 
 
@@ -82,12 +83,12 @@ BStringField::SetString(const char* string)
 	if (string == NULL)
 		string = "";
 	// The text may be this field's own, or its cut text.
-	BString copy;
 	if (_IsSpilled() || _IsInline(string)) {
-		copy = string;
-		string = copy.String();
+		BString copy(string);
+		_Free();
+		_SetText(copy.String(), copy.Length());
+		return;
 	}
-	_Free();
 	_SetText(string, strlen(string));
 }
 

@@ -93,7 +93,9 @@ BRow::SetField(BField* field, int32 logicalFieldIndex)
 		delete slot;
 	slot = field;
 
-	Invalidate();
+	// A row in no list has nothing to redraw.
+	if (fOwnerList != NULL)
+		Invalidate();
 }
 
 
