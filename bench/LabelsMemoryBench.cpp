@@ -9,6 +9,7 @@
 //
 //	LabelsMemoryBench [RUNS]     10k, 100k and 300k labels, RUNS each (5)
 
+#include <ColumnListView.h>
 #include <Message.h>
 #include <Window.h>
 
@@ -109,6 +110,12 @@ MeasurePanel(bool documentsOnly)
 		= new BWindow(BRect(0, 0, 399, 299), "bench", B_TITLED_WINDOW, 0);
 	LabelView* panel = new LabelView(window->Bounds(), NULL);
 	window->AddChild(panel);
+	// The list is looked at, as its first drawing does, so that its rows
+	// stand where it keeps them.
+	BColumnListView* list
+		= dynamic_cast<BColumnListView*>(panel->FindView("Listing"));
+	if (list != NULL)
+		list->RowAt(0);
 
 	// The high-water mark starts again from what is resident now, so that
 	// the peaks of building the panel do not hide those of the save.
@@ -248,11 +255,12 @@ main(int argc, char** argv)
 		}
 		long label = (Median(resident) - empty) / counts[i];
 		long documents = (Median(documentsOf[i]) - emptyDocuments) / counts[i];
+		// What the panel holds beyond its two documents is its list.
 		printf("  %6d labels: %4ld bytes a label resident (its two documents "
-			   "%ld of them); a Save raises the high-water by %5.2f MB = %4.2f "
-			   "x "
-			   "the %5.2f MB flattened\n",
-			counts[i], label, documents, Median(raise) / 1048576.0,
+			   "%ld of them, the list %ld); a Save raises the high-water by "
+			   "%5.2f MB = %4.2f x the %5.2f MB flattened\n",
+			counts[i], label, documents, label - documents,
+			Median(raise) / 1048576.0,
 			(double)Median(raise) / Median(flattened),
 			Median(flattened) / 1048576.0);
 	}

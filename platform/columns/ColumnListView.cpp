@@ -192,7 +192,7 @@ BColumnListView::SetFocusRow(int32 index, bool select)
 void
 BColumnListView::SetFocusRow(BRow* row, bool select)
 {
-	if (row != NULL && row->fList != this)
+	if (row != NULL && BPrivate::RowTree::ViewOf(row) != this)
 		return;
 	if (select && row != NULL)
 		AddToSelection(row);
@@ -522,10 +522,10 @@ BColumnListView::FindParent(BRow* row, BRow** parent, bool* isVisible) const
 	if (row == NULL)
 		return false;
 	if (parent != NULL)
-		*parent = row->fParent;
+		*parent = BPrivate::RowTree::ParentOf(row);
 	if (isVisible != NULL)
 		*isVisible = RowTree::IsShown(row);
-	return row->fParent != NULL;
+	return BPrivate::RowTree::ParentOf(row) != NULL;
 }
 
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <math.h>
 
+#include "SelectionLink.h"
 #include "ShownRowIterator.h"
 #include "TitleView.h"
 #include "interface/ControlLook.h"
@@ -32,6 +33,7 @@ OutlineView::OutlineView(BRect frame, BColumnListView* master) :
 		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
 	fMaster(master)
 {
+	fTree.SetView(master);
 	SetViewColor(master->Color(B_COLOR_BACKGROUND));
 	SetLowColor(master->Color(B_COLOR_BACKGROUND));
 }
@@ -317,18 +319,22 @@ OutlineView::AddRow(BRow* row, int32 index, BRow* parent)
 	if (row == NULL || row == parent)
 		return;
 
-	// A row added again leaves its old place first.
-	if (_Owns(row))
+	// A row added again leaves its old place first; a row of another list
+	// leaves that list as a removed row does, so that its selection and
+	// focus keep nothing of it.
+	BColumnListView* owner = RowTree::ViewOf(row);
+	if (owner == fMaster)
 		RemoveRow(row);
+	else if (owner != NULL)
+		owner->RemoveRow(row);
 	else
 		RowTree::Remove(row);
 	if (parent != NULL && !_Owns(parent))
 		return;
 
-	row->fList = fMaster;
 	row->fIsSelected = false;
-	row->fNextSelected = NULL;
-	row->fPreviousSelected = NULL;
+	delete row->fSelectionLink;
+	row->fSelectionLink = NULL;
 
 	fTree.Add(row, index, parent, _IsSorted() ? &_Order() : NULL);
 	_RowsChanged();
@@ -345,7 +351,7 @@ OutlineView::RemoveRow(BRow* row)
 	fTree.Settle();
 
 	std::vector<BRow*> branch = RowTree::Branch(row);
-	BRow* parent = row->fParent;
+	BRow* parent = RowTree::ParentOf(row);
 	RowTree::Remove(row);
 
 	bool selectionChanged = false;
@@ -354,7 +360,6 @@ OutlineView::RemoveRow(BRow* row)
 			_Unselect(removed);
 			selectionChanged = true;
 		}
-		removed->fList = NULL;
 	}
 	_Forget(branch, parent);
 
@@ -566,7 +571,9 @@ OutlineView::CurrentSelection(BRow* lastSelected) const
 		return fSelection;
 	if (!_Owns(lastSelected) || !lastSelected->fIsSelected)
 		return NULL;
-	return lastSelected->fNextSelected;
+	return lastSelected->fSelectionLink != NULL
+		? lastSelected->fSelectionLink->next
+		: NULL;
 }
 
 
@@ -607,8 +614,8 @@ OutlineView::HandleKey(char key, uint32 modifiers)
 		case B_LEFT_ARROW:
 			if (focus != NULL && focus->HasLatch() && focus->fIsExpanded)
 				fMaster->ExpandOrCollapse(focus, false);
-			else if (focus != NULL && focus->fParent != NULL)
-				_MoveFocus(focus->fParent, modifiers);
+			else if (focus != NULL && RowTree::ParentOf(focus) != NULL)
+				_MoveFocus(RowTree::ParentOf(focus), modifiers);
 			else
 				_ScrollHorizontally(-kHorizontalStep);
 			return true;
@@ -1001,11 +1008,12 @@ OutlineView::_Select(BRow* row)
 {
 	if (row->fIsSelected)
 		return;
-	row->fIsSelected = true;
-	row->fPreviousSelected = NULL;
-	row->fNextSelected = fSelection;
+	SelectionLink* link = new SelectionLink;
+	link->next = fSelection;
 	if (fSelection != NULL)
-		fSelection->fPreviousSelected = row;
+		fSelection->fSelectionLink->previous = row;
+	row->fSelectionLink = link;
+	row->fIsSelected = true;
 	fSelection = row;
 }
 
@@ -1015,14 +1023,15 @@ OutlineView::_Unselect(BRow* row)
 {
 	if (!row->fIsSelected)
 		return;
-	if (row->fPreviousSelected != NULL)
-		row->fPreviousSelected->fNextSelected = row->fNextSelected;
+	SelectionLink* link = row->fSelectionLink;
+	if (link->previous != NULL)
+		link->previous->fSelectionLink->next = link->next;
 	else
-		fSelection = row->fNextSelected;
-	if (row->fNextSelected != NULL)
-		row->fNextSelected->fPreviousSelected = row->fPreviousSelected;
-	row->fNextSelected = NULL;
-	row->fPreviousSelected = NULL;
+		fSelection = link->next;
+	if (link->next != NULL)
+		link->next->fSelectionLink->previous = link->previous;
+	delete link;
+	row->fSelectionLink = NULL;
 	row->fIsSelected = false;
 }
 
@@ -1103,7 +1112,7 @@ OutlineView::_ScrollBarsChanged()
 bool
 OutlineView::_Owns(const BRow* row) const
 {
-	return row != NULL && row->fList == fMaster;
+	return row != NULL && RowTree::ViewOf(row) == fMaster;
 }
 
 } // namespace BPrivate

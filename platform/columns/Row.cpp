@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "RowTree.h"
+#include "SelectionLink.h"
 
 
 BRow::BRow(float height) :
+	fInlineFields{},
 	fHeight(height)
 {
 }
@@ -16,14 +18,19 @@ BRow::BRow(float height) :
 // keeps no pointer to it; its children are left without a parent.
 BRow::~BRow()
 {
-	if (fList != NULL)
-		fList->RemoveRow(this);
+	BColumnListView* list = _List();
+	if (list != NULL)
+		list->RemoveRow(this);
 	else
 		BPrivate::RowTree::Remove(this);
 	BPrivate::RowTree::DropChildren(this);
 
-	for (BField* field : fFields)
-		delete field;
+	BField** fields = _Fields();
+	for (int32 index = 0; index < fFieldCount; index++)
+		delete fields[index];
+	if (fFieldCount > kInlineFields)
+		delete[] fFieldArray;
+	delete fSelectionLink;
 }
 
 
@@ -37,7 +44,7 @@ BRow::HasLatch() const
 int32
 BRow::CountFields() const
 {
-	return (int32)fFields.size();
+	return fFieldCount;
 }
 
 
@@ -46,7 +53,7 @@ BRow::GetField(int32 logicalFieldIndex)
 {
 	if (logicalFieldIndex < 0 || logicalFieldIndex >= CountFields())
 		return NULL;
-	return fFields[logicalFieldIndex];
+	return _Fields()[logicalFieldIndex];
 }
 
 
@@ -55,7 +62,7 @@ BRow::GetField(int32 logicalFieldIndex) const
 {
 	if (logicalFieldIndex < 0 || logicalFieldIndex >= CountFields())
 		return NULL;
-	return fFields[logicalFieldIndex];
+	return _Fields()[logicalFieldIndex];
 }
 
 
@@ -72,18 +79,22 @@ BRow::SetField(BField* field, int32 logicalFieldIndex)
 	if (fOwnerList != NULL)
 		fOwnerList->Settle();
 
-	// Rows mostly get a few fields, one after another: room for them comes
-	// at once.
 	if (logicalFieldIndex >= CountFields()) {
-		if (fFields.capacity() <= (size_t)logicalFieldIndex)
-			fFields.reserve(std::max(logicalFieldIndex + 1, (int32)3));
-		fFields.resize(logicalFieldIndex + 1, NULL);
+		// No row has room for that many cells: the field goes as one
+		// at a negative index does.
+		if (logicalFieldIndex >= UINT16_MAX) {
+			delete field;
+			return;
+		}
+		_Grow(logicalFieldIndex + 1);
 	}
-	if (fFields[logicalFieldIndex] != field)
-		delete fFields[logicalFieldIndex];
-	fFields[logicalFieldIndex] = field;
+	BField*& slot = _Fields()[logicalFieldIndex];
+	if (slot != field)
+		delete slot;
+	slot = field;
 
-	if (fList != NULL)
+	// A row in no list has nothing to redraw.
+	if (fOwnerList != NULL)
 		Invalidate();
 }
 
@@ -112,8 +123,9 @@ BRow::IsSelected() const
 void
 BRow::Invalidate()
 {
-	if (fList != NULL)
-		fList->InvalidateRow(this);
+	BColumnListView* list = _List();
+	if (list != NULL)
+		list->InvalidateRow(this);
 }
 
 
@@ -121,7 +133,7 @@ bool
 BRow::ValidateFields() const
 {
 	for (int32 index = 0; index < CountFields(); index++) {
-		if (!ValidateField(fFields[index], index))
+		if (!ValidateField(_Fields()[index], index))
 			return false;
 	}
 	return true;
@@ -131,14 +143,72 @@ BRow::ValidateFields() const
 bool
 BRow::ValidateField(const BField* field, int32 logicalFieldIndex) const
 {
-	if (fList == NULL || field == NULL)
+	BColumnListView* list = _List();
+	if (list == NULL || field == NULL)
 		return true;
-	for (int32 index = 0; index < fList->CountColumns(); index++) {
-		BColumn* column = fList->ColumnAt(index);
+	for (int32 index = 0; index < list->CountColumns(); index++) {
+		BColumn* column = list->ColumnAt(index);
 		if (column->LogicalFieldNum() == logicalFieldIndex
 			&& !column->AcceptsField(field)) {
 			return false;
 		}
 	}
 	return true;
+}
+
+
+BField**
+BRow::_Fields()
+{
+	return fFieldCount > kInlineFields ? fFieldArray : fInlineFields;
+}
+
+
+BField* const*
+BRow::_Fields() const
+{
+	return fFieldCount > kInlineFields ? fFieldArray : fInlineFields;
+}
+
+
+// Room for count cells, the new ones empty. Past the cells kept in the row
+// the array doubles, so adding cells one after another copies few.
+void
+BRow::_Grow(int32 count)
+{
+	if (count <= kInlineFields) {
+		fFieldCount = (uint16)count;
+		return;
+	}
+
+	int32 capacity = _Capacity(fFieldCount);
+	if (count > capacity) {
+		int32 newCapacity = _Capacity(count);
+		BField** grown = new BField*[newCapacity]();
+		std::copy(_Fields(), _Fields() + fFieldCount, grown);
+		if (fFieldCount > kInlineFields)
+			delete[] fFieldArray;
+		fFieldArray = grown;
+	}
+	fFieldCount = (uint16)count;
+}
+
+
+// The cells an array of count cells has room for.
+int32
+BRow::_Capacity(int32 count)
+{
+	if (count <= kInlineFields)
+		return kInlineFields;
+	int32 capacity = 4;
+	while (capacity < count)
+		capacity *= 2;
+	return capacity;
+}
+
+
+BColumnListView*
+BRow::_List() const
+{
+	return BPrivate::RowTree::ViewOf(this);
 }

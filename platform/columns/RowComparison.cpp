@@ -274,9 +274,9 @@ RowComparison::_FetchAhead(const std::vector<BRow*>& rows, size_t index,
 	if (index + 4 * kStep < count)
 		__builtin_prefetch(rows[index + 4 * kStep]);
 	if (index + 3 * kStep < count) {
-		const std::vector<BField*>& cells = rows[index + 3 * kStep]->fFields;
-		if ((size_t)column.field < cells.size())
-			__builtin_prefetch(&cells[column.field]);
+		const BRow* row = rows[index + 3 * kStep];
+		if (column.field < row->fFieldCount)
+			__builtin_prefetch(&row->_Fields()[column.field]);
 	}
 	if (index + 2 * kStep < count) {
 		BField* cell = rows[index + 2 * kStep]->GetField(column.field);

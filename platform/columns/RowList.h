@@ -8,6 +8,7 @@
 
 #include "RowComparison.h"
 
+class BColumnListView;
 class BRow;
 
 namespace BPrivate {
@@ -52,6 +53,9 @@ public:
 							RowList(BRow* owner);
 
 			BRow*			Owner() const { return fOwner; }
+	// The list view whose top level this is; NULL for a child list.
+			BColumnListView* View() const { return fView; }
+			void			SetView(BColumnListView* view) { fView = view; }
 	// Rows waiting for their places count, and their extents.
 			int32			Count() const
 								{ return fCount + (int32)fWaiting.size(); }
@@ -124,6 +128,7 @@ private:
 			void			_UpdateIndex() const;
 
 			BRow*			fOwner;
+			BColumnListView* fView = NULL;
 			std::vector<RowBlock*> fBlocks;
 			// The rows in the blocks, and the height they take.
 			int32			fCount = 0;

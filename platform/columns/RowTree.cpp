@@ -55,7 +55,6 @@ void
 RowTree::Add(BRow* row, int32 index, BRow* parent, const RowComparison* order)
 {
 	DropChildren(row);
-	row->fParent = parent;
 	row->fExtent = _OwnExtent(row);
 
 	RowList* list = &fTop;
@@ -84,7 +83,6 @@ RowTree::Remove(BRow* row)
 
 	BRow* parent = list->Owner();
 	list->Remove(row);
-	row->fParent = NULL;
 	if (parent == NULL)
 		return;
 
@@ -169,10 +167,8 @@ RowTree::Swap(BRow* first, BRow* second)
 
 	first->fBlock = secondBlock;
 	first->fOwnerList = secondList;
-	first->fParent = secondList->Owner();
 	second->fBlock = firstBlock;
 	second->fOwnerList = firstList;
-	second->fParent = firstList->Owner();
 
 	double delta = second->fExtent - first->fExtent;
 	firstList->ExtentChanged(second, delta);
@@ -248,8 +244,8 @@ int32
 RowTree::LevelOf(const BRow* row)
 {
 	int32 level = 0;
-	for (const BRow* parent = row->fParent; parent != NULL;
-		 parent = parent->fParent) {
+	for (const BRow* parent = ParentOf(row); parent != NULL;
+		 parent = ParentOf(parent)) {
 		level++;
 	}
 	return level;
@@ -259,8 +255,8 @@ RowTree::LevelOf(const BRow* row)
 bool
 RowTree::IsShown(const BRow* row)
 {
-	for (const BRow* parent = row->fParent; parent != NULL;
-		 parent = parent->fParent) {
+	for (const BRow* parent = ParentOf(row); parent != NULL;
+		 parent = ParentOf(parent)) {
 		if (!parent->fIsExpanded)
 			return false;
 	}
@@ -273,8 +269,7 @@ RowTree::DropChildren(BRow* row)
 {
 	if (row->fChildList == NULL)
 		return;
-	for (BRow* child : row->fChildList->TakeAll())
-		child->fParent = NULL;
+	row->fChildList->TakeAll();
 	delete row->fChildList;
 	row->fChildList = NULL;
 	_Refresh(row);
@@ -364,8 +359,6 @@ RowTree::_DeleteBranch(BRow* row)
 		delete row->fChildList;
 		row->fChildList = NULL;
 	}
-	row->fParent = NULL;
-	row->fList = NULL;
 	delete row;
 }
 

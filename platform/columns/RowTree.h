@@ -2,6 +2,8 @@
 #ifndef ROW_TREE_H
 #define ROW_TREE_H
 
+#include <ColumnListView.h>
+
 #include "RowList.h"
 
 class BRow;
@@ -32,6 +34,10 @@ public:
 			int32			CountRows(const BRow* parent) const;
 			BRow*			RowAt(int32 index, const BRow* parent) const;
 
+	// The list view the tree's rows are shown in.
+			void			SetView(BColumnListView* view)
+								{ fTop.SetView(view); }
+
 	// Adds the row under parent (the top level for NULL): at its sorted
 	// place when an order is given, else at index. The row comes without
 	// children. A row added by order may wait to be placed (see RowList):
@@ -58,6 +64,12 @@ public:
 			BRow*			RowAtY(double y, double* top) const;
 	// The top of a shown row; false for a row in a collapsed branch.
 			bool			TopOf(const BRow* row, double* top) const;
+	// The row whose children hold the row; NULL for a top-level row or a
+	// row in no list.
+	static	BRow*			ParentOf(const BRow* row);
+	// The list view showing the row: the one whose top level holds the
+	// row or its top ancestor.
+	static	BColumnListView* ViewOf(const BRow* row);
 	// 0 for a top-level row.
 	static	int32			LevelOf(const BRow* row);
 	// Whether every ancestor of the row is expanded.
@@ -83,6 +95,21 @@ private:
 			RowList			fTop;
 };
 // clang-format on
+
+inline BRow*
+RowTree::ParentOf(const BRow* row)
+{
+	return row->fOwnerList != NULL ? row->fOwnerList->Owner() : NULL;
+}
+
+inline BColumnListView*
+RowTree::ViewOf(const BRow* row)
+{
+	const RowList* list = row->fOwnerList;
+	while (list != NULL && list->Owner() != NULL)
+		list = list->Owner()->fOwnerList;
+	return list != NULL ? list->View() : NULL;
+}
 
 } // namespace BPrivate
 

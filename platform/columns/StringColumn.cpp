@@ -19,8 +19,10 @@ BStringColumn::BStringColumn(const char* title, float width, float minWidth,
 }
 
 
-// The truncated text is kept in the field for the width it was cut for,
-// so rows drawn again at the same width are not measured again.
+// Text that fits is drawn as it is, measured once. A cut text is kept in
+// the field for the width it was cut for, so rows drawn again at the same
+// width are not cut again; text that fits keeps nothing, so that a list
+// of many rows holds one copy of each text.
 void
 BStringColumn::DrawField(BField* field, BRect rect, BView* parent)
 {
@@ -29,17 +31,25 @@ BStringColumn::DrawField(BField* field, BRect rect, BView* parent)
 		return;
 
 	float width = rect.Width() - kTextMargins;
-	if (width != stringField->Width() || !stringField->HasClippedString()) {
-		BString text(stringField->String());
-		if (parent->StringWidth(text.String()) > width) {
-			BFont font;
-			parent->GetFont(&font);
-			font.TruncateString(&text, fTruncate, width);
-		}
-		stringField->SetClippedString(text.String());
-		stringField->SetWidth(width);
+	if (stringField->HasClippedString() && stringField->Width() == width) {
+		DrawString(stringField->ClippedString(), parent, rect);
+		return;
 	}
-	DrawString(stringField->ClippedString(), parent, rect);
+
+	const char* text = stringField->String();
+	float textWidth = parent->StringWidth(text);
+	if (textWidth <= width) {
+		DrawString(text, textWidth, parent, rect);
+		return;
+	}
+
+	BString clipped(text);
+	BFont font;
+	parent->GetFont(&font);
+	font.TruncateString(&clipped, fTruncate, width);
+	stringField->SetClippedString(clipped.String());
+	stringField->SetWidth(width);
+	DrawString(clipped.String(), parent, rect);
 }
 
 

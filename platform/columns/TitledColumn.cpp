@@ -53,10 +53,19 @@ BTitledColumn::DrawString(const char* string, BView* parent, BRect rect)
 {
 	if (string == NULL || parent == NULL)
 		return;
+	DrawString(string, parent->StringWidth(string), parent, rect);
+}
+
+
+void
+BTitledColumn::DrawString(const char* string, float width, BView* parent,
+	BRect rect)
+{
+	if (string == NULL || parent == NULL)
+		return;
 
 	font_height height;
 	parent->GetFontHeight(&height);
-	float width = parent->StringWidth(string);
 
 	float x;
 	switch (Alignment()) {

@@ -23,6 +23,7 @@ class RowComparison;
 class RowList;
 class RowTree;
 class ShownRowIterator;
+struct SelectionLink;
 class TitleView;
 struct RowBlock;
 }
@@ -119,28 +120,41 @@ private:
 							BRow(const BRow&) = delete;
 			BRow&			operator=(const BRow&) = delete;
 
-			std::vector<BField*> fFields;
+			BField**		_Fields();
+			BField* const*	_Fields() const;
+			void			_Grow(int32 count);
+			BColumnListView* _List() const;
+	static	int32			_Capacity(int32 count);
+
+	// The cells: up to kInlineFields in the row itself, more in an array
+	// of their own, of a power of two cells.
+	static	const int32		kInlineFields = 2;
+			union {
+				BField*		fInlineFields[kInlineFields];
+				BField**	fFieldArray;
+			};
 			float			fHeight;
+			uint16			fFieldCount = 0;
+
+			bool			fIsExpanded = false;
+			bool			fIsSelected = false;
 
 			// Where the row stands: the list of its children (from the
-			// first child on), the sibling list holding it and its block
-			// there, its parent, and the list view it is shown in.
+			// first child on), and the sibling list holding it and its
+			// block there. The owner of that list is the row's parent, and
+			// the list view showing the top level holding the row or its
+			// ancestor shows the row.
 			BPrivate::RowList* fChildList = NULL;
 			BPrivate::RowList* fOwnerList = NULL;
 			BPrivate::RowBlock* fBlock = NULL;
-			BRow*			fParent = NULL;
-			BColumnListView* fList = NULL;
 
 			// The height the row and its shown descendants take, dividers
 			// included.
 			double			fExtent = 0;
 
-			// The selection, most recently selected first.
-			BRow*			fNextSelected = NULL;
-			BRow*			fPreviousSelected = NULL;
-
-			bool			fIsExpanded = false;
-			bool			fIsSelected = false;
+			// Its neighbours in the selection, most recently selected
+			// first, while it is selected.
+			BPrivate::SelectionLink* fSelectionLink = NULL;
 };
 // clang-format on
 

@@ -25,6 +25,12 @@ public:
 	virtual	float			GetPreferredWidth(BField* field,
 								BView* parent) const override;
 
+protected:
+	// The same, for a string already measured.
+			void			DrawString(const char* string,
+								float stringWidth, BView* parent,
+								BRect rect);
+
 private:
 			BString			fTitle;
 			float			fFontHeight;
@@ -33,11 +39,20 @@ private:
 
 
 // A cell holding text, with a cache of the text as last truncated to fit
-// a width.
+// a width. The column keeps that cache only for text it had to cut, and
+// measures text that fits each time it draws it.
+//
+// A short text is kept in the field itself; a longer one, or one with a
+// cut text or a width set, in one block of its own, so that a list of
+// many rows costs one allocation per cell.
 // clang-format off
 class BStringField : public BField {
 public:
 							BStringField(const char* string);
+							BStringField(const BStringField& other);
+	virtual					~BStringField();
+
+			BStringField&	operator=(const BStringField& other);
 
 			void			SetString(const char* string);
 			const char*		String() const;
@@ -48,9 +63,22 @@ public:
 			float			Width();
 
 private:
-			BString			fString;
-			BString			fClippedString;
-			float			fWidth = 0;
+			struct Spill;
+
+	static	const size_t	kStorageSize = 32;
+	// The last byte tells the two apart; the text before it ends with
+	// its NUL.
+	static	const size_t	kInlineLength = kStorageSize - 2;
+
+			bool			_IsInline(const char* text) const;
+			bool			_IsSpilled() const;
+			Spill*			_Spilled() const;
+			Spill*			_Spill();
+			void			_SetText(const char* text, size_t length);
+			void			_SetSpilled(const char* text, size_t length);
+			void			_Free();
+
+			char			fStorage[kStorageSize];
 };
 // clang-format on
 

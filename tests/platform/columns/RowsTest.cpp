@@ -524,6 +524,32 @@ TEST_F(RowsTest, ColorsHaveTheKitDefaults)
 }
 
 
+// A selected row added to another list leaves the first one's selection
+// and focus, as a removed row does.
+TEST_F(RowsTest, ARowAddedToAnotherListLeavesTheFirst)
+{
+	fList->AddToSelection(fC);
+	fList->AddToSelection(fB);
+	fList->SetFocusRow(fB);
+	ProbeList other(BRect(0, 0, 299, 199));
+	AddColumns(&other, {100});
+	other.AddRow(fB);
+
+	EXPECT_EQ(fList->CountRows(), 2);
+	EXPECT_EQ(fList->RowAt(1), fC);
+	EXPECT_EQ(fList->CurrentSelection(), fC);
+	EXPECT_EQ(fList->CurrentSelection(fC), nullptr);
+	EXPECT_EQ(fList->FocusRow(), nullptr);
+	EXPECT_FALSE(fB->IsSelected());
+	EXPECT_EQ(other.IndexOf(fB), 0);
+
+	other.AddToSelection(fB);
+	fList->DeselectAll();
+	EXPECT_EQ(other.CurrentSelection(), fB);
+	EXPECT_FALSE(fC->IsSelected());
+}
+
+
 TEST_F(RowsTest, RowOwnsItsFields)
 {
 	BStringField* field = new BStringField("x");
@@ -534,9 +560,57 @@ TEST_F(RowsTest, RowOwnsItsFields)
 	EXPECT_EQ(fB->GetField(-1), nullptr);
 	fB->SetField(new BStringField("y"), 4);
 	EXPECT_STREQ(static_cast<BStringField*>(fB->GetField(4))->String(), "y");
+	fB->SetField(new BStringField("z"), 9);
+	EXPECT_EQ(fB->CountFields(), 10);
+	EXPECT_STREQ(static_cast<BStringField*>(fB->GetField(4))->String(), "y");
+	EXPECT_EQ(fB->GetField(8), nullptr);
 	EXPECT_TRUE(fB->ValidateFields());
 	fB->SetField(new BIntegerField(3), 0);
 	EXPECT_FALSE(fB->ValidateFields());
 }
 
 } // namespace
+
+
+// Texts short enough to be kept in the field and longer ones behave
+// alike, through a new text, the field's own text, a copy and a cut.
+TEST(StringFieldTest, KeepsAnyTextWithItsCut)
+{
+	const std::string lengths[] = {"", std::string(29, 'a'),
+		std::string(30, 'b'), std::string(31, 'c'), std::string(300, 'd')};
+	for (const std::string& text : lengths) {
+		SCOPED_TRACE(text.size());
+		BStringField field(text.c_str());
+		EXPECT_EQ(field.String(), text);
+		EXPECT_FALSE(field.HasClippedString());
+		EXPECT_STREQ(field.ClippedString(), "");
+		EXPECT_EQ(field.Width(), 0);
+
+		field.SetClippedString("cut\xE2\x80\xA6");
+		field.SetWidth(42);
+		EXPECT_EQ(field.String(), text);
+		EXPECT_STREQ(field.ClippedString(), "cut\xE2\x80\xA6");
+		EXPECT_EQ(field.Width(), 42);
+
+		BStringField copy(field);
+		field.SetClippedString(field.ClippedString());
+		EXPECT_STREQ(field.ClippedString(), "cut\xE2\x80\xA6");
+		field.SetString(field.ClippedString());
+		EXPECT_STREQ(field.String(), "cut\xE2\x80\xA6");
+		field.SetString(text.c_str());
+		field.SetClippedString("cut\xE2\x80\xA6");
+		field.SetString(field.String());
+		EXPECT_EQ(field.String(), text);
+		EXPECT_FALSE(field.HasClippedString());
+		EXPECT_EQ(field.Width(), 0);
+		EXPECT_EQ(copy.String(), text);
+		EXPECT_STREQ(copy.ClippedString(), "cut\xE2\x80\xA6");
+		EXPECT_EQ(copy.Width(), 42);
+
+		copy = BStringField("other");
+		EXPECT_STREQ(copy.String(), "other");
+		EXPECT_FALSE(copy.HasClippedString());
+		field.SetString(nullptr);
+		EXPECT_STREQ(field.String(), "");
+	}
+}
