@@ -5,12 +5,12 @@
 
 
 extern "C" __attribute__((visibility("default"))) BPrivate::DisplayBackend*
-tarnix_open_screen(const char** reason)
+tarnix_prepare_screen(const char** reason)
 {
 	using BPrivate::SdlDisplay;
 
 	SdlDisplay* screen = new SdlDisplay;
-	if (screen->Open() == B_OK)
+	if (screen->Prepare() == B_OK)
 		return screen;
 
 	delete screen;

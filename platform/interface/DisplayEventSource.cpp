@@ -44,6 +44,9 @@ DisplayEventSource::AddWindow(BWindow* window)
 	}
 	if (install)
 		SetAppEventSource(this);
+	// The screen is set up while the window is being built, so that it
+	// is ready when the window shows.
+	PrepareDisplay();
 	return id;
 }
 

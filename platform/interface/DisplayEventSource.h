@@ -64,7 +64,8 @@ public:
 	static	DisplayEventSource&	Default();
 
 	// A window joins and gets its display id; the first one installs the
-	// source with the application.
+	// source with the application, and starts setting up the screen
+	// (PrepareDisplay()).
 			int32				AddWindow(BWindow* window);
 			void				RemoveWindow(int32 id);
 
