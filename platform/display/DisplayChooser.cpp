@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <libgen.h>
+#include <locale.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -45,6 +46,14 @@ struct Preparation {
 	std::string reason;
 };
 static Preparation& sPreparation = *new Preparation;
+
+// SDL switches the process to the user's locale while it opens its input
+// method, and back. A thread that builds a window meanwhile would lower,
+// compare and format text by a locale that is not the process's: the
+// thread that starts the set-up keeps a copy of the process's locale of
+// its own until it takes the screen, or makes a window once the set-up
+// is over.
+static thread_local locale_t tKeptLocale = (locale_t)0;
 
 
 static display_choice
@@ -112,20 +121,46 @@ LoadScreenModule(const char** reason)
 }
 
 
-// Loads the module and sets the screen up on the calling thread. The
-// reason is copied at once: the module's text lasts only as long as the
-// thread.
+// Loads the module and sets the screen up on the calling thread.
 static DisplayBackend*
 PrepareScreen(std::string& reason)
 {
 	const char* why = kNoServer;
-	DisplayBackend* screen = NULL;
 	prepare_screen_function prepare = LoadScreenModule(&why);
-	if (prepare != NULL)
-		screen = prepare(&why);
+	if (prepare == NULL) {
+		reason = why != NULL ? why : "the screen module cannot be loaded";
+		return NULL;
+	}
+	char text[256] = "";
+	DisplayBackend* screen = prepare(text, sizeof(text));
 	if (screen == NULL)
-		reason = why != NULL ? why : "the screen could not be set up";
+		reason = text;
 	return screen;
+}
+
+
+static void
+KeepLocale()
+{
+	if (tKeptLocale != (locale_t)0
+		|| uselocale((locale_t)0) != LC_GLOBAL_LOCALE)
+		return;
+	locale_t copy = duplocale(LC_GLOBAL_LOCALE);
+	if (copy == (locale_t)0)
+		return;
+	uselocale(copy);
+	tKeptLocale = copy;
+}
+
+
+static void
+ReleaseLocale()
+{
+	if (tKeptLocale == (locale_t)0)
+		return;
+	uselocale(LC_GLOBAL_LOCALE);
+	freelocale(tKeptLocale);
+	tKeptLocale = (locale_t)0;
 }
 
 
@@ -159,6 +194,7 @@ TakePreparedScreen(DisplayBackend*& screen, std::string& reason)
 	sPreparation.reason.clear();
 	sPreparation.running = false;
 	sPreparation.done = false;
+	ReleaseLocale();
 	return true;
 }
 
@@ -203,15 +239,15 @@ void
 PrepareDisplay()
 {
 	std::lock_guard<std::mutex> lock(sLock);
+	std::lock_guard<std::mutex> preparing(sPreparation.lock);
+	if (sPreparation.running)
+		return;
+	ReleaseLocale();
 	if (sDisplay != NULL || !ScreenReachable()
 		|| ChoiceFromEnvironment(false) == kDisplayOffscreen)
 		return;
-	{
-		std::lock_guard<std::mutex> preparing(sPreparation.lock);
-		if (sPreparation.running)
-			return;
-		sPreparation.running = true;
-	}
+	sPreparation.running = true;
+	KeepLocale();
 	std::thread(RunPreparation).detach();
 }
 

@@ -28,7 +28,9 @@ extern const char* const kDisplayVariable;
 // caller does until it opens the display. A window calls it when it is
 // made. Does nothing once the display is open or while a set-up runs;
 // OpenDisplay() waits for the set-up and takes it, or gives it up when
-// another display is chosen.
+// another display is chosen. Meanwhile the calling thread keeps the
+// process's locale as it was (SDL switches it while it sets up), until
+// it opens the display or makes a window once the set-up is over.
 void PrepareDisplay();
 
 // Opens the display of the process, once. An explicit choice wins over

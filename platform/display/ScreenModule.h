@@ -17,9 +17,8 @@ const char* const kScreenModuleName = "libbe_screen.so";
 // The module's one entry point, with C linkage. It sets the screen up as
 // far as any thread may (see SdlDisplay::Prepare()) and hands it over,
 // to be opened on the thread that is to own it; or it returns null and
-// points *reason at why it could not, a text that lasts only as long as
-// the calling thread.
-typedef DisplayBackend* (*prepare_screen_function)(const char** reason);
+// writes why it could not into the reason's buffer of the given size.
+typedef DisplayBackend* (*prepare_screen_function)(char* reason, size_t size);
 const char* const kPrepareScreenSymbol = "tarnix_prepare_screen";
 
 } // namespace BPrivate

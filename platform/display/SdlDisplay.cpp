@@ -99,8 +99,12 @@ SdlDisplay::Prepare()
 {
 	if (fPrepared)
 		return B_OK;
-	if (fOpen || !ScreenAvailable())
+	if (fOpen)
 		return B_ERROR;
+	if (!ScreenAvailable()) {
+		fSetUpError = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+		return B_ERROR;
+	}
 
 	// The application decides when to quit and handles its own signals;
 	// a desktop program leaves the screen saver alone; a click that
@@ -114,10 +118,11 @@ SdlDisplay::Prepare()
 	// system's own shared memory, not through a GPU texture.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-		return B_ERROR;
-	fPrepared = true;
-	return B_OK;
+	fPrepared = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+	if (!fPrepared)
+		fSetUpError = SDL_GetError();
+	SDL_TLSCleanup();
+	return fPrepared ? B_OK : B_ERROR;
 }
 
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "DisplayBackend.h"
@@ -46,8 +47,12 @@ public:
 	// the window system, its keyboard and input method. Any thread may
 	// call it, once, before Open(), which then only finishes on its own
 	// thread; a process so sets the screen up while its first window is
-	// being built. Without it Open() does it all.
+	// being built. Without it Open() does it all. What SDL keeps for the
+	// calling thread is let go at the end, as that thread may end; why
+	// it failed stays readable in SetUpError().
 			status_t			Prepare();
+			const char*			SetUpError() const
+									{ return fSetUpError.c_str(); }
 	virtual	status_t			Open() override;
 	virtual	void				Close() override;
 	virtual	BRect				ScreenFrame() const override;
@@ -129,6 +134,7 @@ private:
 			// SDL's video was set up by Prepare() (and is released once by
 			// Close()).
 			bool				fPrepared = false;
+			std::string			fSetUpError;
 			bool				fOpen = false;
 			std::thread::id		fOwner;
 			uint32				fUserEventType = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <link.h>
+#include <locale.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -138,9 +139,15 @@ TEST_F(DisplayChooserTest, AFailedSetUpFallsBackToTheOffscreenDisplay)
 	EXPECT_EXIT(
 		{
 			PrepareDisplay();
+			// Until the set-up is taken this thread keeps a locale of its
+			// own, which SDL's switching of the process's does not reach.
+			bool kept = uselocale((locale_t)0) != LC_GLOBAL_LOCALE;
 			status_t status = OpenDisplay();
+			bool released = uselocale((locale_t)0) == LC_GLOBAL_LOCALE;
 			bool offscreen = strcmp(Display()->Name(), "offscreen") == 0;
-			exit(status == B_OK && offscreen && ScreenModuleLoaded() ? 0 : 1);
+			bool loaded = ScreenModuleLoaded();
+			bool ok = status == B_OK && offscreen && loaded && kept && released;
+			exit(ok ? 0 : 1);
 		},
 		::testing::ExitedWithCode(0), "no screen could be opened \\(.+\\)");
 }
