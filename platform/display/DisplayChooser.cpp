@@ -3,13 +3,16 @@
 
 #include <dlfcn.h>
 #include <libgen.h>
+#include <locale.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "OffscreenDisplay.h"
 #include "ScreenModule.h"
@@ -20,6 +23,9 @@ namespace BPrivate {
 
 const char* const kDisplayVariable = "TARNIX_DISPLAY";
 
+static const char* const kNoServer
+	= "neither DISPLAY nor WAYLAND_DISPLAY is set";
+
 static std::mutex sLock;
 // Not destroyed when the process exits: window threads may still be
 // ending then, and tell the display that they go. CloseDisplay() ends it.
@@ -27,8 +33,31 @@ static DisplayBackend* sDisplay = NULL;
 static display_choice sOpenedChoice = kDisplayAuto;
 
 
+// The screen that PrepareDisplay() sets up on a thread of its own. Its
+// lock is its own: OpenDisplay() waits for the set-up holding sLock, and
+// the thread that sets up never takes that. Not destroyed either, as
+// the process may end while the thread still runs.
+struct Preparation {
+	std::mutex lock;
+	std::condition_variable finished;
+	bool running = false;
+	bool done = false;
+	DisplayBackend* screen = NULL;
+	std::string reason;
+};
+static Preparation& sPreparation = *new Preparation;
+
+// SDL switches the process to the user's locale while it opens its input
+// method, and back. A thread that builds a window meanwhile would lower,
+// compare and format text by a locale that is not the process's: the
+// thread that starts the set-up keeps a copy of the process's locale of
+// its own until it takes the screen, or makes a window once the set-up
+// is over.
+static thread_local locale_t tKeptLocale = (locale_t)0;
+
+
 static display_choice
-ChoiceFromEnvironment()
+ChoiceFromEnvironment(bool report)
 {
 	const char* value = getenv(kDisplayVariable);
 	if (value == NULL || value[0] == '\0' || strcmp(value, "auto") == 0)
@@ -38,8 +67,10 @@ ChoiceFromEnvironment()
 	if (strcmp(value, "sdl") == 0 || strcmp(value, "screen") == 0)
 		return kDisplayScreen;
 
-	fprintf(stderr, "%s=%s is not a display (offscreen, sdl, auto)\n",
-		kDisplayVariable, value);
+	if (report) {
+		fprintf(stderr, "%s=%s is not a display (offscreen, sdl, auto)\n",
+			kDisplayVariable, value);
+	}
 	return kDisplayAuto;
 }
 
@@ -52,14 +83,24 @@ IsSet(const char* variable)
 }
 
 
+// Without DISPLAY or WAYLAND_DISPLAY there is no screen to reach, and the
+// screen module is not even loaded.
+static bool
+ScreenReachable()
+{
+	return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+
 // The module lies beside the platform library, wherever that was
-// installed. It stays loaded for the life of the process.
-static open_screen_function
+// installed. It stays loaded for the life of the process. Called by one
+// thread at a time: the set-up's, or OpenDisplay()'s when none ran.
+static prepare_screen_function
 LoadScreenModule(const char** reason)
 {
-	static open_screen_function sOpen = NULL;
-	if (sOpen != NULL)
-		return sOpen;
+	static prepare_screen_function sPrepare = NULL;
+	if (sPrepare != NULL)
+		return sPrepare;
 
 	Dl_info info;
 	if (dladdr((void*)&OpenDisplay, &info) == 0 || info.dli_fname == NULL) {
@@ -71,33 +112,143 @@ LoadScreenModule(const char** reason)
 		= std::string(dirname(library.data())) + "/" + kScreenModuleName;
 
 	void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-	if (module != NULL)
-		sOpen = (open_screen_function)dlsym(module, kOpenScreenSymbol);
-	if (sOpen == NULL)
+	if (module != NULL) {
+		sPrepare = (prepare_screen_function)dlsym(module, kPrepareScreenSymbol);
+	}
+	if (sPrepare == NULL)
 		*reason = dlerror();
-	return sOpen;
+	return sPrepare;
 }
 
 
-// Without DISPLAY or WAYLAND_DISPLAY there is no screen to reach, and the
-// screen module is not even loaded.
+// Loads the module and sets the screen up on the calling thread.
+static DisplayBackend*
+PrepareScreen(std::string& reason)
+{
+	const char* why = kNoServer;
+	prepare_screen_function prepare = LoadScreenModule(&why);
+	if (prepare == NULL) {
+		reason = why != NULL ? why : "the screen module cannot be loaded";
+		return NULL;
+	}
+	char text[256] = "";
+	DisplayBackend* screen = prepare(text, sizeof(text));
+	if (screen == NULL)
+		reason = text;
+	return screen;
+}
+
+
+static void
+KeepLocale()
+{
+	if (tKeptLocale != (locale_t)0
+		|| uselocale((locale_t)0) != LC_GLOBAL_LOCALE)
+		return;
+	locale_t copy = duplocale(LC_GLOBAL_LOCALE);
+	if (copy == (locale_t)0)
+		return;
+	uselocale(copy);
+	tKeptLocale = copy;
+}
+
+
+static void
+ReleaseLocale()
+{
+	if (tKeptLocale == (locale_t)0)
+		return;
+	uselocale(LC_GLOBAL_LOCALE);
+	freelocale(tKeptLocale);
+	tKeptLocale = (locale_t)0;
+}
+
+
+static void
+RunPreparation()
+{
+	std::string reason;
+	DisplayBackend* screen = PrepareScreen(reason);
+
+	std::lock_guard<std::mutex> lock(sPreparation.lock);
+	sPreparation.screen = screen;
+	sPreparation.reason = reason;
+	sPreparation.done = true;
+	sPreparation.finished.notify_all();
+}
+
+
+// Waits for the set-up that PrepareDisplay() started and takes what it
+// made (null, with the reason, when it failed); false when none was
+// started.
+static bool
+TakePreparedScreen(DisplayBackend*& screen, std::string& reason)
+{
+	std::unique_lock<std::mutex> lock(sPreparation.lock);
+	if (!sPreparation.running)
+		return false;
+	sPreparation.finished.wait(lock, [] { return sPreparation.done; });
+	screen = sPreparation.screen;
+	reason = sPreparation.reason;
+	sPreparation.screen = NULL;
+	sPreparation.reason.clear();
+	sPreparation.running = false;
+	sPreparation.done = false;
+	ReleaseLocale();
+	return true;
+}
+
+
+// A screen set up for a choice that then went elsewhere is closed again.
+static void
+GiveUpPreparedScreen()
+{
+	DisplayBackend* screen = NULL;
+	std::string reason;
+	if (TakePreparedScreen(screen, reason))
+		delete screen;
+}
+
+
+// The screen set up ahead, or set up here when no set-up ran. It is
+// opened on this thread, which so owns it.
 static std::unique_ptr<DisplayBackend>
 OpenScreen(bool asked)
 {
-	const char* reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-	DisplayBackend* screen = NULL;
-	if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
-		open_screen_function open = LoadScreenModule(&reason);
-		if (open != NULL)
-			screen = open(&reason);
+	DisplayBackend* prepared = NULL;
+	std::string reason = kNoServer;
+	if (!TakePreparedScreen(prepared, reason) && ScreenReachable())
+		prepared = PrepareScreen(reason);
+
+	std::unique_ptr<DisplayBackend> screen(prepared);
+	if (screen != NULL && screen->Open() != B_OK) {
+		reason = "the screen was set up but refused to open";
+		screen.reset();
 	}
 	if (screen == NULL && asked) {
 		fprintf(stderr,
 			"no screen could be opened (%s); "
 			"using the offscreen display\n",
-			reason);
+			reason.c_str());
 	}
-	return std::unique_ptr<DisplayBackend>(screen);
+	return screen;
+}
+
+
+void
+PrepareDisplay()
+{
+	std::lock_guard<std::mutex> lock(sLock);
+	std::lock_guard<std::mutex> preparing(sPreparation.lock);
+	if (sPreparation.running)
+		return;
+	ReleaseLocale();
+	if (sDisplay != NULL || !ScreenReachable()
+		|| ChoiceFromEnvironment(false) == kDisplayOffscreen)
+		return;
+	sPreparation.running = true;
+	KeepLocale();
+	std::thread(RunPreparation).detach();
 }
 
 
@@ -112,10 +263,12 @@ OpenDisplay(display_choice choice)
 	}
 
 	if (choice == kDisplayAuto)
-		choice = ChoiceFromEnvironment();
+		choice = ChoiceFromEnvironment(true);
 
 	if (choice != kDisplayOffscreen)
 		sDisplay = OpenScreen(choice == kDisplayScreen).release();
+	else
+		GiveUpPreparedScreen();
 	if (sDisplay != NULL) {
 		sOpenedChoice = kDisplayScreen;
 		return B_OK;
@@ -146,6 +299,7 @@ void
 CloseDisplay()
 {
 	std::lock_guard<std::mutex> lock(sLock);
+	GiveUpPreparedScreen();
 	if (sDisplay != NULL)
 		sDisplay->Close();
 	delete sDisplay;

@@ -21,6 +21,18 @@ extern const char* const kDisplayVariable;
 // or closed, never while it is used, so the pointer Display() returns is
 // for the caller to use under the display's own thread rules.
 
+// Starts setting the screen up on a thread of its own, when the process
+// would choose it (the environment does not ask for the offscreen
+// display and names a display server), so that loading the screen
+// module and connecting to the window system overlap with whatever the
+// caller does until it opens the display. A window calls it when it is
+// made. Does nothing once the display is open or while a set-up runs;
+// OpenDisplay() waits for the set-up and takes it, or gives it up when
+// another display is chosen. Meanwhile the calling thread keeps the
+// process's locale as it was (SDL switches it while it sets up), until
+// it opens the display or makes a window once the set-up is over.
+void PrepareDisplay();
+
 // Opens the display of the process, once. An explicit choice wins over
 // the environment variable; with neither the screen is used when one
 // can be opened, else the offscreen display. A screen that was asked

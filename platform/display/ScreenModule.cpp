@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "ScreenModule.h"
 
+#include <stdio.h>
+
 #include "SdlDisplay.h"
 
 
 extern "C" __attribute__((visibility("default"))) BPrivate::DisplayBackend*
-tarnix_open_screen(const char** reason)
+tarnix_prepare_screen(char* reason, size_t size)
 {
 	using BPrivate::SdlDisplay;
 
 	SdlDisplay* screen = new SdlDisplay;
-	if (screen->Open() == B_OK)
+	if (screen->Prepare() == B_OK)
 		return screen;
 
+	snprintf(reason, size, "%s", screen->SetUpError());
 	delete screen;
-	*reason = SdlDisplay::ScreenAvailable()
-		? SDL_GetError()
-		: "neither DISPLAY nor WAYLAND_DISPLAY is set";
 	return NULL;
 }

@@ -95,12 +95,16 @@ SdlDisplay::ScreenAvailable()
 
 
 status_t
-SdlDisplay::Open()
+SdlDisplay::Prepare()
 {
-	if (fOpen)
+	if (fPrepared)
 		return B_OK;
-	if (!ScreenAvailable())
+	if (fOpen)
 		return B_ERROR;
+	if (!ScreenAvailable()) {
+		fSetUpError = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+		return B_ERROR;
+	}
 
 	// The application decides when to quit and handles its own signals;
 	// a desktop program leaves the screen saver alone; a click that
@@ -114,11 +118,28 @@ SdlDisplay::Open()
 	// system's own shared memory, not through a GPU texture.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+	fPrepared = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+	if (!fPrepared)
+		fSetUpError = SDL_GetError();
+	SDL_TLSCleanup();
+	return fPrepared ? B_OK : B_ERROR;
+}
+
+
+// The thread that opens the display owns it from here on, whichever
+// thread prepared it.
+status_t
+SdlDisplay::Open()
+{
+	if (fOpen)
+		return B_OK;
+	if (Prepare() != B_OK)
 		return B_ERROR;
+
 	fUserEventType = SDL_RegisterEvents(1);
 	if (fUserEventType == (Uint32)-1) {
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		fUserEventType = 0;
+		_Release();
 		return B_ERROR;
 	}
 
@@ -134,23 +155,20 @@ SdlDisplay::Open()
 void
 SdlDisplay::Close()
 {
-	if (!fOpen)
-		return;
-	for (auto& entry : fWindows)
-		_DestroyNative(*entry.second);
-	fWindows.clear();
-	{
-		std::lock_guard<std::mutex> lock(fFrameLock);
-		fFrames.clear();
+	if (fOpen) {
+		for (auto& entry : fWindows)
+			_DestroyNative(*entry.second);
+		fWindows.clear();
+		{
+			std::lock_guard<std::mutex> lock(fFrameLock);
+			fFrames.clear();
+		}
+		fEvents.clear();
+		SDL_StopTextInput();
+		fUserEventType = 0;
+		fOpen = false;
 	}
-	fEvents.clear();
-	SDL_StopTextInput();
-	SDL_QuitSubSystem(SDL_INIT_VIDEO);
-	fUserEventType = 0;
-	// Nothing else in the process uses SDL: let it free all it holds.
-	if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-		SDL_Quit();
-	fOpen = false;
+	_Release();
 }
 
 
@@ -430,6 +448,21 @@ SdlDisplay::_IdOf(uint32 sdlWindowID)
 {
 	Window* window = _FindSdl(sdlWindowID);
 	return window != NULL ? window->id : -1;
+}
+
+
+// Gives SDL's video back; a display that was prepared and never opened
+// gives it back too.
+void
+SdlDisplay::_Release()
+{
+	if (!fPrepared)
+		return;
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	fPrepared = false;
+	// Nothing else in the process uses SDL: let it free all it holds.
+	if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+		SDL_Quit();
 }
 
 

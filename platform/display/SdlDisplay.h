@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "DisplayBackend.h"
@@ -19,8 +20,9 @@ namespace BPrivate {
 
 // The screen display: one SDL window per platform window, frames shown
 // through a streaming texture, SDL's events turned into the platform's.
-// SDL is only ever called from the thread that opened the display; see
-// DisplayBackend for the calls that other threads may make.
+// SDL is only ever called from the thread that opened the display, but
+// for Prepare(), which comes before Open() and may come from another
+// thread; see DisplayBackend for the calls that other threads may make.
 //
 // What belongs to the opening thread alone, without a lock: every SDL
 // object, the windows' main-thread side, the queued events and the
@@ -40,6 +42,17 @@ public:
 	virtual						~SdlDisplay();
 
 	virtual	const char*			Name() const override;
+
+	// Sets up SDL's video, the slow part of opening: the connection to
+	// the window system, its keyboard and input method. Any thread may
+	// call it, once, before Open(), which then only finishes on its own
+	// thread; a process so sets the screen up while its first window is
+	// being built. Without it Open() does it all. What SDL keeps for the
+	// calling thread is let go at the end, as that thread may end; why
+	// it failed stays readable in SetUpError().
+			status_t			Prepare();
+			const char*			SetUpError() const
+									{ return fSetUpError.c_str(); }
 	virtual	status_t			Open() override;
 	virtual	void				Close() override;
 	virtual	BRect				ScreenFrame() const override;
@@ -98,6 +111,7 @@ private:
 			Window*				_Find(int32 id);
 			Window*				_FindSdl(uint32 sdlWindowID);
 			int32				_IdOf(uint32 sdlWindowID);
+			void				_Release();
 			void				_DestroyNative(Window& window);
 
 			void				_PostUserEvent(int32 code,
@@ -117,6 +131,10 @@ private:
 			void				_QueueWindowEvent(display_event_kind kind,
 									const Window& window);
 
+			// SDL's video was set up by Prepare() (and is released once by
+			// Close()).
+			bool				fPrepared = false;
+			std::string			fSetUpError;
 			bool				fOpen = false;
 			std::thread::id		fOwner;
 			uint32				fUserEventType = 0;

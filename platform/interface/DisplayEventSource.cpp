@@ -44,6 +44,9 @@ DisplayEventSource::AddWindow(BWindow* window)
 	}
 	if (install)
 		SetAppEventSource(this);
+	// The screen is set up while the window is being built, so that it
+	// is ready when the window shows.
+	PrepareDisplay();
 	return id;
 }
 
@@ -54,6 +57,7 @@ DisplayEventSource::RemoveWindow(int32 id)
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		fWindows.erase(id);
+		fEarlyFrames.erase(id);
 	}
 	Request request(kDestroy, id);
 	_Queue(request);
@@ -117,14 +121,14 @@ DisplayEventSource::ActivateWindow(int32 id)
 void
 DisplayEventSource::PresentFrame(int32 id, const DisplayFrame& frame)
 {
-	DisplayBackend* display = fDisplay.load();
-	if (display == NULL)
-		return;
-
 	std::lock_guard<std::mutex> lock(fLock);
-	if (fMade.find(id) == fMade.end())
+	DisplayBackend* display = fDisplay.load();
+	if (display != NULL && fMade.find(id) != fMade.end()) {
+		display->PresentFrame(id, frame);
 		return;
-	display->PresentFrame(id, frame);
+	}
+	if (fWindows.find(id) != fWindows.end())
+		fEarlyFrames[id].Update(frame);
 }
 
 
@@ -164,20 +168,10 @@ DisplayEventSource::_Run(DisplayBackend* display, const Request& request)
 
 	switch (request.kind) {
 		case kShow:
-			if (made) {
+			if (made)
 				display->ShowWindow(id);
-				break;
-			}
-			if (display->CreateWindow(id, request.options) == B_OK) {
-				{
-					std::lock_guard<std::mutex> lock(fLock);
-					fMade[id] = true;
-				}
-				// The window's frame so far never reached the display.
-				BMessage present(kMsgWindowPresent);
-				_MessengerFor(id).SendMessage(&present, (BHandler*)NULL,
-					kDeliveryTimeout);
-			}
+			else
+				_Make(display, request);
 			break;
 
 		case kHide:
@@ -213,6 +207,42 @@ DisplayEventSource::_Run(DisplayBackend* display, const Request& request)
 			}
 			break;
 	}
+}
+
+
+// The display makes the window hidden, takes the frame kept for it, and
+// only then shows it.
+void
+DisplayEventSource::_Make(DisplayBackend* display, const Request& request)
+{
+	int32 id = request.id;
+	DisplayWindowOptions options = request.options;
+	options.visible = false;
+	if (display->CreateWindow(id, options) != B_OK)
+		return;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fMade[id] = true;
+		auto early = fEarlyFrames.find(id);
+		if (early != fEarlyFrames.end()) {
+			const FrameBuffer& buffer = early->second;
+			DisplayFrame frame;
+			frame.pixels = buffer.Bits();
+			frame.stride = buffer.Stride();
+			frame.width = buffer.Width();
+			frame.height = buffer.Height();
+			if (!buffer.IsEmpty())
+				display->PresentFrame(id, frame);
+			fEarlyFrames.erase(early);
+		}
+	}
+	display->ShowWindow(id);
+
+	// The window presents its whole frame once more: one that had not
+	// presented any yet (its first may still be drawing) so reaches the
+	// screen at once.
+	BMessage present(kMsgWindowPresent);
+	_MessengerFor(id).SendMessage(&present, (BHandler*)NULL, kDeliveryTimeout);
 }
 
 

@@ -15,6 +15,7 @@
 #include "display/DisplayEvent.h"
 #include "display/DisplayFrame.h"
 #include "display/DisplayWindowOptions.h"
+#include "display/FrameBuffer.h"
 
 class BMessage;
 class BWindow;
@@ -41,10 +42,13 @@ class DisplayBackend;
 //       which tests use to hand in events of their own.
 //
 // Lock: one mutex guards the windows' messengers by id, the queue of
-// requests, the ids the display has made a window for and the id
-// counter. It is also held around the display's PresentFrame() and
-// DestroyWindow(), so a frame never reaches a window being destroyed,
-// and a frame for a window not made yet (or destroyed) is dropped. It
+// requests, the ids the display has made a window for, the frames kept
+// for windows not made yet and the id counter. It is also held around
+// the display's PresentFrame() and DestroyWindow(), so a frame never
+// reaches a window being destroyed. The last frame of a window that the
+// display has not made yet is kept, and handed over when the display
+// makes it, before it is shown: the window's first showing is its own
+// picture, not an empty one. A frame for a destroyed window is dropped. It
 // is never held while a message is sent or a window is locked; a window
 // thread may hold its window's lock when it takes it. The application's
 // thread takes no window's lock in here: it waits a short time at most for
@@ -64,7 +68,8 @@ public:
 	static	DisplayEventSource&	Default();
 
 	// A window joins and gets its display id; the first one installs the
-	// source with the application.
+	// source with the application, and starts setting up the screen
+	// (PrepareDisplay()).
 			int32				AddWindow(BWindow* window);
 			void				RemoveWindow(int32 id);
 
@@ -79,7 +84,7 @@ public:
 			void				SetWindowTitle(int32 id, const char* title);
 			void				ActivateWindow(int32 id);
 
-	// From any thread; dropped until the display made the window.
+	// From any thread; kept until the display made the window.
 			void				PresentFrame(int32 id,
 									const DisplayFrame& frame);
 
@@ -130,6 +135,8 @@ private:
 			void				_RunRequests(DisplayBackend* display);
 			void				_Run(DisplayBackend* display,
 									const Request& request);
+			void				_Make(DisplayBackend* display,
+									const Request& request);
 			BMessenger			_MessengerFor(int32 id);
 
 			std::mutex			fLock;
@@ -137,6 +144,8 @@ private:
 			std::vector<Request> fRequests;
 			// Windows the display has made, by id.
 			std::map<int32, bool> fMade;
+			// The last frame of each window the display has not made yet.
+			std::map<int32, FrameBuffer> fEarlyFrames;
 			int32				fNextId = 1;
 			bool				fInstalled = false;
 			std::atomic<DisplayBackend*> fDisplay{NULL};

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "display/DisplayChooser.h"
+#include "display/ScreenModule.h"
 
 #include <gtest/gtest.h>
 
+#include <link.h>
+#include <locale.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,6 +80,76 @@ TEST_F(DisplayChooserTest, NoScreenGivesTheOffscreenDisplay)
 	Set(kDisplayVariable, "sdl");
 	EXPECT_EQ(OpenDisplay(), B_OK);
 	EXPECT_STREQ(Display()->Name(), "offscreen");
+}
+
+
+int
+IsScreenModule(dl_phdr_info* info, size_t, void*)
+{
+	const char* name = info->dlpi_name;
+	return name != nullptr && strstr(name, kScreenModuleName) != nullptr;
+}
+
+
+bool
+ScreenModuleLoaded()
+{
+	return dl_iterate_phdr(IsScreenModule, nullptr) != 0;
+}
+
+
+// Where the process would not choose the screen, a window being made
+// loads nothing of it. Each case runs in a process of its own, which
+// starts without the module.
+TEST_F(DisplayChooserTest, NoScreenToChooseLoadsNoScreenModule)
+{
+	struct Case {
+		const char* display;
+		const char* choice;
+	};
+	const Case cases[] = {
+		{nullptr, nullptr},
+		{nullptr, "sdl"},
+		{":59999", "offscreen"},
+	};
+	for (const Case& test : cases) {
+		Set("DISPLAY", test.display);
+		Set("WAYLAND_DISPLAY", nullptr);
+		Set(kDisplayVariable, test.choice);
+		EXPECT_EXIT(
+			{
+				PrepareDisplay();
+				bool offscreen = strcmp(Display()->Name(), "offscreen") == 0;
+				exit(offscreen && !ScreenModuleLoaded() ? 0 : 1);
+			},
+			::testing::ExitedWithCode(0), "")
+			<< test.display << " " << test.choice;
+	}
+}
+
+
+// A screen that the set-up could not reach leaves the offscreen display,
+// with the set-up's reason.
+TEST_F(DisplayChooserTest, AFailedSetUpFallsBackToTheOffscreenDisplay)
+{
+	Set("DISPLAY", ":59999");
+	Set("WAYLAND_DISPLAY", nullptr);
+	Set("SDL_VIDEODRIVER", "x11");
+	Set(kDisplayVariable, "sdl");
+	EXPECT_EXIT(
+		{
+			PrepareDisplay();
+			// Until the set-up is taken this thread keeps a locale of its
+			// own, which SDL's switching of the process's does not reach.
+			bool kept = uselocale((locale_t)0) != LC_GLOBAL_LOCALE;
+			status_t status = OpenDisplay();
+			bool released = uselocale((locale_t)0) == LC_GLOBAL_LOCALE;
+			bool offscreen = strcmp(Display()->Name(), "offscreen") == 0;
+			bool loaded = ScreenModuleLoaded();
+			bool ok = status == B_OK && offscreen && loaded && kept && released;
+			exit(ok ? 0 : 1);
+		},
+		::testing::ExitedWithCode(0), "no screen could be opened \\(.+\\)");
 }
 
 

@@ -162,10 +162,16 @@ protected:
 		sServer = nullptr;
 	}
 
+	// Set up on a thread of its own, as the platform does while the first
+	// window is being built, and opened on this one, which then owns it.
 	void SetUp() override
 	{
 		if (sServer == nullptr)
 			GTEST_SKIP() << sSkipReason;
+		status_t prepared = B_ERROR;
+		std::thread setUp([&] { prepared = fDisplay.Prepare(); });
+		setUp.join();
+		ASSERT_EQ(prepared, B_OK);
 		ASSERT_EQ(fDisplay.Open(), B_OK);
 	}
 
@@ -300,6 +306,21 @@ TEST_F(SdlDisplayX11Test, KeysTextAndClicksArriveAsThePlatformsEvents)
 	EXPECT_EQ(mouseDown->where, BPoint(50, 40));
 	EXPECT_EQ(mouseDown->buttons, (uint32)B_PRIMARY_MOUSE_BUTTON);
 	EXPECT_EQ(mouseDown->clicks, 1);
+}
+
+
+// A screen set up for a process that then chooses another display gives
+// SDL back as an opened one does.
+TEST_F(SdlDisplayX11Test, ASetUpThatIsNeverOpenedGivesSdlBack)
+{
+	fDisplay.Close();
+	ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+	{
+		SdlDisplay unused;
+		ASSERT_EQ(unused.Prepare(), B_OK);
+		EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+	}
+	EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 

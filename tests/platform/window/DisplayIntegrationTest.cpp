@@ -123,3 +123,47 @@ TEST(DisplayIntegration, TheApplicationThreadShowsWindowsAndBringsTheirInput)
 	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
 	application.join();
 }
+
+
+// The first window is shown before the application's thread opens the
+// display, while the screen is still being set up: it comes up with the
+// frame it drew meanwhile, without waiting for the window to draw again.
+TEST(DisplayIntegration, AWindowShownBeforeTheDisplayOpensComesUpWithItsFrame)
+{
+	ASSERT_EQ(BPrivate::OpenDisplay(BPrivate::kDisplayOffscreen), B_OK);
+	auto* display
+		= dynamic_cast<BPrivate::OffscreenDisplay*>(BPrivate::Display());
+	ASSERT_NE(display, nullptr);
+
+	std::promise<void> made;
+	std::promise<void> run;
+	std::thread application([&] {
+		BApplication app("application/x-vnd.tarnix-early-frame-test");
+		made.set_value();
+		run.get_future().wait();
+		app.Run();
+	});
+	made.get_future().wait();
+
+	BWindow* window
+		= new BWindow(BRect(50, 60, 149, 109), "early", B_TITLED_WINDOW, 0);
+	window->AddChild(new InputView);
+	window->Show();
+	int32 id = BPrivate::ViewTree::Of(window).displayId;
+	// The window has drawn its frame; locked, it can draw no other.
+	PingWindow(window);
+	ASSERT_TRUE(window->Lock());
+
+	run.set_value();
+	PingApplication();
+	BPrivate::FrameBuffer frame;
+	EXPECT_EQ(display->CopyFrame(id, frame), B_OK);
+	EXPECT_EQ(frame.PixelAt(20, 10) & 0xffffff, 0x00a000u);
+	BPrivate::OffscreenDisplay::WindowState state;
+	ASSERT_TRUE(display->GetWindowState(id, state));
+	EXPECT_TRUE(state.visible);
+
+	window->Quit();
+	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+	application.join();
+}
