@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include <MimeType.h>
 
@@ -86,12 +87,14 @@ IsListableType(const std::string& type)
 }
 
 
+// Opens a file by its name in an open folder. The name is the file
+// name the index made from an installed type, never a path.
 int
-OpenReadOnly(const std::string& path)
+OpenIn(int folder, const char* name)
 {
 	int fd;
 	do {
-		fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+		fd = openat(folder, name, O_RDONLY | O_CLOEXEC);
 	} while (fd < 0 && errno == EINTR);
 	return fd;
 }
@@ -119,6 +122,15 @@ MimeIndex::MimeIndex(const std::vector<std::string>& folders)
 		fFolders.push_back(std::move(folder));
 	}
 	Build(types);
+}
+
+
+MimeIndex::~MimeIndex()
+{
+	for (const Folder& folder : fFolders) {
+		for (const Media& media : folder.media)
+			close(media.fd);
+	}
 }
 
 
@@ -169,25 +181,25 @@ MimeIndex::OpenTypeFile(const char* type) const
 		errno = ENOENT;
 		return -1;
 	}
+	// Installed types are valid type strings, shorter than
+	// B_MIME_TYPE_LENGTH.
 	size_t slash = name->lower.find('/');
-	std::string super = name->lower.substr(0, slash);
-	std::string lowerSub = name->lower.substr(slash + 1);
-	std::string sub = name->spelling.substr(slash + 1);
+	size_t subLength = name->lower.size() - slash - 1;
+	char lowerFile[B_MIME_TYPE_LENGTH + sizeof(".xml")];
+	char spelledFile[B_MIME_TYPE_LENGTH + sizeof(".xml")];
+	memcpy(lowerFile, name->lower.data() + slash + 1, subLength);
+	memcpy(lowerFile + subLength, ".xml", sizeof(".xml"));
+	memcpy(spelledFile, name->spelling.data() + slash + 1, subLength);
+	memcpy(spelledFile + subLength, ".xml", sizeof(".xml"));
+	bool spelledDiffers = memcmp(lowerFile, spelledFile, subLength) != 0;
 
-	std::string path;
 	for (const Folder& folder : fFolders) {
-		auto media = std::find_if(folder.media.begin(), folder.media.end(),
-			[&](const Name& entry) { return entry.lower == super; });
-		if (media == folder.media.end())
+		const Media* media = FindMedia(folder, name->lower.data(), slash);
+		if (media == NULL || media->fd < 0)
 			continue;
-		path.assign(folder.path).append("/").append(media->spelling)
-			.append("/");
-		size_t base = path.size();
-		int fd = OpenReadOnly(path.append(lowerSub).append(".xml"));
-		if (fd < 0 && errno == ENOENT && sub != lowerSub) {
-			path.resize(base);
-			fd = OpenReadOnly(path.append(sub).append(".xml"));
-		}
+		int fd = OpenIn(media->fd, lowerFile);
+		if (fd < 0 && errno == ENOENT && spelledDiffers)
+			fd = OpenIn(media->fd, spelledFile);
 		if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
 			return fd;
 	}
@@ -252,11 +264,36 @@ MimeIndex::ReadMediaFolders(Folder& folder)
 			|| (entry->d_type != DT_DIR && entry->d_type != DT_LNK
 				&& entry->d_type != DT_UNKNOWN))
 			continue;
-		folder.media.push_back(Name{ ToLower(name), name });
+		// A name that is no folder (a link to a file, say) is left out.
+		int fd = openat(dirfd(dir), name.c_str(),
+			O_PATH | O_DIRECTORY | O_CLOEXEC);
+		if (fd < 0)
+			continue;
+		Media media;
+		media.name = Name{ ToLower(name), name };
+		media.fd = fd;
+		folder.media.push_back(std::move(media));
 	}
 	closedir(dir);
 	std::sort(folder.media.begin(), folder.media.end(),
-		[](const Name& a, const Name& b) { return a.lower < b.lower; });
+		[](const Media& a, const Media& b) {
+			return a.name.lower < b.name.lower;
+		});
+}
+
+
+const MimeIndex::Media*
+MimeIndex::FindMedia(const Folder& folder, const char* lower, size_t length)
+{
+	auto found = std::lower_bound(folder.media.begin(), folder.media.end(),
+		std::string_view(lower, length),
+		[](const Media& media, std::string_view name) {
+			return std::string_view(media.name.lower) < name;
+		});
+	if (found == folder.media.end()
+		|| std::string_view(found->name.lower) != std::string_view(lower, length))
+		return NULL;
+	return &*found;
 }
 
 

@@ -19,6 +19,10 @@ class MimeIndex {
 public:
 	explicit					MimeIndex(
 									const std::vector<std::string>& folders);
+								~MimeIndex();
+
+								MimeIndex(const MimeIndex&) = delete;
+			MimeIndex&			operator=(const MimeIndex&) = delete;
 
 			// Whether this index was read from these folders, and (when
 			// checkFiles) whether their "types" lists are unchanged since.
@@ -63,11 +67,18 @@ private:
 		std::vector<std::string>	types;
 	};
 
+	// A media folder ("text", "image", ...), opened once so that a
+	// type's file is opened by its name in it alone.
+	struct Media {
+		Name				name;
+		int					fd = -1;
+	};
+
 	struct Folder {
 		std::string			path;
 		FileStamp			types;
 		// The media folders it holds, sorted by lower-case name.
-		std::vector<Name>	media;
+		std::vector<Media>	media;
 	};
 
 	static	FileStamp			StampOf(const std::string& path);
@@ -77,6 +88,8 @@ private:
 			void				Build(std::vector<Name>& types);
 			const Supertype*	FindSupertype(const char* supertype) const;
 			const Name*			FindType(const char* type) const;
+	static	const Media*		FindMedia(const Folder& folder,
+									const char* lower, size_t length);
 
 			std::vector<Folder>	fFolders;
 			std::vector<Name>	fTypes;

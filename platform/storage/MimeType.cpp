@@ -21,11 +21,23 @@ namespace {
 const char* const kSpecials = "()<>@,;:\\\"/[]?=";
 
 
+struct TypeCharacters {
+	bool allowed[256] = {};
+
+	TypeCharacters()
+	{
+		for (int c = ' ' + 1; c < 0x7f; c++)
+			allowed[c] = strchr(kSpecials, c) == NULL;
+	}
+};
+
+const TypeCharacters kTypeCharacters;
+
+
 bool
 IsTypeCharacter(char c)
 {
-	unsigned char byte = c;
-	return byte > ' ' && byte < 0x7f && strchr(kSpecials, c) == NULL;
+	return kTypeCharacters.allowed[(unsigned char)c];
 }
 
 
