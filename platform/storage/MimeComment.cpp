@@ -29,8 +29,10 @@ const char* const kMimeNamespace
 // it at a character boundary.
 const size_t kMaxCommentBytes = 1024;
 const int kChunkSize = 4096;
-// What the byte scan reads first, and the most it reads before leaving
-// the file to a full parse.
+// What the byte scan reads first: the untranslated comment comes within
+// the first few hundred bytes, the translations within a few pages. And
+// the most it reads before leaving the file to a full parse.
+const size_t kFirstUntranslatedScanSize = 1024;
 const size_t kFirstScanSize = 4096;
 const size_t kMaxScanSize = 64 * 1024;
 
@@ -366,13 +368,12 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 	thread_local std::vector<char> sBuffer;
 	thread_local FragmentStream sStream;
 
-	// The comments come first: the untranslated one within the first
-	// read, the translations within a few pages. Larger reads follow
-	// only when the comments go on.
+	// Larger reads follow only when the comments go on.
 	MimeCommentScanner scanner(languages);
 	MimeCommentScanner::Result result = MimeCommentScanner::kNeedMore;
 	size_t length = 0;
-	size_t wanted = kFirstScanSize;
+	size_t wanted = languages.empty()
+		? kFirstUntranslatedScanSize : kFirstScanSize;
 	bool atEnd = false;
 	while (result == MimeCommentScanner::kNeedMore && length < kMaxScanSize) {
 		if (sBuffer.size() < wanted)

@@ -21,6 +21,14 @@ const char* const kDeclarations[] = {
 };
 const size_t kLongestDeclaration = 40;
 
+// What the database writes before each type's name, and its note after
+// the root.
+const char kDatabaseHead[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+	"<mime-type xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\""
+	" type=\"";
+const char kDatabaseNote[]
+	= "<!--Created automatically by update-mime-database. DO NOT EDIT!-->";
+
 const char kByteOrderMark[] = "\xef\xbb\xbf";
 const char kCommentStart[] = "<comment";
 const char kCommentEnd[] = "</comment>";
@@ -62,6 +70,16 @@ inline bool
 IsNameCharacter(unsigned char c)
 {
 	return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+
+// What a type string holds: printable ASCII but for the quote and the
+// markup characters, which a type cannot hold anyway.
+inline bool
+IsTypeCharacter(unsigned char c)
+{
+	return c > ' ' && c < 0x7f && c != '"' && c != '<' && c != '&'
+		&& c != '>';
 }
 
 
@@ -200,6 +218,7 @@ private:
 	Step Compare(const char* text, size_t length) const;
 	Step SkipSpace();
 	Step Declaration();
+	Step DatabaseHead();
 	Step Prologue();
 	Step XmlComment();
 	Step Attributes(bool& empty);
@@ -231,9 +250,13 @@ private:
 MimeCommentScanner::Result
 ScanState::Run(size_t& start, size_t& end)
 {
-	Step step = Prologue();
-	if (step == kOk)
-		step = Root();
+	Step step = DatabaseHead();
+	if (step == kBad) {
+		fPos = fData;
+		step = Prologue();
+		if (step == kOk)
+			step = Root();
+	}
 	bool done = false;
 	while (step == kOk && !done)
 		step = Content(done);
@@ -304,6 +327,36 @@ ScanState::Declaration()
 		}
 	}
 	return kBad;
+}
+
+
+// The start the database gives every file, up to the root's type, and
+// the note it puts first, taken as known text. kBad when the file starts
+// otherwise.
+ScanState::Step
+ScanState::DatabaseHead()
+{
+	const size_t headLength = sizeof(kDatabaseHead) - 1;
+	Step step = Compare(kDatabaseHead, headLength);
+	if (step != kOk)
+		return step;
+	const char* type = fPos + headLength;
+	const char* end = type;
+	while (end < fLimit && IsTypeCharacter(*end))
+		end++;
+	if (fLimit - end < 2)
+		return kShort;
+	if (end[0] != '"' || end[1] != '>')
+		return kBad;
+	fPos = end + 2;
+
+	if (SkipSpace() != kOk)
+		return kShort;
+	const size_t noteLength = sizeof(kDatabaseNote) - 1;
+	step = Compare(kDatabaseNote, noteLength);
+	if (step == kOk)
+		fPos += noteLength;
+	return step == kShort ? step : kOk;
 }
 
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 #include <MimeType.h>
 
@@ -308,6 +309,9 @@ MimeIndex::Build(std::vector<Name>& types)
 		[](const Name& a, const Name& b) { return a.lower == b.lower; }),
 		types.end());
 	fTypes = std::move(types);
+	fTypeSlots.reserve(fTypes.size());
+	for (size_t i = 0; i < fTypes.size(); i++)
+		fTypeSlots.emplace(fTypes[i].lower, i);
 
 	for (const Name& type : fTypes) {
 		fTypeNames.push_back(type.spelling);
@@ -349,13 +353,16 @@ MimeIndex::FindSupertype(const char* supertype) const
 const MimeIndex::Name*
 MimeIndex::FindType(const char* type) const
 {
-	auto found = std::lower_bound(fTypes.begin(), fTypes.end(), type,
-		[](const Name& entry, const char* name) {
-			return CompareLower(entry.lower, name) < 0;
-		});
-	if (found == fTypes.end() || CompareLower(found->lower, type) != 0)
+	// Every installed type is shorter than B_MIME_TYPE_LENGTH.
+	char lower[B_MIME_TYPE_LENGTH];
+	size_t length = strnlen(type, sizeof(lower));
+	if (length == sizeof(lower))
 		return NULL;
-	return &*found;
+	for (size_t i = 0; i < length; i++)
+		lower[i] = LowerAscii(type[i]);
+
+	auto found = fTypeSlots.find(std::string_view(lower, length));
+	return found != fTypeSlots.end() ? &fTypes[found->second] : NULL;
 }
 
 

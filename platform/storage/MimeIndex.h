@@ -6,6 +6,8 @@
 #include <time.h>
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace BPrivate {
@@ -93,6 +95,9 @@ private:
 
 			std::vector<Folder>	fFolders;
 			std::vector<Name>	fTypes;
+			// Each type's place in fTypes by its lower-case form, which
+			// the map's keys look at.
+			std::unordered_map<std::string_view, size_t> fTypeSlots;
 			std::vector<Supertype> fSupertypes;
 			std::vector<std::string> fTypeNames;
 			std::vector<std::string> fSupertypeNames;
