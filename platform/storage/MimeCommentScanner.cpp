@@ -4,6 +4,10 @@
 #include <string.h>
 #include <stdint.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace BPrivate {
 
@@ -46,6 +50,51 @@ inline char
 LowerAscii(char c)
 {
 	return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+
+// The short markup compared here is known at each call: compared in
+// words, the last one overlapping, it takes a few instructions rather
+// than a call to memcmp.
+inline bool
+Equal(const char* bytes, const char* text, size_t length)
+{
+	if (length < 8) {
+		for (size_t i = 0; i < length; i++) {
+			if (bytes[i] != text[i])
+				return false;
+		}
+		return true;
+	}
+	uint64_t a;
+	uint64_t b;
+	for (size_t i = 0; i + 8 <= length; i += 8) {
+		memcpy(&a, bytes + i, 8);
+		memcpy(&b, text + i, 8);
+		if (a != b)
+			return false;
+	}
+	memcpy(&a, bytes + length - 8, 8);
+	memcpy(&b, text + length - 8, 8);
+	return a == b;
+}
+
+
+inline size_t
+LanguageRank(const std::vector<std::string>& languages, const char* language,
+	size_t length)
+{
+	for (size_t rank = 0; rank < languages.size(); rank++) {
+		const std::string& wanted = languages[rank];
+		if (wanted.size() != length)
+			continue;
+		size_t i = 0;
+		while (i < length && LowerAscii(wanted[i]) == LowerAscii(language[i]))
+			i++;
+		if (i == length)
+			return rank;
+	}
+	return MimeCommentScanner::kNone;
 }
 
 
@@ -109,27 +158,33 @@ struct PlainTable {
 const PlainTable kPlain;
 
 
-typedef unsigned char Block __attribute__((vector_size(16)));
-
-
-// The first byte from text on that is not plain, or limit. Blocks of
-// plain ASCII without line ends (most of the database's texts) are
-// passed over whole.
+// The first byte from text on that is not plain (see PlainTable), or
+// one of the plain tab and line ends; limit when there is none. Blocks of
+// plain ASCII, most of the database's texts, are passed over whole.
 inline const char*
 SkipPlain(const char* text, const char* limit)
 {
+#if defined(__SSE2__)
+	const __m128i space = _mm_set1_epi8(' ');
+	const __m128i less = _mm_set1_epi8('<');
+	const __m128i ampersand = _mm_set1_epi8('&');
+	const __m128i bracket = _mm_set1_epi8(']');
 	while (limit - text >= 16) {
-		Block bytes;
-		memcpy(&bytes, text, sizeof(bytes));
-		Block special = (Block)((bytes - 0x20) >= 0x60) | (Block)(bytes == '<')
-			| (Block)(bytes == '&') | (Block)(bytes == ']');
-		uint64_t halves[2];
-		memcpy(halves, &special, sizeof(halves));
-		if ((halves[0] | halves[1]) != 0)
-			break;
+		__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+		// Compared as signed bytes, those from 0x80 on are below ' ' too.
+		__m128i special = _mm_or_si128(
+			_mm_or_si128(_mm_cmplt_epi8(bytes, space),
+				_mm_cmpeq_epi8(bytes, less)),
+			_mm_or_si128(_mm_cmpeq_epi8(bytes, ampersand),
+				_mm_cmpeq_epi8(bytes, bracket)));
+		int mask = _mm_movemask_epi8(special);
+		if (mask != 0)
+			return text + __builtin_ctz(mask);
 		text += 16;
 	}
-	while (text < limit && kPlain.plain[(unsigned char)*text])
+#endif
+	while (text < limit && kPlain.plain[(unsigned char)*text]
+		&& (unsigned char)*text >= ' ')
 		text++;
 	return text;
 }
@@ -229,6 +284,7 @@ private:
 	Step DatabaseStartTag(size_t& rank);
 	Step Text();
 	Step Character();
+	Step Characters();
 	const Attribute* FindAttribute(const char* name) const;
 
 	const std::vector<std::string>& fLanguages;
@@ -533,7 +589,9 @@ ScanState::Content(bool& done)
 	}
 
 	const size_t length = sizeof(kCommentStart) - 1;
-	Step step = Compare(kCommentStart, length);
+	Step step = size_t(fLimit - fPos) >= length
+		? (Equal(fPos, kCommentStart, length) ? kOk : kBad)
+		: Compare(kCommentStart, length);
 	if (step == kOk) {
 		if (fPos + length >= fLimit)
 			return kShort;
@@ -570,7 +628,7 @@ ScanState::Comment(bool& done)
 			return kBad;
 		const Attribute* language = FindAttribute("xml:lang");
 		rank = language != NULL
-			? MimeCommentScanner::RankOf(fLanguages, language->value, language->valueLength)
+			? LanguageRank(fLanguages, language->value, language->valueLength)
 			: fLanguages.size();
 	}
 
@@ -579,7 +637,7 @@ ScanState::Comment(bool& done)
 	const size_t endLength = sizeof(kCommentEnd) - 1;
 	if (size_t(fLimit - fPos) < endLength)
 		return Compare(kCommentEnd, endLength) == kBad ? kBad : kShort;
-	if (memcmp(fPos, kCommentEnd, endLength) != 0)
+	if (!Equal(fPos, kCommentEnd, endLength))
 		return kBad;
 	fPos += endLength;
 
@@ -602,16 +660,41 @@ ScanState::Text()
 		fPos = SkipPlain(fPos, fLimit);
 		if (fPos == fLimit)
 			return kShort;
-		if (*fPos == '<')
+		unsigned char c = *fPos;
+		if (c == '<')
 			return kOk;
-		Step step = Character();
+		Step step = kOk;
+		if (c >= 0x80)
+			step = Characters();
+		else if (kPlain.plain[c])
+			fPos++;
+		else
+			step = Character();
 		if (step != kOk)
 			return step;
 	}
 }
 
 
-// One character of character data that is not plain ASCII.
+// A run of characters beyond ASCII, which must be well-formed UTF-8.
+ScanState::Step
+ScanState::Characters()
+{
+	while (fPos < fLimit && (unsigned char)*fPos >= 0x80) {
+		bool isShort;
+		size_t length = SequenceLength(
+			reinterpret_cast<const unsigned char*>(fPos), fLimit - fPos,
+			isShort);
+		if (length == 0)
+			return isShort ? kShort : kBad;
+		fPos += length;
+	}
+	return kOk;
+}
+
+
+// One ASCII character of character data that is not plain: a reference
+// or a bracket, which must not start "]]>".
 ScanState::Step
 ScanState::Character()
 {
@@ -638,16 +721,7 @@ ScanState::Character()
 		}
 		return isShort ? kShort : kBad;
 	}
-	if (c < 0x80)
-		return kBad;
-
-	bool isShort;
-	size_t length = SequenceLength(reinterpret_cast<const unsigned char*>(fPos),
-		fLimit - fPos, isShort);
-	if (length == 0)
-		return isShort ? kShort : kBad;
-	fPos += length;
-	return kOk;
+	return kBad;
 }
 
 
@@ -661,13 +735,13 @@ ScanState::DatabaseStartTag(size_t& rank)
 	const size_t languageLength = sizeof(kLanguageCommentStart) - 1;
 	size_t available = fLimit - fPos;
 	if (available >= plainLength
-		&& memcmp(fPos, kPlainCommentStart, plainLength) == 0) {
+		&& Equal(fPos, kPlainCommentStart, plainLength)) {
 		fPos += plainLength;
 		rank = fLanguages.size();
 		return kOk;
 	}
 	if (available < languageLength
-		|| memcmp(fPos, kLanguageCommentStart, languageLength) != 0)
+		|| !Equal(fPos, kLanguageCommentStart, languageLength))
 		return kBad;
 
 	const char* value = fPos + languageLength;
@@ -681,7 +755,7 @@ ScanState::DatabaseStartTag(size_t& rank)
 		return kShort;
 	if (end[1] != '>')
 		return kBad;
-	rank = MimeCommentScanner::RankOf(fLanguages, value, end - value);
+	rank = LanguageRank(fLanguages, value, end - value);
 	fPos = end + 2;
 	return kOk;
 }
@@ -721,17 +795,7 @@ size_t
 MimeCommentScanner::RankOf(const std::vector<std::string>& languages,
 	const char* language, size_t length)
 {
-	for (size_t rank = 0; rank < languages.size(); rank++) {
-		const std::string& wanted = languages[rank];
-		if (wanted.size() != length)
-			continue;
-		size_t i = 0;
-		while (i < length && LowerAscii(wanted[i]) == LowerAscii(language[i]))
-			i++;
-		if (i == length)
-			return rank;
-	}
-	return kNone;
+	return LanguageRank(languages, language, length);
 }
 
 
