@@ -82,8 +82,8 @@ IsListableType(const std::string& type)
 	size_t slash = type.find('/');
 	if (slash == std::string::npos || !BMimeType::IsValid(type.c_str()))
 		return false;
-	std::string super = type.substr(0, slash);
-	std::string sub = type.substr(slash + 1);
+	std::string_view super(type.data(), slash);
+	std::string_view sub(type.data() + slash + 1, type.size() - slash - 1);
 	return super != "." && super != ".." && sub != "." && sub != "..";
 }
 
@@ -238,12 +238,15 @@ MimeIndex::ReadFolder(Folder& folder, std::vector<Name>& types)
 	if (!folder.types.exists || !ReadWholeFile(folder.path + "/types", contents))
 		return;
 
+	types.reserve(types.size()
+		+ std::count(contents.begin(), contents.end(), '\n') + 1);
+	std::string line;
 	size_t start = 0;
 	while (start < contents.size()) {
 		size_t end = contents.find('\n', start);
 		if (end == std::string::npos)
 			end = contents.size();
-		std::string line = contents.substr(start, end - start);
+		line.assign(contents, start, end - start);
 		if (!line.empty() && line.back() == '\r')
 			line.pop_back();
 		if (IsListableType(line))
@@ -313,6 +316,7 @@ MimeIndex::Build(std::vector<Name>& types)
 	for (size_t i = 0; i < fTypes.size(); i++)
 		fTypeSlots.emplace(fTypes[i].lower, i);
 
+	fTypeNames.reserve(fTypes.size());
 	for (const Name& type : fTypes) {
 		fTypeNames.push_back(type.spelling);
 		size_t slash = type.lower.find('/');
