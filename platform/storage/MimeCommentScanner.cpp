@@ -681,6 +681,14 @@ ScanState::Step
 ScanState::Characters()
 {
 	while (fPos < fLimit && (unsigned char)*fPos >= 0x80) {
+		// Most of the database's texts beyond ASCII are in two-byte
+		// scripts.
+		unsigned char lead = *fPos;
+		if (lead >= 0xc2 && lead <= 0xdf && fLimit - fPos >= 2
+			&& ((unsigned char)fPos[1] & 0xc0) == 0x80) {
+			fPos += 2;
+			continue;
+		}
 		bool isShort;
 		size_t length = SequenceLength(
 			reinterpret_cast<const unsigned char*>(fPos), fLimit - fPos,
