@@ -15,8 +15,8 @@ namespace BPrivate {
 // together, before the rest of the type). False when the type has no
 // comment that fits.
 //
-// The file is read in pages, and the chosen element is found by its
-// bytes (MimeCommentScanner) and decoded alone by the XML parser; a file
+// The file is read in a few growing pieces, the chosen element is found by
+// its bytes (MimeCommentScanner) and decoded alone by the XML parser; a file
 // the scan is not sure of is parsed whole, so the answer is always that
 // of ParseMimeComment.
 bool	ReadMimeComment(int fd, const std::vector<std::string>& languages,
