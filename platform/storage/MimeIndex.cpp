@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 #include <MimeType.h>
 
@@ -152,7 +151,7 @@ MimeIndex::IsFor(const std::vector<std::string>& folders,
 }
 
 
-const std::vector<std::string>*
+const std::vector<const char*>*
 MimeIndex::TypesOf(const char* supertype) const
 {
 	const Supertype* found = FindSupertype(supertype);
@@ -312,13 +311,10 @@ MimeIndex::Build(std::vector<Name>& types)
 		[](const Name& a, const Name& b) { return a.lower == b.lower; }),
 		types.end());
 	fTypes = std::move(types);
-	fTypeSlots.reserve(fTypes.size());
-	for (size_t i = 0; i < fTypes.size(); i++)
-		fTypeSlots.emplace(fTypes[i].lower, i);
 
 	fTypeNames.reserve(fTypes.size());
 	for (const Name& type : fTypes) {
-		fTypeNames.push_back(type.spelling);
+		fTypeNames.push_back(type.spelling.c_str());
 		size_t slash = type.lower.find('/');
 		if (fSupertypes.empty()
 			|| fSupertypes.back().name.lower.compare(0, std::string::npos,
@@ -326,7 +322,7 @@ MimeIndex::Build(std::vector<Name>& types)
 			fSupertypes.push_back(Supertype{ Name{ type.lower.substr(0, slash),
 				type.spelling.substr(0, slash) }, {} });
 		}
-		fSupertypes.back().types.push_back(type.spelling);
+		fSupertypes.back().types.push_back(type.spelling.c_str());
 	}
 
 	// Full names sort "text-x/..." before "text/...", supertypes the other
@@ -336,7 +332,7 @@ MimeIndex::Build(std::vector<Name>& types)
 			return a.name.lower < b.name.lower;
 		});
 	for (const Supertype& supertype : fSupertypes)
-		fSupertypeNames.push_back(supertype.name.spelling);
+		fSupertypeNames.push_back(supertype.name.spelling.c_str());
 }
 
 
@@ -358,15 +354,21 @@ const MimeIndex::Name*
 MimeIndex::FindType(const char* type) const
 {
 	// Every installed type is shorter than B_MIME_TYPE_LENGTH.
-	char lower[B_MIME_TYPE_LENGTH];
-	size_t length = strnlen(type, sizeof(lower));
-	if (length == sizeof(lower))
+	char buffer[B_MIME_TYPE_LENGTH];
+	size_t length = strnlen(type, sizeof(buffer));
+	if (length == sizeof(buffer))
 		return NULL;
 	for (size_t i = 0; i < length; i++)
-		lower[i] = LowerAscii(type[i]);
+		buffer[i] = LowerAscii(type[i]);
+	std::string_view lower(buffer, length);
 
-	auto found = fTypeSlots.find(std::string_view(lower, length));
-	return found != fTypeSlots.end() ? &fTypes[found->second] : NULL;
+	auto found = std::lower_bound(fTypes.begin(), fTypes.end(), lower,
+		[](const Name& entry, std::string_view name) {
+			return std::string_view(entry.lower) < name;
+		});
+	if (found == fTypes.end() || std::string_view(found->lower) != lower)
+		return NULL;
+	return &*found;
 }
 
 

@@ -6,8 +6,6 @@
 #include <time.h>
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace BPrivate {
@@ -31,12 +29,13 @@ public:
 			bool				IsFor(const std::vector<std::string>& folders,
 									bool checkFiles) const;
 
-			const std::vector<std::string>& Supertypes() const
+			// The names point into the index and live as long as it.
+			const std::vector<const char*>& Supertypes() const
 									{ return fSupertypeNames; }
-			const std::vector<std::string>& AllTypes() const
+			const std::vector<const char*>& AllTypes() const
 									{ return fTypeNames; }
 			// NULL when no type of the supertype is installed.
-			const std::vector<std::string>* TypesOf(const char* supertype) const;
+			const std::vector<const char*>* TypesOf(const char* supertype) const;
 
 			// The database's spelling of an installed type or supertype;
 			// NULL when it is not installed.
@@ -66,7 +65,7 @@ private:
 
 	struct Supertype {
 		Name						name;
-		std::vector<std::string>	types;
+		std::vector<const char*>	types;
 	};
 
 	// A media folder ("text", "image", ...), opened once so that a
@@ -95,12 +94,9 @@ private:
 
 			std::vector<Folder>	fFolders;
 			std::vector<Name>	fTypes;
-			// Each type's place in fTypes by its lower-case form, which
-			// the map's keys look at.
-			std::unordered_map<std::string_view, size_t> fTypeSlots;
 			std::vector<Supertype> fSupertypes;
-			std::vector<std::string> fTypeNames;
-			std::vector<std::string> fSupertypeNames;
+			std::vector<const char*> fTypeNames;
+			std::vector<const char*> fSupertypeNames;
 };
 
 }	// namespace BPrivate
