@@ -16,6 +16,7 @@ class MessageField;
 // hashes and the fields' positions in the message, so that a look-up
 // touches one array and then the one field it finds, and a field costs
 // the table eight bytes.
+// clang-format off
 class FieldIndex {
 public:
 	typedef std::deque<MessageField> Fields;
@@ -56,7 +57,8 @@ private:
 			size_t		fCount = 0;
 			int32		fShift = 32;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// FIELD_INDEX_H
+#endif // FIELD_INDEX_H

@@ -24,7 +24,7 @@ MessageField*
 MessageData::FindField(std::string_view name) const
 {
 	int32 position = fByName.Find(name, fFields);
-	return position >= 0 ? FieldAt(position) : nullptr;
+	return position >= 0 ? FieldAt(position) : NULL;
 }
 
 
@@ -50,11 +50,10 @@ MessageData::AddField(std::string_view name, type_code type, bool fixedSize,
 
 
 MessageField*
-MessageData::AppendField(std::string_view name, type_code type,
-	bool fixedSize)
+MessageData::AppendField(std::string_view name, type_code type, bool fixedSize)
 {
 	if (name.size() > MessageField::kMaxNameLength)
-		return nullptr;
+		return NULL;
 
 	fFields.emplace_back(name, type, fixedSize);
 	fTypes.push_back(type);
@@ -136,13 +135,13 @@ MessageField*
 MessageData::FieldOfType(type_code type, int32 index) const
 {
 	if (index < 0)
-		return nullptr;
+		return NULL;
 	if (type == B_ANY_TYPE)
-		return index < CountFields() ? FieldAt(index) : nullptr;
+		return index < CountFields() ? FieldAt(index) : NULL;
 
 	const FieldList* fields = _FieldsOfType(type);
-	if (fields == nullptr || (size_t)index >= fields->size())
-		return nullptr;
+	if (fields == NULL || (size_t)index >= fields->size())
+		return NULL;
 
 	// Callers step through the list; the next field is likely wanted next.
 	if ((size_t)index + 1 < fields->size())
@@ -158,7 +157,7 @@ MessageData::CountFieldsOfType(type_code type) const
 		return CountFields();
 
 	const FieldList* fields = _FieldsOfType(type);
-	return fields == nullptr ? 0 : fields->size();
+	return fields == NULL ? 0 : fields->size();
 }
 
 
@@ -169,20 +168,20 @@ MessageData::_FieldsOfType(type_code type) const
 	// fields drops them, adding values to a field does not.
 	if (!fByTypeValid) {
 		fByType.clear();
-		FieldList* list = nullptr;
+		FieldList* list = NULL;
 		for (size_t i = 0; i < fFields.size(); i++) {
-			if (list == nullptr || fTypes[i] != fTypes[i - 1])
+			if (list == NULL || fTypes[i] != fTypes[i - 1])
 				list = &fByType[fTypes[i]];
 			list->push_back(FieldAt(i));
 		}
 		fByTypeValid = true;
-		fLastList = nullptr;
+		fLastList = NULL;
 	}
 
-	if (fLastList == nullptr || fLastType != type) {
+	if (fLastList == NULL || fLastType != type) {
 		auto found = fByType.find(type);
 		if (found == fByType.end())
-			return nullptr;
+			return NULL;
 		fLastType = type;
 		fLastList = &found->second;
 	}
@@ -190,4 +189,4 @@ MessageData::_FieldsOfType(type_code type) const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -17,6 +17,7 @@ namespace BPrivate {
 // fields of one type costs O(1) a step. The fields themselves sit in a
 // deque: adding one moves none of the others, and none costs an
 // allocation of its own.
+// clang-format off
 struct MessageData {
 public:
 						MessageData() = default;
@@ -66,9 +67,10 @@ private:
 	mutable	std::unordered_map<type_code, FieldList> fByType;
 	mutable	bool		fByTypeValid = false;
 	mutable	type_code	fLastType = 0;
-	mutable	const FieldList* fLastList = nullptr;
+	mutable	const FieldList* fLastList = NULL;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MESSAGE_DATA_H
+#endif // MESSAGE_DATA_H

@@ -18,8 +18,7 @@ static const size_t kMaxFieldBytes = 1 << 30;
 
 
 MessageField::MessageField(std::string_view name, type_code type,
-	bool fixedSize)
-	:
+	bool fixedSize) :
 	fType(type),
 	fFixedSize(fixedSize)
 {
@@ -37,8 +36,7 @@ MessageField::MessageField(std::string_view name, type_code type,
 }
 
 
-MessageField::MessageField(const MessageField& other)
-	:
+MessageField::MessageField(const MessageField& other) :
 	fDataSize(other.fDataSize),
 	fType(other.fType),
 	fCount(other.fCount),
@@ -73,10 +71,10 @@ MessageField::operator=(MessageField&& other) noexcept
 		return *this;
 
 	_Free();
-	if (other.fHeap != nullptr) {
+	if (other.fHeap != NULL) {
 		fHeap = other.fHeap;
 		fCapacity = other.fCapacity;
-		other.fHeap = nullptr;
+		other.fHeap = NULL;
 		other.fCapacity = 0;
 	} else
 		memcpy(fInline, other.fInline, other.fLength);
@@ -152,7 +150,8 @@ MessageField::ReplaceItem(int32 index, const void* data, ssize_t size)
 
 	size_t start = _ItemStart(index);
 	size_t oldSize = _ItemEnd(index) - start;
-	size_t dataSize = fFixedSize ? fDataSize
+	size_t dataSize = fFixedSize
+		? fDataSize
 		: fDataSize - PaddedItemSize(oldSize) + PaddedItemSize(size);
 	if (dataSize > kMaxFieldBytes)
 		return B_NO_MEMORY;
@@ -177,7 +176,7 @@ MessageField::RemoveItem(int32 index)
 	size_t oldSize = _ItemEnd(index) - start;
 
 	// Taking bytes out never allocates.
-	_Splice(_ItemsStart() + start, oldSize, nullptr, 0);
+	_Splice(_ItemsStart() + start, oldSize, NULL, 0);
 	fDataSize -= fFixedSize ? oldSize : PaddedItemSize(oldSize);
 	if (fEnds) {
 		// The item's end, or for the last item the previous one's, goes.
@@ -199,7 +198,7 @@ MessageField::Reserve(int32 count, ssize_t itemsSize)
 		return;
 
 	size_t length = _ItemsStart() + itemsSize;
-	size_t capacity = fHeap != nullptr ? fCapacity : kInlineSize;
+	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
 	if (length > capacity)
 		_Grow(length);
 	if (!fFixedSize) {
@@ -216,8 +215,8 @@ MessageField::HasSameItems(const MessageField& other) const
 	if (fType != other.fType || fCount != other.fCount
 		|| fLength - _ItemsStart() != other.fLength - other._ItemsStart()
 		|| memcmp(_Bytes() + _ItemsStart(),
-			other._Bytes() + other._ItemsStart(),
-			fLength - _ItemsStart()) != 0) {
+			   other._Bytes() + other._ItemsStart(), fLength - _ItemsStart())
+			!= 0) {
 		return false;
 	}
 	if (!fEnds || !other.fEnds)
@@ -266,7 +265,7 @@ MessageField::_Splice(size_t offset, size_t removed, const void* added,
 	size_t addedSize)
 {
 	size_t length = fLength - removed + addedSize;
-	size_t capacity = fHeap != nullptr ? fCapacity : kInlineSize;
+	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
 
 	// The new bytes may come from this field itself.
 	std::string copy;
@@ -280,7 +279,7 @@ MessageField::_Splice(size_t offset, size_t removed, const void* added,
 	if (length > capacity) {
 		// Growing by half again at least keeps appending item by item
 		// linear; the first move to the heap takes just what is needed.
-		size_t grown = fHeap != nullptr ? capacity + capacity / 2 : 0;
+		size_t grown = fHeap != NULL ? capacity + capacity / 2 : 0;
 		status_t status = _Grow(std::max(length, grown));
 		if (status != B_OK)
 			return status;
@@ -302,10 +301,10 @@ MessageField::_Splice(size_t offset, size_t removed, const void* added,
 status_t
 MessageField::_Append(const void* added, size_t addedSize)
 {
-	size_t capacity = fHeap != nullptr ? fCapacity : kInlineSize;
+	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
 	const char* bytes = _Bytes();
-	bool inside = (const char*)added >= bytes
-		&& (const char*)added < bytes + fLength;
+	bool inside
+		= (const char*)added >= bytes && (const char*)added < bytes + fLength;
 	if (fLength + addedSize > capacity || inside || addedSize == 0)
 		return _Splice(fLength, 0, added, addedSize);
 
@@ -322,14 +321,14 @@ MessageField::_Grow(size_t capacity)
 		return B_NO_MEMORY;
 
 	char* heap;
-	if (fHeap != nullptr)
+	if (fHeap != NULL)
 		heap = (char*)realloc(fHeap, capacity);
 	else {
 		heap = (char*)malloc(capacity);
-		if (heap != nullptr)
+		if (heap != NULL)
 			memcpy(heap, fInline, fLength);
 	}
-	if (heap == nullptr)
+	if (heap == NULL)
 		return B_NO_MEMORY;
 
 	fHeap = heap;
@@ -342,9 +341,9 @@ void
 MessageField::_Free()
 {
 	free(fHeap);
-	fHeap = nullptr;
+	fHeap = NULL;
 	fCapacity = 0;
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -18,6 +18,7 @@ namespace BPrivate {
 // is remembered. Documents hold millions of such fields, so each costs
 // little more than its bytes. The items start on a multiple of eight, so
 // that the first one can be read in place as the value it holds.
+// clang-format off
 class MessageField {
 public:
 	static constexpr size_t kMaxNameLength = 255;
@@ -73,9 +74,9 @@ private:
 	static constexpr size_t kInlineSize = 56;
 
 			const char*	_Bytes() const
-							{ return fHeap != nullptr ? fHeap : fInline; }
+							{ return fHeap != NULL ? fHeap : fInline; }
 			char*		_Bytes()
-							{ return fHeap != nullptr ? fHeap : fInline; }
+							{ return fHeap != NULL ? fHeap : fInline; }
 			size_t		_ItemsStart() const
 							{ return _ItemsStartFor(fNameLength); }
 	static constexpr size_t _ItemsStartFor(size_t nameLength)
@@ -94,7 +95,7 @@ private:
 			status_t	_Grow(size_t capacity);
 			void		_Free();
 
-			char*		fHeap = nullptr;
+			char*		fHeap = NULL;
 			uint32		fCapacity = 0;
 			// Bytes in use: name, zero, items.
 			uint32		fLength = 0;
@@ -109,7 +110,8 @@ private:
 			bool		fFixedSize;
 	alignas(8)	char		fInline[kInlineSize];
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MESSAGE_FIELD_H
+#endif // MESSAGE_FIELD_H

@@ -88,8 +88,8 @@ SwapUnit(type_code type, size_t itemSize)
 		case B_SSIZE_T_TYPE:
 		case B_TIME_TYPE:
 		case B_POINTER_TYPE:
-			return itemSize == 2 || itemSize == 4 || itemSize == 8
-				? itemSize : 0;
+			return itemSize == 2 || itemSize == 4 || itemSize == 8 ? itemSize
+																   : 0;
 
 		default:
 			return 0;
@@ -111,8 +111,7 @@ SwapUnits(char* data, size_t size, size_t unit)
 
 
 MessageUnflattener::MessageUnflattener(const char* buffer, size_t size,
-	int32 depth)
-	:
+	int32 depth) :
 	fBuffer(buffer),
 	fSize(size),
 	fDepth(depth)
@@ -120,8 +119,7 @@ MessageUnflattener::MessageUnflattener(const char* buffer, size_t size,
 }
 
 
-MessageUnflattener::MessageUnflattener(BDataIO* stream)
-	:
+MessageUnflattener::MessageUnflattener(BDataIO* stream) :
 	fStream(stream)
 {
 }
@@ -130,7 +128,7 @@ MessageUnflattener::MessageUnflattener(BDataIO* stream)
 status_t
 MessageUnflattener::Unflatten(uint32* what, MessageData* data)
 {
-	if (fStream != nullptr)
+	if (fStream != NULL)
 		return _UnflattenStream(what, data);
 	return _UnflattenBuffer(what, data);
 }
@@ -141,7 +139,7 @@ MessageUnflattener::_UnflattenBuffer(uint32* what, MessageData* data)
 {
 	if (fDepth > kMaxNestingDepth)
 		return B_BAD_DATA;
-	if (fBuffer == nullptr)
+	if (fBuffer == NULL)
 		return B_BAD_VALUE;
 	if (fSize < 4)
 		return B_BAD_DATA;
@@ -225,15 +223,15 @@ MessageUnflattener::_UnflattenStream(uint32* what, MessageData* data)
 	fSize = 4;
 	const char* header = _Peek(4);
 	size_t headerSize = 0;
-	status_t status = header != nullptr ? HeaderSize(header, &headerSize)
-		: (status_t)B_BAD_DATA;
+	status_t status = header != NULL ? HeaderSize(header, &headerSize)
+									 : (status_t)B_BAD_DATA;
 
 	size_t size = 0;
 	if (status == B_OK) {
 		fSize = headerSize;
 		header = _Peek(headerSize);
-		status = header != nullptr ? MessageSize(header, &size)
-			: (status_t)B_BAD_DATA;
+		status = header != NULL ? MessageSize(header, &size)
+								: (status_t)B_BAD_DATA;
 	}
 	if (status == B_OK && (size < headerSize || size > kMaxStreamMessageSize))
 		status = B_BAD_DATA;
@@ -242,11 +240,11 @@ MessageUnflattener::_UnflattenStream(uint32* what, MessageData* data)
 		fSize = size;
 		if (ReadHost32(header) != kNativeMagic)
 			status = _UnflattenR5(what, data);
-		else if ((fBuffer = _Peek(size)) == nullptr)
+		else if ((fBuffer = _Peek(size)) == NULL)
 			status = B_BAD_DATA;
 		else {
 			// All of it is in the window now, which stays as it is.
-			fStream = nullptr;
+			fStream = NULL;
 			status = _UnflattenNative(what, data);
 		}
 	}
@@ -263,7 +261,7 @@ MessageUnflattener::_UnflattenR5(uint32* what, MessageData* data)
 {
 	fPosition = 0;
 	const char* magic = _Peek(4);
-	if (magic == nullptr)
+	if (magic == NULL)
 		return B_BAD_DATA;
 	fSwap = ReadHost32(magic) == kR5SwappedMagic;
 	fPosition = 4;
@@ -337,13 +335,13 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 	size_t minimumItemSize = fixedSize ? 1 : 4;
 	if (count == 0 || dataSize == 0 || dataSize > fSize - fPosition
 		|| count > dataSize / minimumItemSize
-		|| memchr(name, '\0', nameLength) != nullptr) {
+		|| memchr(name, '\0', nameLength) != NULL) {
 		return B_BAD_DATA;
 	}
 
 	// A name twice is refused once all fields are read.
-	MessageField* field = data->AppendField(
-		std::string_view(name, nameLength), type, fixedSize);
+	MessageField* field = data->AppendField(std::string_view(name, nameLength),
+		type, fixedSize);
 	return _ReadR5Items(field, count, dataSize);
 }
 
@@ -357,8 +355,8 @@ MessageUnflattener::_ReadR5Items(MessageField* field, int32 count,
 		return B_BAD_DATA;
 
 	// Only once the bytes are there: a size that lies costs nothing.
-	field->Reserve(count, field->IsFixedSize() ? dataSize
-		: dataSize - 4 * (size_t)count);
+	field->Reserve(count,
+		field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
 	if (field->IsFixedSize())
 		return _AddFixedItems(field, items, count, dataSize);
 
@@ -431,16 +429,17 @@ MessageUnflattener::_ReadNativeField(const char* entry, const char* area,
 
 	const char* name = area + offset;
 	if (name[nameLength - 1] != '\0'
-		|| memchr(name, '\0', nameLength - 1) != nullptr) {
+		|| memchr(name, '\0', nameLength - 1) != NULL) {
 		return B_BAD_DATA;
 	}
 
 	// A name that is too long is refused here, a name twice once all
 	// fields are read.
 	bool fixedSize = (flags & kNativeFieldFixedSize) != 0;
-	MessageField* field = data->AppendField(
-		std::string_view(name, nameLength - 1), type, fixedSize);
-	if (field == nullptr)
+	MessageField* field
+		= data->AppendField(std::string_view(name, nameLength - 1), type,
+			fixedSize);
+	if (field == NULL)
 		return B_BAD_DATA;
 	return _ReadNativeItems(field, name + nameLength, count, dataSize);
 }
@@ -453,8 +452,8 @@ MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
 	size_t minimumItemSize = field->IsFixedSize() ? 1 : 4;
 	if ((size_t)count > dataSize / minimumItemSize)
 		return B_BAD_DATA;
-	field->Reserve(count, field->IsFixedSize() ? dataSize
-		: dataSize - 4 * (size_t)count);
+	field->Reserve(count,
+		field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
 
 	if (field->IsFixedSize())
 		return _AddFixedItems(field, items, count, dataSize);
@@ -496,8 +495,7 @@ MessageUnflattener::_AddFixedItems(MessageField* field, const char* items,
 
 
 status_t
-MessageUnflattener::_AddItem(MessageField* field, const char* item,
-	size_t size)
+MessageUnflattener::_AddItem(MessageField* field, const char* item, size_t size)
 {
 	if (field->Type() == B_MESSAGE_TYPE && !field->IsFixedSize())
 		return _AddNestedMessage(field, item, size);
@@ -550,11 +548,11 @@ const char*
 MessageUnflattener::_Peek(size_t size)
 {
 	if (fSize - fPosition < size)
-		return nullptr;
-	if (fStream == nullptr)
+		return NULL;
+	if (fStream == NULL)
 		return fBuffer + fPosition;
 	if (fWindowStart + fWindowLength - fPosition < size && !_Fill(size))
-		return nullptr;
+		return NULL;
 	return fWindow.data() + (fPosition - fWindowStart);
 }
 
@@ -575,15 +573,15 @@ MessageUnflattener::_Fill(size_t size)
 
 	while (fWindowLength < size) {
 		size_t left = fSize - (fWindowStart + fWindowLength);
-		size_t step = std::min(std::max(fWindowLength, kMinimumReadStep),
-			left);
+		size_t step = std::min(std::max(fWindowLength, kMinimumReadStep), left);
 		if (fWindow.size() < fWindowLength + step)
 			fWindow.resize(fWindowLength + step);
-		status_t status = fStream->ReadExactly(fWindow.data() + fWindowLength,
-			step);
+		status_t status
+			= fStream->ReadExactly(fWindow.data() + fWindowLength, step);
 		if (status != B_OK) {
 			fStreamStatus = status == B_PARTITION_TOO_SMALL
-				? (status_t)B_BAD_DATA : status;
+				? (status_t)B_BAD_DATA
+				: status;
 			return false;
 		}
 		fWindowLength += step;
@@ -596,7 +594,7 @@ bool
 MessageUnflattener::_Read8(uint8* value)
 {
 	const char* bytes = _Peek(1);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		return false;
 	*value = (uint8)bytes[0];
 	fPosition++;
@@ -608,7 +606,7 @@ bool
 MessageUnflattener::_Read32(uint32* value)
 {
 	const char* bytes = _Peek(4);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		return false;
 	*value = _Swap32(ReadHost32(bytes));
 	fPosition += 4;
@@ -620,7 +618,7 @@ bool
 MessageUnflattener::_ReadBytes(size_t size, const char** bytes)
 {
 	*bytes = _Peek(size);
-	if (*bytes == nullptr)
+	if (*bytes == NULL)
 		return false;
 	fPosition += size;
 	return true;
@@ -634,4 +632,4 @@ MessageUnflattener::_Swap32(uint32 value) const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -80,6 +80,7 @@ TrimSpace(std::string& text)
 }
 
 
+// clang-format off
 class CommentSearch {
 public:
 	CommentSearch(XML_Parser parser, const std::vector<std::string>& languages)
@@ -165,6 +166,7 @@ private:
 	size_t				fBestRank = kNone;
 	std::string			fBest;
 };
+// clang-format on
 
 
 void XMLCALL
@@ -224,6 +226,7 @@ ResetParser()
 // that never ends, whose root is opened once, so that each element costs
 // only its own bytes. An element the parser refuses ends the stream; the
 // next one starts anew.
+// clang-format off
 class FragmentStream {
 public:
 	~FragmentStream()
@@ -302,6 +305,7 @@ private:
 	int			fDepth = 0;
 	std::string	fText;
 };
+// clang-format on
 
 
 // The whole parse: the bytes already read from the file, then the rest
@@ -358,7 +362,7 @@ ReadSome(int fd, char* buffer, size_t length, size_t& got, bool& atEnd)
 	return true;
 }
 
-}	// namespace
+} // namespace
 
 
 bool
@@ -372,15 +376,14 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 	MimeCommentScanner scanner(languages);
 	MimeCommentScanner::Result result = MimeCommentScanner::kNeedMore;
 	size_t length = 0;
-	size_t wanted = languages.empty()
-		? kFirstUntranslatedScanSize : kFirstScanSize;
+	size_t wanted
+		= languages.empty() ? kFirstUntranslatedScanSize : kFirstScanSize;
 	bool atEnd = false;
 	while (result == MimeCommentScanner::kNeedMore && length < kMaxScanSize) {
 		if (sBuffer.size() < wanted)
 			sBuffer.resize(wanted);
 		size_t got;
-		if (!ReadSome(fd, sBuffer.data() + length, wanted - length, got,
-				atEnd))
+		if (!ReadSome(fd, sBuffer.data() + length, wanted - length, got, atEnd))
 			break;
 		length += got;
 		result = scanner.Scan(sBuffer.data(), length, atEnd);
@@ -406,4 +409,4 @@ ParseMimeComment(int fd, const std::vector<std::string>& languages,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -19,14 +19,14 @@ namespace BPrivate {
 // its bytes (MimeCommentScanner) and decoded alone by the XML parser; a file
 // the scan is not sure of is parsed whole, so the answer is always that
 // of ParseMimeComment.
-bool	ReadMimeComment(int fd, const std::vector<std::string>& languages,
-			std::string& comment);
+bool ReadMimeComment(int fd, const std::vector<std::string>& languages,
+	std::string& comment);
 
 // The same answer from a parse of the whole file, as far as the answer
 // needs.
-bool	ParseMimeComment(int fd, const std::vector<std::string>& languages,
-			std::string& comment);
+bool ParseMimeComment(int fd, const std::vector<std::string>& languages,
+	std::string& comment);
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MIME_COMMENT_H
+#endif // MIME_COMMENT_H

@@ -27,9 +27,11 @@ const size_t kLongestDeclaration = 40;
 
 // What the database writes before each type's name, and its note after
 // the root.
-const char kDatabaseHead[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-	"<mime-type xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\""
-	" type=\"";
+const char kDatabaseHead[]
+	= "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+	  "<mime-type "
+	  "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\""
+	  " type=\"";
 const char kDatabaseNote[]
 	= "<!--Created automatically by update-mime-database. DO NOT EDIT!-->";
 
@@ -43,7 +45,7 @@ const char kXmlCommentStart[] = "<!--";
 
 // The entities every document knows; character references are left to
 // the parser.
-const char* const kEntities[] = { "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" };
+const char* const kEntities[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
 
 
 inline char
@@ -127,8 +129,7 @@ IsNameCharacter(unsigned char c)
 inline bool
 IsTypeCharacter(unsigned char c)
 {
-	return c > ' ' && c < 0x7f && c != '"' && c != '<' && c != '&'
-		&& c != '>';
+	return c > ' ' && c < 0x7f && c != '"' && c != '<' && c != '&' && c != '>';
 }
 
 
@@ -172,11 +173,11 @@ SkipPlain(const char* text, const char* limit)
 	while (limit - text >= 16) {
 		__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
 		// Compared as signed bytes, those from 0x80 on are below ' ' too.
-		__m128i special = _mm_or_si128(
-			_mm_or_si128(_mm_cmplt_epi8(bytes, space),
-				_mm_cmpeq_epi8(bytes, less)),
-			_mm_or_si128(_mm_cmpeq_epi8(bytes, ampersand),
-				_mm_cmpeq_epi8(bytes, bracket)));
+		__m128i special
+			= _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, space),
+							   _mm_cmpeq_epi8(bytes, less)),
+				_mm_or_si128(_mm_cmpeq_epi8(bytes, ampersand),
+					_mm_cmpeq_epi8(bytes, bracket)));
 		int mask = _mm_movemask_epi8(special);
 		if (mask != 0)
 			return text + __builtin_ctz(mask);
@@ -234,10 +235,10 @@ SequenceLength(const unsigned char* bytes, size_t available, bool& isShort)
 }
 
 
-
 // One scan of a file's bytes. Its steps answer kOk, kShort when the bytes
 // end before they can decide, or kBad when the bytes are not of the form
 // the scan knows.
+// clang-format off
 class ScanState {
 public:
 	enum Step {
@@ -299,8 +300,9 @@ private:
 	Attribute			fAttributes[kMaxAttributes];
 	size_t				fAttributeCount = 0;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 MimeCommentScanner::Result
@@ -324,9 +326,6 @@ ScanState::Run(size_t& start, size_t& end)
 	end = fEnd;
 	return MimeCommentScanner::kFound;
 }
-
-
-
 
 
 MimeCommentScanner::Result
@@ -370,8 +369,9 @@ ScanState::Declaration()
 		return step == kBad ? kOk : step;
 
 	size_t available = fLimit - fPos;
-	const void* close = memmem(fPos, available < kLongestDeclaration
-		? available : kLongestDeclaration, "?>", 2);
+	const void* close = memmem(fPos,
+		available < kLongestDeclaration ? available : kLongestDeclaration, "?>",
+		2);
 	if (close == NULL)
 		return available < kLongestDeclaration ? kShort : kBad;
 	size_t length = static_cast<const char*>(close) + 2 - fPos;
@@ -500,7 +500,8 @@ ScanState::Attributes(bool& empty)
 		for (size_t i = 0; i < fAttributeCount; i++) {
 			if (fAttributes[i].nameLength == attribute.nameLength
 				&& memcmp(fAttributes[i].name, attribute.name,
-					attribute.nameLength) == 0)
+					   attribute.nameLength)
+					== 0)
 				return kBad;
 		}
 		fAttributeCount++;
@@ -554,9 +555,11 @@ ScanState::Root()
 	if ((step = Attributes(empty)) != kOk)
 		return step;
 	const Attribute* space = FindAttribute("xmlns");
-	if (empty || (space != NULL
-		&& (space->valueLength != sizeof(kMimeNamespace) - 1
-			|| memcmp(space->value, kMimeNamespace, space->valueLength) != 0)))
+	if (empty
+		|| (space != NULL
+			&& (space->valueLength != sizeof(kMimeNamespace) - 1
+				|| memcmp(space->value, kMimeNamespace, space->valueLength)
+					!= 0)))
 		return kBad;
 	return kOk;
 }
@@ -579,8 +582,7 @@ ScanState::Content(bool& done)
 		case '/':
 			done = true;
 			return kOk;
-		case '!':
-		{
+		case '!': {
 			Step step = Compare(kXmlCommentStart, 4);
 			return step == kOk ? XmlComment() : step;
 		}
@@ -690,9 +692,9 @@ ScanState::Characters()
 			continue;
 		}
 		bool isShort;
-		size_t length = SequenceLength(
-			reinterpret_cast<const unsigned char*>(fPos), fLimit - fPos,
-			isShort);
+		size_t length
+			= SequenceLength(reinterpret_cast<const unsigned char*>(fPos),
+				fLimit - fPos, isShort);
 		if (length == 0)
 			return isShort ? kShort : kBad;
 		fPos += length;
@@ -769,7 +771,6 @@ ScanState::DatabaseStartTag(size_t& rank)
 }
 
 
-
 const ScanState::Attribute*
 ScanState::FindAttribute(const char* name) const
 {
@@ -784,8 +785,7 @@ ScanState::FindAttribute(const char* name) const
 
 
 MimeCommentScanner::MimeCommentScanner(
-	const std::vector<std::string>& languages)
-	:
+	const std::vector<std::string>& languages) :
 	fLanguages(languages)
 {
 }
@@ -807,4 +807,4 @@ MimeCommentScanner::RankOf(const std::vector<std::string>& languages,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

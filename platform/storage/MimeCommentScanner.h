@@ -19,6 +19,7 @@ namespace BPrivate {
 // instructions, a document type, character references, other encodings,
 // a comment after other elements, ...) makes it unsure, and only a full
 // parse can tell.
+// clang-format off
 class MimeCommentScanner {
 public:
 	enum Result {
@@ -56,7 +57,8 @@ private:
 			size_t				fStart = 0;
 			size_t				fEnd = 0;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MIME_COMMENT_SCANNER_H
+#endif // MIME_COMMENT_SCANNER_H

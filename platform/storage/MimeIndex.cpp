@@ -99,7 +99,7 @@ OpenIn(int folder, const char* name)
 	return fd;
 }
 
-}	// namespace
+} // namespace
 
 
 bool
@@ -135,8 +135,7 @@ MimeIndex::~MimeIndex()
 
 
 bool
-MimeIndex::IsFor(const std::vector<std::string>& folders,
-	bool checkFiles) const
+MimeIndex::IsFor(const std::vector<std::string>& folders, bool checkFiles) const
 {
 	if (folders.size() != fFolders.size())
 		return false;
@@ -234,11 +233,12 @@ MimeIndex::ReadFolder(Folder& folder, std::vector<Name>& types)
 
 	folder.types = StampOf(folder.path + "/types");
 	std::string contents;
-	if (!folder.types.exists || !ReadWholeFile(folder.path + "/types", contents))
+	if (!folder.types.exists
+		|| !ReadWholeFile(folder.path + "/types", contents))
 		return;
 
-	types.reserve(types.size()
-		+ std::count(contents.begin(), contents.end(), '\n') + 1);
+	types.reserve(
+		types.size() + std::count(contents.begin(), contents.end(), '\n') + 1);
 	std::string line;
 	size_t start = 0;
 	while (start < contents.size()) {
@@ -249,7 +249,7 @@ MimeIndex::ReadFolder(Folder& folder, std::vector<Name>& types)
 		if (!line.empty() && line.back() == '\r')
 			line.pop_back();
 		if (IsListableType(line))
-			types.push_back(Name{ ToLower(line), line });
+			types.push_back(Name{ToLower(line), line});
 		start = end + 1;
 	}
 }
@@ -273,7 +273,7 @@ MimeIndex::ReadMediaFolders(Folder& folder)
 		if (fd < 0)
 			continue;
 		Media media;
-		media.name = Name{ ToLower(name), name };
+		media.name = Name{ToLower(name), name};
 		media.fd = fd;
 		folder.media.push_back(std::move(media));
 	}
@@ -294,7 +294,8 @@ MimeIndex::FindMedia(const Folder& folder, const char* lower, size_t length)
 			return std::string_view(media.name.lower) < name;
 		});
 	if (found == folder.media.end()
-		|| std::string_view(found->name.lower) != std::string_view(lower, length))
+		|| std::string_view(found->name.lower)
+			!= std::string_view(lower, length))
 		return NULL;
 	return &*found;
 }
@@ -305,10 +306,13 @@ MimeIndex::FindMedia(const Folder& folder, const char* lower, size_t length)
 void
 MimeIndex::Build(std::vector<Name>& types)
 {
-	auto byLower = [](const Name& a, const Name& b) { return a.lower < b.lower; };
+	auto byLower
+		= [](const Name& a, const Name& b) { return a.lower < b.lower; };
 	std::stable_sort(types.begin(), types.end(), byLower);
 	types.erase(std::unique(types.begin(), types.end(),
-		[](const Name& a, const Name& b) { return a.lower == b.lower; }),
+					[](const Name& a, const Name& b) {
+						return a.lower == b.lower;
+					}),
 		types.end());
 	fTypes = std::move(types);
 
@@ -318,9 +322,11 @@ MimeIndex::Build(std::vector<Name>& types)
 		size_t slash = type.lower.find('/');
 		if (fSupertypes.empty()
 			|| fSupertypes.back().name.lower.compare(0, std::string::npos,
-				type.lower, 0, slash) != 0) {
-			fSupertypes.push_back(Supertype{ Name{ type.lower.substr(0, slash),
-				type.spelling.substr(0, slash) }, {} });
+				   type.lower, 0, slash)
+				!= 0) {
+			fSupertypes.push_back(Supertype{Name{type.lower.substr(0, slash),
+												type.spelling.substr(0, slash)},
+				{}});
 		}
 		fSupertypes.back().types.push_back(type.spelling.c_str());
 	}
@@ -372,4 +378,4 @@ MimeIndex::FindType(const char* type) const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -15,6 +15,7 @@ namespace BPrivate {
 // spelling of a type, and its file for the type, are the ones used.
 // Supertypes and types are kept sorted by their lower-case form; lookups
 // ignore case and answer in the database's spelling.
+// clang-format off
 class MimeIndex {
 public:
 	explicit					MimeIndex(
@@ -98,7 +99,8 @@ private:
 			std::vector<const char*> fTypeNames;
 			std::vector<const char*> fSupertypeNames;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MIME_INDEX_H
+#endif // MIME_INDEX_H
