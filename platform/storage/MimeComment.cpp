@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "MimeComment.h"
 
+#include "MimeCommentScanner.h"
+
 #include <errno.h>
 #include <expat.h>
 #include <string.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <vector>
 
 
 namespace BPrivate {
@@ -26,8 +28,13 @@ const char* const kMimeNamespace
 // Enough for any description the platform can hand out, with room to cut
 // it at a character boundary.
 const size_t kMaxCommentBytes = 1024;
-const int kFirstChunkSize = 1024;
 const int kChunkSize = 4096;
+// What the byte scan reads first: the untranslated comment comes within
+// the first few hundred bytes, the translations within a few pages. And
+// the most it reads before leaving the file to a full parse.
+const size_t kFirstUntranslatedScanSize = 1024;
+const size_t kFirstScanSize = 4096;
+const size_t kMaxScanSize = 64 * 1024;
 
 
 const XML_Char*
@@ -50,6 +57,17 @@ IsMimeTypeElement(const XML_Char* name, const XML_Char** attributes)
 		return false;
 	const XML_Char* space = Attribute(attributes, "xmlns");
 	return space == NULL || strcmp(space, kMimeNamespace) == 0;
+}
+
+
+// Adds text to a comment's text, up to kMaxCommentBytes.
+void
+AppendLimited(std::string& comment, const XML_Char* text, int length)
+{
+	if (comment.size() >= kMaxCommentBytes)
+		return;
+	size_t room = kMaxCommentBytes - comment.size();
+	comment.append(text, std::min(room, size_t(length)));
 }
 
 
@@ -119,28 +137,22 @@ public:
 
 	void Text(const XML_Char* text, int length)
 	{
-		if (!fInWantedComment || fText.size() >= kMaxCommentBytes)
-			return;
-		size_t room = kMaxCommentBytes - fText.size();
-		fText.append(text, std::min(room, size_t(length)));
+		if (fInWantedComment)
+			AppendLimited(fText, text, length);
 	}
 
 private:
-	static const size_t kNone = size_t(-1);
+	static const size_t kNone = MimeCommentScanner::kNone;
 
-	// The position of the comment's language among the wanted ones; the
-	// untranslated comment comes after all of them, and a comment in any
-	// other language never counts.
+	// The untranslated comment comes after all the wanted languages, and
+	// a comment in any other language never counts.
 	size_t RankOf(const XML_Char** attributes) const
 	{
 		const XML_Char* language = Attribute(attributes, "xml:lang");
 		if (language == NULL)
 			return fUntranslatedRank;
-		for (size_t rank = 0; rank < fLanguages.size(); rank++) {
-			if (strcasecmp(language, fLanguages[rank].c_str()) == 0)
-				return rank;
-		}
-		return kNone;
+		return MimeCommentScanner::RankOf(fLanguages, language,
+			strlen(language));
 	}
 
 	XML_Parser			fParser;
@@ -183,13 +195,21 @@ struct ParserDeleter {
 };
 
 
-// One parser per thread, reset for each file: making a parser costs more
-// than most of the files take to read. Its hash salt is drawn once per
-// process instead of once per file.
+// The parsers' hash salt, drawn once per process instead of once per
+// parser.
+unsigned long
+HashSalt()
+{
+	static const unsigned long sSalt = std::random_device()();
+	return sSalt;
+}
+
+
+// One parser per thread for whole files, reset for each: making a parser
+// costs more than most of the files take to read.
 XML_Parser
 ResetParser()
 {
-	static const unsigned long sSalt = std::random_device()();
 	thread_local std::unique_ptr<XML_ParserStruct, ParserDeleter> sParser;
 
 	if (!sParser)
@@ -197,16 +217,103 @@ ResetParser()
 	else if (!XML_ParserReset(sParser.get(), NULL))
 		sParser.reset(XML_ParserCreate(NULL));
 	if (sParser)
-		XML_SetHashSalt(sParser.get(), sSalt);
+		XML_SetHashSalt(sParser.get(), HashSalt());
 	return sParser.get();
 }
 
-} // namespace
+
+// The stream the chosen comment elements are decoded in: one document
+// that never ends, whose root is opened once, so that each element costs
+// only its own bytes. An element the parser refuses ends the stream; the
+// next one starts anew.
+// clang-format off
+class FragmentStream {
+public:
+	~FragmentStream()
+	{
+		if (fParser != NULL)
+			XML_ParserFree(fParser);
+	}
+
+	bool Decode(const char* element, size_t length, std::string& comment)
+	{
+		if (!fOpen && !Open())
+			return false;
+		fText.clear();
+		fDepth = 0;
+		fClosed = false;
+		if (XML_Parse(fParser, element, length, XML_FALSE) != XML_STATUS_OK
+			|| !fClosed || fDepth != 0) {
+			fOpen = false;
+			return false;
+		}
+		comment.swap(fText);
+		TrimSpace(comment);
+		return true;
+	}
+
+private:
+	bool Open()
+	{
+		if (fParser == NULL)
+			fParser = XML_ParserCreate("UTF-8");
+		else if (!XML_ParserReset(fParser, "UTF-8")) {
+			XML_ParserFree(fParser);
+			fParser = XML_ParserCreate("UTF-8");
+		}
+		if (fParser == NULL)
+			return false;
+		XML_SetHashSalt(fParser, HashSalt());
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 6)
+		// Each element is whole: nothing is to wait for more bytes.
+		XML_SetReparseDeferralEnabled(fParser, XML_FALSE);
+#endif
+		XML_SetUserData(fParser, this);
+		XML_SetElementHandler(fParser, StartFragment, EndFragment);
+		XML_SetCharacterDataHandler(fParser, FragmentText);
+		static const char kRoot[] = "<mime-type>";
+		fDepth = -1;
+		fOpen = XML_Parse(fParser, kRoot, sizeof(kRoot) - 1, XML_FALSE)
+			== XML_STATUS_OK;
+		return fOpen;
+	}
+
+	static void XMLCALL StartFragment(void* data, const XML_Char*,
+		const XML_Char**)
+	{
+		static_cast<FragmentStream*>(data)->fDepth++;
+	}
+
+	static void XMLCALL EndFragment(void* data, const XML_Char*)
+	{
+		FragmentStream* stream = static_cast<FragmentStream*>(data);
+		if (--stream->fDepth == 0)
+			stream->fClosed = true;
+	}
+
+	static void XMLCALL FragmentText(void* data, const XML_Char* text,
+		int length)
+	{
+		FragmentStream* stream = static_cast<FragmentStream*>(data);
+		if (stream->fDepth > 0)
+			AppendLimited(stream->fText, text, length);
+	}
+
+	XML_Parser	fParser = NULL;
+	bool		fOpen = false;
+	bool		fClosed = false;
+	int			fDepth = 0;
+	std::string	fText;
+};
+// clang-format on
 
 
+// The whole parse: the bytes already read from the file, then the rest
+// of it as far as the answer needs. A broken file still gives what was
+// read before the fault.
 bool
-ReadMimeComment(int fd, const std::vector<std::string>& languages,
-	std::string& comment)
+ParseComment(int fd, const char* prefix, size_t prefixLength,
+	const std::vector<std::string>& languages, std::string& comment)
 {
 	XML_Parser parser = ResetParser();
 	if (parser == NULL)
@@ -217,29 +324,88 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 	XML_SetElementHandler(parser, StartElement, EndElement);
 	XML_SetCharacterDataHandler(parser, CharacterData);
 
-	// The untranslated comment is in the first piece; translations need
-	// more. A broken file still gives what was read before the fault.
-	int chunkSize = kFirstChunkSize;
-	while (true) {
-		void* buffer = XML_GetBuffer(parser, chunkSize);
+	bool going = prefixLength == 0
+		|| XML_Parse(parser, prefix, prefixLength, XML_FALSE) == XML_STATUS_OK;
+	while (going) {
+		void* buffer = XML_GetBuffer(parser, kChunkSize);
 		if (buffer == NULL)
 			break;
-		ssize_t length = read(fd, buffer, chunkSize);
+		ssize_t length = read(fd, buffer, kChunkSize);
 		if (length < 0 && errno == EINTR)
 			continue;
 		if (length < 0)
 			break;
-		if (XML_ParseBuffer(parser, length, length == 0) != XML_STATUS_OK
-			|| length == 0) {
-			break;
-		}
-		chunkSize = kChunkSize;
+		going = XML_ParseBuffer(parser, length, length == 0) == XML_STATUS_OK
+			&& length != 0;
 	}
 
 	if (!search.Found())
 		return false;
 	comment = search.TakeComment();
 	return true;
+}
+
+
+// Reads what the file has at its position, up to length bytes; atEnd
+// when it has no more. False on an error.
+bool
+ReadSome(int fd, char* buffer, size_t length, size_t& got, bool& atEnd)
+{
+	ssize_t result;
+	do {
+		result = read(fd, buffer, length);
+	} while (result < 0 && errno == EINTR);
+	if (result < 0)
+		return false;
+	got = result;
+	atEnd = result == 0;
+	return true;
+}
+
+} // namespace
+
+
+bool
+ReadMimeComment(int fd, const std::vector<std::string>& languages,
+	std::string& comment)
+{
+	thread_local std::vector<char> sBuffer;
+	thread_local FragmentStream sStream;
+
+	// Larger reads follow only when the comments go on.
+	MimeCommentScanner scanner(languages);
+	MimeCommentScanner::Result result = MimeCommentScanner::kNeedMore;
+	size_t length = 0;
+	size_t wanted
+		= languages.empty() ? kFirstUntranslatedScanSize : kFirstScanSize;
+	bool atEnd = false;
+	while (result == MimeCommentScanner::kNeedMore && length < kMaxScanSize) {
+		if (sBuffer.size() < wanted)
+			sBuffer.resize(wanted);
+		size_t got;
+		if (!ReadSome(fd, sBuffer.data() + length, wanted - length, got, atEnd))
+			break;
+		length += got;
+		result = scanner.Scan(sBuffer.data(), length, atEnd);
+		if (length == wanted)
+			wanted *= 4;
+	}
+
+	if (result == MimeCommentScanner::kNoComment)
+		return false;
+	if (result == MimeCommentScanner::kFound
+		&& sStream.Decode(sBuffer.data() + scanner.ElementStart(),
+			scanner.ElementEnd() - scanner.ElementStart(), comment))
+		return true;
+	return ParseComment(fd, sBuffer.data(), length, languages, comment);
+}
+
+
+bool
+ParseMimeComment(int fd, const std::vector<std::string>& languages,
+	std::string& comment)
+{
+	return ParseComment(fd, NULL, 0, languages, comment);
 }
 
 

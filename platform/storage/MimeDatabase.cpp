@@ -30,6 +30,20 @@ const size_t kVariableCount = sizeof(kVariables) / sizeof(kVariables[0]);
 typedef std::vector<std::string> StringList;
 
 
+// The letters the variables' names start with.
+struct FirstLetters {
+	bool used[256] = {};
+
+	FirstLetters()
+	{
+		for (const char* name : kVariables)
+			used[(unsigned char)name[0]] = true;
+	}
+};
+
+const FirstLetters kFirstLetters;
+
+
 // The values of the variables, read in one pass over the environment: a
 // walk looks at them once per type.
 void
@@ -41,6 +55,9 @@ ReadVariables(const char* values[kVariableCount])
 		lengths[i] = strlen(kVariables[i]);
 	}
 	for (char** entry = environ; *entry != NULL; entry++) {
+		// Most entries are passed over at their first letter.
+		if (!kFirstLetters.used[(unsigned char)(*entry)[0]])
+			continue;
 		const char* equals = strchr(*entry, '=');
 		if (equals == NULL)
 			continue;

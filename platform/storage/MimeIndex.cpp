@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include <MimeType.h>
 
@@ -80,18 +81,20 @@ IsListableType(const std::string& type)
 	size_t slash = type.find('/');
 	if (slash == std::string::npos || !BMimeType::IsValid(type.c_str()))
 		return false;
-	std::string super = type.substr(0, slash);
-	std::string sub = type.substr(slash + 1);
+	std::string_view super(type.data(), slash);
+	std::string_view sub(type.data() + slash + 1, type.size() - slash - 1);
 	return super != "." && super != ".." && sub != "." && sub != "..";
 }
 
 
+// Opens a file by its name in an open folder. The name is the file
+// name the index made from an installed type, never a path.
 int
-OpenReadOnly(const std::string& path)
+OpenIn(int folder, const char* name)
 {
 	int fd;
 	do {
-		fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+		fd = openat(folder, name, O_RDONLY | O_CLOEXEC);
 	} while (fd < 0 && errno == EINTR);
 	return fd;
 }
@@ -122,6 +125,15 @@ MimeIndex::MimeIndex(const std::vector<std::string>& folders)
 }
 
 
+MimeIndex::~MimeIndex()
+{
+	for (const Folder& folder : fFolders) {
+		for (const Media& media : folder.media)
+			close(media.fd);
+	}
+}
+
+
 bool
 MimeIndex::IsFor(const std::vector<std::string>& folders, bool checkFiles) const
 {
@@ -138,7 +150,7 @@ MimeIndex::IsFor(const std::vector<std::string>& folders, bool checkFiles) const
 }
 
 
-const std::vector<std::string>*
+const std::vector<const char*>*
 MimeIndex::TypesOf(const char* supertype) const
 {
 	const Supertype* found = FindSupertype(supertype);
@@ -168,27 +180,25 @@ MimeIndex::OpenTypeFile(const char* type) const
 		errno = ENOENT;
 		return -1;
 	}
+	// Installed types are valid type strings, shorter than
+	// B_MIME_TYPE_LENGTH.
 	size_t slash = name->lower.find('/');
-	std::string super = name->lower.substr(0, slash);
-	std::string lowerSub = name->lower.substr(slash + 1);
-	std::string sub = name->spelling.substr(slash + 1);
+	size_t subLength = name->lower.size() - slash - 1;
+	char lowerFile[B_MIME_TYPE_LENGTH + sizeof(".xml")];
+	char spelledFile[B_MIME_TYPE_LENGTH + sizeof(".xml")];
+	memcpy(lowerFile, name->lower.data() + slash + 1, subLength);
+	memcpy(lowerFile + subLength, ".xml", sizeof(".xml"));
+	memcpy(spelledFile, name->spelling.data() + slash + 1, subLength);
+	memcpy(spelledFile + subLength, ".xml", sizeof(".xml"));
+	bool spelledDiffers = memcmp(lowerFile, spelledFile, subLength) != 0;
 
-	std::string path;
 	for (const Folder& folder : fFolders) {
-		auto media = std::find_if(folder.media.begin(), folder.media.end(),
-			[&](const Name& entry) { return entry.lower == super; });
-		if (media == folder.media.end())
+		const Media* media = FindMedia(folder, name->lower.data(), slash);
+		if (media == NULL || media->fd < 0)
 			continue;
-		path.assign(folder.path)
-			.append("/")
-			.append(media->spelling)
-			.append("/");
-		size_t base = path.size();
-		int fd = OpenReadOnly(path.append(lowerSub).append(".xml"));
-		if (fd < 0 && errno == ENOENT && sub != lowerSub) {
-			path.resize(base);
-			fd = OpenReadOnly(path.append(sub).append(".xml"));
-		}
+		int fd = OpenIn(media->fd, lowerFile);
+		if (fd < 0 && errno == ENOENT && spelledDiffers)
+			fd = OpenIn(media->fd, spelledFile);
 		if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
 			return fd;
 	}
@@ -227,12 +237,15 @@ MimeIndex::ReadFolder(Folder& folder, std::vector<Name>& types)
 		|| !ReadWholeFile(folder.path + "/types", contents))
 		return;
 
+	types.reserve(
+		types.size() + std::count(contents.begin(), contents.end(), '\n') + 1);
+	std::string line;
 	size_t start = 0;
 	while (start < contents.size()) {
 		size_t end = contents.find('\n', start);
 		if (end == std::string::npos)
 			end = contents.size();
-		std::string line = contents.substr(start, end - start);
+		line.assign(contents, start, end - start);
 		if (!line.empty() && line.back() == '\r')
 			line.pop_back();
 		if (IsListableType(line))
@@ -254,11 +267,37 @@ MimeIndex::ReadMediaFolders(Folder& folder)
 			|| (entry->d_type != DT_DIR && entry->d_type != DT_LNK
 				&& entry->d_type != DT_UNKNOWN))
 			continue;
-		folder.media.push_back(Name{ToLower(name), name});
+		// A name that is no folder (a link to a file, say) is left out.
+		int fd = openat(dirfd(dir), name.c_str(),
+			O_PATH | O_DIRECTORY | O_CLOEXEC);
+		if (fd < 0)
+			continue;
+		Media media;
+		media.name = Name{ToLower(name), name};
+		media.fd = fd;
+		folder.media.push_back(std::move(media));
 	}
 	closedir(dir);
 	std::sort(folder.media.begin(), folder.media.end(),
-		[](const Name& a, const Name& b) { return a.lower < b.lower; });
+		[](const Media& a, const Media& b) {
+			return a.name.lower < b.name.lower;
+		});
+}
+
+
+const MimeIndex::Media*
+MimeIndex::FindMedia(const Folder& folder, const char* lower, size_t length)
+{
+	auto found = std::lower_bound(folder.media.begin(), folder.media.end(),
+		std::string_view(lower, length),
+		[](const Media& media, std::string_view name) {
+			return std::string_view(media.name.lower) < name;
+		});
+	if (found == folder.media.end()
+		|| std::string_view(found->name.lower)
+			!= std::string_view(lower, length))
+		return NULL;
+	return &*found;
 }
 
 
@@ -277,8 +316,9 @@ MimeIndex::Build(std::vector<Name>& types)
 		types.end());
 	fTypes = std::move(types);
 
+	fTypeNames.reserve(fTypes.size());
 	for (const Name& type : fTypes) {
-		fTypeNames.push_back(type.spelling);
+		fTypeNames.push_back(type.spelling.c_str());
 		size_t slash = type.lower.find('/');
 		if (fSupertypes.empty()
 			|| fSupertypes.back().name.lower.compare(0, std::string::npos,
@@ -288,7 +328,7 @@ MimeIndex::Build(std::vector<Name>& types)
 												type.spelling.substr(0, slash)},
 				{}});
 		}
-		fSupertypes.back().types.push_back(type.spelling);
+		fSupertypes.back().types.push_back(type.spelling.c_str());
 	}
 
 	// Full names sort "text-x/..." before "text/...", supertypes the other
@@ -298,7 +338,7 @@ MimeIndex::Build(std::vector<Name>& types)
 			return a.name.lower < b.name.lower;
 		});
 	for (const Supertype& supertype : fSupertypes)
-		fSupertypeNames.push_back(supertype.name.spelling);
+		fSupertypeNames.push_back(supertype.name.spelling.c_str());
 }
 
 
@@ -319,11 +359,20 @@ MimeIndex::FindSupertype(const char* supertype) const
 const MimeIndex::Name*
 MimeIndex::FindType(const char* type) const
 {
-	auto found = std::lower_bound(fTypes.begin(), fTypes.end(), type,
-		[](const Name& entry, const char* name) {
-			return CompareLower(entry.lower, name) < 0;
+	// Every installed type is shorter than B_MIME_TYPE_LENGTH.
+	char buffer[B_MIME_TYPE_LENGTH];
+	size_t length = strnlen(type, sizeof(buffer));
+	if (length == sizeof(buffer))
+		return NULL;
+	for (size_t i = 0; i < length; i++)
+		buffer[i] = LowerAscii(type[i]);
+	std::string_view lower(buffer, length);
+
+	auto found = std::lower_bound(fTypes.begin(), fTypes.end(), lower,
+		[](const Name& entry, std::string_view name) {
+			return std::string_view(entry.lower) < name;
 		});
-	if (found == fTypes.end() || CompareLower(found->lower, type) != 0)
+	if (found == fTypes.end() || std::string_view(found->lower) != lower)
 		return NULL;
 	return &*found;
 }

@@ -20,18 +20,23 @@ class MimeIndex {
 public:
 	explicit					MimeIndex(
 									const std::vector<std::string>& folders);
+								~MimeIndex();
+
+								MimeIndex(const MimeIndex&) = delete;
+			MimeIndex&			operator=(const MimeIndex&) = delete;
 
 			// Whether this index was read from these folders, and (when
 			// checkFiles) whether their "types" lists are unchanged since.
 			bool				IsFor(const std::vector<std::string>& folders,
 									bool checkFiles) const;
 
-			const std::vector<std::string>& Supertypes() const
+			// The names point into the index and live as long as it.
+			const std::vector<const char*>& Supertypes() const
 									{ return fSupertypeNames; }
-			const std::vector<std::string>& AllTypes() const
+			const std::vector<const char*>& AllTypes() const
 									{ return fTypeNames; }
 			// NULL when no type of the supertype is installed.
-			const std::vector<std::string>* TypesOf(const char* supertype) const;
+			const std::vector<const char*>* TypesOf(const char* supertype) const;
 
 			// The database's spelling of an installed type or supertype;
 			// NULL when it is not installed.
@@ -61,14 +66,21 @@ private:
 
 	struct Supertype {
 		Name						name;
-		std::vector<std::string>	types;
+		std::vector<const char*>	types;
+	};
+
+	// A media folder ("text", "image", ...), opened once so that a
+	// type's file is opened by its name in it alone.
+	struct Media {
+		Name				name;
+		int					fd = -1;
 	};
 
 	struct Folder {
 		std::string			path;
 		FileStamp			types;
 		// The media folders it holds, sorted by lower-case name.
-		std::vector<Name>	media;
+		std::vector<Media>	media;
 	};
 
 	static	FileStamp			StampOf(const std::string& path);
@@ -78,12 +90,14 @@ private:
 			void				Build(std::vector<Name>& types);
 			const Supertype*	FindSupertype(const char* supertype) const;
 			const Name*			FindType(const char* type) const;
+	static	const Media*		FindMedia(const Folder& folder,
+									const char* lower, size_t length);
 
 			std::vector<Folder>	fFolders;
 			std::vector<Name>	fTypes;
 			std::vector<Supertype> fSupertypes;
-			std::vector<std::string> fTypeNames;
-			std::vector<std::string> fSupertypeNames;
+			std::vector<const char*> fTypeNames;
+			std::vector<const char*> fSupertypeNames;
 };
 // clang-format on
 

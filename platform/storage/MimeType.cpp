@@ -21,22 +21,34 @@ namespace {
 const char* const kSpecials = "()<>@,;:\\\"/[]?=";
 
 
+struct TypeCharacters {
+	bool allowed[256] = {};
+
+	TypeCharacters()
+	{
+		for (int c = ' ' + 1; c < 0x7f; c++)
+			allowed[c] = strchr(kSpecials, c) == NULL;
+	}
+};
+
+const TypeCharacters kTypeCharacters;
+
+
 bool
 IsTypeCharacter(char c)
 {
-	unsigned char byte = c;
-	return byte > ' ' && byte < 0x7f && strchr(kSpecials, c) == NULL;
+	return kTypeCharacters.allowed[(unsigned char)c];
 }
 
 
 // Replaces the field name of message with the strings.
 status_t
 SetStrings(BMessage* message, const char* name,
-	const std::vector<std::string>& strings)
+	const std::vector<const char*>& strings)
 {
 	message->RemoveName(name);
-	for (const std::string& string : strings) {
-		status_t status = message->AddString(name, string.c_str());
+	for (const char* string : strings) {
+		status_t status = message->AddString(name, string);
 		if (status != B_OK)
 			return status;
 	}
@@ -219,7 +231,7 @@ BMimeType::GetInstalledTypes(const char* supertype, BMessage* types)
 		return B_BAD_VALUE;
 
 	std::shared_ptr<const MimeIndex> index = MimeDatabase::Index(true);
-	const std::vector<std::string>* installed = index->TypesOf(supertype);
+	const std::vector<const char*>* installed = index->TypesOf(supertype);
 	if (installed == NULL)
 		return B_ENTRY_NOT_FOUND;
 	return SetStrings(types, "types", *installed);
