@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FieldIndex.h"
 
-#include "MessageField.h"
+#include "FieldList.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,13 +4,15 @@
 
 #include <SupportDefs.h>
 
-#include <deque>
 #include <string_view>
 #include <vector>
 
+// Inside the library only: calls between its parts go straight to them.
+#pragma GCC visibility push(hidden)
+
 namespace BPrivate {
 
-class MessageField;
+class FieldList;
 
 // The fields of a message by name: an open-addressed table of the names'
 // hashes and the fields' positions in the message, so that a look-up
@@ -18,7 +20,7 @@ class MessageField;
 // the table eight bytes.
 class FieldIndex {
 public:
-	typedef std::deque<MessageField> Fields;
+	typedef FieldList Fields;
 
 	// The position of the field with that name, or -1.
 			int32		Find(std::string_view name,
@@ -58,5 +60,7 @@ private:
 };
 
 }	// namespace BPrivate
+
+#pragma GCC visibility pop
 
 #endif	// FIELD_INDEX_H

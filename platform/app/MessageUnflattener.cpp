@@ -160,8 +160,10 @@ MessageUnflattener::_UnflattenBuffer(uint32* what, MessageData* data)
 	if (size > fSize)
 		return B_BAD_DATA;
 
-	// From here on only the message's own bytes count.
+	// From here on only the message's own bytes count; its fields take
+	// about as many bytes as it has.
 	fSize = size;
+	data->Reserve(0, size);
 	if (ReadHost32(fBuffer) == kNativeMagic)
 		return _UnflattenNative(what, data);
 	return _UnflattenR5(what, data);
@@ -329,38 +331,49 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 		dataSize = byte;
 
 	uint8 nameLength;
-	const char* name;
-	if (!_Read8(&nameLength) || !_ReadBytes(nameLength, &name))
+	if (!_Read8(&nameLength))
 		return B_BAD_DATA;
 
 	// Every item takes at least one byte, a variable one at least four.
 	size_t minimumItemSize = fixedSize ? 1 : 4;
 	if (count == 0 || dataSize == 0 || dataSize > fSize - fPosition
-		|| count > dataSize / minimumItemSize
-		|| memchr(name, '\0', nameLength) != nullptr) {
+		|| count > dataSize / minimumItemSize) {
 		return B_BAD_DATA;
 	}
 
+	// The name and the items are at hand together.
+	const char* name;
+	if (!_ReadBytes(nameLength + (size_t)dataSize, &name)
+		|| memchr(name, '\0', nameLength) != nullptr) {
+		return B_BAD_DATA;
+	}
+	const char* items = name + nameLength;
+
+	// Only once the bytes are there: a size that lies costs nothing. A
+	// single variable item takes just its own bytes.
+	size_t itemsSize = fixedSize ? dataSize : dataSize - 4 * (size_t)count;
+	if (!fixedSize && count == 1)
+		itemsSize = std::min((size_t)_Swap32(ReadHost32(items)), itemsSize);
+
 	// A name twice is refused once all fields are read.
 	MessageField* field = data->AppendField(
-		std::string_view(name, nameLength), type, fixedSize);
-	return _ReadR5Items(field, count, dataSize);
+		std::string_view(name, nameLength), type, fixedSize, itemsSize);
+	if (field == nullptr)
+		return B_NO_MEMORY;
+	return _ReadR5Items(data, field, items, count, dataSize);
 }
 
 
 status_t
-MessageUnflattener::_ReadR5Items(MessageField* field, int32 count,
-	size_t dataSize)
+MessageUnflattener::_ReadR5Items(MessageData* data, MessageField* field,
+	const char* items, int32 count, size_t dataSize)
 {
-	const char* items;
-	if (!_ReadBytes(dataSize, &items))
-		return B_BAD_DATA;
-
-	// Only once the bytes are there: a size that lies costs nothing.
-	field->Reserve(count, field->IsFixedSize() ? dataSize
-		: dataSize - 4 * (size_t)count);
+	if (count > 1) {
+		data->ReserveItems(field, count, field->IsFixedSize() ? dataSize
+			: dataSize - 4 * (size_t)count);
+	}
 	if (field->IsFixedSize())
-		return _AddFixedItems(field, items, count, dataSize);
+		return _AddFixedItems(data, field, items, count, dataSize);
 
 	size_t offset = 0;
 	for (int32 i = 0; i < count; i++) {
@@ -370,7 +383,8 @@ MessageUnflattener::_ReadR5Items(MessageField* field, int32 count,
 		if (itemSize > dataSize - offset - 4)
 			return B_BAD_DATA;
 
-		status_t status = _AddItem(field, items + offset + 4, itemSize);
+		status_t status = _AddItem(data, field, items + offset + 4,
+			itemSize);
 		if (status != B_OK)
 			return status;
 
@@ -397,7 +411,7 @@ MessageUnflattener::_UnflattenNative(uint32* what, MessageData* data)
 	const char* table = fBuffer + kNativeHeaderSize + 4 * tableSize;
 	const char* area = table + kNativeFieldSize * fieldCount;
 
-	data->Reserve(fieldCount);
+	data->Reserve(fieldCount, areaSize);
 	for (int32 i = 0; i < fieldCount; i++) {
 		status_t status = _ReadNativeField(table + kNativeFieldSize * i, area,
 			areaSize, data);
@@ -438,26 +452,29 @@ MessageUnflattener::_ReadNativeField(const char* entry, const char* area,
 	// A name that is too long is refused here, a name twice once all
 	// fields are read.
 	bool fixedSize = (flags & kNativeFieldFixedSize) != 0;
-	MessageField* field = data->AppendField(
-		std::string_view(name, nameLength - 1), type, fixedSize);
-	if (field == nullptr)
+	size_t minimumItemSize = fixedSize ? 1 : 4;
+	if ((size_t)count > dataSize / minimumItemSize)
 		return B_BAD_DATA;
-	return _ReadNativeItems(field, name + nameLength, count, dataSize);
+
+	MessageField* field = data->AppendField(
+		std::string_view(name, nameLength - 1), type, fixedSize,
+		fixedSize ? dataSize : dataSize - 4 * (size_t)count);
+	if (field == nullptr)
+		return B_NO_MEMORY;
+	return _ReadNativeItems(data, field, name + nameLength, count, dataSize);
 }
 
 
 status_t
-MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
-	int32 count, size_t dataSize)
+MessageUnflattener::_ReadNativeItems(MessageData* data, MessageField* field,
+	const char* items, int32 count, size_t dataSize)
 {
-	size_t minimumItemSize = field->IsFixedSize() ? 1 : 4;
-	if ((size_t)count > dataSize / minimumItemSize)
-		return B_BAD_DATA;
-	field->Reserve(count, field->IsFixedSize() ? dataSize
-		: dataSize - 4 * (size_t)count);
-
+	if (count > 1) {
+		data->ReserveItems(field, count, field->IsFixedSize() ? dataSize
+			: dataSize - 4 * (size_t)count);
+	}
 	if (field->IsFixedSize())
-		return _AddFixedItems(field, items, count, dataSize);
+		return _AddFixedItems(data, field, items, count, dataSize);
 
 	// Variable items follow their sizes without padding.
 	size_t offset = 0;
@@ -468,7 +485,8 @@ MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
 		if (itemSize > dataSize - offset - 4)
 			return B_BAD_DATA;
 
-		status_t status = _AddItem(field, items + offset + 4, itemSize);
+		status_t status = _AddItem(data, field, items + offset + 4,
+			itemSize);
 		if (status != B_OK)
 			return status;
 		offset += 4 + itemSize;
@@ -480,14 +498,15 @@ MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
 // Both forms store fixed-size items back to back; their size is the data
 // size shared out over the count.
 status_t
-MessageUnflattener::_AddFixedItems(MessageField* field, const char* items,
-	int32 count, size_t dataSize)
+MessageUnflattener::_AddFixedItems(MessageData* data, MessageField* field,
+	const char* items, int32 count, size_t dataSize)
 {
 	if (dataSize % count != 0)
 		return B_BAD_DATA;
 	size_t itemSize = dataSize / count;
 	for (int32 i = 0; i < count; i++) {
-		status_t status = _AddItem(field, items + i * itemSize, itemSize);
+		status_t status = _AddItem(data, field, items + i * itemSize,
+			itemSize);
 		if (status != B_OK)
 			return status;
 	}
@@ -496,11 +515,11 @@ MessageUnflattener::_AddFixedItems(MessageField* field, const char* items,
 
 
 status_t
-MessageUnflattener::_AddItem(MessageField* field, const char* item,
-	size_t size)
+MessageUnflattener::_AddItem(MessageData* data, MessageField* field,
+	const char* item, size_t size)
 {
 	if (field->Type() == B_MESSAGE_TYPE && !field->IsFixedSize())
-		return _AddNestedMessage(field, item, size);
+		return _AddNestedMessage(data, field, item, size);
 
 	if (fSwap) {
 		size_t unit = field->IsFixedSize() ? SwapUnit(field->Type(), size) : 0;
@@ -517,14 +536,14 @@ MessageUnflattener::_AddItem(MessageField* field, const char* item,
 		}
 	}
 
-	status_t status = field->AddItem(item, size);
+	status_t status = data->AddItem(field, item, size);
 	return status == B_NO_MEMORY ? status : status == B_OK ? B_OK : B_BAD_DATA;
 }
 
 
 status_t
-MessageUnflattener::_AddNestedMessage(MessageField* field, const char* item,
-	size_t size)
+MessageUnflattener::_AddNestedMessage(MessageData* data, MessageField* field,
+	const char* item, size_t size)
 {
 	// A nested message is decoded whatever its form and kept in the form
 	// this side writes, so that it flattens again like any other.
@@ -541,12 +560,12 @@ MessageUnflattener::_AddNestedMessage(MessageField* field, const char* item,
 	status = MessageFlattener(what, nested).Flatten(&bytes);
 	if (status != B_OK)
 		return B_BAD_DATA;
-	status = field->AddItem(bytes.data(), bytes.size());
+	status = data->AddItem(field, bytes.data(), bytes.size());
 	return status == B_NO_MEMORY ? status : status == B_OK ? B_OK : B_BAD_DATA;
 }
 
 
-const char*
+inline const char*
 MessageUnflattener::_Peek(size_t size)
 {
 	if (fSize - fPosition < size)
@@ -592,7 +611,7 @@ MessageUnflattener::_Fill(size_t size)
 }
 
 
-bool
+inline bool
 MessageUnflattener::_Read8(uint8* value)
 {
 	const char* bytes = _Peek(1);
@@ -604,7 +623,7 @@ MessageUnflattener::_Read8(uint8* value)
 }
 
 
-bool
+inline bool
 MessageUnflattener::_Read32(uint32* value)
 {
 	const char* bytes = _Peek(4);
@@ -616,7 +635,7 @@ MessageUnflattener::_Read32(uint32* value)
 }
 
 
-bool
+inline bool
 MessageUnflattener::_ReadBytes(size_t size, const char** bytes)
 {
 	*bytes = _Peek(size);
@@ -627,7 +646,7 @@ MessageUnflattener::_ReadBytes(size_t size, const char** bytes)
 }
 
 
-uint32
+inline uint32
 MessageUnflattener::_Swap32(uint32 value) const
 {
 	return fSwap ? __builtin_bswap32(value) : value;
