@@ -38,8 +38,12 @@ public:
 			void		Clear();
 			void		Reserve(size_t count);
 	// Indexes all the fields at once, much faster than one by one for a
-	// large message; false when two of them share a name.
-			bool		Build(const Fields& fields);
+	// large message, from the hashes of their names (Hash()) taken as they
+	// were added; false when two of them share a name.
+			bool		Build(const Fields& fields,
+							const std::vector<uint32>& hashes);
+
+	static	uint32		Hash(std::string_view name);
 
 private:
 	struct Slot {
@@ -48,7 +52,6 @@ private:
 		int32			position;
 	};
 
-	static	uint32		_Hash(std::string_view name);
 			size_t		_Home(uint32 hash) const;
 			size_t		_SlotOf(std::string_view name, uint32 hash,
 							const Fields& fields) const;

@@ -38,6 +38,10 @@ public:
 
 			// False when no memory is left.
 			bool		Append(const MessageField& field);
+			// Room for one more field at the end, to be set up in place;
+			// null when no memory is left.
+			MessageField* AppendSlot();
+			void		RemoveLast() { fCount--; }
 			// The fields after it move up one place.
 			void		Erase(size_t index);
 			void		Clear();
@@ -75,22 +79,32 @@ private:
 inline bool
 FieldList::Append(const MessageField& field)
 {
+	MessageField* slot = AppendSlot();
+	if (slot == nullptr)
+		return false;
+	*slot = field;
+	return true;
+}
+
+
+inline MessageField*
+FieldList::AppendSlot()
+{
 	if (fCount == fCapacity) {
 		size_t size = _BlockSize(fBlocks.size());
 		MessageField* block = (MessageField*)malloc(
 			size * sizeof(MessageField));
 		if (block == nullptr)
-			return false;
+			return nullptr;
 		try {
 			fBlocks.push_back(block);
 		} catch (const std::bad_alloc&) {
 			free(block);
-			return false;
+			return nullptr;
 		}
 		fCapacity += size;
 	}
-	*_At(fCount++) = field;
-	return true;
+	return _At(fCount++);
 }
 
 

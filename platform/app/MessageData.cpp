@@ -92,11 +92,16 @@ MessageData::AddField(std::string_view name, type_code type, bool fixedSize,
 	if (fByName.Find(name, fFields) >= 0)
 		return B_NAME_IN_USE;
 
-	MessageField* field = AppendField(name, type, fixedSize, 0);
-	if (field == nullptr)
+	MessageField* added = fFields.AppendSlot();
+	if (added == nullptr)
 		return B_NO_MEMORY;
+	if (added->Init(fArena, name, type, fixedSize) != B_OK) {
+		fFields.RemoveLast();
+		return B_NO_MEMORY;
+	}
+	_Appended(added, nullptr);
 	fByName.Insert(fFields.size() - 1, fFields);
-	*_field = field;
+	*_field = added;
 	return B_OK;
 }
 
@@ -108,22 +113,68 @@ MessageData::AppendField(std::string_view name, type_code type,
 	if (name.size() > MessageField::kMaxNameLength)
 		return nullptr;
 
-	MessageField field;
-	if (field.Init(fArena, name, type, fixedSize, itemsSize) != B_OK)
+	uint32 hash = FieldIndex::Hash(name);
+	MessageField* field = fFields.AppendSlot();
+	if (field == nullptr)
 		return nullptr;
-	if (!fFields.Append(field)) {
-		field.Free(fArena);
+	if (field->Init(fArena, name, type, fixedSize, itemsSize) != B_OK) {
+		fFields.RemoveLast();
 		return nullptr;
 	}
-	_AddType(type);
-	return &fFields.back();
+	return _Appended(field, &hash);
+}
+
+
+MessageField*
+MessageData::AppendField(std::string_view name, type_code type,
+	bool fixedSize, const void* item, size_t itemSize)
+{
+	if (name.size() > MessageField::kMaxNameLength)
+		return nullptr;
+
+	uint32 hash = FieldIndex::Hash(name);
+	MessageField* field = fFields.AppendSlot();
+	if (field == nullptr)
+		return nullptr;
+	if (field->InitWithItem(fArena, name, type, fixedSize, item, itemSize)
+			!= B_OK) {
+		fFields.RemoveLast();
+		return nullptr;
+	}
+	return _Appended(field, &hash);
+}
+
+
+// A field to be indexed later comes with its name's hash, taken while
+// the name was at hand, for IndexFields().
+MessageField*
+MessageData::_Appended(MessageField* field, const uint32* hash)
+{
+	try {
+		if (hash != nullptr)
+			fPendingHashes.push_back(*hash);
+	} catch (const std::bad_alloc&) {
+		field->Free(fArena);
+		fFields.RemoveLast();
+		return nullptr;
+	}
+	_AddType(field->Type());
+	return field;
 }
 
 
 status_t
 MessageData::IndexFields()
 {
-	return fByName.Build(fFields) ? B_OK : B_NAME_IN_USE;
+	// Fields added one by one were indexed as they came.
+	if (fPendingHashes.size() != fFields.size()) {
+		fPendingHashes.clear();
+		for (size_t i = 0; i < fFields.size(); i++)
+			fPendingHashes.push_back(FieldIndex::Hash(fFields[i].Name()));
+	}
+	bool unique = fByName.Build(fFields, fPendingHashes);
+	std::vector<uint32>().swap(fPendingHashes);
+	return unique ? B_OK : B_NAME_IN_USE;
 }
 
 
@@ -171,6 +222,7 @@ MessageData::MakeEmpty()
 	fFields.Clear();
 	fArena.Clear();
 	fByName.Clear();
+	std::vector<uint32>().swap(fPendingHashes);
 	fOnlyType = 0;
 	fMixedTypes = false;
 	fHasEnds = false;

@@ -66,6 +66,10 @@ public:
 			// between.
 			MessageField* AppendField(std::string_view name, type_code type,
 							bool fixedSize, size_t itemsSize);
+			// The same with its one item.
+			MessageField* AppendField(std::string_view name, type_code type,
+							bool fixedSize, const void* item,
+							size_t itemSize);
 			// B_NAME_IN_USE when two fields share a name.
 			status_t	IndexFields();
 			status_t	RenameField(MessageField* field,
@@ -95,6 +99,7 @@ private:
 	typedef std::vector<TypeList> TypeLists;
 
 			MessageData* _Clone() const;
+			MessageField* _Appended(MessageField* field, const uint32* hash);
 			void		_FreeFields();
 			void		_Compact();
 			void		_AddType(type_code type);
@@ -107,6 +112,9 @@ private:
 			FieldArena	fArena;
 			FieldList	fFields;
 			FieldIndex	fByName;
+			// The hashes of the names of fields appended and not yet
+			// indexed.
+			std::vector<uint32> fPendingHashes;
 			// Until fields of two types were added, the fields of a type
 			// are all fields or none, and no index by type is needed.
 			type_code	fOnlyType = 0;

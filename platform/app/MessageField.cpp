@@ -41,9 +41,30 @@ MessageField::Init(FieldArena& arena, std::string_view name, type_code type,
 	fCapacity = FieldArena::Aligned(start + itemsSize);
 
 	// A new field has nothing to move aside: the name and its zeros are
-	// written in place.
-	memcpy(fBytes, name.data(), length);
-	memset(fBytes + length, 0, start - length);
+	// written in place. The zeros lie in the name's last eight bytes.
+	memset(fBytes + start - 8, 0, 8);
+	CopyShortBytes(fBytes, name.data(), length);
+	return B_OK;
+}
+
+
+status_t
+MessageField::InitWithItem(FieldArena& arena, std::string_view name,
+	type_code type, bool fixedSize, const void* item, size_t size)
+{
+	if (size > kMaxFieldBytes || (fixedSize && size == 0))
+		return B_BAD_VALUE;
+	status_t status = Init(arena, name, type, fixedSize, size);
+	if (status != B_OK)
+		return status;
+
+	if (size <= 256)
+		CopyShortBytes(fBytes + fLength, (const char*)item, size);
+	else
+		memcpy(fBytes + fLength, item, size);
+	fLength += size;
+	fDataSize = fixedSize ? size : PaddedItemSize(size);
+	fCount = 1;
 	return B_OK;
 }
 

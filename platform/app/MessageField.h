@@ -4,6 +4,8 @@
 
 #include <SupportDefs.h>
 
+#include <string.h>
+
 #include <string_view>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
 			status_t	Init(FieldArena& arena, std::string_view name,
 							type_code type, bool fixedSize,
 							size_t itemsSize = 0);
+			// The same with its one item.
+			status_t	InitWithItem(FieldArena& arena,
+							std::string_view name, type_code type,
+							bool fixedSize, const void* item, size_t size);
 			void		Free(FieldArena& arena);
 			// The field as it is, in bytes of its own from the arena.
 			status_t	CopyTo(FieldArena& arena, MessageField* copy) const;
@@ -109,6 +115,29 @@ private:
 			uint8		fNameLength;
 			bool		fFixedSize;
 };
+
+// Copies a name or a short item with a few moves of fixed size, where
+// the library's copy costs more to start than the copy itself.
+inline void
+CopyShortBytes(char* to, const char* from, size_t size)
+{
+	if (size >= 16) {
+		for (size_t i = 0; i + 16 < size; i += 16)
+			memcpy(to + i, from + i, 16);
+		memcpy(to + size - 16, from + size - 16, 16);
+	} else if (size >= 8) {
+		memcpy(to, from, 8);
+		memcpy(to + size - 8, from + size - 8, 8);
+	} else if (size >= 4) {
+		memcpy(to, from, 4);
+		memcpy(to + size - 4, from + size - 4, 4);
+	} else if (size > 0) {
+		to[0] = from[0];
+		to[size / 2] = from[size / 2];
+		to[size - 1] = from[size - 1];
+	}
+}
+
 
 }	// namespace BPrivate
 

@@ -312,27 +312,23 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 	bool mini = (flags & kR5FieldMini) != 0;
 	bool fixedSize = (flags & kR5FieldFixedSize) != 0;
 
-	uint32 type;
-	if (!_Read32(&type))
+	// The type, the count unless there is one item, the data size and the
+	// name's length, read in one go.
+	bool single = (flags & kR5FieldSingleItem) != 0;
+	size_t sizeBytes = mini ? 1 : 4;
+	const char* header;
+	if (!_ReadBytes(4 + (single ? 0 : sizeBytes) + sizeBytes + 1, &header))
 		return B_BAD_DATA;
 
+	uint32 type = _Swap32(ReadHost32(header));
+	header += 4;
 	uint32 count = 1;
-	uint32 dataSize = 0;
-	uint8 byte = 0;
-	if ((flags & kR5FieldSingleItem) == 0) {
-		if (mini ? !_Read8(&byte) : !_Read32(&count))
-			return B_BAD_DATA;
-		if (mini)
-			count = byte;
+	if (!single) {
+		count = mini ? (uint8)*header : _Swap32(ReadHost32(header));
+		header += sizeBytes;
 	}
-	if (mini ? !_Read8(&byte) : !_Read32(&dataSize))
-		return B_BAD_DATA;
-	if (mini)
-		dataSize = byte;
-
-	uint8 nameLength;
-	if (!_Read8(&nameLength))
-		return B_BAD_DATA;
+	uint32 dataSize = mini ? (uint8)*header : _Swap32(ReadHost32(header));
+	uint8 nameLength = header[sizeBytes];
 
 	// Every item takes at least one byte, a variable one at least four.
 	size_t minimumItemSize = fixedSize ? 1 : 4;
@@ -349,18 +345,52 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 	}
 	const char* items = name + nameLength;
 
-	// Only once the bytes are there: a size that lies costs nothing. A
-	// single variable item takes just its own bytes.
-	size_t itemsSize = fixedSize ? dataSize : dataSize - 4 * (size_t)count;
-	if (!fixedSize && count == 1)
-		itemsSize = std::min((size_t)_Swap32(ReadHost32(items)), itemsSize);
-
 	// A name twice is refused once all fields are read.
-	MessageField* field = data->AppendField(
-		std::string_view(name, nameLength), type, fixedSize, itemsSize);
+	std::string_view fieldName(name, nameLength);
+	if (count == 1 && _TakesItemAsItIs(type, fixedSize))
+		return _ReadR5Item(data, fieldName, type, fixedSize, items, dataSize);
+
+	// Only once the bytes are there: a size that lies costs nothing.
+	MessageField* field = data->AppendField(fieldName, type, fixedSize,
+		fixedSize ? dataSize : dataSize - 4 * (size_t)count);
 	if (field == nullptr)
 		return B_NO_MEMORY;
 	return _ReadR5Items(data, field, items, count, dataSize);
+}
+
+
+// Most fields hold one item, which is taken straight into a new field.
+status_t
+MessageUnflattener::_ReadR5Item(MessageData* data, std::string_view name,
+	type_code type, bool fixedSize, const char* items, size_t dataSize)
+{
+	const char* item = items;
+	size_t size = dataSize;
+	if (!fixedSize) {
+		// The item behind its size, padded or, last in the message, not.
+		size = _Swap32(ReadHost32(items));
+		if (size > dataSize - 4
+			|| MessageField::PaddedItemSize(size) < dataSize) {
+			return B_BAD_DATA;
+		}
+		item = items + 4;
+	}
+
+	if (data->AppendField(name, type, fixedSize, item, size) == nullptr)
+		return B_NO_MEMORY;
+	return B_OK;
+}
+
+
+// Whether an item of the type is kept byte for byte as it was read.
+bool
+MessageUnflattener::_TakesItemAsItIs(type_code type, bool fixedSize) const
+{
+	if (type == B_MESSAGE_TYPE && !fixedSize)
+		return false;
+	if (!fSwap)
+		return true;
+	return fixedSize ? SwapUnit(type, 8) == 0 : type != B_REF_TYPE;
 }
 
 

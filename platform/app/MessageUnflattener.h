@@ -5,6 +5,7 @@
 #include <SupportDefs.h>
 
 #include <string>
+#include <string_view>
 
 class BDataIO;
 
@@ -54,6 +55,11 @@ private:
 			status_t	_UnflattenStream(uint32* what, MessageData* data);
 			status_t	_UnflattenR5(uint32* what, MessageData* data);
 			status_t	_ReadR5Field(uint8 flags, MessageData* data);
+			status_t	_ReadR5Item(MessageData* data, std::string_view name,
+							type_code type, bool fixedSize, const char* items,
+							size_t dataSize);
+			bool		_TakesItemAsItIs(type_code type,
+							bool fixedSize) const;
 			status_t	_ReadR5Items(MessageData* data, MessageField* field,
 							const char* items, int32 count, size_t dataSize);
 			status_t	_UnflattenNative(uint32* what, MessageData* data);
