@@ -431,7 +431,8 @@ bool
 BMessage::HasSameData(const BMessage& other, bool ignoreFieldOrder,
 	bool deep) const
 {
-	if (this == &other)
+	// Copies that still share their fields hold the same data.
+	if (this == &other || (fData == other.fData && what == other.what))
 		return true;
 	if (what != other.what
 		|| fData->CountFields() != other.fData->CountFields()) {
