@@ -23,21 +23,13 @@ FieldArena::~FieldArena()
 
 
 char*
-FieldArena::Allocate(size_t size)
+FieldArena::_AllocateInNewBlock(size_t size)
 {
-	size = Aligned(size);
-	if ((size_t)(fEnd - fNext) < size) {
-		size_t blockSize = std::max(fReserved, std::min(std::max(fAllocated,
-			kFirstBlockSize), kLargestBlockSize));
-		if (!_AddBlock(std::max(blockSize, size)))
-			return nullptr;
-	}
-
-	char* bytes = fNext;
-	fNext += size;
-	fLast = bytes;
-	fLive += size;
-	return bytes;
+	size_t blockSize = std::max(fReserved, std::min(std::max(fAllocated,
+		kFirstBlockSize), kLargestBlockSize));
+	if (!_AddBlock(std::max(blockSize, size)))
+		return nullptr;
+	return Allocate(size);
 }
 
 

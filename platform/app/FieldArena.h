@@ -28,7 +28,17 @@ public:
 
 			// Room for size bytes, starting on a multiple of kAlignment;
 			// null when no memory is left.
-			char*		Allocate(size_t size);
+			char*		Allocate(size_t size)
+						{
+							size = Aligned(size);
+							if ((size_t)(fEnd - fNext) < size)
+								return _AllocateInNewBlock(size);
+							char* bytes = fNext;
+							fNext += size;
+							fLast = bytes;
+							fLive += size;
+							return bytes;
+						}
 			// Grows the bytes last handed out, in place, when their block
 			// has the room.
 			bool		Extend(char* bytes, size_t size, size_t newSize);
@@ -52,6 +62,7 @@ public:
 								& ~(kAlignment - 1); }
 
 private:
+			char*		_AllocateInNewBlock(size_t size);
 			bool		_AddBlock(size_t size);
 
 			std::vector<char*> fBlocks;

@@ -13,62 +13,6 @@
 namespace BPrivate {
 
 
-// A field's data must stay addressable by the 32-bit sizes of the
-// flattened form, size prefixes and padding included.
-static const size_t kMaxFieldBytes = 1 << 30;
-
-
-status_t
-MessageField::Init(FieldArena& arena, std::string_view name, type_code type,
-	bool fixedSize, size_t itemsSize)
-{
-	size_t length = std::min(name.size(), kMaxNameLength);
-	size_t start = _ItemsStartFor(length);
-	fEnds = nullptr;
-	fLength = start;
-	fDataSize = 0;
-	fType = type;
-	fCount = 0;
-	fNameLength = length;
-	fFixedSize = fixedSize;
-	fCapacity = 0;
-
-	if (itemsSize > kMaxFieldBytes)
-		itemsSize = 0;
-	fBytes = arena.Allocate(start + itemsSize);
-	if (fBytes == nullptr)
-		return B_NO_MEMORY;
-	fCapacity = FieldArena::Aligned(start + itemsSize);
-
-	// A new field has nothing to move aside: the name and its zeros are
-	// written in place. The zeros lie in the name's last eight bytes.
-	memset(fBytes + start - 8, 0, 8);
-	CopyShortBytes(fBytes, name.data(), length);
-	return B_OK;
-}
-
-
-status_t
-MessageField::InitWithItem(FieldArena& arena, std::string_view name,
-	type_code type, bool fixedSize, const void* item, size_t size)
-{
-	if (size > kMaxFieldBytes || (fixedSize && size == 0))
-		return B_BAD_VALUE;
-	status_t status = Init(arena, name, type, fixedSize, size);
-	if (status != B_OK)
-		return status;
-
-	if (size <= 256)
-		CopyShortBytes(fBytes + fLength, (const char*)item, size);
-	else
-		memcpy(fBytes + fLength, item, size);
-	fLength += size;
-	fDataSize = fixedSize ? size : PaddedItemSize(size);
-	fCount = 1;
-	return B_OK;
-}
-
-
 void
 MessageField::Free(FieldArena& arena)
 {

@@ -4,6 +4,8 @@
 
 #include <SupportDefs.h>
 
+#include "FieldArena.h"
+
 #include <string.h>
 
 #include <string_view>
@@ -13,8 +15,6 @@
 #pragma GCC visibility push(hidden)
 
 namespace BPrivate {
-
-class FieldArena;
 
 // One named field of a message: a type, a fixed-size flag and an ordered
 // array of items. The name, its terminating zero and the items are kept
@@ -29,6 +29,9 @@ class FieldArena;
 class MessageField {
 public:
 	static constexpr size_t kMaxNameLength = 255;
+	// A field's data must stay addressable by the 32-bit sizes of the
+	// flattened form, size prefixes and padding included.
+	static constexpr size_t kMaxFieldBytes = 1 << 30;
 
 			// The field's name and room for itemsSize bytes of items in
 			// the arena; B_NO_MEMORY when none is left. Callers keep names
@@ -136,6 +139,57 @@ CopyShortBytes(char* to, const char* from, size_t size)
 		to[size / 2] = from[size / 2];
 		to[size - 1] = from[size - 1];
 	}
+}
+
+
+inline status_t
+MessageField::Init(FieldArena& arena, std::string_view name, type_code type,
+	bool fixedSize, size_t itemsSize)
+{
+	size_t length = std::min(name.size(), kMaxNameLength);
+	size_t start = _ItemsStartFor(length);
+	fEnds = nullptr;
+	fLength = start;
+	fDataSize = 0;
+	fType = type;
+	fCount = 0;
+	fNameLength = length;
+	fFixedSize = fixedSize;
+	fCapacity = 0;
+
+	if (itemsSize > kMaxFieldBytes)
+		itemsSize = 0;
+	fBytes = arena.Allocate(start + itemsSize);
+	if (fBytes == nullptr)
+		return B_NO_MEMORY;
+	fCapacity = FieldArena::Aligned(start + itemsSize);
+
+	// A new field has nothing to move aside: the name and its zeros are
+	// written in place. The zeros lie in the name's last eight bytes.
+	memset(fBytes + start - 8, 0, 8);
+	CopyShortBytes(fBytes, name.data(), length);
+	return B_OK;
+}
+
+
+inline status_t
+MessageField::InitWithItem(FieldArena& arena, std::string_view name,
+	type_code type, bool fixedSize, const void* item, size_t size)
+{
+	if (size > kMaxFieldBytes || (fixedSize && size == 0))
+		return B_BAD_VALUE;
+	status_t status = Init(arena, name, type, fixedSize, size);
+	if (status != B_OK)
+		return status;
+
+	if (size <= 256)
+		CopyShortBytes(fBytes + fLength, (const char*)item, size);
+	else
+		memcpy(fBytes + fLength, item, size);
+	fLength += size;
+	fDataSize = fixedSize ? size : PaddedItemSize(size);
+	fCount = 1;
+	return B_OK;
 }
 
 
