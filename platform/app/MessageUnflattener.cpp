@@ -64,6 +64,28 @@ ReadHost16(const char* from)
 }
 
 
+// Whether a name holds a zero byte, which no name may; eight bytes a step,
+// as names are short and the library's search costs more to start.
+static inline bool
+HasZeroByte(const char* bytes, size_t size)
+{
+	const uint64 kLow = 0x0101010101010101ull;
+	const uint64 kHigh = 0x8080808080808080ull;
+	size_t i = 0;
+	for (; i + 8 <= size; i += 8) {
+		uint64 word;
+		memcpy(&word, bytes + i, 8);
+		if (((word - kLow) & ~word & kHigh) != 0)
+			return true;
+	}
+	for (; i < size; i++) {
+		if (bytes[i] == '\0')
+			return true;
+	}
+	return false;
+}
+
+
 // The unit in which the contents of a fixed-size item of a type written by
 // a host of the other byte order are swapped; 0 for contents that have no
 // byte order.
@@ -333,14 +355,14 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 	// Every item takes at least one byte, a variable one at least four.
 	size_t minimumItemSize = fixedSize ? 1 : 4;
 	if (count == 0 || dataSize == 0 || dataSize > fSize - fPosition
-		|| count > dataSize / minimumItemSize) {
+		|| (uint64)count * minimumItemSize > dataSize) {
 		return B_BAD_DATA;
 	}
 
 	// The name and the items are at hand together.
 	const char* name;
 	if (!_ReadBytes(nameLength + (size_t)dataSize, &name)
-		|| memchr(name, '\0', nameLength) != nullptr) {
+		|| HasZeroByte(name, nameLength)) {
 		return B_BAD_DATA;
 	}
 	const char* items = name + nameLength;
