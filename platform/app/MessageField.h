@@ -24,8 +24,8 @@ namespace BPrivate {
 // block of its own. The items start on a multiple of eight, so that the
 // first one can be read in place as the value it holds.
 //
-// The record is copied as plain bytes when the message's list of fields
-// grows; the message gives its bytes and ends back with Free().
+// The record is copied as plain bytes when a field before it is taken
+// out; the message gives its bytes and ends back with Free().
 class MessageField {
 public:
 	static constexpr size_t kMaxNameLength = 255;
