@@ -51,8 +51,7 @@ Names()
 		std::mt19937 random(2024);
 		for (int i = 0; i < kMostRows; i++) {
 			char name[32];
-			snprintf(name, sizeof(name), "attr:%08x:%d",
-				(unsigned)random(), i);
+			snprintf(name, sizeof(name), "attr:%08x:%d", (unsigned)random(), i);
 			names.push_back(name);
 		}
 	}
@@ -90,9 +89,11 @@ MakeList(BRect frame, bool sorted)
 	BColumnListView* list = new BColumnListView(frame, "list",
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW, B_PLAIN_BORDER, false);
 	list->AddColumn(new BStringColumn("Internal Name", 150, 40, 1000,
-		B_TRUNCATE_END), 0);
+						B_TRUNCATE_END),
+		0);
 	list->AddColumn(new BStringColumn("Interface Label", 150, 40, 1000,
-		B_TRUNCATE_END), 1);
+						B_TRUNCATE_END),
+		1);
 	list->SetSortingEnabled(true);
 	if (sorted) {
 		list->SetSortColumn(list->ColumnAt(0), false, true);
@@ -104,6 +105,7 @@ MakeList(BRect frame, bool sorted)
 
 // A shown window on the offscreen display holding a list of n rows, made
 // once per size and kept for the run.
+// clang-format off
 class ListWindow {
 public:
 	explicit ListWindow(int rows)
@@ -146,6 +148,7 @@ private:
 	BWindow*			fWindow;
 	BColumnListView*	fList;
 };
+// clang-format on
 
 
 std::map<int, std::unique_ptr<ListWindow>> ListWindow::sWindows;
@@ -173,8 +176,8 @@ BM_Draw(benchmark::State& state)
 	}
 	window->Window()->Unlock();
 }
-BENCHMARK(BM_Draw)->Arg(kFewRows)->Arg(kManyRows)
-	->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw)->Arg(kFewRows)->Arg(kManyRows)->Unit(
+	benchmark::kMicrosecond);
 
 
 // One row down and back: what a wheel notch or an arrow click costs.
@@ -193,7 +196,9 @@ BM_ScrollStep(benchmark::State& state)
 	}
 	window->Window()->Unlock();
 }
-BENCHMARK(BM_ScrollStep)->Arg(kFewRows)->Arg(kManyRows)
+BENCHMARK(BM_ScrollStep)
+	->Arg(kFewRows)
+	->Arg(kManyRows)
 	->Unit(benchmark::kMicrosecond);
 
 
@@ -236,8 +241,8 @@ BM_FillSorted(benchmark::State& state)
 {
 	int count = (int)state.range(0);
 	std::vector<std::string> names = state.range(1) != 0
-		? SortedNames() : std::vector<std::string>(Names().begin(),
-			Names().begin() + count);
+		? SortedNames()
+		: std::vector<std::string>(Names().begin(), Names().begin() + count);
 	for (auto _ : state) {
 		state.PauseTiming();
 		BWindow* window = new BWindow(kWindowFrame, "fill", B_TITLED_WINDOW,
@@ -258,8 +263,11 @@ BM_FillSorted(benchmark::State& state)
 	}
 	state.SetItemsProcessed(state.iterations() * names.size());
 }
-BENCHMARK(BM_FillSorted)->Args({kSizes[0], 0})->Args({kSizes[1], 0})
-	->Args({kSizes[2], 0})->Args({kManyRows, 1})
+BENCHMARK(BM_FillSorted)
+	->Args({kSizes[0], 0})
+	->Args({kSizes[1], 0})
+	->Args({kSizes[2], 0})
+	->Args({kManyRows, 1})
 	->Unit(benchmark::kMillisecond);
 
 
@@ -282,7 +290,10 @@ BM_SortNames(benchmark::State& state)
 		benchmark::DoNotOptimize(names.data());
 	}
 }
-BENCHMARK(BM_SortNames)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])
+BENCHMARK(BM_SortNames)
+	->Arg(kSizes[0])
+	->Arg(kSizes[1])
+	->Arg(kSizes[2])
 	->Unit(benchmark::kMillisecond);
 
 
@@ -316,8 +327,8 @@ void
 BM_Resort(benchmark::State& state)
 {
 	int count = (int)state.range(0);
-	BWindow* window = new BWindow(kWindowFrame, "resort", B_TITLED_WINDOW,
-		B_NOT_RESIZABLE);
+	BWindow* window
+		= new BWindow(kWindowFrame, "resort", B_TITLED_WINDOW, B_NOT_RESIZABLE);
 	BColumnListView* list = MakeList(window->Bounds(), false);
 	for (int i = 0; i < count; i++)
 		list->AddRow(MakeRow(Names()[i]));
@@ -334,8 +345,8 @@ BM_Resort(benchmark::State& state)
 	}
 	window->Quit();
 }
-BENCHMARK(BM_Resort)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])
-	->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Resort)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(
+	benchmark::kMillisecond);
 
 
 // The baseline of a click: std::stable_sort of the first column's keys,
@@ -367,7 +378,10 @@ BM_StableSortKeys(benchmark::State& state)
 		benchmark::DoNotOptimize(keys.data());
 	}
 }
-BENCHMARK(BM_StableSortKeys)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])
+BENCHMARK(BM_StableSortKeys)
+	->Arg(kSizes[0])
+	->Arg(kSizes[1])
+	->Arg(kSizes[2])
 	->Unit(benchmark::kMillisecond);
 
 
@@ -376,15 +390,13 @@ PrintRatio(const RecordingReporter& reporter, const char* what,
 	const char* benchmark)
 {
 	std::string few = std::string(benchmark) + "/" + std::to_string(kFewRows);
-	std::string many = std::string(benchmark) + "/"
-		+ std::to_string(kManyRows);
+	std::string many = std::string(benchmark) + "/" + std::to_string(kManyRows);
 	double fewTime = reporter.Nanoseconds(few);
 	double manyTime = reporter.Nanoseconds(many);
 	if (fewTime <= 0 || manyTime <= 0)
 		return;
-	printf("%-28s %10.1f us with %d rows, %10.1f us with %d: %.2f x\n",
-		what, fewTime / 1e3, kFewRows, manyTime / 1e3, kManyRows,
-		manyTime / fewTime);
+	printf("%-28s %10.1f us with %d rows, %10.1f us with %d: %.2f x\n", what,
+		fewTime / 1e3, kFewRows, manyTime / 1e3, kManyRows, manyTime / fewTime);
 }
 
 
@@ -402,8 +414,8 @@ PrintSummary(const RecordingReporter& reporter)
 		double sort = reporter.Nanoseconds("BM_SortNames/" + size);
 		if (fill > 0 && sort > 0) {
 			printf("Fill %6d rows, sorted, random order: %8.1f ms, "
-				"%.2f us a row = %5.2f x std::sort (%.1f ms)\n", count,
-				fill / 1e6, fill / 1e3 / count, fill / sort, sort / 1e6);
+				   "%.2f us a row = %5.2f x std::sort (%.1f ms)\n",
+				count, fill / 1e6, fill / 1e3 / count, fill / sort, sort / 1e6);
 		}
 	}
 	std::string many = std::to_string(kManyRows);
@@ -412,11 +424,13 @@ PrintSummary(const RecordingReporter& reporter)
 	double append = reporter.Nanoseconds("BM_FillAppend");
 	if (sort > 0 && inOrder > 0) {
 		printf("Fill %6d rows, sorted, in order:     %8.1f ms = %5.2f x"
-			" std::sort\n", kManyRows, inOrder / 1e6, inOrder / sort);
+			   " std::sort\n",
+			kManyRows, inOrder / 1e6, inOrder / sort);
 	}
 	if (sort > 0 && append > 0) {
 		printf("Fill %6d rows, no sort column:       %8.1f ms = %5.2f x"
-			" std::sort\n", kManyRows, append / 1e6, append / sort);
+			   " std::sort\n",
+			kManyRows, append / 1e6, append / sort);
 	}
 	for (int count : kSizes) {
 		std::string size = std::to_string(count);
@@ -424,7 +438,7 @@ PrintSummary(const RecordingReporter& reporter)
 		double stable = reporter.Nanoseconds("BM_StableSortKeys/" + size);
 		if (resort > 0 && stable > 0) {
 			printf("Title click on %6d rows:            %8.1f ms, "
-				"%.2f us a row = %5.2f x std::stable_sort (%.1f ms)\n",
+				   "%.2f us a row = %5.2f x std::stable_sort (%.1f ms)\n",
 				count, resort / 1e6, resort / 1e3 / count, resort / stable,
 				stable / 1e6);
 		}
@@ -432,7 +446,7 @@ PrintSummary(const RecordingReporter& reporter)
 }
 
 
-}	// namespace
+} // namespace
 
 
 int

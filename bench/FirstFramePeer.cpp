@@ -51,10 +51,11 @@ main()
 		return 1;
 	}
 
-	SDL_Window* window = SDL_CreateWindow("peer", 25, 25, kWidth, kHeight,
-		SDL_WINDOW_HIDDEN);
+	SDL_Window* window
+		= SDL_CreateWindow("peer", 25, 25, kWidth, kHeight, SDL_WINDOW_HIDDEN);
 	SDL_Renderer* renderer = window != NULL
-		? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : NULL;
+		? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)
+		: NULL;
 	if (renderer == NULL) {
 		fprintf(stderr, "SDL: %s\n", SDL_GetError());
 		return 1;
@@ -62,9 +63,8 @@ main()
 	SDL_ShowWindow(window);
 
 	std::vector<uint32_t> pixels((size_t)kWidth * kHeight, kPanelGrey);
-	SDL_Texture* texture = SDL_CreateTexture(renderer,
-		SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth,
-		kHeight);
+	SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+		SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
 	SDL_UpdateTexture(texture, NULL, pixels.data(), kWidth * 4);
 	SDL_RenderClear(renderer);
 	SDL_RenderCopy(renderer, texture, NULL, NULL);

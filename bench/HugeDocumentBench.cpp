@@ -34,7 +34,7 @@ namespace {
 
 const char* kBase = "kelvaro/Tarnix";
 const int64 kMegabyte = 1024 * 1024;
-const int kSizes[] = { 10, 30, 100 };
+const int kSizes[] = {10, 30, 100};
 
 
 enum Shape {
@@ -121,6 +121,7 @@ StatusValue(const char* key)
 
 // Peak memory of one step: the high-water mark of the resident set is
 // reset before it, and what was resident already is taken off.
+// clang-format off
 class PeakMemory {
 public:
 	void Start()
@@ -146,6 +147,7 @@ private:
 	int64	fBefore = 0;
 	int64	fPeak = 0;
 };
+// clang-format on
 
 
 void
@@ -263,7 +265,7 @@ void
 PrintSummary(const HugeReporter& reporter)
 {
 	printf("\nshape  file MB  load ms/MB  x read  peak x file\n");
-	for (const char* shape : { "one", "many" }) {
+	for (const char* shape : {"one", "many"}) {
 		for (int megabytes : kSizes) {
 			std::string suffix = std::string(shape) + "/"
 				+ std::to_string(megabytes) + "/real_time";
@@ -273,10 +275,9 @@ PrintSummary(const HugeReporter& reporter)
 			double fileMegabytes = reporter.Megabytes(load);
 			if (loadTime <= 0 || fileMegabytes <= 0)
 				continue;
-			printf("%-5s  %7.1f  %10.2f  %6.1f  %11.2f\n", shape,
-				fileMegabytes, loadTime / 1e6 / fileMegabytes,
-				readTime > 0 ? loadTime / readTime : 0,
-				reporter.Peak(load));
+			printf("%-5s  %7.1f  %10.2f  %6.1f  %11.2f\n", shape, fileMegabytes,
+				loadTime / 1e6 / fileMegabytes,
+				readTime > 0 ? loadTime / readTime : 0, reporter.Peak(load));
 		}
 	}
 }
@@ -287,8 +288,8 @@ std::string
 UseTemporaryHome()
 {
 	const char* tmp = getenv("TMPDIR");
-	std::string pattern = std::string(tmp != NULL ? tmp : "/tmp")
-		+ "/tarnix-huge-XXXXXX";
+	std::string pattern
+		= std::string(tmp != NULL ? tmp : "/tmp") + "/tarnix-huge-XXXXXX";
 	if (mkdtemp(pattern.data()) == NULL)
 		return "";
 	setenv("HOME", pattern.c_str(), 1);
@@ -298,7 +299,7 @@ UseTemporaryHome()
 }
 
 
-}	// namespace
+} // namespace
 
 
 int

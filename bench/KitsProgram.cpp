@@ -40,7 +40,7 @@ CountLoadedLibraries()
 }
 
 
-}	// namespace
+} // namespace
 
 
 int
@@ -51,8 +51,8 @@ main(int argc, char** argv)
 
 	BNode node(argv[1]);
 	char value[256] = {};
-	ssize_t read = node.ReadAttr(argv[2], B_ANY_TYPE, 0, value,
-		sizeof(value) - 1);
+	ssize_t read
+		= node.ReadAttr(argv[2], B_ANY_TYPE, 0, value, sizeof(value) - 1);
 
 	SettingsFile settings("kits-program", "kelvaro/Tarnix");
 	settings.Load();

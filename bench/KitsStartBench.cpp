@@ -62,7 +62,7 @@ Run(const std::vector<std::string>& command)
 void
 BM_KitsProgram(benchmark::State& state)
 {
-	std::vector<std::string> command = { KITS_PROGRAM, sFile, kAttribute };
+	std::vector<std::string> command = {KITS_PROGRAM, sFile, kAttribute};
 	for (auto _ : state) {
 		if (!Run(command)) {
 			state.SkipWithError("the program failed");
@@ -76,8 +76,8 @@ BENCHMARK(BM_KitsProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 void
 BM_Getfattr(benchmark::State& state)
 {
-	std::vector<std::string> command = { sGetfattr, "-n",
-		std::string("user.") + kAttribute, sFile };
+	std::vector<std::string> command
+		= {sGetfattr, "-n", std::string("user.") + kAttribute, sFile};
 	for (auto _ : state) {
 		if (!Run(command)) {
 			state.SkipWithError("getfattr failed");
@@ -105,7 +105,7 @@ LoadedLibraries()
 }
 
 
-}	// namespace
+} // namespace
 
 
 int
@@ -114,7 +114,7 @@ main(int argc, char** argv)
 	if (!InitializeInterleaved(argc, argv, 9))
 		return 1;
 
-	const char* candidates[] = { "/usr/bin/getfattr", "/bin/getfattr" };
+	const char* candidates[] = {"/usr/bin/getfattr", "/bin/getfattr"};
 	for (const char* candidate : candidates) {
 		if (access(candidate, X_OK) == 0)
 			sGetfattr = candidate;
@@ -141,7 +141,8 @@ main(int argc, char** argv)
 		fclose(file);
 	const char type[] = "MIMStext/plain";
 	if (setxattr(sFile.c_str(), (std::string("user.") + kAttribute).c_str(),
-			type, sizeof(type), 0) != 0) {
+			type, sizeof(type), 0)
+		!= 0) {
 		perror("setxattr");
 		return 1;
 	}
@@ -152,9 +153,10 @@ main(int argc, char** argv)
 	double theirs = reporter.Nanoseconds("BM_Getfattr/real_time");
 	if (ours > 0 && theirs > 0) {
 		printf("\nA program of the non-window kits: %.2f ms from start to "
-			"end = %.2f x getfattr (%s of %d interleaved repetitions); it "
-			"loads %d shared libraries\n", ours / 1e6, ours / theirs,
-			reporter.Figure(), reporter.Repetitions(), LoadedLibraries());
+			   "end = %.2f x getfattr (%s of %d interleaved repetitions); it "
+			   "loads %d shared libraries\n",
+			ours / 1e6, ours / theirs, reporter.Figure(),
+			reporter.Repetitions(), LoadedLibraries());
 	}
 	benchmark::Shutdown();
 

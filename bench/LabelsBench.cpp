@@ -47,8 +47,8 @@ Labels()
 		std::mt19937 random(42);
 		for (int32 i = 0; i < kMostLabels; i++) {
 			char name[32];
-			snprintf(name, sizeof(name), "attr:%08x:%d",
-				(unsigned)random(), (int)i);
+			snprintf(name, sizeof(name), "attr:%08x:%d", (unsigned)random(),
+				(int)i);
 			made.push_back({name, std::string("Label of ") + name});
 		}
 		return made;
@@ -100,8 +100,12 @@ BM_SortNames(benchmark::State& state)
 		benchmark::DoNotOptimize(names.data());
 	}
 }
-BENCHMARK(BM_SortNames)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])
-	->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SortNames)
+	->Arg(kSizes[0])
+	->Arg(kSizes[1])
+	->Arg(kSizes[2])
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
 
 
 // The panel lives in a window that is never shown: attaching it builds the
@@ -111,8 +115,8 @@ BM_FillLabels(benchmark::State& state)
 {
 	int32 count = (int32)state.range(0);
 	BMessage document = Document(count, state.range(1) != 0);
-	BWindow* window = new BWindow(BRect(0, 0, 399, 299), "bench",
-		B_TITLED_WINDOW, 0);
+	BWindow* window
+		= new BWindow(BRect(0, 0, 399, 299), "bench", B_TITLED_WINDOW, 0);
 	LabelView* panel = new LabelView(window->Bounds(), NULL);
 	window->AddChild(panel);
 	BColumnListView* list
@@ -130,9 +134,13 @@ BM_FillLabels(benchmark::State& state)
 
 	window->Quit();
 }
-BENCHMARK(BM_FillLabels)->Args({kSizes[0], 0})->Args({kSizes[1], 0})
-	->Args({kSizes[2], 0})->Args({kSizes[1], 1})
-	->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillLabels)
+	->Args({kSizes[0], 0})
+	->Args({kSizes[1], 0})
+	->Args({kSizes[2], 0})
+	->Args({kSizes[1], 1})
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
 
 
 void
@@ -141,31 +149,31 @@ PrintSummary(const RecordingReporter& reporter)
 	printf("\n");
 	for (int32 count : kSizes) {
 		std::string size = std::to_string(count);
-		double sort = reporter.Nanoseconds("BM_SortNames/" + size
-			+ "/real_time");
-		double fill = reporter.Nanoseconds("BM_FillLabels/" + size
-			+ "/0/real_time");
+		double sort
+			= reporter.Nanoseconds("BM_SortNames/" + size + "/real_time");
+		double fill
+			= reporter.Nanoseconds("BM_FillLabels/" + size + "/0/real_time");
 		if (sort <= 0 || fill <= 0)
 			continue;
 		printf("Labels panel filled with %6d labels in random order: "
-			"%7.1f ms, %.2f us per label = %5.2f x std::sort (%.1f ms)\n",
+			   "%7.1f ms, %.2f us per label = %5.2f x std::sort (%.1f ms)\n",
 			(int)count, fill / 1e6, fill / 1e3 / count, fill / sort,
 			sort / 1e6);
 	}
-	double sorted = reporter.Nanoseconds("BM_FillLabels/"
-		+ std::to_string(kSizes[1]) + "/1/real_time");
-	double sort = reporter.Nanoseconds("BM_SortNames/"
-		+ std::to_string(kSizes[1]) + "/real_time");
+	double sorted = reporter.Nanoseconds(
+		"BM_FillLabels/" + std::to_string(kSizes[1]) + "/1/real_time");
+	double sort = reporter.Nanoseconds(
+		"BM_SortNames/" + std::to_string(kSizes[1]) + "/real_time");
 	if (sorted > 0 && sort > 0) {
 		printf("Labels panel filled with %6d labels saved sorted:    "
-			"%7.1f ms, %.2f us per label = %5.2f x std::sort\n",
+			   "%7.1f ms, %.2f us per label = %5.2f x std::sort\n",
 			(int)kSizes[1], sorted / 1e6, sorted / 1e3 / kSizes[1],
 			sorted / sort);
 	}
 }
 
 
-}	// namespace
+} // namespace
 
 
 int

@@ -35,15 +35,17 @@ extern char** environ;
 namespace {
 
 
-const int kSizes[] = { 10000, 100000, 300000 };
+const int kSizes[] = {10000, 100000, 300000};
 
 
+// clang-format off
 struct Figures {
 	long	resident = 0;	// after the panel is built, in bytes
 	long	highBefore = 0;	// high-water mark, reset, before the save
 	long	highAfter = 0;	// and after it
 	long	flattened = 0;	// the document's flattened size
 };
+// clang-format on
 
 
 long
@@ -91,10 +93,10 @@ int
 MeasurePanel(bool documentsOnly)
 {
 	if (documentsOnly) {
-		SettingsFile* settings = new SettingsFile(kLabelFile,
-			kSettingsFolder, B_USER_SETTINGS_DIRECTORY);
-		SettingsFile* snapshot = new SettingsFile(kLabelFile,
-			kSettingsFolder, B_USER_SETTINGS_DIRECTORY);
+		SettingsFile* settings = new SettingsFile(kLabelFile, kSettingsFolder,
+			B_USER_SETTINGS_DIRECTORY);
+		SettingsFile* snapshot = new SettingsFile(kLabelFile, kSettingsFolder,
+			B_USER_SETTINGS_DIRECTORY);
 		settings->Load();
 		snapshot->LoadCopyOf(*settings);
 		printf("%ld 0 0 %ld\n", StatusBytes("VmRSS"),
@@ -103,8 +105,8 @@ MeasurePanel(bool documentsOnly)
 		_exit(0);
 	}
 
-	BWindow* window = new BWindow(BRect(0, 0, 399, 299), "bench",
-		B_TITLED_WINDOW, 0);
+	BWindow* window
+		= new BWindow(BRect(0, 0, 399, 299), "bench", B_TITLED_WINDOW, 0);
 	LabelView* panel = new LabelView(window->Bounds(), NULL);
 	window->AddChild(panel);
 
@@ -122,8 +124,7 @@ MeasurePanel(bool documentsOnly)
 	panel->Save();
 	figures.highAfter = StatusBytes("VmHWM");
 
-	SettingsFile saved(kLabelFile, kSettingsFolder,
-		B_USER_SETTINGS_DIRECTORY);
+	SettingsFile saved(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY);
 	saved.Load();
 	figures.flattened = saved.FlattenedSize();
 
@@ -153,8 +154,7 @@ RunChild(const char* self, const std::string& home, int count,
 
 	char child[] = "--child";
 	char documents[] = "--documents";
-	char* arguments[] = { (char*)self, documentsOnly ? documents : child,
-		NULL };
+	char* arguments[] = {(char*)self, documentsOnly ? documents : child, NULL};
 	pid_t pid;
 	int result = posix_spawn(&pid, self, &actions, NULL, arguments, environ);
 	posix_spawn_file_actions_destroy(&actions);
@@ -169,9 +169,10 @@ RunChild(const char* self, const std::string& home, int count,
 	close(pipeEnds[0]);
 	int status;
 	waitpid(pid, &status, 0);
-	return length > 0 && sscanf(output, "%ld %ld %ld %ld",
-		&figures->resident, &figures->highBefore, &figures->highAfter,
-		&figures->flattened) == 4;
+	return length > 0
+		&& sscanf(output, "%ld %ld %ld %ld", &figures->resident,
+			   &figures->highBefore, &figures->highAfter, &figures->flattened)
+		== 4;
 }
 
 
@@ -183,7 +184,7 @@ Median(std::vector<long> values)
 }
 
 
-}	// namespace
+} // namespace
 
 
 int
@@ -205,7 +206,7 @@ main(int argc, char** argv)
 	}
 	setenv("HOME", home.c_str(), 1);
 
-	std::vector<int> counts = { 0 };
+	std::vector<int> counts = {0};
 	counts.insert(counts.end(), std::begin(kSizes), std::end(kSizes));
 	for (int count : counts) {
 		std::string folder = home + "/" + std::to_string(count);
@@ -236,7 +237,8 @@ main(int argc, char** argv)
 	long empty = Median(emptyResident);
 	long emptyDocuments = Median(documentsOf[0]);
 	printf("Labels panel, median of %d processes each (empty document: "
-		"%.1f MB resident)\n", runs, empty / 1048576.0);
+		   "%.1f MB resident)\n",
+		runs, empty / 1048576.0);
 	for (size_t i = 1; i < counts.size(); i++) {
 		std::vector<long> resident, raise, flattened;
 		for (const Figures& figures : runsOf[i]) {
@@ -245,12 +247,12 @@ main(int argc, char** argv)
 			flattened.push_back(figures.flattened);
 		}
 		long label = (Median(resident) - empty) / counts[i];
-		long documents = (Median(documentsOf[i]) - emptyDocuments)
-			/ counts[i];
+		long documents = (Median(documentsOf[i]) - emptyDocuments) / counts[i];
 		printf("  %6d labels: %4ld bytes a label resident (its two documents "
-			"%ld of them); a Save raises the high-water by %5.2f MB = %4.2f x "
-			"the %5.2f MB flattened\n", counts[i], label, documents,
-			Median(raise) / 1048576.0,
+			   "%ld of them); a Save raises the high-water by %5.2f MB = %4.2f "
+			   "x "
+			   "the %5.2f MB flattened\n",
+			counts[i], label, documents, Median(raise) / 1048576.0,
 			(double)Median(raise) / Median(flattened),
 			Median(flattened) / 1048576.0);
 	}

@@ -54,6 +54,7 @@ public:
 
 
 // The baseline: a queue of integers served by one thread.
+// clang-format off
 class BareQueue {
 public:
 	BareQueue() : fThread([this] { _Serve(); }) {}
@@ -102,6 +103,7 @@ private:
 	long					fServed = 0;
 	std::thread				fThread;
 };
+// clang-format on
 
 
 void
@@ -177,7 +179,8 @@ PrintSummary(const MedianReporter& reporter)
 
 	if (bareTrip > 0 && trip > 0) {
 		printf("\nSynchronous send and reply: %.1f us = %.2f x a bare "
-			"round trip\n", trip / 1e3, trip / bareTrip);
+			   "round trip\n",
+			trip / 1e3, trip / bareTrip);
 	}
 	if (bareBurst > 0 && burst > 0) {
 		printf("Posting %d messages: %.0f ns each = %.2f x a bare queue\n",
@@ -213,7 +216,7 @@ PinToOneCore()
 }
 
 
-}	// namespace
+} // namespace
 
 
 int

@@ -15,15 +15,15 @@
 inline bool
 InitializeInterleaved(int argc, char** argv, int repetitions)
 {
-	std::string repeat = "--benchmark_repetitions="
-		+ std::to_string(repetitions);
+	std::string repeat
+		= "--benchmark_repetitions=" + std::to_string(repetitions);
 	std::string interleave = "--benchmark_enable_random_interleaving=true";
 	std::string minimum = "--benchmark_min_time=0.2";
 	std::vector<char*> arguments(argv, argv + argc);
-	arguments.insert(arguments.begin() + 1, { repeat.data(),
-		interleave.data(), minimum.data() });
+	arguments.insert(arguments.begin() + 1,
+		{repeat.data(), interleave.data(), minimum.data()});
 	int count = arguments.size();
-	arguments.push_back(nullptr);
+	arguments.push_back(NULL);
 	benchmark::Initialize(&count, arguments.data());
 	return !benchmark::ReportUnrecognizedArguments(count, arguments.data());
 }
@@ -32,6 +32,7 @@ InitializeInterleaved(int argc, char** argv, int repetitions)
 // benchmark, in nanoseconds: the median of its repetitions when it was
 // repeated (--benchmark_repetitions=N), else its one run. Machines here
 // are shared, so a ratio is only worth quoting from medians.
+// clang-format off
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
 	void ReportRuns(const std::vector<Run>& reports) override
@@ -73,5 +74,6 @@ private:
 	std::map<std::string, bool> fMedians;
 	int fRepetitions = 1;
 };
+// clang-format on
 
-#endif	// MEDIAN_REPORTER_H
+#endif // MEDIAN_REPORTER_H

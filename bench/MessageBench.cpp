@@ -230,7 +230,7 @@ BM_GetInfoWalk(benchmark::State& state)
 		int32 count;
 		found = 0;
 		while (message.GetInfo(B_STRING_TYPE, found, &name, &type, &count)
-				== B_OK) {
+			== B_OK) {
 			benchmark::DoNotOptimize(name);
 			found++;
 		}
@@ -241,7 +241,10 @@ BM_GetInfoWalk(benchmark::State& state)
 }
 // A million fields show that the step from 10k to 100k is the cache, not
 // the walk: the time per field stays level beyond it.
-BENCHMARK(BM_GetInfoWalk)->Arg(10000)->Arg(100000)->Arg(1000000)
+BENCHMARK(BM_GetInfoWalk)
+	->Arg(10000)
+	->Arg(100000)
+	->Arg(1000000)
 	->Unit(benchmark::kMicrosecond);
 
 
@@ -259,17 +262,18 @@ PrintSummary(const MedianReporter& reporter)
 	printf("\n%d string fields, %zu flattened bytes, %zu bytes of JSON\n",
 		(int)kSettingsFields, SettingsBytes().size(),
 		SettingsJsonText().size());
-	if (copy > 0 && dump > 0 && parse > 0 && rapidWrite > 0
-		&& rapidParse > 0) {
+	if (copy > 0 && dump > 0 && parse > 0 && rapidWrite > 0 && rapidParse > 0) {
 		printf("Flatten:   %8.3f ms = %7.1f x memcpy, %5.2f x RapidJSON "
-			"write, %5.2f x nlohmann dump\n", flatten / 1e6, flatten / copy,
-			flatten / rapidWrite, flatten / dump);
+			   "write, %5.2f x nlohmann dump\n",
+			flatten / 1e6, flatten / copy, flatten / rapidWrite,
+			flatten / dump);
 		printf("Unflatten: %8.3f ms = %7.1f x memcpy, %5.2f x RapidJSON "
-			"parse, %5.2f x nlohmann parse\n", unflatten / 1e6,
-			unflatten / copy, unflatten / rapidParse, unflatten / parse);
+			   "parse, %5.2f x nlohmann parse\n",
+			unflatten / 1e6, unflatten / copy, unflatten / rapidParse,
+			unflatten / parse);
 	}
 	printf("GetInfo by type, ns per field of the message:");
-	for (int32 fields : { 10000, 100000, 1000000 }) {
+	for (int32 fields : {10000, 100000, 1000000}) {
 		std::string name = "BM_GetInfoWalk/" + std::to_string(fields);
 		printf("  %d: %.2f", (int)fields,
 			reporter.Nanoseconds(name.c_str()) / fields);
@@ -279,7 +283,7 @@ PrintSummary(const MedianReporter& reporter)
 }
 
 
-}	// namespace
+} // namespace
 
 
 int

@@ -52,8 +52,8 @@ WalkInstalledTypes(Visit visit)
 	BMessage supertypes;
 	BMimeType::GetInstalledSupertypes(&supertypes);
 	const char* supertype;
-	for (int32 i = 0; supertypes.FindString("super_types", i, &supertype)
-			== B_OK; i++) {
+	for (int32 i = 0;
+		 supertypes.FindString("super_types", i, &supertype) == B_OK; i++) {
 		BMessage types;
 		BMimeType::GetInstalledTypes(supertype, &types);
 		visit(supertype, types);
@@ -64,10 +64,12 @@ WalkInstalledTypes(Visit visit)
 // The files the walk reads, found once outside the timing: the "types"
 // list of every database folder, then for each type of the table, in its
 // order, the file of the first folder that has one.
+// clang-format off
 struct DatabaseFiles {
 	std::vector<std::string>	paths;
 	size_t						typeCount = 0;
 };
+// clang-format on
 
 
 const DatabaseFiles&
@@ -84,7 +86,7 @@ Files()
 		WalkInstalledTypes([&](const char*, const BMessage& types) {
 			const char* type;
 			for (int32 j = 0; types.FindString("types", j, &type) == B_OK;
-					j++) {
+				 j++) {
 				found.typeCount++;
 				for (const std::string& folder : folders) {
 					std::string path = folder + "/" + Lower(type) + ".xml";
@@ -171,7 +173,10 @@ BM_BuildTable(benchmark::State& state)
 	else
 		unsetenv("LC_ALL");
 }
-BENCHMARK(BM_BuildTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_BuildTable)
+	->Arg(0)
+	->Arg(1)
+	->Unit(benchmark::kMillisecond)
 	->UseRealTime();
 
 
@@ -183,20 +188,20 @@ PrintSummary(const RecordingReporter& reporter)
 		return;
 	printf("\nMIME type table of %zu types (%zu files read):\n",
 		Files().typeCount, Files().paths.size());
-	const char* locales[] = { "untranslated", "German" };
+	const char* locales[] = {"untranslated", "German"};
 	for (int i = 0; i < 2; i++) {
 		double build = reporter.Nanoseconds(
 			"BM_BuildTable/" + std::to_string(i) + "/real_time");
 		if (build > 0) {
 			printf("  %-12s %.2f ms = %.2f x reading the files' bytes "
-				"(%.2f ms)\n", locales[i], build / 1e6, build / read,
-				read / 1e6);
+				   "(%.2f ms)\n",
+				locales[i], build / 1e6, build / read, read / 1e6);
 		}
 	}
 }
 
 
-}	// namespace
+} // namespace
 
 
 int

@@ -34,4 +34,4 @@ private:
 	std::map<std::string, double> fNanoseconds;
 };
 
-#endif	// RECORDING_REPORTER_H
+#endif // RECORDING_REPORTER_H

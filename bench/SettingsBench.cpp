@@ -37,7 +37,7 @@
 namespace {
 
 
-const int kSizes[] = { 10000, 100000, 300000 };
+const int kSizes[] = {10000, 100000, 300000};
 
 
 std::string sFolder;
@@ -58,15 +58,13 @@ NewDocument(int count)
 const std::vector<std::pair<std::string, std::string>>&
 Labels(int count)
 {
-	static std::map<int, std::vector<std::pair<std::string, std::string>>>
-		made;
+	static std::map<int, std::vector<std::pair<std::string, std::string>>> made;
 	auto& labels = made[count];
 	if (labels.empty()) {
 		std::mt19937 random(42);
 		for (int i = 0; i < count; i++) {
 			char name[32];
-			snprintf(name, sizeof(name), "attr:%08x:%d", (unsigned)random(),
-				i);
+			snprintf(name, sizeof(name), "attr:%08x:%d", (unsigned)random(), i);
 			labels.emplace_back(name, std::string("Label of ") + name);
 		}
 	}
@@ -110,8 +108,9 @@ WriteLocked(const std::string& path, const char* bytes, size_t size)
 	bool done = flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0;
 
 	std::string temporary = path + ".tmp";
-	int out = done ? open(temporary.c_str(),
-		O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1;
+	int out = done
+		? open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+		: -1;
 	done = out >= 0 && fchmod(out, st.st_mode & 07777) == 0
 		&& write(out, bytes, size) == (ssize_t)size && fsync(out) == 0;
 	if (out >= 0)
@@ -284,21 +283,27 @@ void
 Register()
 {
 	for (int count : kSizes) {
-		benchmark::RegisterBenchmark("BM_SettingsLoadSave",
-			BM_SettingsLoadSave)->Arg(count)->Unit(benchmark::kMillisecond)
+		benchmark::RegisterBenchmark("BM_SettingsLoadSave", BM_SettingsLoadSave)
+			->Arg(count)
+			->Unit(benchmark::kMillisecond)
 			->UseRealTime();
 		benchmark::RegisterBenchmark("BM_RapidJsonLoadSave",
-			BM_RapidJsonLoadSave)->Arg(count)->Unit(benchmark::kMillisecond)
+			BM_RapidJsonLoadSave)
+			->Arg(count)
+			->Unit(benchmark::kMillisecond)
 			->UseRealTime();
-		benchmark::RegisterBenchmark("BM_NlohmannLoadSave",
-			BM_NlohmannLoadSave)->Arg(count)->Unit(benchmark::kMillisecond)
+		benchmark::RegisterBenchmark("BM_NlohmannLoadSave", BM_NlohmannLoadSave)
+			->Arg(count)
+			->Unit(benchmark::kMillisecond)
 			->UseRealTime();
 	}
 	for (int count : kSizes) {
 		benchmark::RegisterBenchmark("BM_Unflatten", BM_Unflatten)
-			->Arg(count)->Unit(benchmark::kMillisecond);
+			->Arg(count)
+			->Unit(benchmark::kMillisecond);
 		benchmark::RegisterBenchmark("BM_Memcpy", BM_Memcpy)
-			->Arg(count)->Unit(benchmark::kMillisecond);
+			->Arg(count)
+			->Unit(benchmark::kMillisecond);
 	}
 }
 
@@ -309,16 +314,16 @@ PrintSummary(const MedianReporter& reporter)
 	printf("\nLoad+Save through the file, per label and as a ratio:\n");
 	for (int count : kSizes) {
 		std::string size = "/" + std::to_string(count);
-		double ours = reporter.Nanoseconds("BM_SettingsLoadSave" + size
-			+ "/real_time");
-		double rapid = reporter.Nanoseconds("BM_RapidJsonLoadSave" + size
-			+ "/real_time");
-		double nlohmann = reporter.Nanoseconds("BM_NlohmannLoadSave" + size
-			+ "/real_time");
+		double ours
+			= reporter.Nanoseconds("BM_SettingsLoadSave" + size + "/real_time");
+		double rapid = reporter.Nanoseconds(
+			"BM_RapidJsonLoadSave" + size + "/real_time");
+		double nlohmann
+			= reporter.Nanoseconds("BM_NlohmannLoadSave" + size + "/real_time");
 		if (rapid > 0 && nlohmann > 0) {
 			printf("  %6d labels: %7.2f ms (%.0f ns a label) = %5.2f x "
-				"RapidJSON, %5.2f x nlohmann::json\n", count, ours / 1e6,
-				ours / count, ours / rapid, ours / nlohmann);
+				   "RapidJSON, %5.2f x nlohmann::json\n",
+				count, ours / 1e6, ours / count, ours / rapid, ours / nlohmann);
 		}
 	}
 	printf("Unflatten alone:\n");
@@ -328,8 +333,8 @@ PrintSummary(const MedianReporter& reporter)
 		double copy = reporter.Nanoseconds("BM_Memcpy" + size);
 		if (copy > 0) {
 			printf("  %6d labels: %7.2f ms (%.0f ns a label) = %5.1f x "
-				"memcpy\n", count, unflatten / 1e6, unflatten / count,
-				unflatten / copy);
+				   "memcpy\n",
+				count, unflatten / 1e6, unflatten / count, unflatten / copy);
 		}
 	}
 	printf("(%s of %d repetitions)\n", reporter.Figure(),
@@ -337,7 +342,7 @@ PrintSummary(const MedianReporter& reporter)
 }
 
 
-}	// namespace
+} // namespace
 
 
 int

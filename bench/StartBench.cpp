@@ -68,7 +68,7 @@ Median(std::vector<double> values)
 	std::sort(values.begin(), values.end());
 	size_t middle = values.size() / 2;
 	return values.size() % 2 != 0 ? values[middle]
-		: (values[middle - 1] + values[middle]) / 2;
+								  : (values[middle - 1] + values[middle]) / 2;
 }
 
 
@@ -83,7 +83,7 @@ Folder(const std::string& path)
 bool
 MakeFolders(const std::string& path)
 {
-	for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+	for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
 		std::string part = path.substr(0, slash);
 		if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
 			return false;
@@ -94,6 +94,7 @@ MakeFolders(const std::string& path)
 
 
 // An X server of its own, on a display number it chooses.
+// clang-format off
 class XServer {
 public:
 	~XServer() { Stop(); }
@@ -148,18 +149,22 @@ private:
 	pid_t			fPid = -1;
 	std::string		fDisplay;
 };
+// clang-format on
 
 
 // A home of its own for one kind of start.
+// clang-format off
 struct Home {
 	std::string		path;
 
 	std::string ConfigHome() const { return path + "/.config"; }
 	std::string DataHome() const { return path + "/.local/share"; }
 };
+// clang-format on
 
 
 // One program and the home it starts in, with its figures.
+// clang-format off
 struct Contender {
 	const char*			name;
 	std::string			program;
@@ -169,6 +174,7 @@ struct Contender {
 	bool				reportsDuration;
 	std::vector<double>	starts;
 };
+// clang-format on
 
 
 // The environment a program starts in: this one's, with the display, the
@@ -191,13 +197,15 @@ EnvironmentFor(const Contender& contender, const std::string& display,
 	// time, as no program does on a desktop: a bus that is not there is
 	// given up at once instead.
 	if (getenv("DBUS_SESSION_BUS_ADDRESS") == NULL)
-		variables.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus");
+		variables.push_back(
+			"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus");
 	for (char** entry = environ; *entry != NULL; entry++) {
 		std::string variable = *entry;
 		std::string name = variable.substr(0, variable.find('='));
 		bool replaced = name == "WAYLAND_DISPLAY";
 		for (const std::string& mine : own)
-			replaced = replaced || mine.compare(0, name.size() + 1, name + "=") == 0;
+			replaced
+				= replaced || mine.compare(0, name.size() + 1, name + "=") == 0;
 		if (!replaced)
 			variables.push_back(variable);
 	}
@@ -220,15 +228,15 @@ TimeStart(const Contender& contender, const std::string& display)
 
 	// The descriptor the program reports on is the only one it inherits.
 	int reportFD = 100;
-	std::vector<std::string> variables = EnvironmentFor(contender, display,
-		reportFD);
+	std::vector<std::string> variables
+		= EnvironmentFor(contender, display, reportFD);
 	std::vector<char*> environment;
 	for (std::string& variable : variables)
 		environment.push_back(variable.data());
 	environment.push_back(NULL);
-	std::vector<char*> arguments = {
-		const_cast<char*>(contender.program.c_str()),
-		const_cast<char*>(contender.argument), NULL};
+	std::vector<char*> arguments
+		= {const_cast<char*>(contender.program.c_str()),
+			const_cast<char*>(contender.argument), NULL};
 
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
@@ -375,12 +383,12 @@ PrintBound(const char* what, const Contender& full, double bare, double load)
 	double start = Median(full.starts);
 	double bound = 2 * bare + load;
 	printf("Start with %d labels %s: %.1f ms; 2 x the start without "
-		"documents + the Load = %.1f ms: %.2f of it\n", kLabelCount, what,
-		start / 1e6, bound / 1e6, start / bound);
+		   "documents + the Load = %.1f ms: %.2f of it\n",
+		kLabelCount, what, start / 1e6, bound / 1e6, start / bound);
 }
 
 
-}	// namespace
+} // namespace
 
 
 int
@@ -404,8 +412,10 @@ main(int argc, char** argv)
 		else if (argument == "--peer" && i + 1 < argc)
 			peer = argv[++i];
 		else {
-			fprintf(stderr, "usage: %s [--runs N] [--prefs PATH] "
-				"[--peer PATH]\n", argv[0]);
+			fprintf(stderr,
+				"usage: %s [--runs N] [--prefs PATH] "
+				"[--peer PATH]\n",
+				argv[0]);
 			return 2;
 		}
 	}
@@ -449,8 +459,8 @@ main(int argc, char** argv)
 		{"tarnix-prefs, 100000 labels:", prefs, NULL, &labels, false, {}},
 		{"tarnix-prefs, 100000 sorted labels:", prefs, NULL, &sorted, false,
 			{}},
-		{"Load of the 100000 labels alone:", selfPath, "--load-only",
-			&labels, true, {}},
+		{"Load of the 100000 labels alone:", selfPath, "--load-only", &labels,
+			true, {}},
 	};
 	printf("Display %s; %d rounds after %d not counted\n", display.c_str(),
 		runs, kWarmupRounds);
@@ -484,7 +494,7 @@ main(int argc, char** argv)
 	double bareStart = Median(bare.starts);
 	double load = Median(contenders[4].starts);
 	printf("\nStart to the first frame, no documents: %.2f x the empty SDL "
-		"window (median of the rounds' ratios %.2f x)\n",
+		   "window (median of the rounds' ratios %.2f x)\n",
 		bareStart / Median(sdl.starts), MedianRatio(bare, sdl));
 	PrintBound("in random order", contenders[2], bareStart, load);
 	PrintBound("saved sorted", contenders[3], bareStart, load);

@@ -26,8 +26,8 @@ inline std::string
 UseTemporaryHome()
 {
 	const char* tmp = getenv("TMPDIR");
-	std::string home = std::string(tmp != NULL ? tmp : "/tmp")
-		+ "/tarnix-fuzz-XXXXXX";
+	std::string home
+		= std::string(tmp != NULL ? tmp : "/tmp") + "/tarnix-fuzz-XXXXXX";
 	if (mkdtemp(home.data()) == NULL) {
 		perror("mkdtemp");
 		abort();
@@ -41,4 +41,4 @@ UseTemporaryHome()
 }
 
 
-#endif	// FUZZ_SUPPORT_H
+#endif // FUZZ_SUPPORT_H

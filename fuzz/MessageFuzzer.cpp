@@ -43,35 +43,31 @@ ReadValue(const BMessage& message, const char* name, type_code type,
 	int32 index)
 {
 	switch (type) {
-		case B_STRING_TYPE:
-		{
+		case B_STRING_TYPE: {
 			const char* string;
 			if (message.FindString(name, index, &string) == B_OK)
 				Require(strlen(string) < 0x40000000, "a string ends");
 			break;
 		}
-		case B_BOOL_TYPE:
-		{
+		case B_BOOL_TYPE: {
 			bool value;
 			if (message.FindBool(name, index, &value) == B_OK)
 				Require(value == true || value == false, "a bool is one");
 			break;
 		}
-		case B_MESSENGER_TYPE:
-		{
+		case B_MESSENGER_TYPE: {
 			BMessenger messenger;
 			if (message.FindMessenger(name, index, &messenger) != B_OK)
-				Require(messenger == BMessenger(), "a refused messenger is empty");
+				Require(messenger == BMessenger(),
+					"a refused messenger is empty");
 			break;
 		}
-		case B_MESSAGE_TYPE:
-		{
+		case B_MESSAGE_TYPE: {
 			BMessage nested;
 			message.FindMessage(name, index, &nested);
 			break;
 		}
-		case B_REF_TYPE:
-		{
+		case B_REF_TYPE: {
 			entry_ref ref;
 			message.FindRef(name, index, &ref);
 			break;
@@ -88,8 +84,8 @@ ReadValues(const BMessage& message)
 	char* name;
 	type_code type;
 	int32 count;
-	for (int32 i = 0; message.GetInfo(B_ANY_TYPE, i, &name, &type, &count)
-			== B_OK; i++) {
+	for (int32 i = 0;
+		 message.GetInfo(B_ANY_TYPE, i, &name, &type, &count) == B_OK; i++) {
 		Require(count > 0, "a field has values");
 		for (int32 j = 0; j < count; j++) {
 			const void* data;
@@ -102,7 +98,7 @@ ReadValues(const BMessage& message)
 }
 
 
-}	// namespace
+} // namespace
 
 
 extern "C" int
@@ -121,12 +117,12 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		"a buffer and a stream of the same bytes read alike");
 	if (status != B_OK) {
 		Require(fromBuffer.IsEmpty() && fromBuffer.what == 0
-			&& fromStream.IsEmpty() && fromStream.what == 0,
+				&& fromStream.IsEmpty() && fromStream.what == 0,
 			"a failed read leaves the message empty");
 		return 0;
 	}
 	Require(fromStream.what == fromBuffer.what
-		&& fromStream.HasSameData(fromBuffer, false, true),
+			&& fromStream.HasSameData(fromBuffer, false, true),
 		"a buffer and a stream of the same bytes give the same message");
 	ReadValues(fromBuffer);
 
@@ -134,9 +130,10 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	Require(fromBuffer.Flatten(&flat) == B_OK, "what was read flattens");
 	BMessage again;
 	Require(again.Unflatten((const char*)flat.Buffer(), flat.BufferLength())
-		== B_OK, "what was flattened reads back");
+			== B_OK,
+		"what was flattened reads back");
 	Require(again.what == fromBuffer.what
-		&& again.HasSameData(fromBuffer, false, true),
+			&& again.HasSameData(fromBuffer, false, true),
 		"what was flattened reads back the same");
 	return 0;
 }

@@ -23,14 +23,14 @@ const char* kName = "labels";
 std::string sPath;
 
 
-}	// namespace
+} // namespace
 
 
 extern "C" int
 LLVMFuzzerInitialize(int*, char***)
 {
 	std::string folder = UseTemporaryHome();
-	for (const char* part : { "/config", "/kelvaro", "/Tarnix" }) {
+	for (const char* part : {"/config", "/kelvaro", "/Tarnix"}) {
 		folder += part;
 		mkdir(folder.c_str(), 0700);
 	}

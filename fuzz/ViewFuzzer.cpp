@@ -26,12 +26,15 @@
 namespace {
 
 
+// clang-format off
 struct Candidate {
 	const char*	addOn;
 	const char*	attribute;
 	uint32		types[4];
 };
+// clang-format on
 
+// clang-format off
 const Candidate kCandidates[] = {
 	{ "ChatAccountsView", "IM:connections",
 		{ B_STRING_TYPE, B_INT32_TYPE, B_RAW_TYPE, 0 } },
@@ -44,6 +47,7 @@ const Candidate kCandidates[] = {
 	{ "ImageView", "BEOS:M:STD_ICON",
 		{ B_MINI_ICON_TYPE, B_LARGE_ICON_TYPE, B_STRING_TYPE, B_RAW_TYPE } },
 };
+// clang-format on
 
 
 const Candidate* sCandidate = NULL;
@@ -58,15 +62,16 @@ void
 MakeProtocolFolder(const std::string& home)
 {
 	std::string folder = home;
-	for (const char* part : { "/data", "/add-ons", "/im_kit", "/protocols" }) {
+	for (const char* part : {"/data", "/add-ons", "/im_kit", "/protocols"}) {
 		folder += part;
 		mkdir(folder.c_str(), 0700);
 	}
 	char icon[256];
 	memset(icon, 0x3f, sizeof(icon));
-	const struct { const char* name; size_t iconSize; } protocols[] = {
-		{ "Alpha", sizeof(icon) }, { "Beta", 0 }, { "Gamma", 100 }
-	};
+	const struct {
+		const char* name;
+		size_t iconSize;
+	} protocols[] = {{"Alpha", sizeof(icon)}, {"Beta", 0}, {"Gamma", 100}};
 	for (const auto& protocol : protocols) {
 		std::string path = folder + "/" + protocol.name;
 		FILE* file = fopen(path.c_str(), "w");
@@ -92,7 +97,7 @@ ReadAll(const char* bytes, uint32 length)
 }
 
 
-}	// namespace
+} // namespace
 
 
 extern "C" int
@@ -112,14 +117,15 @@ LLVMFuzzerInitialize(int*, char***)
 	Require(image >= 0, "the add-on loads");
 	void* instantiate = NULL;
 	Require(get_image_symbol(image, "instantiate_view", B_SYMBOL_TYPE_TEXT,
-		&instantiate) == B_OK, "the add-on makes views");
+				&instantiate)
+			== B_OK,
+		"the add-on makes views");
 	sInstantiate = reinterpret_cast<instantiate_view_func>(instantiate);
 
 	// A window that is never shown; this thread made it and holds its
 	// lock, so views attach and draw on this thread.
 	sWindow = new BWindow(BRect(0, 0, 399, 199), "fuzz", B_TITLED_WINDOW, 0);
-	sParent = new BView(sWindow->Bounds(), "parent", B_FOLLOW_ALL,
-		B_WILL_DRAW);
+	sParent = new BView(sWindow->Bounds(), "parent", B_FOLLOW_ALL, B_WILL_DRAW);
 	sWindow->AddChild(sParent);
 	return 0;
 }
@@ -134,8 +140,8 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	const char* value = (const char*)data + 1;
 	uint32 length = size - 1;
 
-	AttributeView* view = sInstantiate(sCandidate->attribute, "Fuzzed", type,
-		value, length);
+	AttributeView* view
+		= sInstantiate(sCandidate->attribute, "Fuzzed", type, value, length);
 	Require(view != NULL, "the add-on makes a view of any value");
 	sParent->AddChild(view);
 

@@ -27,7 +27,7 @@ RecordedOrder(const BMessage* order)
 	const char* name;
 	type_code type;
 	for (int32 i = 0; order->GetInfo(B_INT32_TYPE, i, &name, &type) == B_OK;
-			i++) {
+		 i++) {
 		int32 position;
 		if (order->FindInt32(name, 0, &position) != B_OK)
 			continue;

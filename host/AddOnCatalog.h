@@ -12,12 +12,14 @@
 #include "AttributeView.h"
 
 // One loaded view add-on and its two exports.
+// clang-format off
 struct ViewAddOn {
 	BString					name;
 	image_id				image = -1;
-	instantiate_view_func	instantiate = nullptr;
-	supports_func			supports = nullptr;
+	instantiate_view_func	instantiate = NULL;
+	supports_func			supports = NULL;
 };
+// clang-format on
 
 
 // The view add-ons of one folder, loaded in the order in which the viewer
@@ -25,6 +27,7 @@ struct ViewAddOn {
 // recorded positions, then the folder's other entries in name order, with
 // an add-on that takes every attribute (FallbackView) after the others. An
 // entry that does not load or lacks either export is left out and noted.
+// clang-format off
 class AddOnCatalog {
 public:
 							AddOnCatalog();
@@ -64,5 +67,6 @@ private:
 			std::vector<ViewAddOn> fAddOns;
 			std::vector<BString> fProblems;
 };
+// clang-format on
 
-#endif	// ADD_ON_CATALOG_H
+#endif // ADD_ON_CATALOG_H

@@ -10,8 +10,7 @@
 
 // The views copy these colours when they are attached, so the shade runs
 // on under the view's label and around its value.
-AttributeRow::AttributeRow(BRect frame, const char* name, bool shaded)
-	:
+AttributeRow::AttributeRow(BRect frame, const char* name, bool shaded) :
 	BView(frame, name, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW),
 	fShaded(shaded)
 {

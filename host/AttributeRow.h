@@ -12,6 +12,7 @@ class AttributeView;
 // view prefers, with a little room above and below. Every other row is
 // shaded, over its whole width and height, so that rows of different
 // heights read as rows. The row owns the view and deletes it.
+// clang-format off
 class AttributeRow : public BView {
 public:
 	// Room between the row's edges and its view, above and below.
@@ -39,8 +40,9 @@ public:
 			void			DeleteView();
 
 private:
-			AttributeView*	fView = nullptr;
+			AttributeView*	fView = NULL;
 			bool			fShaded;
 };
+// clang-format on
 
-#endif	// ATTRIBUTE_ROW_H
+#endif // ATTRIBUTE_ROW_H

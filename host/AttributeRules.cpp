@@ -19,7 +19,7 @@ AttributeRules::SetLabels(const BMessage& labels)
 	const char* name;
 	type_code type;
 	for (int32 i = 0; labels.GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK;
-			i++) {
+		 i++) {
 		const char* label;
 		if (labels.FindString(name, 0, &label) == B_OK)
 			fLabels[BString(name)] = label;

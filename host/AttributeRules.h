@@ -12,6 +12,7 @@
 // What the viewer's settings say about an attribute before any add-on
 // sees it: the label to show for its internal name ("labels" document) and
 // whether its type or its name is banned ("bans" document).
+// clang-format off
 class AttributeRules {
 public:
 							AttributeRules();
@@ -36,5 +37,6 @@ private:
 			std::set<uint32> fBannedTypes;
 			std::set<BString> fBannedNames;
 };
+// clang-format on
 
-#endif	// ATTRIBUTE_RULES_H
+#endif // ATTRIBUTE_RULES_H

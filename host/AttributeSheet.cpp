@@ -14,8 +14,7 @@
 
 
 AttributeSheet::AttributeSheet(const AddOnCatalog& catalog,
-	const AttributeRules& rules, const TemplateOrder* templates)
-	:
+	const AttributeRules& rules, const TemplateOrder* templates) :
 	fCatalog(catalog),
 	fRules(rules),
 	fTemplates(templates)
@@ -58,8 +57,8 @@ AttributeSheet::_FileType(BNode& node)
 		|| info.size > B_MIME_TYPE_LENGTH)
 		return "";
 	char type[B_MIME_TYPE_LENGTH + 1] = {};
-	ssize_t read = node.ReadAttr("BEOS:TYPE", info.type, 0, type,
-		(size_t)info.size);
+	ssize_t read
+		= node.ReadAttr("BEOS:TYPE", info.type, 0, type, (size_t)info.size);
 	if (read <= 0)
 		return "";
 	return BString(type, (int32)read);
@@ -224,7 +223,6 @@ AttributeSheet::_WriteBack(BNode& node, SheetEntry& entry)
 bool
 AttributeSheet::_KeepsTerminator(const SheetEntry& entry)
 {
-	bool text = entry.type == B_STRING_TYPE
-		|| entry.type == B_MIME_STRING_TYPE;
+	bool text = entry.type == B_STRING_TYPE || entry.type == B_MIME_STRING_TYPE;
 	return text && !entry.bytes.empty() && entry.bytes.back() == '\0';
 }

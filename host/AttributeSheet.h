@@ -17,6 +17,7 @@ class TemplateOrder;
 
 // One attribute of the file that the sheet shows, with what the host
 // chose for it.
+// clang-format off
 struct SheetEntry {
 	BString					name;
 	uint32					type = 0;
@@ -25,18 +26,21 @@ struct SheetEntry {
 	BString					label;
 	// The template group the entry is shown under; empty for none.
 	BString					group;
-	const ViewAddOn*		addOn = nullptr;
+	const ViewAddOn*		addOn = NULL;
 	// Made by InstantiateView(); owned by whoever shows it.
-	AttributeView*			view = nullptr;
+	AttributeView*			view = NULL;
 };
+// clang-format on
 
 
 // An attribute the sheet does not show, and why.
+// clang-format off
 struct LeftOutAttribute {
 	BString					name;
 	uint32					type = 0;
 	bool					banned = false;
 };
+// clang-format on
 
 
 // The host's work on one file apart from any window: reads the file's
@@ -44,6 +48,7 @@ struct LeftOutAttribute {
 // add-on for each; later writes back the values whose views report a
 // change. Attributes are shown in name order, or grouped as the
 // template of the file's type says when there is one.
+// clang-format off
 class AttributeSheet {
 public:
 							AttributeSheet(const AddOnCatalog& catalog,
@@ -95,5 +100,6 @@ private:
 			std::vector<SheetEntry> fEntries;
 			std::vector<LeftOutAttribute> fLeftOut;
 };
+// clang-format on
 
-#endif	// ATTRIBUTE_SHEET_H
+#endif // ATTRIBUTE_SHEET_H

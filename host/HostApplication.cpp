@@ -7,8 +7,7 @@
 static const char* kHostSignature = "application/x-vnd.kelvaro-TarnixHost";
 
 
-HostApplication::HostApplication(AttributeSheet* sheet)
-	:
+HostApplication::HostApplication(AttributeSheet* sheet) :
 	BApplication(kHostSignature),
 	fSheet(sheet)
 {

@@ -8,6 +8,7 @@ class AttributeSheet;
 
 // The reference host: opens one window on the sheet and quits when it is
 // closed.
+// clang-format off
 class HostApplication : public BApplication {
 public:
 							HostApplication(AttributeSheet* sheet);
@@ -17,5 +18,6 @@ public:
 private:
 			AttributeSheet*	fSheet;
 };
+// clang-format on
 
-#endif	// HOST_APPLICATION_H
+#endif // HOST_APPLICATION_H

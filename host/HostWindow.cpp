@@ -35,8 +35,7 @@ static const float kHeadingPadding = 3;
 static const char* kOtherHeading = "Other attributes";
 
 
-HostWindow::HostWindow(BRect frame, AttributeSheet* sheet)
-	:
+HostWindow::HostWindow(BRect frame, AttributeSheet* sheet) :
 	BWindow(frame, "Attributes", B_TITLED_WINDOW,
 		B_ASYNCHRONOUS_CONTROLS | B_QUIT_ON_WINDOW_CLOSE),
 	fSheet(sheet)
@@ -135,8 +134,8 @@ HostWindow::Save()
 
 	BString text;
 	if (status != B_OK && failedName.Length() > 0) {
-		text << "Could not save \"" << failedName << "\": "
-			<< StatusText(status);
+		text << "Could not save \"" << failedName
+			 << "\": " << StatusText(status);
 	} else if (status != B_OK)
 		text << "Could not open the file: " << StatusText(status);
 	else if (written == 0)
@@ -155,8 +154,8 @@ void
 HostWindow::_BuildLayout()
 {
 	BRect bounds = Bounds();
-	BView* background = new BView(bounds, "background", B_FOLLOW_ALL,
-		B_WILL_DRAW);
+	BView* background
+		= new BView(bounds, "background", B_FOLLOW_ALL, B_WILL_DRAW);
 	background->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	AddChild(background);
 
@@ -181,8 +180,8 @@ HostWindow::_BuildLayout()
 		new BMessage(kMsgSave), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
 	background->AddChild(fSaveButton);
 
-	BRect statusFrame(kMargin, buttonFrame.top + 4,
-		buttonFrame.left - kMargin, buttonFrame.bottom - 4);
+	BRect statusFrame(kMargin, buttonFrame.top + 4, buttonFrame.left - kMargin,
+		buttonFrame.bottom - 4);
 	fStatus = new BStringView(statusFrame, "status", "",
 		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
 	background->AddChild(fStatus);
@@ -208,8 +207,8 @@ HostWindow::_BuildRows()
 		AttributeRow* row = new AttributeRow(BRect(0, 0, width, 20),
 			entry->name.String(), fRows.size() % 2 == 1);
 		fContainer->AddChild(row);
-		AttributeView* view = fSheet->InstantiateView(i,
-			_LabelToShow(*entry).String());
+		AttributeView* view
+			= fSheet->InstantiateView(i, _LabelToShow(*entry).String());
 		if (view == NULL) {
 			row->RemoveSelf();
 			delete row;
@@ -225,7 +224,8 @@ HostWindow::_BuildRows()
 
 	if (fRows.empty()) {
 		fStatus->SetText(fSheet->CountEntries() == 0
-			? "This file has no attributes to show." : "");
+				? "This file has no attributes to show."
+				: "");
 	}
 	_UpdateSaveButton();
 }
@@ -239,9 +239,10 @@ HostWindow::_AddHeading(const char* text)
 	font_height height;
 	be_bold_font->GetHeight(&height);
 	float lineHeight = ceilf(height.ascent + height.descent + height.leading);
-	BStringView* heading = new BStringView(BRect(kHeadingInset, 0,
-			fContainer->Bounds().Width(), lineHeight + 2 * kHeadingPadding),
-		"heading", text, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+	BStringView* heading
+		= new BStringView(BRect(kHeadingInset, 0, fContainer->Bounds().Width(),
+							  lineHeight + 2 * kHeadingPadding),
+			"heading", text, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
 	heading->SetFont(be_bold_font, B_FONT_ALL);
 	fContainer->AddChild(heading);
 	fHeadings.push_back(std::make_pair(fRows.size(), heading));
@@ -296,10 +297,10 @@ HostWindow::_AskBeforeClosing()
 	BPath path(fSheet->Path());
 	BString text("Save the changes to the attributes of \"");
 	text << (path.Leaf() != NULL ? path.Leaf() : fSheet->Path())
-		<< "\" before closing?";
-	BAlert* alert = new BAlert("Unsaved changes", text.String(), "Cancel",
-		"Don't Save", "Save", B_WIDTH_AS_USUAL, B_OFFSET_SPACING,
-		B_WARNING_ALERT);
+		 << "\" before closing?";
+	BAlert* alert
+		= new BAlert("Unsaved changes", text.String(), "Cancel", "Don't Save",
+			"Save", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
 	alert->SetShortcut(kCancelClose, B_ESCAPE);
 	alert->Go(new BInvoker(new BMessage(kMsgCloseAnswer), this));
 }
@@ -348,8 +349,8 @@ HostWindow::_UpdateScrollRange()
 	float visible = fContainer->Bounds().Height();
 	float hidden = std::max(0.0f, fContentHeight - visible);
 	bar->SetRange(0, hidden);
-	bar->SetProportion(fContentHeight > 0
-		? std::min(1.0f, visible / fContentHeight) : 1.0f);
+	bar->SetProportion(
+		fContentHeight > 0 ? std::min(1.0f, visible / fContentHeight) : 1.0f);
 	bar->SetSteps(20, std::max(20.0f, visible - 20));
 }
 

@@ -19,6 +19,7 @@ class BStringView;
 // the file's type has a template), and a "Save" button that writes back what
 // the user changed. "Save" is enabled only while some view reports a
 // change, and closing the window with changes asks whether to save them.
+// clang-format off
 class HostWindow : public BWindow {
 public:
 	// The sheet must outlive the window.
@@ -66,10 +67,10 @@ private:
 			void			_DeleteRows();
 
 			AttributeSheet*	fSheet;
-			BView*			fContainer = nullptr;
-			BScrollView*	fScrollView = nullptr;
-			BButton*		fSaveButton = nullptr;
-			BStringView*	fStatus = nullptr;
+			BView*			fContainer = NULL;
+			BScrollView*	fScrollView = NULL;
+			BButton*		fSaveButton = NULL;
+			BStringView*	fStatus = NULL;
 			std::vector<AttributeRow*> fRows;
 			// A template group's heading and the index of the row it
 			// stands above.
@@ -79,5 +80,6 @@ private:
 			bool			fAsking = false;
 			bool			fMayClose = false;
 };
+// clang-format on
 
-#endif	// HOST_WINDOW_H
+#endif // HOST_WINDOW_H

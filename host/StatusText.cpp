@@ -6,12 +6,15 @@
 #include <cstdio>
 
 
+// clang-format off
 struct StatusName {
 	status_t	status;
 	const char*	text;
 };
+// clang-format on
 
 
+// clang-format off
 static const StatusName kStatusNames[] = {
 	{ B_OK, "no error" },
 	{ B_ERROR, "general error" },
@@ -31,6 +34,7 @@ static const StatusName kStatusNames[] = {
 	{ B_MISSING_LIBRARY, "a library it needs is missing" },
 	{ B_MISSING_SYMBOL, "export missing" },
 };
+// clang-format on
 
 
 BString

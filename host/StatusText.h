@@ -7,6 +7,6 @@
 
 // A short English text for the status codes the host reports to the user,
 // and the number itself for the others.
-BString	StatusText(status_t status);
+BString StatusText(status_t status);
 
-#endif	// STATUS_TEXT_H
+#endif // STATUS_TEXT_H

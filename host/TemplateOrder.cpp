@@ -33,8 +33,8 @@ TemplateOrder::_FindTemplate(const char* fileType,
 
 	const char* type;
 	type_code code;
-	for (int32 i = 0; fTemplates.GetInfo(B_MESSAGE_TYPE, i, &type, &code)
-			== B_OK; i++) {
+	for (int32 i = 0;
+		 fTemplates.GetInfo(B_MESSAGE_TYPE, i, &type, &code) == B_OK; i++) {
 		if (BString(type).ICompare(fileType) == 0)
 			return fTemplates.FindMessage(type, templateMessage) == B_OK;
 	}
@@ -55,14 +55,17 @@ TemplateOrder::Arrange(const char* fileType,
 	const char* name;
 	type_code code;
 	int32 count;
-	for (int32 i = 0; templateMessage.GetInfo(B_MESSAGE_TYPE, i, &name, &code,
-			&count) == B_OK; i++) {
+	for (int32 i = 0;
+		 templateMessage.GetInfo(B_MESSAGE_TYPE, i, &name, &code, &count)
+		 == B_OK;
+		 i++) {
 		for (int32 k = 0; k < count; k++) {
 			BMessage group;
 			templateMessage.FindMessage(name, k, &group);
 			const char* attribute;
-			for (int32 j = 0; group.FindString(kAttributeField, j, &attribute)
-					== B_OK; j++) {
+			for (int32 j = 0;
+				 group.FindString(kAttributeField, j, &attribute) == B_OK;
+				 j++) {
 				for (size_t e = 0; e < entries.size(); e++) {
 					if (placed[e] || entries[e].name != attribute)
 						continue;

@@ -14,6 +14,7 @@ struct SheetEntry;
 // groups of attribute names. The host shows each group under a heading,
 // its attributes in the template's order, and the file's other
 // attributes after them.
+// clang-format off
 class TemplateOrder {
 public:
 	// A document of templates: one message field per MIME type, holding
@@ -37,5 +38,6 @@ private:
 
 			BMessage		fTemplates;
 };
+// clang-format on
 
-#endif	// TEMPLATE_ORDER_H
+#endif // TEMPLATE_ORDER_H

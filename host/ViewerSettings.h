@@ -14,6 +14,6 @@ extern const char* kTemplateDocument;
 // Reads one document without touching the file: the viewer only looks,
 // and a document that is missing or does not unflatten is empty (the
 // result says which).
-status_t	ReadViewerSettings(const char* name, BMessage* document);
+status_t ReadViewerSettings(const char* name, BMessage* document);
 
-#endif	// VIEWER_SETTINGS_H
+#endif // VIEWER_SETTINGS_H

@@ -16,7 +16,7 @@
 // The add-ons that a build of the program finds beside it, for running it
 // from the build folder before anything is installed.
 #ifndef TARNIX_BUILD_ADDON_DIR
-#	define TARNIX_BUILD_ADDON_DIR NULL
+#define TARNIX_BUILD_ADDON_DIR NULL
 #endif
 
 
@@ -32,8 +32,10 @@ LoadAddOns(AddOnCatalog& catalog)
 
 	const char* buildFolder = TARNIX_BUILD_ADDON_DIR;
 	if (catalog.CountAddOns() == 0 && buildFolder != NULL) {
-		fprintf(stderr, "tarnix-host: no view add-ons in %s; using those in "
-			"%s\n", folder.String(), buildFolder);
+		fprintf(stderr,
+			"tarnix-host: no view add-ons in %s; using those in "
+			"%s\n",
+			folder.String(), buildFolder);
 		catalog.Load(buildFolder, &order);
 	}
 
@@ -47,7 +49,8 @@ LoadAddOns(AddOnCatalog& catalog)
 static void
 PrintUsage(FILE* stream)
 {
-	fprintf(stream, "usage: tarnix-host <file>\n"
+	fprintf(stream,
+		"usage: tarnix-host <file>\n"
 		"Shows the attributes of a file the way the Tarnix viewer does, one "
 		"row each\n"
 		"through the view add-ons, and lets you edit them. Save writes back "
@@ -59,8 +62,8 @@ PrintUsage(FILE* stream)
 int
 main(int argc, char** argv)
 {
-	if (argc == 2 && (strcmp(argv[1], "--help") == 0
-			|| strcmp(argv[1], "-h") == 0)) {
+	if (argc == 2
+		&& (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
 		PrintUsage(stdout);
 		return 0;
 	}

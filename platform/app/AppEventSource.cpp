@@ -13,7 +13,7 @@ namespace BPrivate {
 
 
 static std::mutex sSourceLock;
-static AppEventSource* sSource = nullptr;
+static AppEventSource* sSource = NULL;
 
 
 void
@@ -46,10 +46,9 @@ void
 WakeAppEventSource()
 {
 	std::lock_guard<std::mutex> lock(sSourceLock);
-	if (sSource != nullptr)
+	if (sSource != NULL)
 		sSource->Wake();
 }
 
 
-}	// namespace BPrivate
-
+} // namespace BPrivate

@@ -10,6 +10,7 @@ namespace BPrivate {
 // messages: the display connection, which wants its events and video on
 // one thread. With a source installed, BApplication::Run() waits in
 // PumpEvents() instead of on its message queue.
+// clang-format off
 class AppEventSource {
 public:
 	virtual					~AppEventSource() = default;
@@ -27,17 +28,18 @@ public:
 	// post messages itself.
 	virtual	void			Wake() = 0;
 };
+// clang-format on
 
 // Installs the source (NULL removes it); the caller keeps ownership. Once
 // this returns, no thread calls Wake() on the previous source any more;
 // install and remove from the application's thread or while it does not
 // run, since that thread may be inside PumpEvents().
-void				SetAppEventSource(AppEventSource* source);
-AppEventSource*		CurrentAppEventSource();
+void SetAppEventSource(AppEventSource* source);
+AppEventSource* CurrentAppEventSource();
 
 // For the application's message port.
-void				WakeAppEventSource();
+void WakeAppEventSource();
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// APP_EVENT_SOURCE_H
+#endif // APP_EVENT_SOURCE_H

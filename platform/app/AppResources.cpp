@@ -24,6 +24,7 @@ const char* kSectionName = ".be_resources";
 const off_t kMaxResourceSize = 16 * 1024 * 1024;
 
 
+// clang-format off
 class FileCloser {
 public:
 	explicit FileCloser(int fd) : fFD(fd) {}
@@ -31,6 +32,7 @@ public:
 private:
 	int fFD;
 };
+// clang-format on
 
 
 bool
@@ -53,7 +55,7 @@ FindSection(int fd, off_t fileSize, off_t* offset, off_t* size)
 		|| header.e_shstrndx >= header.e_shnum)
 		return B_BAD_DATA;
 	if ((off_t)(header.e_shoff + header.e_shnum * sizeof(Elf64_Shdr))
-			> fileSize)
+		> fileSize)
 		return B_BAD_DATA;
 
 	std::vector<Elf64_Shdr> sections(header.e_shnum);
@@ -83,7 +85,7 @@ FindSection(int fd, off_t fileSize, off_t* offset, off_t* size)
 	return B_NAME_NOT_FOUND;
 }
 
-}	// namespace
+} // namespace
 
 
 status_t
@@ -114,9 +116,8 @@ AppResources()
 {
 	static BMessage sResources;
 	static std::once_flag sRead;
-	std::call_once(sRead, [] {
-		ReadResourcesOfFile("/proc/self/exe", &sResources);
-	});
+	std::call_once(sRead,
+		[] { ReadResourcesOfFile("/proc/self/exe", &sResources); });
 	return sResources;
 }
 
@@ -127,7 +128,9 @@ AppLaunchFlags()
 	const void* data;
 	ssize_t size;
 	if (AppResources().FindData("BEOS:APP_FLAGS", B_APP_FLAGS_TYPE, &data,
-			&size) != B_OK || size != sizeof(uint32))
+			&size)
+			!= B_OK
+		|| size != sizeof(uint32))
 		return B_MULTIPLE_LAUNCH;
 	uint32 flags;
 	memcpy(&flags, data, sizeof(flags));
@@ -135,4 +138,4 @@ AppLaunchFlags()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -10,15 +10,19 @@ namespace BPrivate {
 
 namespace {
 
+// clang-format off
 struct WindowEntry {
 	BWindow*	window;
 	BLooper*	looper;
 };
+// clang-format on
 
+// clang-format off
 struct WindowState {
 	std::mutex					lock;
 	std::vector<WindowEntry>	windows;
 };
+// clang-format on
 
 // Never destroyed: window threads may still end while the process exits.
 WindowState&
@@ -28,7 +32,7 @@ State()
 	return *state;
 }
 
-}	// namespace
+} // namespace
 
 
 void
@@ -45,8 +49,11 @@ AppWindowList::Remove(BWindow* window)
 {
 	WindowState& state = State();
 	std::lock_guard<std::mutex> lock(state.lock);
-	state.windows.erase(std::remove_if(state.windows.begin(), state.windows.end(),
-		[window](const WindowEntry& entry) { return entry.window == window; }),
+	state.windows.erase(std::remove_if(state.windows.begin(),
+							state.windows.end(),
+							[window](const WindowEntry& entry) {
+								return entry.window == window;
+							}),
 		state.windows.end());
 }
 
@@ -66,7 +73,7 @@ AppWindowList::At(int32 index)
 	WindowState& state = State();
 	std::lock_guard<std::mutex> lock(state.lock);
 	if (index < 0 || index >= (int32)state.windows.size())
-		return nullptr;
+		return NULL;
 	return state.windows[index].window;
 }
 
@@ -83,4 +90,4 @@ AppWindowList::Loopers()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

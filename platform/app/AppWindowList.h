@@ -15,6 +15,7 @@ namespace BPrivate {
 // and asked in turn when the application is to quit. A window registers
 // in its constructor and leaves in its destructor; it is kept as the
 // BWindow it is (to hand out) and as its BLooper (to lock, ask and quit).
+// clang-format off
 class AppWindowList {
 public:
 	static	void			Add(BWindow* window, BLooper* looper);
@@ -25,7 +26,8 @@ public:
 	// A snapshot, oldest window first.
 	static	std::vector<BLooper*> Loopers();
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// APP_WINDOW_LIST_H
+#endif // APP_WINDOW_LIST_H

@@ -48,16 +48,14 @@ IsValidSignature(const char* signature)
 }
 
 
-BApplication::BApplication(const char* signature)
-	:
+BApplication::BApplication(const char* signature) :
 	BLooper("application")
 {
 	_Init(signature);
 }
 
 
-BApplication::BApplication(const char* signature, status_t* error)
-	:
+BApplication::BApplication(const char* signature, status_t* error) :
 	BLooper("application")
 {
 	_Init(signature);
@@ -291,8 +289,8 @@ BApplication::_Init(const char* signature)
 
 	// A program that runs once at a time hands over to the running
 	// instance, which comes to the front, and ends here.
-	if (BPrivate::LaunchRoster::Register(fSignature,
-			BPrivate::AppLaunchFlags(), be_app_messenger))
+	if (BPrivate::LaunchRoster::Register(fSignature, BPrivate::AppLaunchFlags(),
+			be_app_messenger))
 		exit(0);
 }
 

@@ -25,10 +25,10 @@ FieldArena::~FieldArena()
 char*
 FieldArena::_AllocateInNewBlock(size_t size)
 {
-	size_t blockSize = std::max(fReserved, std::min(std::max(fAllocated,
-		kFirstBlockSize), kLargestBlockSize));
+	size_t blockSize = std::max(fReserved,
+		std::min(std::max(fAllocated, kFirstBlockSize), kLargestBlockSize));
 	if (!_AddBlock(std::max(blockSize, size)))
-		return nullptr;
+		return NULL;
 	return Allocate(size);
 }
 
@@ -51,13 +51,13 @@ FieldArena::Extend(char* bytes, size_t size, size_t newSize)
 void
 FieldArena::Release(char* bytes, size_t size)
 {
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		return;
 	size = Aligned(size);
 	fLive -= size;
 	if (bytes == fLast && bytes + size == fNext) {
 		fNext = bytes;
-		fLast = nullptr;
+		fLast = NULL;
 		return;
 	}
 	fGarbage += size;
@@ -77,7 +77,7 @@ FieldArena::Clear()
 	for (char* block : fBlocks)
 		free(block);
 	fBlocks.clear();
-	fNext = fEnd = fLast = nullptr;
+	fNext = fEnd = fLast = NULL;
 	fLive = fGarbage = fAllocated = fReserved = 0;
 }
 
@@ -111,7 +111,7 @@ bool
 FieldArena::_AddBlock(size_t size)
 {
 	char* block = (char*)malloc(size);
-	if (block == nullptr)
+	if (block == NULL)
 		return false;
 	try {
 		fBlocks.push_back(block);
@@ -122,11 +122,11 @@ FieldArena::_AddBlock(size_t size)
 
 	fNext = block;
 	fEnd = block + size;
-	fLast = nullptr;
+	fLast = NULL;
 	fAllocated += size;
 	fReserved = 0;
 	return true;
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

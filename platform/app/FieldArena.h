@@ -17,6 +17,7 @@ namespace BPrivate {
 // stays where it is until it is given back or the arena is cleared.
 // Bytes given back are counted, so that the message can tell when it is
 // worth copying its fields into a fresh arena.
+// clang-format off
 class FieldArena {
 public:
 	static const size_t	kAlignment = 8;
@@ -66,17 +67,18 @@ private:
 			bool		_AddBlock(size_t size);
 
 			std::vector<char*> fBlocks;
-			char*		fNext = nullptr;
-			char*		fEnd = nullptr;
-			char*		fLast = nullptr;
+			char*		fNext = NULL;
+			char*		fEnd = NULL;
+			char*		fLast = NULL;
 			size_t		fLive = 0;
 			size_t		fGarbage = 0;
 			size_t		fAllocated = 0;
 			size_t		fReserved = 0;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
 #pragma GCC visibility pop
 
-#endif	// FIELD_ARENA_H
+#endif // FIELD_ARENA_H

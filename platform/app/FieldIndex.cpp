@@ -76,13 +76,13 @@ FieldIndex::Forget(int32 position, const Fields& fields)
 			break;
 		size_t home = _Home(fSlots[next].hash);
 		bool stays = hole <= next ? (hole < home && home <= next)
-			: (hole < home || home <= next);
+								  : (hole < home || home <= next);
 		if (stays)
 			continue;
 		fSlots[hole] = fSlots[next];
 		hole = next;
 	}
-	fSlots[hole] = Slot{ 0, -1 };
+	fSlots[hole] = Slot{0, -1};
 	fCount--;
 }
 
@@ -234,7 +234,7 @@ FieldIndex::_Resize(size_t capacity)
 {
 	std::vector<Slot> old;
 	old.swap(fSlots);
-	fSlots.assign(capacity, Slot{ 0, -1 });
+	fSlots.assign(capacity, Slot{0, -1});
 
 	fShift = 32;
 	for (size_t size = capacity; size > 1; size /= 2)
@@ -252,4 +252,4 @@ FieldIndex::_Resize(size_t capacity)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -18,6 +18,7 @@ class FieldList;
 // hashes and the fields' positions in the message, so that a look-up
 // touches one array and then the one field it finds, and a field costs
 // the table eight bytes.
+// clang-format off
 class FieldIndex {
 public:
 	typedef FieldList Fields;
@@ -61,9 +62,10 @@ private:
 			size_t		fCount = 0;
 			int32		fShift = 32;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
 #pragma GCC visibility pop
 
-#endif	// FIELD_INDEX_H
+#endif // FIELD_INDEX_H

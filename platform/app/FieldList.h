@@ -20,6 +20,7 @@ namespace BPrivate {
 // little more than its fields. The first blocks are small, for the many
 // messages of a few fields; from kLargeBlock fields on, every block holds
 // that many.
+// clang-format off
 class FieldList {
 public:
 						FieldList() = default;
@@ -74,13 +75,14 @@ private:
 			size_t		fCount = 0;
 			size_t		fCapacity = 0;
 };
+// clang-format on
 
 
 inline bool
 FieldList::Append(const MessageField& field)
 {
 	MessageField* slot = AppendSlot();
-	if (slot == nullptr)
+	if (slot == NULL)
 		return false;
 	*slot = field;
 	return true;
@@ -92,15 +94,15 @@ FieldList::AppendSlot()
 {
 	if (fCount == fCapacity) {
 		size_t size = _BlockSize(fBlocks.size());
-		MessageField* block = (MessageField*)malloc(
-			size * sizeof(MessageField));
-		if (block == nullptr)
-			return nullptr;
+		MessageField* block
+			= (MessageField*)malloc(size * sizeof(MessageField));
+		if (block == NULL)
+			return NULL;
 		try {
 			fBlocks.push_back(block);
 		} catch (const std::bad_alloc&) {
 			free(block);
-			return nullptr;
+			return NULL;
 		}
 		fCapacity += size;
 	}
@@ -127,8 +129,8 @@ FieldList::Clear()
 	fCapacity = 0;
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
 #pragma GCC visibility pop
 
-#endif	// FIELD_LIST_H
+#endif // FIELD_LIST_H

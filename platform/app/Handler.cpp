@@ -10,8 +10,7 @@
 #include "TokenRegistry.h"
 
 
-BHandler::BHandler(const char* name)
-	:
+BHandler::BHandler(const char* name) :
 	fName(name != NULL ? strdup(name) : NULL),
 	fToken(BPrivate::TokenRegistry::Default().AddHandler(this))
 {

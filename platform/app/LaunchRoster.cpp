@@ -66,8 +66,8 @@ PeerIsSameUser(int connection)
 {
 	struct ucred credentials;
 	socklen_t size = sizeof(credentials);
-	return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &credentials,
-			&size) == 0
+	return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &credentials, &size)
+		== 0
 		&& credentials.uid == getuid();
 }
 
@@ -122,15 +122,14 @@ AskRunningInstance(const sockaddr_un& address, socklen_t length)
 	return asked;
 }
 
-}	// namespace
+} // namespace
 
 
 bool
 LaunchRoster::Register(const char* signature, uint32 launchFlags,
 	BMessenger application)
 {
-	if ((launchFlags & B_LAUNCH_MASK) == B_MULTIPLE_LAUNCH
-		|| signature == NULL)
+	if ((launchFlags & B_LAUNCH_MASK) == B_MULTIPLE_LAUNCH || signature == NULL)
 		return false;
 
 	std::lock_guard<std::mutex> guard(sLock);
@@ -176,4 +175,4 @@ LaunchRoster::Unregister()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -12,6 +12,7 @@ namespace BPrivate {
 // launch); a
 // later instance finds it there, asks it to come to the front and is told
 // to end. Only peers of the same user are heard.
+// clang-format off
 class LaunchRoster {
 public:
 	// Returns true when another instance runs and has been asked to come
@@ -21,7 +22,8 @@ public:
 								BMessenger application);
 	static	void			Unregister();
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// LAUNCH_ROSTER_H
+#endif // LAUNCH_ROSTER_H

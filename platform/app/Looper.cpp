@@ -20,15 +20,16 @@ using BPrivate::LooperPort;
 using BPrivate::TokenRegistry;
 
 
+// clang-format off
 struct BLooper::Data {
 	std::vector<BHandler*>			handlers;
 	// Keeps the port alive for as long as the looper exists.
 	std::shared_ptr<LooperPort>		port;
 };
+// clang-format on
 
 
-BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
-	:
+BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
 	BHandler(name),
 	fData(new Data),
 	fPriority(priority)
@@ -49,8 +50,10 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
 BLooper::~BLooper()
 {
 	if (fRunCalled && !fTerminating && find_thread(NULL) != fThread) {
-		fprintf(stderr, "BLooper \"%s\" was deleted while running; "
-			"Quit() it instead.\n", Name() != NULL ? Name() : "");
+		fprintf(stderr,
+			"BLooper \"%s\" was deleted while running; "
+			"Quit() it instead.\n",
+			Name() != NULL ? Name() : "");
 		abort();
 	}
 
@@ -364,8 +367,7 @@ BLooper::_LooperThread(void* data)
 
 
 status_t
-BLooper::_PostMessage(BMessage* message, BHandler* handler,
-	BHandler* replyTo)
+BLooper::_PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo)
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
@@ -424,7 +426,7 @@ BLooper::_TargetOf(BMessage* message)
 {
 	BPrivate::MessageDelivery* delivery
 		= BPrivate::MessageDelivery::Of(message);
-	if (delivery == nullptr || delivery->preferredTarget)
+	if (delivery == NULL || delivery->preferredTarget)
 		return fPreferred != NULL ? fPreferred : this;
 	if (delivery->target < 0 || delivery->target == fToken)
 		return this;

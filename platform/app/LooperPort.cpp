@@ -9,8 +9,7 @@
 namespace BPrivate {
 
 
-LooperPort::LooperPort(BLooper* looper, int32 token, int32 capacity)
-	:
+LooperPort::LooperPort(BLooper* looper, int32 token, int32 capacity) :
 	fLooper(looper),
 	fToken(token),
 	fCapacity(capacity)
@@ -84,7 +83,7 @@ LooperPort::_PumpUntilMessage()
 	BMessage* message = fQueue._Pop(0);
 	if (message == NULL) {
 		AppEventSource* source = CurrentAppEventSource();
-		if (source == nullptr)
+		if (source == NULL)
 			message = fQueue._Pop(B_INFINITE_TIMEOUT);
 		else {
 			fNextPumpWait = source->PumpEvents(fNextPumpWait);
@@ -95,10 +94,10 @@ LooperPort::_PumpUntilMessage()
 	}
 
 	AppEventSource* source = CurrentAppEventSource();
-	if (source != nullptr)
+	if (source != NULL)
 		fNextPumpWait = source->PumpEvents(0);
 	return message;
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -18,6 +18,7 @@ namespace BPrivate {
 // and the lock. It outlives the looper, so a thread that still holds it
 // after the looper is deleted gets B_BAD_PORT_ID (or a failed lock)
 // rather than touching freed memory.
+// clang-format off
 class LooperPort : public MessagePort {
 public:
 							LooperPort(BLooper* looper, int32 token,
@@ -67,7 +68,8 @@ private:
 			std::atomic<bool> fClosed{false};
 			bigtime_t		fNextPumpWait = B_INFINITE_TIMEOUT;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// LOOPER_PORT_H
+#endif // LOOPER_PORT_H

@@ -31,9 +31,11 @@ using BPrivate::MessageUnflattener;
 // they carry, so reading one checks them.
 static const size_t kMessengerSize = 16;
 
+// clang-format off
 struct MessengerBytes {
 	uint8	bytes[kMessengerSize] = {};
 };
+// clang-format on
 
 // A reference is kept as int32 device, int64 directory and the name with
 // its zero, the layout it has in the flattened form.
@@ -178,8 +180,8 @@ FlattenedMessage(uint32 what, const MessageData& data)
 static void
 PrintWhat(uint32 what)
 {
-	char code[4] = { (char)(what >> 24), (char)(what >> 16), (char)(what >> 8),
-		(char)what };
+	char code[4] = {(char)(what >> 24), (char)(what >> 16), (char)(what >> 8),
+		(char)what};
 	bool printable = true;
 	for (char c : code)
 		printable = printable && isprint((unsigned char)c);
@@ -215,8 +217,17 @@ PrintValue(type_code type, const void* data, ssize_t size, int indent)
 	auto is = [size](size_t expected) { return (size_t)size == expected; };
 	auto get = [data](auto* value) { memcpy(value, data, sizeof(*value)); };
 
-	int8 i8; uint8 u8; int16 i16; uint16 u16; int32 i32; uint32 u32;
-	int64 i64; uint64 u64; float f; double d; void* pointer;
+	int8 i8;
+	uint8 u8;
+	int16 i16;
+	uint16 u16;
+	int32 i32;
+	uint32 u32;
+	int64 i64;
+	uint64 u64;
+	float f;
+	double d;
+	void* pointer;
 	float floats[4];
 
 	if (type == B_STRING_TYPE && size > 0 && bytes[size - 1] == '\0')
@@ -250,8 +261,8 @@ PrintValue(type_code type, const void* data, ssize_t size, int indent)
 		printf("BPoint(x:%g, y:%g)", floats[0], floats[1]);
 	} else if (type == B_RECT_TYPE && is(16)) {
 		memcpy(floats, data, 16);
-		printf("BRect(l:%g, t:%g, r:%g, b:%g)", floats[0], floats[1],
-			floats[2], floats[3]);
+		printf("BRect(l:%g, t:%g, r:%g, b:%g)", floats[0], floats[1], floats[2],
+			floats[3]);
 	} else if (type == B_MESSAGE_TYPE) {
 		BMessage nested;
 		if (nested.Unflatten((const char*)data, size) == B_OK)
@@ -276,8 +287,8 @@ PrintMessage(const BMessage& message, int indent)
 	const char* name;
 	type_code type;
 	int32 count;
-	for (int32 i = 0; message.GetInfo(B_ANY_TYPE, i, &name, &type, &count)
-			== B_OK; i++) {
+	for (int32 i = 0;
+		 message.GetInfo(B_ANY_TYPE, i, &name, &type, &count) == B_OK; i++) {
 		for (int32 j = 0; j < count; j++) {
 			const void* data;
 			ssize_t size;
@@ -298,8 +309,7 @@ PrintMessage(const BMessage& message, int indent)
 //	#pragma mark - BMessage
 
 
-BMessage::BMessage()
-	:
+BMessage::BMessage() :
 	what(0),
 	fData(new MessageData),
 	fDelivery(NULL)
@@ -307,8 +317,7 @@ BMessage::BMessage()
 }
 
 
-BMessage::BMessage(uint32 command)
-	:
+BMessage::BMessage(uint32 command) :
 	what(command),
 	fData(new MessageData),
 	fDelivery(NULL)
@@ -316,8 +325,7 @@ BMessage::BMessage(uint32 command)
 }
 
 
-BMessage::BMessage(const BMessage& other)
-	:
+BMessage::BMessage(const BMessage& other) :
 	what(other.what),
 	fData(other.fData->Share()),
 	fDelivery(BPrivate::CopyMessageDelivery(other.fDelivery))
@@ -366,8 +374,8 @@ BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound,
 
 
 status_t
-BMessage::GetInfo(type_code typeRequested, int32 index,
-	const char** nameFound, type_code* typeFound, int32* countFound) const
+BMessage::GetInfo(type_code typeRequested, int32 index, const char** nameFound,
+	type_code* typeFound, int32* countFound) const
 {
 	MessageField* field = fData->FieldOfType(typeRequested, index);
 	if (nameFound != NULL)
@@ -400,8 +408,7 @@ BMessage::GetInfo(const char* name, type_code* typeFound,
 
 
 status_t
-BMessage::GetInfo(const char* name, type_code* typeFound,
-	bool* fixedSize) const
+BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const
 {
 	MessageField* field = NULL;
 	status_t status = FindField(*fData, name, B_ANY_TYPE, &field);
@@ -442,7 +449,8 @@ BMessage::HasSameData(const BMessage& other, bool ignoreFieldOrder,
 	for (int32 i = 0; i < fData->CountFields(); i++) {
 		const MessageField* field = fData->FieldAt(i);
 		const MessageField* otherField = ignoreFieldOrder
-			? other.fData->FindField(field->Name()) : other.fData->FieldAt(i);
+			? other.fData->FindField(field->Name())
+			: other.fData->FieldAt(i);
 		if (otherField == NULL || otherField->Name() != field->Name()
 			|| otherField->Type() != field->Type()
 			|| otherField->CountItems() != field->CountItems()) {
@@ -524,8 +532,7 @@ BMessage::Flatten(BDataIO* stream, ssize_t* size) const
 		return B_BAD_VALUE;
 
 	size_t written = 0;
-	status_t status = MessageFlattener(what, *fData).Flatten(stream,
-		&written);
+	status_t status = MessageFlattener(what, *fData).Flatten(stream, &written);
 	if (size != NULL)
 		*size = written;
 	return status;
@@ -539,7 +546,8 @@ BMessage::Unflatten(const char* flatBuffer)
 	// header says how long that is.
 	size_t headerSize = 0;
 	size_t size = 0;
-	status_t status = flatBuffer == NULL ? (status_t)B_BAD_VALUE
+	status_t status = flatBuffer == NULL
+		? (status_t)B_BAD_VALUE
 		: MessageUnflattener::HeaderSize(flatBuffer, &headerSize);
 	if (status == B_OK)
 		status = MessageUnflattener::MessageSize(flatBuffer, &size);
@@ -562,7 +570,7 @@ ReadData(MessageUnflattener* reader, uint32* what, status_t* status)
 	MessageData* data = new MessageData;
 	*what = 0;
 	*status = reader != NULL ? reader->Unflatten(what, data)
-		: (status_t)B_BAD_VALUE;
+							 : (status_t)B_BAD_VALUE;
 	if (*status != B_OK) {
 		data->MakeEmpty();
 		*what = 0;
@@ -593,8 +601,8 @@ BMessage::Unflatten(BDataIO* stream)
 	MessageUnflattener reader(stream);
 	status_t status;
 	uint32 newWhat;
-	MessageData* data = ReadData(stream != NULL ? &reader : NULL, &newWhat,
-		&status);
+	MessageData* data
+		= ReadData(stream != NULL ? &reader : NULL, &newWhat, &status);
 
 	fData->Unshare();
 	fData = data;
@@ -1103,7 +1111,8 @@ BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 	ssize_t size;
 	status_t status = FindData(name, B_REF_TYPE, index, &data, &size);
 	const char* bytes = (const char*)data;
-	if (status == B_OK && ((size_t)size < kRefHeaderSize
+	if (status == B_OK
+		&& ((size_t)size < kRefHeaderSize
 			|| ((size_t)size > kRefHeaderSize && bytes[size - 1] != '\0'))) {
 		status = B_BAD_DATA;
 	}
@@ -1118,8 +1127,8 @@ BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 	memcpy(&directory, bytes + 4, 8);
 	ref->device = device;
 	ref->directory = directory;
-	return ref->set_name((size_t)size > kRefHeaderSize
-		? bytes + kRefHeaderSize : NULL);
+	return ref->set_name(
+		(size_t)size > kRefHeaderSize ? bytes + kRefHeaderSize : NULL);
 }
 
 
@@ -1418,8 +1427,7 @@ BMessage::ReplaceMessenger(const char* name, BMessenger messenger)
 
 
 status_t
-BMessage::ReplaceMessenger(const char* name, int32 index,
-	BMessenger messenger)
+BMessage::ReplaceMessenger(const char* name, int32 index, BMessenger messenger)
 {
 	MessengerBytes flat = FlattenedMessenger(messenger);
 	return ReplaceData(name, B_MESSENGER_TYPE, index, flat.bytes,
@@ -1452,16 +1460,14 @@ BMessage::ReplaceMessage(const char* name, const BMessage* message)
 
 
 status_t
-BMessage::ReplaceMessage(const char* name, int32 index,
-	const BMessage* message)
+BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
 	std::string bytes = FlattenedMessage(message->what, *message->fData);
 	if (bytes.empty())
 		return B_NO_MEMORY;
-	return ReplaceData(name, B_MESSAGE_TYPE, index, bytes.data(),
-		bytes.size());
+	return ReplaceData(name, B_MESSAGE_TYPE, index, bytes.data(), bytes.size());
 }
 
 

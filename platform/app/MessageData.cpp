@@ -79,7 +79,7 @@ MessageField*
 MessageData::FindField(std::string_view name) const
 {
 	int32 position = fByName.Find(name, fFields);
-	return position >= 0 ? FieldAt(position) : nullptr;
+	return position >= 0 ? FieldAt(position) : NULL;
 }
 
 
@@ -93,13 +93,13 @@ MessageData::AddField(std::string_view name, type_code type, bool fixedSize,
 		return B_NAME_IN_USE;
 
 	MessageField* added = fFields.AppendSlot();
-	if (added == nullptr)
+	if (added == NULL)
 		return B_NO_MEMORY;
 	if (added->Init(fArena, name, type, fixedSize) != B_OK) {
 		fFields.RemoveLast();
 		return B_NO_MEMORY;
 	}
-	_Appended(added, nullptr);
+	_Appended(added, NULL);
 	fByName.Insert(fFields.size() - 1, fFields);
 	*_field = added;
 	return B_OK;
@@ -107,39 +107,39 @@ MessageData::AddField(std::string_view name, type_code type, bool fixedSize,
 
 
 MessageField*
-MessageData::AppendField(std::string_view name, type_code type,
-	bool fixedSize, size_t itemsSize)
+MessageData::AppendField(std::string_view name, type_code type, bool fixedSize,
+	size_t itemsSize)
 {
 	if (name.size() > MessageField::kMaxNameLength)
-		return nullptr;
+		return NULL;
 
 	uint32 hash = FieldIndex::Hash(name);
 	MessageField* field = fFields.AppendSlot();
-	if (field == nullptr)
-		return nullptr;
+	if (field == NULL)
+		return NULL;
 	if (field->Init(fArena, name, type, fixedSize, itemsSize) != B_OK) {
 		fFields.RemoveLast();
-		return nullptr;
+		return NULL;
 	}
 	return _Appended(field, &hash);
 }
 
 
 MessageField*
-MessageData::AppendField(std::string_view name, type_code type,
-	bool fixedSize, const void* item, size_t itemSize)
+MessageData::AppendField(std::string_view name, type_code type, bool fixedSize,
+	const void* item, size_t itemSize)
 {
 	if (name.size() > MessageField::kMaxNameLength)
-		return nullptr;
+		return NULL;
 
 	uint32 hash = FieldIndex::Hash(name);
 	MessageField* field = fFields.AppendSlot();
-	if (field == nullptr)
-		return nullptr;
+	if (field == NULL)
+		return NULL;
 	if (field->InitWithItem(fArena, name, type, fixedSize, item, itemSize)
-			!= B_OK) {
+		!= B_OK) {
 		fFields.RemoveLast();
-		return nullptr;
+		return NULL;
 	}
 	return _Appended(field, &hash);
 }
@@ -151,12 +151,12 @@ MessageField*
 MessageData::_Appended(MessageField* field, const uint32* hash)
 {
 	try {
-		if (hash != nullptr)
+		if (hash != NULL)
 			fPendingHashes.push_back(*hash);
 	} catch (const std::bad_alloc&) {
 		field->Free(fArena);
 		fFields.RemoveLast();
-		return nullptr;
+		return NULL;
 	}
 	_AddType(field->Type());
 	return field;
@@ -264,8 +264,7 @@ MessageData::RemoveItem(MessageField* field, int32 index)
 
 
 void
-MessageData::ReserveItems(MessageField* field, int32 count,
-	ssize_t itemsSize)
+MessageData::ReserveItems(MessageField* field, int32 count, ssize_t itemsSize)
 {
 	field->Reserve(fArena, count, itemsSize);
 	fHasEnds = fHasEnds || field->HasEnds();
@@ -329,8 +328,8 @@ void
 MessageData::_ForgetTypes()
 {
 	TypeLists* lists = fByType.load(std::memory_order_relaxed);
-	if (lists != nullptr) {
-		fByType.store(nullptr, std::memory_order_relaxed);
+	if (lists != NULL) {
+		fByType.store(NULL, std::memory_order_relaxed);
 		delete lists;
 	}
 }
@@ -340,15 +339,15 @@ MessageField*
 MessageData::FieldOfType(type_code type, int32 index) const
 {
 	if (index < 0)
-		return nullptr;
+		return NULL;
 	if (type == B_ANY_TYPE || (!fMixedTypes && type == fOnlyType))
-		return index < CountFields() ? FieldAt(index) : nullptr;
+		return index < CountFields() ? FieldAt(index) : NULL;
 	if (!fMixedTypes)
-		return nullptr;
+		return NULL;
 
 	const TypeList* list = _ListOf(type);
-	if (list == nullptr || (size_t)index >= list->positions.size())
-		return nullptr;
+	if (list == NULL || (size_t)index >= list->positions.size())
+		return NULL;
 
 	// Callers step through the list; the next field is likely wanted next.
 	if ((size_t)index + 1 < list->positions.size())
@@ -366,7 +365,7 @@ MessageData::CountFieldsOfType(type_code type) const
 		return 0;
 
 	const TypeList* list = _ListOf(type);
-	return list == nullptr ? 0 : list->positions.size();
+	return list == NULL ? 0 : list->positions.size();
 }
 
 
@@ -377,7 +376,7 @@ MessageData::_ListOf(type_code type) const
 		if (list.type == type)
 			return &list;
 	}
-	return nullptr;
+	return NULL;
 }
 
 
@@ -387,24 +386,24 @@ const MessageData::TypeLists&
 MessageData::_TypeLists() const
 {
 	TypeLists* lists = fByType.load(std::memory_order_acquire);
-	if (lists != nullptr)
+	if (lists != NULL)
 		return *lists;
 
 	std::lock_guard<std::mutex> lock(fByTypeLock);
 	lists = fByType.load(std::memory_order_relaxed);
-	if (lists == nullptr) {
+	if (lists == NULL) {
 		lists = new TypeLists;
-		TypeList* list = nullptr;
+		TypeList* list = NULL;
 		for (size_t i = 0; i < fFields.size(); i++) {
 			type_code type = fFields[i].Type();
-			if (list == nullptr || list->type != type) {
-				list = nullptr;
+			if (list == NULL || list->type != type) {
+				list = NULL;
 				for (TypeList& known : *lists) {
 					if (known.type == type)
 						list = &known;
 				}
-				if (list == nullptr) {
-					lists->push_back(TypeList{ type, {} });
+				if (list == NULL) {
+					lists->push_back(TypeList{type, {}});
 					list = &lists->back();
 				}
 			}
@@ -416,4 +415,4 @@ MessageData::_TypeLists() const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

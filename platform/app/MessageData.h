@@ -31,6 +31,7 @@ namespace BPrivate {
 // Pointers into the items stay good until the message changes: a change
 // may move the bytes of the field it changes, and taking fields out may
 // move all of them together.
+// clang-format off
 struct __attribute__((visibility("hidden"))) MessageData {
 public:
 						MessageData() = default;
@@ -123,11 +124,12 @@ private:
 			bool		fHasEnds = false;
 
 	mutable	std::mutex	fByTypeLock;
-	mutable	std::atomic<TypeLists*> fByType{nullptr};
+	mutable	std::atomic<TypeLists*> fByType{NULL};
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
 #pragma GCC visibility pop
 
-#endif	// MESSAGE_DATA_H
+#endif // MESSAGE_DATA_H

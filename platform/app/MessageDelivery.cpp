@@ -27,7 +27,7 @@ std::shared_ptr<const BMessage>
 MessageDelivery::BareCopy(const BMessage& message)
 {
 	std::shared_ptr<BMessage> copy = std::make_shared<BMessage>(message);
-	Set(copy.get(), nullptr);
+	Set(copy.get(), NULL);
 	return copy;
 }
 
@@ -35,8 +35,8 @@ MessageDelivery::BareCopy(const BMessage& message)
 MessageDelivery*
 CopyMessageDelivery(const MessageDelivery* delivery)
 {
-	if (delivery == nullptr)
-		return nullptr;
+	if (delivery == NULL)
+		return NULL;
 
 	MessageDelivery* copy = new MessageDelivery(*delivery);
 	if (copy->replyPort)
@@ -48,7 +48,7 @@ CopyMessageDelivery(const MessageDelivery* delivery)
 void
 DeleteMessageDelivery(MessageDelivery* delivery)
 {
-	if (delivery == nullptr)
+	if (delivery == NULL)
 		return;
 
 	std::shared_ptr<ReplyPort> replyPort = std::move(delivery->replyPort);
@@ -62,7 +62,7 @@ void
 MarkMessageDropped(BMessage* message)
 {
 	MessageDelivery* delivery = MessageDelivery::Of(message);
-	if (delivery == nullptr) {
+	if (delivery == NULL) {
 		delivery = new MessageDelivery;
 		MessageDelivery::Set(message, delivery);
 	}
@@ -70,4 +70,4 @@ MarkMessageDropped(BMessage* message)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -13,6 +13,7 @@ class ReplyPort;
 
 // What a message carries while it travels between loopers: owned by the
 // message and copied with it; flattening never writes it.
+// clang-format off
 struct MessageDelivery {
 	bool		delivered = false;
 	bool		dropped = false;
@@ -37,15 +38,16 @@ struct MessageDelivery {
 	// A copy of the message that does not travel: no delivery.
 	static	std::shared_ptr<const BMessage> BareCopy(const BMessage& message);
 };
+// clang-format on
 
-MessageDelivery*	CopyMessageDelivery(const MessageDelivery* delivery);
-void				DeleteMessageDelivery(MessageDelivery* delivery);
+MessageDelivery* CopyMessageDelivery(const MessageDelivery* delivery);
+void DeleteMessageDelivery(MessageDelivery* delivery);
 
 // Marks a message as delivered by drag and drop (WasDropped() then says
 // so); the window adds "_drop_point_" and "_drop_offset_" itself. The flag
 // stays with the message when it is posted on.
-void				MarkMessageDropped(BMessage* message);
+void MarkMessageDropped(BMessage* message);
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MESSAGE_DELIVERY_H
+#endif // MESSAGE_DELIVERY_H

@@ -17,10 +17,10 @@ void
 MessageField::Free(FieldArena& arena)
 {
 	arena.Release(fBytes, fCapacity);
-	fBytes = nullptr;
+	fBytes = NULL;
 	fCapacity = 0;
 	delete fEnds;
-	fEnds = nullptr;
+	fEnds = NULL;
 }
 
 
@@ -28,14 +28,14 @@ status_t
 MessageField::CopyTo(FieldArena& arena, MessageField* copy) const
 {
 	*copy = *this;
-	copy->fEnds = nullptr;
+	copy->fEnds = NULL;
 	copy->fBytes = arena.Allocate(fLength);
-	if (copy->fBytes == nullptr)
+	if (copy->fBytes == NULL)
 		return B_NO_MEMORY;
 	copy->fCapacity = FieldArena::Aligned(fLength);
 	memcpy(copy->fBytes, fBytes, fLength);
 
-	if (fEnds != nullptr) {
+	if (fEnds != NULL) {
 		try {
 			copy->fEnds = new std::vector<uint32>(*fEnds);
 		} catch (const std::bad_alloc&) {
@@ -50,7 +50,7 @@ status_t
 MessageField::MoveTo(FieldArena& arena)
 {
 	char* bytes = arena.Allocate(fLength);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		return B_NO_MEMORY;
 	memcpy(bytes, fBytes, fLength);
 	fBytes = bytes;
@@ -69,8 +69,8 @@ MessageField::SetName(FieldArena& arena, std::string_view name)
 	char start[_ItemsStartFor(kMaxNameLength)] = {};
 	memcpy(start, name.data(), length);
 
-	status_t status = _Splice(arena, 0, _ItemsStart(), start,
-		_ItemsStartFor(length));
+	status_t status
+		= _Splice(arena, 0, _ItemsStart(), start, _ItemsStartFor(length));
 	if (status == B_OK)
 		fNameLength = length;
 	return status;
@@ -120,9 +120,9 @@ MessageField::AddItem(FieldArena& arena, const void* data, ssize_t size)
 	if (status != B_OK) {
 		if (!fFixedSize && fCount > 0)
 			fEnds->pop_back();
-		if (fEnds != nullptr && fEnds->empty()) {
+		if (fEnds != NULL && fEnds->empty()) {
 			delete fEnds;
-			fEnds = nullptr;
+			fEnds = NULL;
 		}
 		return status;
 	}
@@ -141,18 +141,19 @@ MessageField::ReplaceItem(FieldArena& arena, int32 index, const void* data,
 
 	size_t start = _ItemStart(index);
 	size_t oldSize = _ItemEnd(index) - start;
-	size_t dataSize = fFixedSize ? fDataSize
+	size_t dataSize = fFixedSize
+		? fDataSize
 		: fDataSize - PaddedItemSize(oldSize) + PaddedItemSize(size);
 	if (dataSize > kMaxFieldBytes)
 		return B_NO_MEMORY;
 
-	status_t status = _Splice(arena, _ItemsStart() + start, oldSize, data,
-		size);
+	status_t status
+		= _Splice(arena, _ItemsStart() + start, oldSize, data, size);
 	if (status != B_OK)
 		return status;
 
 	fDataSize = dataSize;
-	if (fEnds != nullptr) {
+	if (fEnds != NULL) {
 		for (size_t i = index; i < fEnds->size(); i++)
 			(*fEnds)[i] += size - oldSize;
 	}
@@ -172,7 +173,7 @@ MessageField::RemoveItem(int32 index)
 		fLength - offset - oldSize);
 	fLength -= oldSize;
 	fDataSize -= fFixedSize ? oldSize : PaddedItemSize(oldSize);
-	if (fEnds != nullptr) {
+	if (fEnds != NULL) {
 		// The item's end, or for the last item the previous one's, goes.
 		size_t removed = (size_t)index < fEnds->size() ? index : index - 1;
 		fEnds->erase(fEnds->begin() + removed);
@@ -180,7 +181,7 @@ MessageField::RemoveItem(int32 index)
 			(*fEnds)[i] -= oldSize;
 		if (fEnds->empty()) {
 			delete fEnds;
-			fEnds = nullptr;
+			fEnds = NULL;
 		}
 	}
 	fCount--;
@@ -198,7 +199,7 @@ MessageField::Reserve(FieldArena& arena, int32 count, ssize_t itemsSize)
 		_Grow(arena, length);
 	if (!fFixedSize) {
 		try {
-			if (fEnds == nullptr)
+			if (fEnds == NULL)
 				fEnds = new std::vector<uint32>();
 			fEnds->reserve(count - 1);
 		} catch (const std::bad_alloc&) {
@@ -213,11 +214,12 @@ MessageField::HasSameItems(const MessageField& other) const
 	if (fType != other.fType || fCount != other.fCount
 		|| fLength - _ItemsStart() != other.fLength - other._ItemsStart()
 		|| memcmp(fBytes + _ItemsStart(), other.fBytes + other._ItemsStart(),
-			fLength - _ItemsStart()) != 0) {
+			   fLength - _ItemsStart())
+			!= 0) {
 		return false;
 	}
-	if (fEnds == nullptr || other.fEnds == nullptr)
-		return fEnds == nullptr && other.fEnds == nullptr;
+	if (fEnds == NULL || other.fEnds == NULL)
+		return fEnds == NULL && other.fEnds == NULL;
 	return *fEnds == *other.fEnds;
 }
 
@@ -257,8 +259,8 @@ MessageField::_Splice(FieldArena& arena, size_t offset, size_t removed,
 	if (length > fCapacity) {
 		// Growing by half again at least keeps appending item by item
 		// linear.
-		status_t status = _Grow(arena,
-			std::max(length, (size_t)fCapacity + fCapacity / 2));
+		status_t status
+			= _Grow(arena, std::max(length, (size_t)fCapacity + fCapacity / 2));
 		if (status != B_OK)
 			return status;
 	}
@@ -287,7 +289,7 @@ MessageField::_Grow(FieldArena& arena, size_t capacity)
 	}
 
 	char* bytes = arena.Allocate(capacity);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		return B_NO_MEMORY;
 	memcpy(bytes, fBytes, fLength);
 	arena.Release(fBytes, fCapacity);
@@ -301,7 +303,7 @@ status_t
 MessageField::_AddEnd(uint32 end)
 {
 	try {
-		if (fEnds == nullptr)
+		if (fEnds == NULL)
 			fEnds = new std::vector<uint32>();
 		fEnds->push_back(end);
 	} catch (const std::bad_alloc&) {
@@ -311,4 +313,4 @@ MessageField::_AddEnd(uint32 end)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -26,6 +26,7 @@ namespace BPrivate {
 //
 // The record is copied as plain bytes when a field before it is taken
 // out; the message gives its bytes and ends back with Free().
+// clang-format off
 class MessageField {
 public:
 	static constexpr size_t kMaxNameLength = 255;
@@ -49,7 +50,7 @@ public:
 			// Takes bytes of its own from the arena and leaves the old ones
 			// as they are, for an arena that is about to go as a whole.
 			status_t	MoveTo(FieldArena& arena);
-			bool		HasEnds() const { return fEnds != nullptr; }
+			bool		HasEnds() const { return fEnds != NULL; }
 
 			std::string_view Name() const
 							{ return std::string_view(fBytes, fNameLength); }
@@ -118,6 +119,7 @@ private:
 			uint8		fNameLength;
 			bool		fFixedSize;
 };
+// clang-format on
 
 // Copies a name or a short item with a few moves of fixed size, where
 // the library's copy costs more to start than the copy itself.
@@ -148,7 +150,7 @@ MessageField::Init(FieldArena& arena, std::string_view name, type_code type,
 {
 	size_t length = std::min(name.size(), kMaxNameLength);
 	size_t start = _ItemsStartFor(length);
-	fEnds = nullptr;
+	fEnds = NULL;
 	fLength = start;
 	fDataSize = 0;
 	fType = type;
@@ -160,7 +162,7 @@ MessageField::Init(FieldArena& arena, std::string_view name, type_code type,
 	if (itemsSize > kMaxFieldBytes)
 		itemsSize = 0;
 	fBytes = arena.Allocate(start + itemsSize);
-	if (fBytes == nullptr)
+	if (fBytes == NULL)
 		return B_NO_MEMORY;
 	fCapacity = FieldArena::Aligned(start + itemsSize);
 
@@ -193,8 +195,8 @@ MessageField::InitWithItem(FieldArena& arena, std::string_view name,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
 #pragma GCC visibility pop
 
-#endif	// MESSAGE_FIELD_H
+#endif // MESSAGE_FIELD_H

@@ -63,8 +63,7 @@ WriteShortBytes(char* to, const void* bytes, size_t size)
 }
 
 
-MessageFlattener::MessageFlattener(uint32 what, const MessageData& data)
-	:
+MessageFlattener::MessageFlattener(uint32 what, const MessageData& data) :
 	fWhat(what),
 	fData(data)
 {
@@ -85,7 +84,7 @@ status_t
 MessageFlattener::Flatten(char* buffer, size_t bufferSize) const
 {
 	size_t size = FlattenedSize();
-	if (size > kMaxFlattenedSize || size > bufferSize || buffer == nullptr)
+	if (size > kMaxFlattenedSize || size > bufferSize || buffer == NULL)
 		return B_BAD_VALUE;
 
 	char* to = _WriteHeader(buffer, size);
@@ -113,7 +112,7 @@ MessageFlattener::Flatten(BDataIO* stream, size_t* written) const
 {
 	*written = 0;
 	size_t size = FlattenedSize();
-	if (size > kMaxFlattenedSize || stream == nullptr)
+	if (size > kMaxFlattenedSize || stream == NULL)
 		return B_BAD_VALUE;
 
 	std::unique_ptr<char[]> window(new char[kStreamWindow]);
@@ -238,4 +237,4 @@ MessageFlattener::_WriteField(char* to, const MessageField& field)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -20,6 +20,7 @@ class MessageField;
 // does on x86: a field's count and size take one byte each when its data
 // fits in 255 bytes, every variable item is padded with zeros to a multiple
 // of eight, and the header carries the platform's checksum.
+// clang-format off
 class MessageFlattener {
 public:
 	static const uint32	kMagic = 'FOB1';
@@ -55,9 +56,10 @@ private:
 			uint32		fWhat;
 	const	MessageData& fData;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
 #pragma GCC visibility pop
 
-#endif	// MESSAGE_FLATTENER_H
+#endif // MESSAGE_FLATTENER_H

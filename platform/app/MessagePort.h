@@ -11,6 +11,7 @@ namespace BPrivate {
 // Somewhere a messenger can deliver to: a looper's queue, or the reply
 // slot of a thread that waits for an answer. Ports are shared objects that
 // outlive their owners; once closed they refuse messages.
+// clang-format off
 class MessagePort {
 public:
 	virtual					~MessagePort() = default;
@@ -19,7 +20,8 @@ public:
 	virtual	status_t		Deliver(BMessage* message, bigtime_t timeout) = 0;
 	virtual	bool			IsOpen() const = 0;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MESSAGE_PORT_H
+#endif // MESSAGE_PORT_H

@@ -17,6 +17,7 @@ static const bigtime_t kEndlessTimeout = 1000000000000000LL;
 
 // One mutex guards the messages; Lock() on top of it is a recursive
 // owner mark that every other thread waits out before it touches them.
+// clang-format off
 struct BMessageQueue::Impl {
 	std::mutex				mutex;
 	std::condition_variable	changed;
@@ -54,10 +55,10 @@ struct BMessageQueue::Impl {
 			std::chrono::microseconds(timeout > 0 ? timeout : 0), predicate);
 	}
 };
+// clang-format on
 
 
-BMessageQueue::BMessageQueue()
-	:
+BMessageQueue::BMessageQueue() :
 	fImpl(new Impl)
 {
 }

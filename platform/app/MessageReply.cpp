@@ -22,18 +22,20 @@ namespace {
 
 
 // Where an answer to the message goes, and how it is marked.
+// clang-format off
 struct ReplyRoute {
 	std::shared_ptr<BPrivate::MessagePort>	port;
 	BMessenger								target;
 	BPrivate::Envelope						envelope;
 };
+// clang-format on
 
 
 status_t
 RouteReply(const BMessage& message, BMessenger replyTo, ReplyRoute& route)
 {
 	MessageDelivery* delivery = MessageDelivery::Of(&message);
-	if (delivery == nullptr || !delivery->delivered)
+	if (delivery == NULL || !delivery->delivered)
 		return B_BAD_REPLY;
 
 	if (delivery->replyPort) {
@@ -42,8 +44,8 @@ RouteReply(const BMessage& message, BMessenger replyTo, ReplyRoute& route)
 		if (delivery->replyPort->IsAnswered())
 			return B_DUPLICATE_REPLY;
 		route.port = delivery->replyPort;
-		route.target = BPrivate::MessengerAccess::ToPort(
-			delivery->replyPort->Token());
+		route.target
+			= BPrivate::MessengerAccess::ToPort(delivery->replyPort->Token());
 	} else {
 		route.target = delivery->returnAddress;
 		route.port = BPrivate::TokenRegistry::Default().PortFor(
@@ -67,7 +69,7 @@ MessengerFor(BHandler* handler)
 }
 
 
-}	// namespace
+} // namespace
 
 
 bool
@@ -151,8 +153,8 @@ BMessage::SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout)
 	status_t status = RouteReply(*this, replyTo, route);
 	if (status != B_OK)
 		return status;
-	return BPrivate::SendCopy(route.port, route.target, *reply,
-		route.envelope, nullptr, timeout);
+	return BPrivate::SendCopy(route.port, route.target, *reply, route.envelope,
+		NULL, timeout);
 }
 
 

@@ -20,7 +20,7 @@ MakeDelivery(const BMessenger& target, const BMessage& message,
 	MessageDelivery* delivery = new MessageDelivery;
 	MessageDelivery* old = MessageDelivery::Of(&message);
 	delivery->delivered = true;
-	delivery->dropped = old != nullptr && old->dropped;
+	delivery->dropped = old != NULL && old->dropped;
 	delivery->isReply = envelope.isReply;
 	delivery->target = MessengerAccess::HandlerToken(target);
 	delivery->preferredTarget = MessengerAccess::IsPreferred(target);
@@ -48,7 +48,7 @@ SendCopy(const BMessenger& target, const BMessage& message,
 {
 	std::shared_ptr<MessagePort> port = TokenRegistry::Default().PortFor(
 		MessengerAccess::LooperToken(target));
-	return SendCopy(port, target, message, envelope, nullptr, timeout);
+	return SendCopy(port, target, message, envelope, NULL, timeout);
 }
 
 
@@ -63,8 +63,8 @@ SendCopy(const std::shared_ptr<MessagePort>& port, const BMessenger& target,
 		return B_BAD_HANDLER;
 
 	BMessage* copy = new BMessage(message);
-	MessageDelivery::Set(copy, MakeDelivery(target, message, envelope,
-		replyPort));
+	MessageDelivery::Set(copy,
+		MakeDelivery(target, message, envelope, replyPort));
 	return port->Deliver(copy, timeout);
 }
 
@@ -76,24 +76,23 @@ SendAndWait(const BMessenger& target, const BMessage& message,
 {
 	std::shared_ptr<MessagePort> port = TokenRegistry::Default().PortFor(
 		MessengerAccess::LooperToken(target));
-	return SendAndWait(port, target, message, envelope, reply,
-		deliveryTimeout, replyTimeout);
+	return SendAndWait(port, target, message, envelope, reply, deliveryTimeout,
+		replyTimeout);
 }
 
 
 status_t
-SendAndWait(const std::shared_ptr<MessagePort>& port,
-	const BMessenger& target, const BMessage& message,
-	const Envelope& envelope, BMessage* reply, bigtime_t deliveryTimeout,
-	bigtime_t replyTimeout)
+SendAndWait(const std::shared_ptr<MessagePort>& port, const BMessenger& target,
+	const BMessage& message, const Envelope& envelope, BMessage* reply,
+	bigtime_t deliveryTimeout, bigtime_t replyTimeout)
 {
 	LooperPort* looperPort = dynamic_cast<LooperPort*>(port.get());
-	if (looperPort != nullptr && looperPort->Thread() == find_thread(NULL))
+	if (looperPort != NULL && looperPort->Thread() == find_thread(NULL))
 		return B_MESSAGE_TO_SELF;
 
 	std::shared_ptr<ReplyPort> replyPort = ReplyPort::Create();
-	status_t status = SendCopy(port, target, message, envelope, replyPort,
-		deliveryTimeout);
+	status_t status
+		= SendCopy(port, target, message, envelope, replyPort, deliveryTimeout);
 	if (status != B_OK) {
 		replyPort->Abandon();
 		return status;
@@ -102,4 +101,4 @@ SendAndWait(const std::shared_ptr<MessagePort>& port,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

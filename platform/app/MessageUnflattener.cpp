@@ -110,8 +110,8 @@ SwapUnit(type_code type, size_t itemSize)
 		case B_SSIZE_T_TYPE:
 		case B_TIME_TYPE:
 		case B_POINTER_TYPE:
-			return itemSize == 2 || itemSize == 4 || itemSize == 8
-				? itemSize : 0;
+			return itemSize == 2 || itemSize == 4 || itemSize == 8 ? itemSize
+																   : 0;
 
 		default:
 			return 0;
@@ -133,8 +133,7 @@ SwapUnits(char* data, size_t size, size_t unit)
 
 
 MessageUnflattener::MessageUnflattener(const char* buffer, size_t size,
-	int32 depth)
-	:
+	int32 depth) :
 	fBuffer(buffer),
 	fSize(size),
 	fDepth(depth)
@@ -142,8 +141,7 @@ MessageUnflattener::MessageUnflattener(const char* buffer, size_t size,
 }
 
 
-MessageUnflattener::MessageUnflattener(BDataIO* stream)
-	:
+MessageUnflattener::MessageUnflattener(BDataIO* stream) :
 	fStream(stream)
 {
 }
@@ -152,7 +150,7 @@ MessageUnflattener::MessageUnflattener(BDataIO* stream)
 status_t
 MessageUnflattener::Unflatten(uint32* what, MessageData* data)
 {
-	if (fStream != nullptr)
+	if (fStream != NULL)
 		return _UnflattenStream(what, data);
 	return _UnflattenBuffer(what, data);
 }
@@ -163,7 +161,7 @@ MessageUnflattener::_UnflattenBuffer(uint32* what, MessageData* data)
 {
 	if (fDepth > kMaxNestingDepth)
 		return B_BAD_DATA;
-	if (fBuffer == nullptr)
+	if (fBuffer == NULL)
 		return B_BAD_VALUE;
 	if (fSize < 4)
 		return B_BAD_DATA;
@@ -249,15 +247,15 @@ MessageUnflattener::_UnflattenStream(uint32* what, MessageData* data)
 	fSize = 4;
 	const char* header = _Peek(4);
 	size_t headerSize = 0;
-	status_t status = header != nullptr ? HeaderSize(header, &headerSize)
-		: (status_t)B_BAD_DATA;
+	status_t status = header != NULL ? HeaderSize(header, &headerSize)
+									 : (status_t)B_BAD_DATA;
 
 	size_t size = 0;
 	if (status == B_OK) {
 		fSize = headerSize;
 		header = _Peek(headerSize);
-		status = header != nullptr ? MessageSize(header, &size)
-			: (status_t)B_BAD_DATA;
+		status = header != NULL ? MessageSize(header, &size)
+								: (status_t)B_BAD_DATA;
 	}
 	if (status == B_OK && (size < headerSize || size > kMaxStreamMessageSize))
 		status = B_BAD_DATA;
@@ -266,11 +264,11 @@ MessageUnflattener::_UnflattenStream(uint32* what, MessageData* data)
 		fSize = size;
 		if (ReadHost32(header) != kNativeMagic)
 			status = _UnflattenR5(what, data);
-		else if ((fBuffer = _Peek(size)) == nullptr)
+		else if ((fBuffer = _Peek(size)) == NULL)
 			status = B_BAD_DATA;
 		else {
 			// All of it is in the window now, which stays as it is.
-			fStream = nullptr;
+			fStream = NULL;
 			status = _UnflattenNative(what, data);
 		}
 	}
@@ -287,7 +285,7 @@ MessageUnflattener::_UnflattenR5(uint32* what, MessageData* data)
 {
 	fPosition = 0;
 	const char* magic = _Peek(4);
-	if (magic == nullptr)
+	if (magic == NULL)
 		return B_BAD_DATA;
 	fSwap = ReadHost32(magic) == kR5SwappedMagic;
 	fPosition = 4;
@@ -375,7 +373,7 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 	// Only once the bytes are there: a size that lies costs nothing.
 	MessageField* field = data->AppendField(fieldName, type, fixedSize,
 		fixedSize ? dataSize : dataSize - 4 * (size_t)count);
-	if (field == nullptr)
+	if (field == NULL)
 		return B_NO_MEMORY;
 	return _ReadR5Items(data, field, items, count, dataSize);
 }
@@ -398,7 +396,7 @@ MessageUnflattener::_ReadR5Item(MessageData* data, std::string_view name,
 		item = items + 4;
 	}
 
-	if (data->AppendField(name, type, fixedSize, item, size) == nullptr)
+	if (data->AppendField(name, type, fixedSize, item, size) == NULL)
 		return B_NO_MEMORY;
 	return B_OK;
 }
@@ -421,8 +419,8 @@ MessageUnflattener::_ReadR5Items(MessageData* data, MessageField* field,
 	const char* items, int32 count, size_t dataSize)
 {
 	if (count > 1) {
-		data->ReserveItems(field, count, field->IsFixedSize() ? dataSize
-			: dataSize - 4 * (size_t)count);
+		data->ReserveItems(field, count,
+			field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
 	}
 	if (field->IsFixedSize())
 		return _AddFixedItems(data, field, items, count, dataSize);
@@ -435,8 +433,7 @@ MessageUnflattener::_ReadR5Items(MessageData* data, MessageField* field,
 		if (itemSize > dataSize - offset - 4)
 			return B_BAD_DATA;
 
-		status_t status = _AddItem(data, field, items + offset + 4,
-			itemSize);
+		status_t status = _AddItem(data, field, items + offset + 4, itemSize);
 		if (status != B_OK)
 			return status;
 
@@ -497,7 +494,7 @@ MessageUnflattener::_ReadNativeField(const char* entry, const char* area,
 
 	const char* name = area + offset;
 	if (name[nameLength - 1] != '\0'
-		|| memchr(name, '\0', nameLength - 1) != nullptr) {
+		|| memchr(name, '\0', nameLength - 1) != NULL) {
 		return B_BAD_DATA;
 	}
 
@@ -508,10 +505,10 @@ MessageUnflattener::_ReadNativeField(const char* entry, const char* area,
 	if ((size_t)count > dataSize / minimumItemSize)
 		return B_BAD_DATA;
 
-	MessageField* field = data->AppendField(
-		std::string_view(name, nameLength - 1), type, fixedSize,
-		fixedSize ? dataSize : dataSize - 4 * (size_t)count);
-	if (field == nullptr)
+	MessageField* field
+		= data->AppendField(std::string_view(name, nameLength - 1), type,
+			fixedSize, fixedSize ? dataSize : dataSize - 4 * (size_t)count);
+	if (field == NULL)
 		return B_NO_MEMORY;
 	return _ReadNativeItems(data, field, name + nameLength, count, dataSize);
 }
@@ -522,8 +519,8 @@ MessageUnflattener::_ReadNativeItems(MessageData* data, MessageField* field,
 	const char* items, int32 count, size_t dataSize)
 {
 	if (count > 1) {
-		data->ReserveItems(field, count, field->IsFixedSize() ? dataSize
-			: dataSize - 4 * (size_t)count);
+		data->ReserveItems(field, count,
+			field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
 	}
 	if (field->IsFixedSize())
 		return _AddFixedItems(data, field, items, count, dataSize);
@@ -537,8 +534,7 @@ MessageUnflattener::_ReadNativeItems(MessageData* data, MessageField* field,
 		if (itemSize > dataSize - offset - 4)
 			return B_BAD_DATA;
 
-		status_t status = _AddItem(data, field, items + offset + 4,
-			itemSize);
+		status_t status = _AddItem(data, field, items + offset + 4, itemSize);
 		if (status != B_OK)
 			return status;
 		offset += 4 + itemSize;
@@ -557,8 +553,7 @@ MessageUnflattener::_AddFixedItems(MessageData* data, MessageField* field,
 		return B_BAD_DATA;
 	size_t itemSize = dataSize / count;
 	for (int32 i = 0; i < count; i++) {
-		status_t status = _AddItem(data, field, items + i * itemSize,
-			itemSize);
+		status_t status = _AddItem(data, field, items + i * itemSize, itemSize);
 		if (status != B_OK)
 			return status;
 	}
@@ -621,11 +616,11 @@ inline const char*
 MessageUnflattener::_Peek(size_t size)
 {
 	if (fSize - fPosition < size)
-		return nullptr;
-	if (fStream == nullptr)
+		return NULL;
+	if (fStream == NULL)
 		return fBuffer + fPosition;
 	if (fWindowStart + fWindowLength - fPosition < size && !_Fill(size))
-		return nullptr;
+		return NULL;
 	return fWindow.data() + (fPosition - fWindowStart);
 }
 
@@ -646,15 +641,15 @@ MessageUnflattener::_Fill(size_t size)
 
 	while (fWindowLength < size) {
 		size_t left = fSize - (fWindowStart + fWindowLength);
-		size_t step = std::min(std::max(fWindowLength, kMinimumReadStep),
-			left);
+		size_t step = std::min(std::max(fWindowLength, kMinimumReadStep), left);
 		if (fWindow.size() < fWindowLength + step)
 			fWindow.resize(fWindowLength + step);
-		status_t status = fStream->ReadExactly(fWindow.data() + fWindowLength,
-			step);
+		status_t status
+			= fStream->ReadExactly(fWindow.data() + fWindowLength, step);
 		if (status != B_OK) {
 			fStreamStatus = status == B_PARTITION_TOO_SMALL
-				? (status_t)B_BAD_DATA : status;
+				? (status_t)B_BAD_DATA
+				: status;
 			return false;
 		}
 		fWindowLength += step;
@@ -667,7 +662,7 @@ inline bool
 MessageUnflattener::_Read8(uint8* value)
 {
 	const char* bytes = _Peek(1);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		return false;
 	*value = (uint8)bytes[0];
 	fPosition++;
@@ -679,7 +674,7 @@ inline bool
 MessageUnflattener::_Read32(uint32* value)
 {
 	const char* bytes = _Peek(4);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		return false;
 	*value = _Swap32(ReadHost32(bytes));
 	fPosition += 4;
@@ -691,7 +686,7 @@ inline bool
 MessageUnflattener::_ReadBytes(size_t size, const char** bytes)
 {
 	*bytes = _Peek(size);
-	if (*bytes == nullptr)
+	if (*bytes == NULL)
 		return false;
 	fPosition += size;
 	return true;
@@ -705,4 +700,4 @@ MessageUnflattener::_Swap32(uint32 value) const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -29,6 +29,7 @@ class MessageField;
 //
 // Results: B_NOT_A_MESSAGE for an unknown magic, B_NOT_SUPPORTED for the
 // big-endian native form, B_BAD_DATA for truncated or inconsistent bytes.
+// clang-format off
 class MessageUnflattener {
 public:
 	static const int32	kMaxNestingDepth = 64;
@@ -86,7 +87,7 @@ private:
 			uint32		_Swap32(uint32 value) const;
 
 			// The message's bytes when they are all at hand.
-			const char*	fBuffer = nullptr;
+			const char*	fBuffer = NULL;
 			size_t		fSize = 0;
 			size_t		fPosition = 0;
 			int32		fDepth = 0;
@@ -95,15 +96,16 @@ private:
 
 			// Reading from a stream: the window holds the message's bytes
 			// from fWindowStart on, fWindowLength of them.
-			BDataIO*	fStream = nullptr;
+			BDataIO*	fStream = NULL;
 			std::string	fWindow;
 			size_t		fWindowStart = 0;
 			size_t		fWindowLength = 0;
 			status_t	fStreamStatus = B_OK;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
 #pragma GCC visibility pop
 
-#endif	// MESSAGE_UNFLATTENER_H
+#endif // MESSAGE_UNFLATTENER_H

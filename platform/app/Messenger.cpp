@@ -50,7 +50,8 @@ BMessenger::SetTo(const BHandler* handler, const BLooper* looper)
 		// The looper is found by its address and not touched: it may be
 		// gone already, or go while this runs.
 		std::shared_ptr<LooperPort> port = looper != NULL
-			? TokenRegistry::Default().LooperPortFor(looper) : nullptr;
+			? TokenRegistry::Default().LooperPortFor(looper)
+			: NULL;
 		if (!port)
 			return B_BAD_VALUE;
 		fLooperToken = port->Token();

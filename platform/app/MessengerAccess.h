@@ -7,6 +7,7 @@
 namespace BPrivate {
 
 // The tokens inside a messenger, for the rest of the kit.
+// clang-format off
 class MessengerAccess {
 public:
 	static	int32			LooperToken(const BMessenger& messenger)
@@ -35,7 +36,8 @@ public:
 		return messenger;
 	}
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MESSENGER_ACCESS_H
+#endif // MESSENGER_ACCESS_H

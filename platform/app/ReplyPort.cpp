@@ -25,8 +25,7 @@ ReplyPort::Create()
 }
 
 
-ReplyPort::ReplyPort(int32 token)
-	:
+ReplyPort::ReplyPort(int32 token) :
 	fToken(token)
 {
 }
@@ -84,13 +83,14 @@ ReplyPort::WaitForReply(bigtime_t timeout, BMessage* reply)
 	if (timeout >= kEndlessTimeout)
 		fAnswered.wait(lock, answered);
 	else if (!fAnswered.wait_for(lock,
-			std::chrono::microseconds(timeout > 0 ? timeout : 0), answered)) {
+				 std::chrono::microseconds(timeout > 0 ? timeout : 0),
+				 answered)) {
 		_Close(lock);
 		return B_TIMED_OUT;
 	}
 
 	BMessage* answer = fReply;
-	fReply = nullptr;
+	fReply = NULL;
 	_Close(lock);
 
 	*reply = *answer;
@@ -142,4 +142,4 @@ ReplyPort::_Close(std::unique_lock<std::mutex>& lock)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

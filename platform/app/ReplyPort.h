@@ -15,6 +15,7 @@ namespace BPrivate {
 // that waits goes away unanswered, the sender gets B_NO_REPLY. The port
 // is registered under a token of its own, so a message's return address
 // can name it; it closes when the sender stops waiting.
+// clang-format off
 class ReplyPort : public MessagePort {
 public:
 	// Makes a port with one holder (the message about to be sent) and
@@ -46,13 +47,14 @@ private:
 
 	mutable	std::mutex		fLock;
 			std::condition_variable fAnswered;
-			BMessage*		fReply = nullptr;
+			BMessage*		fReply = NULL;
 			int32			fToken;
 			int32			fHolders = 1;
 			bool			fHasReply = false;
 			bool			fClosed = false;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// REPLY_PORT_H
+#endif // REPLY_PORT_H

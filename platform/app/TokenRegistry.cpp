@@ -54,7 +54,7 @@ TokenRegistry::SetHandlerLooper(int32 token, int32 looperToken)
 bool
 TokenRegistry::HandlerBelongsTo(int32 token, int32 looperToken)
 {
-	return HandlerFor(token, looperToken) != nullptr;
+	return HandlerFor(token, looperToken) != NULL;
 }
 
 
@@ -64,7 +64,7 @@ TokenRegistry::HandlerFor(int32 token, int32 looperToken)
 	std::lock_guard<std::mutex> lock(fLock);
 	auto found = fHandlers.find(token);
 	if (found == fHandlers.end() || found->second.looperToken != looperToken)
-		return nullptr;
+		return NULL;
 	return found->second.handler;
 }
 
@@ -96,7 +96,7 @@ TokenRegistry::PortFor(int32 token)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	auto found = fPorts.find(token);
-	return found != fPorts.end() ? found->second : nullptr;
+	return found != fPorts.end() ? found->second : NULL;
 }
 
 
@@ -136,7 +136,7 @@ TokenRegistry::LooperPortFor(const BLooper* looper)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	auto found = fLoopers.find(looper);
-	return found != fLoopers.end() ? found->second : nullptr;
+	return found != fLoopers.end() ? found->second : NULL;
 }
 
 
@@ -148,8 +148,8 @@ TokenRegistry::LooperForThread(thread_id thread)
 		if (port->Thread() == thread)
 			return port->Looper();
 	}
-	return nullptr;
+	return NULL;
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -21,6 +21,7 @@ class MessagePort;
 // holds tokens only and resolves them here each time it is used, so a
 // target that is gone is simply not found. A looper's port token is the
 // looper's handler token.
+// clang-format off
 class TokenRegistry {
 public:
 	static	TokenRegistry&	Default();
@@ -62,7 +63,8 @@ private:
 			std::unordered_map<const BLooper*, std::shared_ptr<LooperPort>>
 							fLoopers;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// TOKEN_REGISTRY_H
+#endif // TOKEN_REGISTRY_H

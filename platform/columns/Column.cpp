@@ -2,9 +2,7 @@
 #include <ColumnListView.h>
 
 
-BColumn::BColumn(float width, float minWidth, float maxWidth,
-	alignment align)
-	:
+BColumn::BColumn(float width, float minWidth, float maxWidth, alignment align) :
 	fWidth(width),
 	fMinWidth(minWidth),
 	fMaxWidth(maxWidth),

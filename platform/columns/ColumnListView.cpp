@@ -17,6 +17,7 @@ using BPrivate::RowTree;
 using BPrivate::TitleView;
 
 
+// clang-format off
 static const rgb_color kDefaultColors[B_COLOR_TOTAL] = {
 	{255, 255, 255, 255},	// B_COLOR_BACKGROUND
 	{0, 0, 0, 255},			// B_COLOR_TEXT
@@ -31,6 +32,7 @@ static const rgb_color kDefaultColors[B_COLOR_TOTAL] = {
 	{0, 0, 0, 255},			// B_COLOR_SEPARATOR_LINE
 	{0, 0, 0, 255}			// B_COLOR_SEPARATOR_BORDER
 };
+// clang-format on
 
 static const float kTitleHeight = 16.0f;
 // Text in a cell starts this far right of the cell's left edge.
@@ -50,8 +52,7 @@ ClampedColor(ColumnListViewColor index)
 
 BColumnListView::BColumnListView(BRect frame, const char* name,
 	uint32 resizingMode, uint32 flags, border_style border,
-	bool showHorizontalScrollbar)
-	:
+	bool showHorizontalScrollbar) :
 	BView(frame, name, resizingMode,
 		flags | B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE),
 	fBorderStyle(border),
@@ -280,7 +281,7 @@ BColumnListView::SetSortColumn(BColumn* column, bool add, bool ascending)
 	if (!add)
 		fSortColumns.clear();
 	if (std::find(fSortColumns.begin(), fSortColumns.end(), column)
-			== fSortColumns.end()) {
+		== fSortColumns.end()) {
 		fSortColumns.push_back(column);
 	}
 	column->fSortAscending = ascending;
@@ -375,7 +376,8 @@ BColumnListView::RemoveColumn(BColumn* column)
 	fOutlineView->ForgetOrder();
 	fColumns.erase(found);
 	fSortColumns.erase(std::remove(fSortColumns.begin(), fSortColumns.end(),
-		column), fSortColumns.end());
+						   column),
+		fSortColumns.end());
 	column->fList = NULL;
 	_ColumnsChanged();
 }
@@ -651,7 +653,7 @@ BColumnListView::LoadState(BMessage* archive)
 	int32 fieldID;
 	int32 position = 0;
 	for (int32 i = 0; archive->FindInt32("ColumnID", i, &fieldID) == B_OK;
-			i++) {
+		 i++) {
 		BColumn* column = columnFor(fieldID);
 		if (column == NULL)
 			continue;
@@ -669,8 +671,7 @@ BColumnListView::LoadState(BMessage* archive)
 	if (archive->FindBool("SortingEnabled", &enabled) == B_OK)
 		fSortingEnabled = enabled;
 	fSortColumns.clear();
-	for (int32 i = 0; archive->FindInt32("SortID", i, &fieldID) == B_OK;
-			i++) {
+	for (int32 i = 0; archive->FindInt32("SortID", i, &fieldID) == B_OK; i++) {
 		BColumn* column = columnFor(fieldID);
 		if (column == NULL)
 			continue;
@@ -862,13 +863,12 @@ BColumnListView::DrawLatch(BView* view, BRect frame, LatchType type, BRow*)
 	if (view == NULL || type == B_NO_LATCH)
 		return;
 
-	float side = std::max(4.0f,
-		floorf(std::min(frame.Width(), frame.Height())) - 8);
+	float side
+		= std::max(4.0f, floorf(std::min(frame.Width(), frame.Height())) - 8);
 	float half = floorf(side / 2);
 	float centerX = floorf((frame.left + frame.right) / 2);
 	float centerY = floorf((frame.top + frame.bottom) / 2);
-	BRect box(centerX - half, centerY - half, centerX + half,
-		centerY + half);
+	BRect box(centerX - half, centerY - half, centerX + half, centerY + half);
 
 	view->PushState();
 	rgb_color ink = {0, 0, 0, view->HighColor().alpha};
@@ -990,7 +990,7 @@ BColumnListView::Draw(BRect updateRect)
 	switch (fBorderStyle) {
 		case B_PLAIN_BORDER:
 			SetHighColor(focused ? BPrivate::ControlLook::FocusColor()
-				: tint_color(panel, B_DARKEN_2_TINT));
+								 : tint_color(panel, B_DARKEN_2_TINT));
 			StrokeRect(bounds);
 			break;
 
@@ -1043,12 +1043,12 @@ BColumnListView::_Build(bool showHorizontalScrollbar)
 	BRect rowsFrame(inset, titleFrame.bottom + 1, barLeft - 1, rowsBottom);
 	fTitleView = new TitleView(titleFrame, this);
 	fOutlineView = new OutlineView(rowsFrame, this);
-	fVerticalScrollBar = new BScrollBar(
-		BRect(barLeft, inset, right, rowsBottom), "vertical_scroll_bar",
-		fOutlineView, 0, 0, B_VERTICAL);
-	fHorizontalScrollBar = new BScrollBar(
-		BRect(inset, barTop, barLeft - 1, bottom), "horizontal_scroll_bar",
-		fTitleView, 0, 0, B_HORIZONTAL);
+	fVerticalScrollBar
+		= new BScrollBar(BRect(barLeft, inset, right, rowsBottom),
+			"vertical_scroll_bar", fOutlineView, 0, 0, B_VERTICAL);
+	fHorizontalScrollBar
+		= new BScrollBar(BRect(inset, barTop, barLeft - 1, bottom),
+			"horizontal_scroll_bar", fTitleView, 0, 0, B_HORIZONTAL);
 
 	AddChild(fTitleView);
 	AddChild(fOutlineView);
@@ -1114,8 +1114,7 @@ BColumnListView::_FocusChanged()
 	float inset = fBorderStyle == B_FANCY_BORDER ? 1 : 0;
 	bounds.InsetBy(inset, inset);
 	Invalidate(BRect(bounds.left, bounds.top, bounds.right, bounds.top));
-	Invalidate(BRect(bounds.left, bounds.bottom, bounds.right,
-		bounds.bottom));
+	Invalidate(BRect(bounds.left, bounds.bottom, bounds.right, bounds.bottom));
 	Invalidate(BRect(bounds.left, bounds.top, bounds.left, bounds.bottom));
 	Invalidate(BRect(bounds.right, bounds.top, bounds.right, bounds.bottom));
 }

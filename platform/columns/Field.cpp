@@ -16,8 +16,7 @@ BField::~BField()
 // #pragma mark - BStringField
 
 
-BStringField::BStringField(const char* string)
-	:
+BStringField::BStringField(const char* string) :
 	fString(string)
 {
 }
@@ -77,8 +76,7 @@ BStringField::Width()
 // #pragma mark - BIntegerField
 
 
-BIntegerField::BIntegerField(int32 number)
-	:
+BIntegerField::BIntegerField(int32 number) :
 	fInteger(number)
 {
 }

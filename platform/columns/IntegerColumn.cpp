@@ -4,9 +4,8 @@
 #include <View.h>
 
 
-BIntegerColumn::BIntegerColumn(const char* title, float width,
-	float minWidth, float maxWidth, alignment align)
-	:
+BIntegerColumn::BIntegerColumn(const char* title, float width, float minWidth,
+	float maxWidth, alignment align) :
 	BTitledColumn(title, width, minWidth, maxWidth, align)
 {
 }

@@ -27,8 +27,7 @@ static const float kDoubleClickSlop = 4.0f;
 static const float kHorizontalStep = 10.0f;
 
 
-OutlineView::OutlineView(BRect frame, BColumnListView* master)
-	:
+OutlineView::OutlineView(BRect frame, BColumnListView* master) :
 	BView(frame, "outline_view", B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
 	fMaster(master)
@@ -67,8 +66,7 @@ OutlineView::Draw(BRect updateRect)
 	fRowsInvalid = false;
 	float drawn = updateRect.top - 1;
 	for (ShownRowIterator rows(fTree, updateRect.top);
-			rows.Row() != NULL && rows.Top() <= updateRect.bottom;
-			rows.Next()) {
+		 rows.Row() != NULL && rows.Top() <= updateRect.bottom; rows.Next()) {
 		_DrawRow(rows.Row(), rows.Top(), rows.Level(), updateRect);
 		drawn = (float)rows.Top() + rows.Row()->Height();
 	}
@@ -76,7 +74,8 @@ OutlineView::Draw(BRect updateRect)
 	if (drawn < updateRect.bottom) {
 		SetLowColor(fMaster->Color(B_COLOR_BACKGROUND));
 		FillRect(BRect(updateRect.left, std::max(drawn + 1, updateRect.top),
-			updateRect.right, updateRect.bottom), B_SOLID_LOW);
+					 updateRect.right, updateRect.bottom),
+			B_SOLID_LOW);
 	}
 
 	// A list with a border shows the focus there.
@@ -217,8 +216,7 @@ OutlineView::MouseUp(BPoint where)
 	}
 
 	bool invoke = fTracking && !fDragOffered && fPressClicks > 1
-		&& _Owns(fPressRow)
-		&& fabsf(where.x - fPressPoint.x) < kDoubleClickSlop
+		&& _Owns(fPressRow) && fabsf(where.x - fPressPoint.x) < kDoubleClickSlop
 		&& fabsf(where.y - fPressPoint.y) < kDoubleClickSlop;
 	fTracking = false;
 	fPressRow = NULL;
@@ -231,8 +229,8 @@ void
 OutlineView::MouseMoved(BPoint where, uint32 transit, const BMessage*)
 {
 	BMessage* current = Window() != NULL ? Window()->CurrentMessage() : NULL;
-	uint32 buttons = current != NULL
-		? (uint32)current->GetInt32("buttons", 0) : 0;
+	uint32 buttons
+		= current != NULL ? (uint32)current->GetInt32("buttons", 0) : 0;
 
 	if (fEventColumn != NULL) {
 		BRect rect;
@@ -248,8 +246,8 @@ OutlineView::MouseMoved(BPoint where, uint32 transit, const BMessage*)
 		double top;
 		if (!fTree.TopOf(fLatchRow, &top))
 			return;
-		bool inside = _LatchRect(fLatchRow, top,
-			RowTree::LevelOf(fLatchRow)).Contains(where);
+		bool inside = _LatchRect(fLatchRow, top, RowTree::LevelOf(fLatchRow))
+						  .Contains(where);
 		if (inside != fLatchPressed) {
 			fLatchPressed = inside;
 			InvalidateRow(fLatchRow);
@@ -715,8 +713,8 @@ OutlineView::_DrawRow(BRow* row, double top, int32 level, BRect updateRect)
 	rgb_color background = fMaster->Color(B_COLOR_BACKGROUND);
 	rgb_color text = fMaster->Color(B_COLOR_TEXT);
 	if (row->fIsSelected) {
-		background = fMaster->Color(IsFocus()
-			? B_COLOR_SELECTION : B_COLOR_NON_FOCUS_SELECTION);
+		background = fMaster->Color(
+			IsFocus() ? B_COLOR_SELECTION : B_COLOR_NON_FOCUS_SELECTION);
 		text = fMaster->Color(B_COLOR_SELECTION_TEXT);
 	}
 
@@ -724,8 +722,7 @@ OutlineView::_DrawRow(BRow* row, double top, int32 level, BRect updateRect)
 	SetHighColor(background);
 	FillRect(BRect(rect.left, rect.top, rect.right, rect.bottom - 1));
 	SetHighColor(fMaster->Color(B_COLOR_ROW_DIVIDER));
-	StrokeLine(BPoint(rect.left, rect.bottom),
-		BPoint(rect.right, rect.bottom));
+	StrokeLine(BPoint(rect.left, rect.bottom), BPoint(rect.right, rect.bottom));
 
 	float x = CellLeft();
 	bool first = true;
@@ -777,8 +774,7 @@ BRect
 OutlineView::_LatchRect(const BRow* row, double top, int32 level) const
 {
 	float right = CellLeft() + level * kIndent;
-	return BRect(right - fMaster->LatchWidth(), top, right,
-		top + row->fHeight);
+	return BRect(right - fMaster->LatchWidth(), top, right, top + row->fHeight);
 }
 
 
@@ -786,8 +782,7 @@ OutlineView::_LatchRect(const BRow* row, double top, int32 level) const
 
 
 void
-OutlineView::_PressRow(BRow* row, BPoint where, uint32 modifiers,
-	int32 clicks)
+OutlineView::_PressRow(BRow* row, BPoint where, uint32 modifiers, int32 clicks)
 {
 	bool again = clicks > 1 && row == fLastPressRow;
 	fLastPressRow = row;
@@ -889,7 +884,7 @@ OutlineView::_SelectRange(BRow* from, BRow* to)
 	double start = std::min(fromTop, toTop);
 	BRow* last = fromTop <= toTop ? to : from;
 	for (ShownRowIterator shown(fTree, start); shown.Row() != NULL;
-			shown.Next()) {
+		 shown.Next()) {
 		rows.push_back(shown.Row());
 		if (shown.Row() == last)
 			break;
@@ -1111,4 +1106,4 @@ OutlineView::_Owns(const BRow* row) const
 	return row != NULL && row->fList == fMaster;
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -15,6 +15,7 @@ namespace BPrivate {
 // ones every row rectangle and point of the list's interface is given in;
 // it scrolls vertically through the rows, and horizontally together with
 // the header.
+// clang-format off
 class OutlineView : public BView {
 public:
 							OutlineView(BRect frame,
@@ -122,25 +123,25 @@ private:
 			BColumnListView* fMaster;
 			RowTree			fTree;
 			list_view_type	fSelectionMode = B_MULTIPLE_SELECTION_LIST;
-			BRow*			fSelection = nullptr;
-			BRow*			fFocusRow = nullptr;
+			BRow*			fSelection = NULL;
+			BRow*			fFocusRow = NULL;
 			// Where a Shift click or Shift key selects a range from.
-			BRow*			fAnchor = nullptr;
+			BRow*			fAnchor = NULL;
 
 			// A press, until its release.
-			BRow*			fPressRow = nullptr;
+			BRow*			fPressRow = NULL;
 			BPoint			fPressPoint;
 			int32			fPressClicks = 0;
 			bool			fTracking = false;
 			bool			fDragOffered = false;
 			// The row of the press before, for double clicks.
-			BRow*			fLastPressRow = nullptr;
+			BRow*			fLastPressRow = NULL;
 			// A press on a latch.
-			BRow*			fLatchRow = nullptr;
+			BRow*			fLatchRow = NULL;
 			bool			fLatchPressed = false;
 			// A press handed to a column that wants the mouse.
-			BColumn*		fEventColumn = nullptr;
-			BRow*			fEventRow = nullptr;
+			BColumn*		fEventColumn = NULL;
+			BRow*			fEventRow = NULL;
 
 			// The order of the sort columns, as it was last looked at.
 			RowComparison	fOrder;
@@ -151,7 +152,8 @@ private:
 			// are need not say so again.
 			bool			fRowsInvalid = false;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// OUTLINE_VIEW_H
+#endif // OUTLINE_VIEW_H

@@ -6,8 +6,7 @@
 #include "RowTree.h"
 
 
-BRow::BRow(float height)
-	:
+BRow::BRow(float height) :
 	fHeight(height)
 {
 }

@@ -65,8 +65,7 @@ int
 RowComparison::Compare(BRow* a, BRow* b) const
 {
 	for (const Column& column : fColumns) {
-		int result = _CompareKeys(column, _KeyOf(column, a),
-			_KeyOf(column, b));
+		int result = _CompareKeys(column, _KeyOf(column, a), _KeyOf(column, b));
 		if (result != 0)
 			return result;
 	}
@@ -153,21 +152,20 @@ RowComparison::_KeyOf(const Column& column, BRow* row) const
 	BField* field = row->GetField(column.field);
 	Key key = {};
 	switch (column.kind) {
-		case kText:
-		{
+		case kText: {
 			BStringField* text = FieldAs<BStringField>(field);
 			key.text = text != NULL ? text->String() : NULL;
 			break;
 		}
-		case kInteger:
-		{
+		case kInteger: {
 			BIntegerField* number = FieldAs<BIntegerField>(field);
 			key.number = number != NULL ? number->Value() : kMissing;
 			break;
 		}
 		case kOther:
 			key.field = field != NULL && column.column->AcceptsField(field)
-				? field : NULL;
+				? field
+				: NULL;
 			break;
 	}
 	return key;
@@ -243,8 +241,7 @@ RowComparison::_CompareFirst(const Entry& a, const Entry& b,
 
 
 inline int
-RowComparison::_CompareEntries(const Entry& a, const Entry& b,
-	Keys& keys) const
+RowComparison::_CompareEntries(const Entry& a, const Entry& b, Keys& keys) const
 {
 	int result = _CompareFirst(a, b, keys);
 	if (result != 0 || fColumns.size() == 1)
@@ -331,12 +328,11 @@ RowComparison::_MakeHead(Key key, const uint8* lower, Entry& entry) const
 	entry.head[0] = 0;
 	entry.head[1] = 0;
 	switch (fColumns[0].kind) {
-		case kText:
-		{
+		case kText: {
 			entry.present = key.text != NULL;
 			const uint8* bytes = (const uint8*)key.text;
-			for (size_t at = 0; entry.present && at < kHeadBytes
-					&& bytes[at] != 0; at++) {
+			for (size_t at = 0;
+				 entry.present && at < kHeadBytes && bytes[at] != 0; at++) {
 				entry.head[at / 8] |= (uint64)lower[bytes[at]]
 					<< (56 - 8 * (at % 8));
 			}
@@ -362,8 +358,8 @@ RowComparison::_ReadOthers(uint32 index, Keys& keys) const
 	BRow* row = (*keys.rows)[index];
 	size_t stride = fColumns.size() - 1;
 	for (size_t column = 1; column < fColumns.size(); column++) {
-		keys.others[index * stride + column - 1] = _KeyOf(fColumns[column],
-			row);
+		keys.others[index * stride + column - 1]
+			= _KeyOf(fColumns[column], row);
 	}
 }
 
@@ -372,10 +368,9 @@ void
 RowComparison::_SortEntries(std::vector<Entry>::iterator begin,
 	std::vector<Entry>::iterator end, Keys& keys) const
 {
-	std::stable_sort(begin, end,
-		[this, &keys](const Entry& a, const Entry& b) {
-			return _CompareEntries(a, b, keys) < 0;
-		});
+	std::stable_sort(begin, end, [this, &keys](const Entry& a, const Entry& b) {
+		return _CompareEntries(a, b, keys) < 0;
+	});
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

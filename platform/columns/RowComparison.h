@@ -21,6 +21,7 @@ namespace BPrivate {
 // is made, and a sort reads every row's keys once, so comparing two rows
 // of text or integer columns calls no virtual function. Other columns
 // compare through their CompareFields().
+// clang-format off
 class RowComparison {
 public:
 							RowComparison() = default;
@@ -113,7 +114,8 @@ private:
 
 			std::vector<Column> fColumns;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// ROW_COMPARISON_H
+#endif // ROW_COMPARISON_H

@@ -33,8 +33,7 @@ RowBlock::UpdateTops()
 }
 
 
-RowList::RowList(BRow* owner)
-	:
+RowList::RowList(BRow* owner) :
 	fOwner(owner)
 {
 }
@@ -132,15 +131,15 @@ RowList::Locate(double offset, int32* block, int32* position,
 		return false;
 
 	_UpdateIndex();
-	auto after = std::upper_bound(fBlockTops.begin(), fBlockTops.end(),
-		offset);
-	int32 index = std::max((int32)(after - fBlockTops.begin()) - 1,
-		(int32)0);
+	auto after = std::upper_bound(fBlockTops.begin(), fBlockTops.end(), offset);
+	int32 index = std::max((int32)(after - fBlockTops.begin()) - 1, (int32)0);
 	RowBlock* found = fBlocks[index];
 	found->UpdateTops();
 	double inBlock = offset - fBlockTops[index];
-	int32 at = (int32)(std::upper_bound(found->tops.begin(),
-		found->tops.end(), inBlock) - found->tops.begin()) - 1;
+	int32 at = (int32)(std::upper_bound(found->tops.begin(), found->tops.end(),
+						   inBlock)
+				   - found->tops.begin())
+		- 1;
 	at = std::clamp(at, (int32)0, (int32)found->rows.size() - 1);
 
 	*block = index;
@@ -211,8 +210,7 @@ RowList::InsertSorted(BRow* row, const RowComparison& order)
 void
 RowList::AddSorted(BRow* row, const RowComparison& order, RowList** waiting)
 {
-	if (fWaiting.empty()
-		&& (fCount == 0 || order.Compare(row, Last()) >= 0)) {
+	if (fWaiting.empty() && (fCount == 0 || order.Compare(row, Last()) >= 0)) {
 		Insert(row, -1);
 		return;
 	}
@@ -459,8 +457,7 @@ RowList::_SplitIfFull(int32 blockIndex)
 	RowBlock* second = new RowBlock;
 	size_t half = block->rows.size() / 2;
 	second->rows.assign(block->rows.begin() + half, block->rows.end());
-	second->extents.assign(block->extents.begin() + half,
-		block->extents.end());
+	second->extents.assign(block->extents.begin() + half, block->extents.end());
 	block->rows.resize(half);
 	block->extents.resize(half);
 	block->topsValid = false;
@@ -533,4 +530,4 @@ RowList::_UpdateIndex() const
 	fIndexValid = true;
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -14,6 +14,7 @@ namespace BPrivate {
 
 // A run of consecutive siblings, with the extent of each (kept beside the
 // pointers, so that walking a block reads no row) and of all of them.
+// clang-format off
 struct RowBlock {
 	std::vector<BRow*>	rows;
 	std::vector<double>	extents;
@@ -26,6 +27,7 @@ struct RowBlock {
 
 	void				UpdateTops();
 };
+// clang-format on
 
 
 // The children of one row (or the top level), in order. Rows are kept in
@@ -44,6 +46,7 @@ struct RowBlock {
 // settled before rows are added to another list.
 //
 // The list holds the rows, it does not own them.
+// clang-format off
 class RowList {
 public:
 							RowList(BRow* owner);
@@ -130,8 +133,8 @@ private:
 			// the order they came: they are in the list but in no block.
 			std::vector<BRow*> fWaiting;
 			double			fWaitingExtent = 0;
-			const RowComparison* fWaitingOrder = nullptr;
-			RowList**		fWaitingName = nullptr;
+			const RowComparison* fWaitingOrder = NULL;
+			RowList**		fWaitingName = NULL;
 
 			// Where the last lookup by index ended: its block and the
 			// index of the block's first row.
@@ -143,7 +146,8 @@ private:
 	mutable	std::vector<int32> fBlockStarts;
 	mutable	bool			fIndexValid = false;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// ROW_LIST_H
+#endif // ROW_LIST_H

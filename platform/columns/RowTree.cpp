@@ -9,8 +9,7 @@
 namespace BPrivate {
 
 
-RowTree::RowTree()
-	:
+RowTree::RowTree() :
 	fTop(NULL)
 {
 }
@@ -53,8 +52,7 @@ RowTree::RowAt(int32 index, const BRow* parent) const
 
 
 void
-RowTree::Add(BRow* row, int32 index, BRow* parent,
-	const RowComparison* order)
+RowTree::Add(BRow* row, int32 index, BRow* parent, const RowComparison* order)
 {
 	DropChildren(row);
 	row->fParent = parent;
@@ -148,13 +146,13 @@ RowTree::Swap(BRow* first, BRow* second)
 		return;
 	}
 	// A row cannot take the place of a row under it.
-	for (BRow* row = second; row != NULL; row = row->fOwnerList != NULL
-			? row->fOwnerList->Owner() : NULL) {
+	for (BRow* row = second; row != NULL;
+		 row = row->fOwnerList != NULL ? row->fOwnerList->Owner() : NULL) {
 		if (row == first)
 			return;
 	}
-	for (BRow* row = first; row != NULL; row = row->fOwnerList != NULL
-			? row->fOwnerList->Owner() : NULL) {
+	for (BRow* row = first; row != NULL;
+		 row = row->fOwnerList != NULL ? row->fOwnerList->Owner() : NULL) {
 		if (row == second)
 			return;
 	}
@@ -166,8 +164,8 @@ RowTree::Swap(BRow* first, BRow* second)
 	RowBlock* firstBlock = first->fBlock;
 	RowBlock* secondBlock = second->fBlock;
 	std::swap(*std::find(firstBlock->rows.begin(), firstBlock->rows.end(),
-		first), *std::find(secondBlock->rows.begin(),
-		secondBlock->rows.end(), second));
+				  first),
+		*std::find(secondBlock->rows.begin(), secondBlock->rows.end(), second));
 
 	first->fBlock = secondBlock;
 	first->fOwnerList = secondList;
@@ -251,7 +249,7 @@ RowTree::LevelOf(const BRow* row)
 {
 	int32 level = 0;
 	for (const BRow* parent = row->fParent; parent != NULL;
-			parent = parent->fParent) {
+		 parent = parent->fParent) {
 		level++;
 	}
 	return level;
@@ -262,7 +260,7 @@ bool
 RowTree::IsShown(const BRow* row)
 {
 	for (const BRow* parent = row->fParent; parent != NULL;
-			parent = parent->fParent) {
+		 parent = parent->fParent) {
 		if (!parent->fIsExpanded)
 			return false;
 	}
@@ -371,4 +369,4 @@ RowTree::_DeleteBranch(BRow* row)
 	delete row;
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -16,6 +16,7 @@ namespace BPrivate {
 //
 // Geometry: a row of height h takes h + 1 pixels, its line from its top to
 // top + h followed by the next row at top + h + 1.
+// clang-format off
 class RowTree {
 public:
 							RowTree();
@@ -78,10 +79,11 @@ private:
 
 			// The one list whose rows wait to be placed, if any; declared
 			// first, so that it outlives the top level's list.
-			RowList*		fWaiting = nullptr;
+			RowList*		fWaiting = NULL;
 			RowList			fTop;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// ROW_TREE_H
+#endif // ROW_TREE_H

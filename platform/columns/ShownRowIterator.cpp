@@ -89,4 +89,4 @@ ShownRowIterator::_Load()
 	fRow = place.list->Blocks()[place.block]->rows[place.offset];
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -18,6 +18,7 @@ class RowList;
 // Each step costs constant time, so drawing a screenful of rows costs the
 // same however many rows the list holds. The tree must not change while
 // an iterator walks it.
+// clang-format off
 class ShownRowIterator {
 public:
 							ShownRowIterator(const RowTree& tree, double y);
@@ -39,10 +40,11 @@ private:
 			void			_Load();
 
 			std::vector<Place> fStack;
-			BRow*			fRow = nullptr;
+			BRow*			fRow = NULL;
 			double			fTop = 0;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// SHOWN_ROW_ITERATOR_H
+#endif // SHOWN_ROW_ITERATOR_H

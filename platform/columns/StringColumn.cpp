@@ -12,8 +12,7 @@ static const float kTextMargins = 16.0f;
 
 
 BStringColumn::BStringColumn(const char* title, float width, float minWidth,
-	float maxWidth, uint32 truncate, alignment align)
-	:
+	float maxWidth, uint32 truncate, alignment align) :
 	BTitledColumn(title, width, minWidth, maxWidth, align),
 	fTruncate(truncate)
 {
@@ -61,7 +60,8 @@ BStringColumn::GetPreferredWidth(BField* field, BView* parent) const
 	BStringField* stringField = dynamic_cast<BStringField*>(field);
 	if (stringField == NULL)
 		return BTitledColumn::GetPreferredWidth(field, parent);
-	float width = parent != NULL ? parent->StringWidth(stringField->String())
+	float width = parent != NULL
+		? parent->StringWidth(stringField->String())
 		: be_plain_font->StringWidth(stringField->String());
 	return width + kTextMargins;
 }

@@ -28,8 +28,7 @@ static const float kSortMarkGap = 3.0f;
 static const float kTitleMargin = 8.0f;
 
 
-TitleView::TitleView(BRect frame, BColumnListView* master)
-	:
+TitleView::TitleView(BRect frame, BColumnListView* master) :
 	BView(frame, "title_view", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_FRAME_EVENTS),
 	fMaster(master)
@@ -96,8 +95,7 @@ TitleView::MouseDown(BPoint where)
 
 	float left;
 	BColumn* edge = _EdgeAt(where.x, &left);
-	if (edge != NULL
-		&& (fMaster->fColumnFlags & B_ALLOW_COLUMN_RESIZE) != 0) {
+	if (edge != NULL && (fMaster->fColumnFlags & B_ALLOW_COLUMN_RESIZE) != 0) {
 		fResizeColumn = edge;
 		fResizeLeft = left;
 		SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
@@ -129,7 +127,7 @@ TitleView::MouseUp(BPoint where)
 	}
 	// The column may have gone while the button was held.
 	if (std::find(fMaster->fColumns.begin(), fMaster->fColumns.end(), column)
-			!= fMaster->fColumns.end()) {
+		!= fMaster->fColumns.end()) {
 		fMaster->_TitleClicked(column, fPressAdds);
 	}
 }
@@ -141,8 +139,8 @@ TitleView::MouseMoved(BPoint where, uint32, const BMessage*)
 	if (fResizeColumn == NULL)
 		return;
 
-	float width = BColumnListView::_Clamped(fResizeColumn,
-		where.x - fResizeLeft);
+	float width
+		= BColumnListView::_Clamped(fResizeColumn, where.x - fResizeLeft);
 	if (width != fResizeColumn->Width())
 		fResizeColumn->SetWidth(width);
 }
@@ -217,7 +215,7 @@ TitleView::_HasSortMark(BColumn* column, BRect frame) const
 	const std::vector<BColumn*>& sortColumns = fMaster->fSortColumns;
 	return fMaster->fSortingEnabled && frame.Width() >= kMinimumMarkedWidth
 		&& std::find(sortColumns.begin(), sortColumns.end(), column)
-			!= sortColumns.end();
+		!= sortColumns.end();
 }
 
 
@@ -245,9 +243,9 @@ TitleView::_DrawSortMark(BColumn* column, BRect frame)
 	float center = (left + right) / 2;
 	PushState();
 	SetHighColor(found == sortColumns.begin()
-		? fMaster->Color(B_COLOR_HEADER_TEXT)
-		: tint_color(fMaster->Color(B_COLOR_HEADER_BACKGROUND),
-			B_DARKEN_3_TINT));
+			? fMaster->Color(B_COLOR_HEADER_TEXT)
+			: tint_color(fMaster->Color(B_COLOR_HEADER_BACKGROUND),
+				B_DARKEN_3_TINT));
 	if (column->fSortAscending) {
 		FillTriangle(BPoint(center, middle - 2), BPoint(left, middle + 2),
 			BPoint(right, middle + 2));
@@ -258,4 +256,4 @@ TitleView::_DrawSortMark(BColumn* column, BRect frame)
 	PopState();
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

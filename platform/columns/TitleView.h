@@ -13,6 +13,7 @@ class OutlineView;
 // with the sort columns and their directions marked. Dragging the edge
 // right of a title resizes its column within its limits; a click on a
 // title sorts by it.
+// clang-format off
 class TitleView : public BView {
 public:
 							TitleView(BRect frame, BColumnListView* master);
@@ -37,14 +38,15 @@ private:
 			BColumnListView* fMaster;
 
 			// Dragging a column's edge.
-			BColumn*		fResizeColumn = nullptr;
+			BColumn*		fResizeColumn = NULL;
 			float			fResizeLeft = 0;
 			// A press on a title, a click while it does not move away.
-			BColumn*		fPressColumn = nullptr;
+			BColumn*		fPressColumn = NULL;
 			BPoint			fPressPoint;
 			bool			fPressAdds = false;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// TITLE_VIEW_H
+#endif // TITLE_VIEW_H

@@ -11,8 +11,7 @@ static const float kTextMargin = 8.0f;
 
 
 BTitledColumn::BTitledColumn(const char* title, float width, float minWidth,
-	float maxWidth, alignment align)
-	:
+	float maxWidth, alignment align) :
 	BColumn(width, minWidth, maxWidth, align),
 	fTitle(title)
 {
@@ -104,6 +103,6 @@ float
 BTitledColumn::GetPreferredWidth(BField*, BView* parent) const
 {
 	float width = parent != NULL ? parent->StringWidth(fTitle.String())
-		: be_plain_font->StringWidth(fTitle.String());
+								 : be_plain_font->StringWidth(fTitle.String());
 	return width + 2 * kTextMargin;
 }

@@ -8,8 +8,7 @@ namespace BPrivate {
 
 
 int32
-ClickCounter::Count(int32 window, uint32 buttons, BPoint where,
-	bigtime_t when)
+ClickCounter::Count(int32 window, uint32 buttons, BPoint where, bigtime_t when)
 {
 	if (_Continues(window, buttons, where, when)) {
 		fClicks++;
@@ -37,4 +36,4 @@ ClickCounter::_Continues(int32 window, uint32 buttons, BPoint where,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -15,6 +15,7 @@ static const bigtime_t kDoubleClickTime = 500000;
 // buttons, within the double-click time of the previous press and no
 // more than a few pixels from where the series started. Part of a
 // MouseTracker, and used under its rules.
+// clang-format off
 class ClickCounter {
 public:
 	static	const int32		kSlop = 4;
@@ -37,7 +38,8 @@ private:
 			BPoint			fStart;
 			bigtime_t		fLastTime = 0;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// CLICK_COUNTER_H
+#endif // CLICK_COUNTER_H

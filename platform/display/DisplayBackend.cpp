@@ -10,4 +10,4 @@ DisplayBackend::~DisplayBackend()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -37,6 +37,7 @@ namespace BPrivate {
 //
 // Errors: B_NO_INIT before Open(), B_BAD_VALUE for an unknown window
 // id or an unusable argument, B_ERROR when the system refuses.
+// clang-format off
 class DisplayBackend {
 public:
 	virtual						~DisplayBackend();
@@ -78,7 +79,8 @@ public:
 	virtual	void				Wake() = 0;
 	virtual	uint32				Modifiers() const = 0;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// DISPLAY_BACKEND_H
+#endif // DISPLAY_BACKEND_H

@@ -23,7 +23,7 @@ const char* const kDisplayVariable = "TARNIX_DISPLAY";
 static std::mutex sLock;
 // Not destroyed when the process exits: window threads may still be
 // ending then, and tell the display that they go. CloseDisplay() ends it.
-static DisplayBackend* sDisplay = nullptr;
+static DisplayBackend* sDisplay = NULL;
 static display_choice sOpenedChoice = kDisplayAuto;
 
 
@@ -31,7 +31,7 @@ static display_choice
 ChoiceFromEnvironment()
 {
 	const char* value = getenv(kDisplayVariable);
-	if (value == nullptr || value[0] == '\0' || strcmp(value, "auto") == 0)
+	if (value == NULL || value[0] == '\0' || strcmp(value, "auto") == 0)
 		return kDisplayAuto;
 	if (strcmp(value, "offscreen") == 0)
 		return kDisplayOffscreen;
@@ -48,7 +48,7 @@ static bool
 IsSet(const char* variable)
 {
 	const char* value = getenv(variable);
-	return value != nullptr && value[0] != '\0';
+	return value != NULL && value[0] != '\0';
 }
 
 
@@ -57,23 +57,23 @@ IsSet(const char* variable)
 static open_screen_function
 LoadScreenModule(const char** reason)
 {
-	static open_screen_function sOpen = nullptr;
-	if (sOpen != nullptr)
+	static open_screen_function sOpen = NULL;
+	if (sOpen != NULL)
 		return sOpen;
 
 	Dl_info info;
-	if (dladdr((void*)&OpenDisplay, &info) == 0 || info.dli_fname == nullptr) {
+	if (dladdr((void*)&OpenDisplay, &info) == 0 || info.dli_fname == NULL) {
 		*reason = "the platform library cannot tell where it is";
-		return nullptr;
+		return NULL;
 	}
 	std::string library = info.dli_fname;
-	std::string path = std::string(dirname(library.data())) + "/"
-		+ kScreenModuleName;
+	std::string path
+		= std::string(dirname(library.data())) + "/" + kScreenModuleName;
 
 	void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-	if (module != nullptr)
+	if (module != NULL)
 		sOpen = (open_screen_function)dlsym(module, kOpenScreenSymbol);
-	if (sOpen == nullptr)
+	if (sOpen == NULL)
 		*reason = dlerror();
 	return sOpen;
 }
@@ -85,15 +85,17 @@ static std::unique_ptr<DisplayBackend>
 OpenScreen(bool asked)
 {
 	const char* reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-	DisplayBackend* screen = nullptr;
+	DisplayBackend* screen = NULL;
 	if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
 		open_screen_function open = LoadScreenModule(&reason);
-		if (open != nullptr)
+		if (open != NULL)
 			screen = open(&reason);
 	}
-	if (screen == nullptr && asked) {
-		fprintf(stderr, "no screen could be opened (%s); "
-			"using the offscreen display\n", reason);
+	if (screen == NULL && asked) {
+		fprintf(stderr,
+			"no screen could be opened (%s); "
+			"using the offscreen display\n",
+			reason);
 	}
 	return std::unique_ptr<DisplayBackend>(screen);
 }
@@ -103,9 +105,10 @@ status_t
 OpenDisplay(display_choice choice)
 {
 	std::lock_guard<std::mutex> lock(sLock);
-	if (sDisplay != nullptr) {
+	if (sDisplay != NULL) {
 		return choice == kDisplayAuto || choice == sOpenedChoice
-			? B_OK : B_NOT_ALLOWED;
+			? B_OK
+			: B_NOT_ALLOWED;
 	}
 
 	if (choice == kDisplayAuto)
@@ -113,7 +116,7 @@ OpenDisplay(display_choice choice)
 
 	if (choice != kDisplayOffscreen)
 		sDisplay = OpenScreen(choice == kDisplayScreen).release();
-	if (sDisplay != nullptr) {
+	if (sDisplay != NULL) {
 		sOpenedChoice = kDisplayScreen;
 		return B_OK;
 	}
@@ -130,7 +133,7 @@ Display()
 {
 	{
 		std::lock_guard<std::mutex> lock(sLock);
-		if (sDisplay != nullptr)
+		if (sDisplay != NULL)
 			return sDisplay;
 	}
 	OpenDisplay(kDisplayAuto);
@@ -143,12 +146,12 @@ void
 CloseDisplay()
 {
 	std::lock_guard<std::mutex> lock(sLock);
-	if (sDisplay != nullptr)
+	if (sDisplay != NULL)
 		sDisplay->Close();
 	delete sDisplay;
-	sDisplay = nullptr;
+	sDisplay = NULL;
 	sOpenedChoice = kDisplayAuto;
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

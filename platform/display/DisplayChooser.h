@@ -27,20 +27,20 @@ extern const char* const kDisplayVariable;
 // for and cannot be opened gives the offscreen display too, with a
 // note on standard error. B_NOT_ALLOWED when a display of another kind
 // than the one asked for is already open. Call it from the main thread.
-status_t		OpenDisplay(display_choice choice = kDisplayAuto);
+status_t OpenDisplay(display_choice choice = kDisplayAuto);
 
 // The display of the process, opened on first use; never null. Any
 // thread may ask; the first use opens it, which for the screen has to be
 // on the main thread (DisplayEventSource opens it there).
-DisplayBackend*	Display();
+DisplayBackend* Display();
 
 // Closes and deletes it; the next Display() chooses again. Only when no
 // other thread uses the display any more: nothing keeps a pointer that
 // Display() returned from dangling. Without it the display lives on to
 // the very end of the process, past its exit handlers, as window threads
 // still ending then tell it that they go.
-void			CloseDisplay();
+void CloseDisplay();
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// DISPLAY_CHOOSER_H
+#endif // DISPLAY_CHOOSER_H

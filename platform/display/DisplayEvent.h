@@ -29,6 +29,7 @@ enum display_event_kind {
 // Plain data, so that it can be queued, copied and injected by tests
 // without any message class, and handed from the display's queue to the
 // thread that delivers it by value.
+// clang-format off
 struct DisplayEvent {
 	display_event_kind	kind = kDisplayNoEvent;
 	// The platform window the event belongs to; -1 for none (quit, or
@@ -62,7 +63,8 @@ struct DisplayEvent {
 	// right and bottom inclusive.
 	BRect				frame;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// DISPLAY_EVENT_H
+#endif // DISPLAY_EVENT_H

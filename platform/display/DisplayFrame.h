@@ -12,8 +12,9 @@ namespace BPrivate {
 // Cairo ARGB32 image surface keeps them). The display copies what it
 // needs before PresentFrame() returns; the caller keeps the buffer, which
 // is the window's own and is only read while the window's lock is held.
+// clang-format off
 struct DisplayFrame {
-	const uint8*	pixels = nullptr;
+	const uint8*	pixels = NULL;
 	int32			stride = 0;
 	int32			width = 0;
 	int32			height = 0;
@@ -21,7 +22,8 @@ struct DisplayFrame {
 	// and bottom inclusive; an invalid rectangle means the whole frame.
 	BRect			dirty;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// DISPLAY_FRAME_H
+#endif // DISPLAY_FRAME_H

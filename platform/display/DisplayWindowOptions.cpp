@@ -38,4 +38,4 @@ DisplayWindowOptions::HasBorder() const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -13,6 +13,7 @@ namespace BPrivate {
 // window_feel and window flag values unchanged; each backend decides
 // what it can honour. Plain data, copied into each request on its way
 // from the window's thread to the display's.
+// clang-format off
 struct DisplayWindowOptions {
 	BString			title;
 	// The content area in screen coordinates, right and bottom inclusive:
@@ -51,7 +52,8 @@ struct DisplayWindowOptions {
 			bool		IsResizable() const;
 			bool		HasBorder() const;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// DISPLAY_WINDOW_OPTIONS_H
+#endif // DISPLAY_WINDOW_OPTIONS_H

@@ -13,7 +13,7 @@ namespace BPrivate {
 static bool
 IsUsable(const DisplayFrame& frame)
 {
-	return frame.pixels != nullptr && frame.width > 0 && frame.height > 0
+	return frame.pixels != NULL && frame.width > 0 && frame.height > 0
 		&& frame.stride >= frame.width * 4;
 }
 
@@ -106,16 +106,17 @@ StatusFromCairo(cairo_status_t status)
 status_t
 FrameBuffer::WritePNG(const char* path) const
 {
-	if (path == nullptr)
+	if (path == NULL)
 		return B_BAD_VALUE;
 	if (IsEmpty())
 		return B_NO_INIT;
 
 	// Cairo only reads the pixels here; the cast drops the const that its
 	// interface cannot express.
-	cairo_surface_t* surface = cairo_image_surface_create_for_data(
-		const_cast<uint8*>(fPixels.data()), CAIRO_FORMAT_ARGB32, fWidth,
-		fHeight, Stride());
+	cairo_surface_t* surface
+		= cairo_image_surface_create_for_data(const_cast<uint8*>(
+												  fPixels.data()),
+			CAIRO_FORMAT_ARGB32, fWidth, fHeight, Stride());
 	cairo_status_t status = cairo_surface_status(surface);
 	if (status == CAIRO_STATUS_SUCCESS)
 		status = cairo_surface_write_to_png(surface, path);
@@ -127,7 +128,7 @@ FrameBuffer::WritePNG(const char* path) const
 status_t
 FrameBuffer::ReadPNG(const char* path)
 {
-	if (path == nullptr)
+	if (path == NULL)
 		return B_BAD_VALUE;
 
 	cairo_surface_t* picture = cairo_image_surface_create_from_png(path);
@@ -142,8 +143,8 @@ FrameBuffer::ReadPNG(const char* path)
 	int32 width = cairo_image_surface_get_width(picture);
 	int32 height = cairo_image_surface_get_height(picture);
 	std::vector<uint8> pixels((size_t)width * height * 4, 0);
-	cairo_surface_t* target = cairo_image_surface_create_for_data(
-		pixels.data(), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+	cairo_surface_t* target = cairo_image_surface_create_for_data(pixels.data(),
+		CAIRO_FORMAT_ARGB32, width, height, width * 4);
 	cairo_t* context = cairo_create(target);
 	cairo_set_source_surface(context, picture, 0, 0);
 	cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
@@ -164,4 +165,4 @@ FrameBuffer::ReadPNG(const char* path)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

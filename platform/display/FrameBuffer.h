@@ -12,6 +12,7 @@ namespace BPrivate {
 // outlives the window's buffer, so it can be shown again on expose and
 // written out as a PNG. It has no lock: its display guards it (the
 // offscreen display's lock, the screen display's frame lock).
+// clang-format off
 class FrameBuffer {
 public:
 			// Copies the frame; of a frame the same size as the last,
@@ -43,7 +44,8 @@ private:
 			int32			fHeight = 0;
 			BRect			fDirty;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// FRAME_BUFFER_H
+#endif // FRAME_BUFFER_H

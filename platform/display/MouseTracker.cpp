@@ -10,8 +10,8 @@ MouseTracker::Down(int32 window, uint32 button, BPoint where, bigtime_t when,
 	uint32 modifiers)
 {
 	fButtons |= button;
-	DisplayEvent event = _Event(kDisplayMouseDown, window, where, when,
-		modifiers);
+	DisplayEvent event
+		= _Event(kDisplayMouseDown, window, where, when, modifiers);
 	event.clicks = fClicks.Count(window, button, where, when);
 	return event;
 }
@@ -38,8 +38,8 @@ DisplayEvent
 MouseTracker::Wheel(int32 window, float deltaX, float deltaY, bigtime_t when,
 	uint32 modifiers)
 {
-	DisplayEvent event = _Event(kDisplayMouseWheel, window, fWhere, when,
-		modifiers);
+	DisplayEvent event
+		= _Event(kDisplayMouseWheel, window, fWhere, when, modifiers);
 	event.wheelX = deltaX;
 	event.wheelY = deltaY;
 	return event;
@@ -63,4 +63,4 @@ MouseTracker::_Event(display_event_kind kind, int32 window, BPoint where,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

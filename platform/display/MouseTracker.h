@@ -11,6 +11,7 @@ namespace BPrivate {
 // mouse events from a backend's button changes and pointer positions.
 // No lock: its display uses it from one thread at a time (the screen
 // display's main thread, or under the offscreen display's lock).
+// clang-format off
 class MouseTracker {
 public:
 			DisplayEvent	Down(int32 window, uint32 button, BPoint where,
@@ -35,7 +36,8 @@ private:
 			uint32			fButtons = 0;
 			BPoint			fWhere;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MOUSE_TRACKER_H
+#endif // MOUSE_TRACKER_H

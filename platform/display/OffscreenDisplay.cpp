@@ -11,8 +11,7 @@
 namespace BPrivate {
 
 
-OffscreenDisplay::OffscreenDisplay()
-	:
+OffscreenDisplay::OffscreenDisplay() :
 	fScreen(0, 0, 1023, 767)
 {
 }
@@ -66,7 +65,8 @@ OffscreenDisplay::CreateWindow(int32 id, const DisplayWindowOptions& options)
 	Locker lock(fLock);
 	if (!fOpen)
 		return B_NO_INIT;
-	if (fWindows.count(id) != 0 || DisplayWindowOptions::WidthOf(options.frame) < 1
+	if (fWindows.count(id) != 0
+		|| DisplayWindowOptions::WidthOf(options.frame) < 1
 		|| DisplayWindowOptions::HeightOf(options.frame) < 1)
 		return B_BAD_VALUE;
 
@@ -107,9 +107,9 @@ OffscreenDisplay::SetWindowTitle(int32 id, const char* title)
 {
 	Locker lock(fLock);
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
-	window->state.title = title != nullptr ? title : "";
+	window->state.title = title != NULL ? title : "";
 	return B_OK;
 }
 
@@ -119,7 +119,7 @@ OffscreenDisplay::MoveWindow(int32 id, BPoint leftTop)
 {
 	Locker lock(fLock);
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	BRect& frame = window->state.frame;
 	if (frame.LeftTop() == leftTop)
@@ -135,7 +135,7 @@ OffscreenDisplay::ResizeWindow(int32 id, int32 width, int32 height)
 {
 	Locker lock(fLock);
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	if (width < 1 || height < 1)
 		return B_BAD_VALUE;
@@ -155,7 +155,7 @@ OffscreenDisplay::ShowWindow(int32 id)
 {
 	Locker lock(fLock);
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	if (window->state.visible)
 		return B_OK;
@@ -171,7 +171,7 @@ OffscreenDisplay::HideWindow(int32 id)
 {
 	Locker lock(fLock);
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	window->state.visible = false;
 	if (fActive == id)
@@ -185,7 +185,7 @@ OffscreenDisplay::ActivateWindow(int32 id)
 {
 	Locker lock(fLock);
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	if (!window->state.visible)
 		return B_OK;
@@ -199,7 +199,7 @@ OffscreenDisplay::PresentFrame(int32 id, const DisplayFrame& frame)
 {
 	Locker lock(fLock);
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	status_t status = window->frame.Update(frame);
 	if (status != B_OK)
@@ -215,7 +215,7 @@ OffscreenDisplay::WriteFramePNG(int32 id, const char* path)
 {
 	Locker lock(fLock);
 	const Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	return window->frame.WritePNG(path);
 }
@@ -277,7 +277,7 @@ OffscreenDisplay::GetWindowState(int32 id, WindowState& state) const
 {
 	Locker lock(fLock);
 	const Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return false;
 	state = window->state;
 	state.active = fActive == id;
@@ -306,7 +306,7 @@ OffscreenDisplay::CopyFrame(int32 id, FrameBuffer& frame) const
 {
 	Locker lock(fLock);
 	const Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return B_BAD_VALUE;
 	if (window->frame.IsEmpty())
 		return B_NO_INIT;
@@ -321,7 +321,7 @@ OffscreenDisplay::WaitForFrame(int32 id, int32 count, bigtime_t timeout) const
 	Locker lock(fLock);
 	auto shown = [&] {
 		const Window* window = _Find(id);
-		return window == nullptr || window->state.frameCount > count;
+		return window == NULL || window->state.frameCount > count;
 	};
 	if (timeout == B_INFINITE_TIMEOUT)
 		fChanged.wait(lock, shown);
@@ -329,7 +329,7 @@ OffscreenDisplay::WaitForFrame(int32 id, int32 count, bigtime_t timeout) const
 		fChanged.wait_for(lock, std::chrono::microseconds(timeout), shown);
 
 	const Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return B_BAD_VALUE;
 	return window->state.frameCount > count ? B_OK : B_TIMED_OUT;
 }
@@ -364,14 +364,14 @@ status_t
 OffscreenDisplay::TypeText(int32 window, const char* text)
 {
 	Locker lock(fLock);
-	if (_Find(window) == nullptr || text == nullptr)
+	if (_Find(window) == NULL || text == NULL)
 		return B_BAD_VALUE;
 
 	size_t length = strlen(text);
 	for (size_t offset = 0; offset < length;) {
-		size_t size = std::min(
-			SdlKeyboard::CharacterLength((uint8)text[offset]),
-			length - offset);
+		size_t size
+			= std::min(SdlKeyboard::CharacterLength((uint8)text[offset]),
+				length - offset);
 		_TypeCharacter(window, text + offset, size);
 		offset += size;
 	}
@@ -386,7 +386,7 @@ OffscreenDisplay::PressKey(int32 window, const char* name, uint32 modifiers)
 {
 	Locker lock(fLock);
 	SDL_Keysym key;
-	if (_Find(window) == nullptr || !SdlKeyForName(name, key))
+	if (_Find(window) == NULL || !SdlKeyForName(name, key))
 		return B_BAD_VALUE;
 
 	_HoldModifiers(window, modifiers, true);
@@ -407,7 +407,7 @@ status_t
 OffscreenDisplay::MoveMouse(int32 window, BPoint where, uint32 modifiers)
 {
 	Locker lock(fLock);
-	if (_Find(window) == nullptr)
+	if (_Find(window) == NULL)
 		return B_BAD_VALUE;
 	_HoldModifiers(window, modifiers, true);
 	_MoveMouse(window, where);
@@ -421,7 +421,7 @@ OffscreenDisplay::Click(int32 window, BPoint where, uint32 buttons,
 	uint32 modifiers)
 {
 	Locker lock(fLock);
-	if (_Find(window) == nullptr || buttons == 0)
+	if (_Find(window) == NULL || buttons == 0)
 		return B_BAD_VALUE;
 	_HoldModifiers(window, modifiers, true);
 	_Click(window, where, buttons);
@@ -434,7 +434,7 @@ status_t
 OffscreenDisplay::DoubleClick(int32 window, BPoint where, uint32 modifiers)
 {
 	Locker lock(fLock);
-	if (_Find(window) == nullptr)
+	if (_Find(window) == NULL)
 		return B_BAD_VALUE;
 	_HoldModifiers(window, modifiers, true);
 	_Click(window, where, B_PRIMARY_MOUSE_BUTTON);
@@ -445,11 +445,11 @@ OffscreenDisplay::DoubleClick(int32 window, BPoint where, uint32 modifiers)
 
 
 status_t
-OffscreenDisplay::Drag(int32 window, BPoint from, BPoint to,
-	uint32 modifiers, int32 steps)
+OffscreenDisplay::Drag(int32 window, BPoint from, BPoint to, uint32 modifiers,
+	int32 steps)
 {
 	Locker lock(fLock);
-	if (_Find(window) == nullptr || steps < 1)
+	if (_Find(window) == NULL || steps < 1)
 		return B_BAD_VALUE;
 
 	_HoldModifiers(window, modifiers, true);
@@ -473,7 +473,7 @@ status_t
 OffscreenDisplay::ScrollWheel(int32 window, float deltaX, float deltaY)
 {
 	Locker lock(fLock);
-	if (_Find(window) == nullptr)
+	if (_Find(window) == NULL)
 		return B_BAD_VALUE;
 	_Queue(fMouse.Wheel(window, deltaX, deltaY, system_time(), fModifiers));
 	return B_OK;
@@ -484,7 +484,7 @@ status_t
 OffscreenDisplay::RequestClose(int32 window)
 {
 	Locker lock(fLock);
-	if (_Find(window) == nullptr)
+	if (_Find(window) == NULL)
 		return B_BAD_VALUE;
 	_QueueWindowEvent(kDisplayCloseRequested, window);
 	return B_OK;
@@ -495,7 +495,7 @@ OffscreenDisplay::Window*
 OffscreenDisplay::_Find(int32 id)
 {
 	auto found = fWindows.find(id);
-	return found != fWindows.end() ? &found->second : nullptr;
+	return found != fWindows.end() ? &found->second : NULL;
 }
 
 
@@ -503,7 +503,7 @@ const OffscreenDisplay::Window*
 OffscreenDisplay::_Find(int32 id) const
 {
 	auto found = fWindows.find(id);
-	return found != fWindows.end() ? &found->second : nullptr;
+	return found != fWindows.end() ? &found->second : NULL;
 }
 
 
@@ -656,13 +656,12 @@ OffscreenDisplay::_Click(int32 window, BPoint where, uint32 buttons)
 	const uint32 last = B_TERTIARY_MOUSE_BUTTON;
 	for (uint32 button = first; button <= last; button <<= 1) {
 		if ((buttons & button) != 0)
-			_Queue(fMouse.Down(window, button, where, system_time(),
-				fModifiers));
+			_Queue(
+				fMouse.Down(window, button, where, system_time(), fModifiers));
 	}
 	for (uint32 button = last; button >= first; button >>= 1) {
 		if ((buttons & button) != 0)
-			_Queue(fMouse.Up(window, button, where, system_time(),
-				fModifiers));
+			_Queue(fMouse.Up(window, button, where, system_time(), fModifiers));
 	}
 }
 
@@ -709,4 +708,4 @@ OffscreenDisplay::_SdlModifiers() const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -35,6 +35,7 @@ namespace BPrivate {
 // kept atomically as well, for Modifiers() to read without the lock. No
 // other lock of the process is taken while it is held, so it nests
 // inside any of them.
+// clang-format off
 class OffscreenDisplay : public DisplayBackend {
 public:
 			struct WindowState {
@@ -158,7 +159,8 @@ private:
 			int32				fMouseWindow = -1;
 			std::atomic<uint32>	fModifiers{0};
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// OFFSCREEN_DISPLAY_H
+#endif // OFFSCREEN_DISPLAY_H

@@ -15,6 +15,7 @@ tarnix_open_screen(const char** reason)
 
 	delete screen;
 	*reason = SdlDisplay::ScreenAvailable()
-		? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY is set";
-	return nullptr;
+		? SDL_GetError()
+		: "neither DISPLAY nor WAYLAND_DISPLAY is set";
+	return NULL;
 }

@@ -18,6 +18,6 @@ const char* const kScreenModuleName = "libbe_screen.so";
 typedef DisplayBackend* (*open_screen_function)(const char** reason);
 const char* const kOpenScreenSymbol = "tarnix_open_screen";
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// SCREEN_MODULE_H
+#endif // SCREEN_MODULE_H

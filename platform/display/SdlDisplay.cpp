@@ -24,7 +24,7 @@ static bool
 IsSet(const char* variable)
 {
 	const char* value = getenv(variable);
-	return value != nullptr && value[0] != '\0';
+	return value != NULL && value[0] != '\0';
 }
 
 
@@ -37,7 +37,7 @@ ReportFirstFrame()
 {
 	static bool reported = false;
 	const char* value = getenv("TARNIX_FIRST_FRAME_FD");
-	if (reported || value == nullptr)
+	if (reported || value == NULL)
 		return;
 	reported = true;
 	struct timespec now;
@@ -180,19 +180,20 @@ SdlDisplay::CreateWindow(int32 id, const DisplayWindowOptions& options)
 	window->flags = options.flags;
 	window->frame = options.frame;
 	window->window = SDL_CreateWindow(options.title.String(),
-		(int)std::lround(options.frame.left), (int)std::lround(options.frame.top),
-		width, height, SdlWindowFlags(options));
-	if (window->window == nullptr)
+		(int)std::lround(options.frame.left),
+		(int)std::lround(options.frame.top), width, height,
+		SdlWindowFlags(options));
+	if (window->window == NULL)
 		return B_ERROR;
 
 	// Frames are drawn on the CPU and only copied here, which SDL's
 	// software renderer does as well as any, without loading a GPU
 	// driver into the process.
-	window->renderer = SDL_CreateRenderer(window->window, -1,
-		SDL_RENDERER_SOFTWARE);
-	if (window->renderer == nullptr)
+	window->renderer
+		= SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+	if (window->renderer == NULL)
 		window->renderer = SDL_CreateRenderer(window->window, -1, 0);
-	if (window->renderer == nullptr) {
+	if (window->renderer == NULL) {
 		_DestroyNative(*window);
 		return B_ERROR;
 	}
@@ -212,7 +213,7 @@ status_t
 SdlDisplay::DestroyWindow(int32 id)
 {
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	_DestroyNative(*window);
 	fWindows.erase(id);
@@ -226,9 +227,9 @@ status_t
 SdlDisplay::SetWindowTitle(int32 id, const char* title)
 {
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
-	SDL_SetWindowTitle(window->window, title != nullptr ? title : "");
+	SDL_SetWindowTitle(window->window, title != NULL ? title : "");
 	return B_OK;
 }
 
@@ -237,7 +238,7 @@ status_t
 SdlDisplay::MoveWindow(int32 id, BPoint leftTop)
 {
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	SDL_SetWindowPosition(window->window, (int)std::lround(leftTop.x),
 		(int)std::lround(leftTop.y));
@@ -250,7 +251,7 @@ status_t
 SdlDisplay::ResizeWindow(int32 id, int32 width, int32 height)
 {
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	if (width < 1 || height < 1)
 		return B_BAD_VALUE;
@@ -264,7 +265,7 @@ status_t
 SdlDisplay::ShowWindow(int32 id)
 {
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	SDL_ShowWindow(window->window);
 	_Render(*window);
@@ -278,7 +279,7 @@ status_t
 SdlDisplay::HideWindow(int32 id)
 {
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	SDL_HideWindow(window->window);
 	return B_OK;
@@ -289,7 +290,7 @@ status_t
 SdlDisplay::ActivateWindow(int32 id)
 {
 	Window* window = _Find(id);
-	if (window == nullptr)
+	if (window == NULL)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	if ((SDL_GetWindowFlags(window->window) & SDL_WINDOW_SHOWN) == 0)
 		return B_OK;
@@ -344,7 +345,7 @@ SdlDisplay::WaitEvents(bigtime_t timeout)
 	bigtime_t start = system_time();
 	while (true) {
 		_PresentPending();
-		_Drain(nullptr);
+		_Drain(NULL);
 		// Draining may have taken the one event a window thread posted
 		// for a frame it handed over meanwhile; present it before waiting,
 		// or it would wait for the next unrelated event.
@@ -409,7 +410,7 @@ SdlDisplay::Window*
 SdlDisplay::_Find(int32 id)
 {
 	auto found = fWindows.find(id);
-	return found != fWindows.end() ? found->second.get() : nullptr;
+	return found != fWindows.end() ? found->second.get() : NULL;
 }
 
 
@@ -420,7 +421,7 @@ SdlDisplay::_FindSdl(uint32 sdlWindowID)
 		if (SDL_GetWindowID(entry.second->window) == sdlWindowID)
 			return entry.second.get();
 	}
-	return nullptr;
+	return NULL;
 }
 
 
@@ -428,22 +429,22 @@ int32
 SdlDisplay::_IdOf(uint32 sdlWindowID)
 {
 	Window* window = _FindSdl(sdlWindowID);
-	return window != nullptr ? window->id : -1;
+	return window != NULL ? window->id : -1;
 }
 
 
 void
 SdlDisplay::_DestroyNative(Window& window)
 {
-	if (window.texture != nullptr)
+	if (window.texture != NULL)
 		SDL_DestroyTexture(window.texture);
-	if (window.renderer != nullptr)
+	if (window.renderer != NULL)
 		SDL_DestroyRenderer(window.renderer);
-	if (window.window != nullptr)
+	if (window.window != NULL)
 		SDL_DestroyWindow(window.window);
-	window.texture = nullptr;
-	window.renderer = nullptr;
-	window.window = nullptr;
+	window.texture = NULL;
+	window.renderer = NULL;
+	window.window = NULL;
 }
 
 
@@ -472,7 +473,7 @@ SdlDisplay::_PresentPending()
 			continue;
 		frame.pending = false;
 		Window* window = _Find(entry.first);
-		if (window == nullptr)
+		if (window == NULL)
 			continue;
 		_Upload(*window, frame.buffer, false);
 		_Render(*window);
@@ -487,14 +488,14 @@ SdlDisplay::_Upload(Window& window, FrameBuffer& buffer, bool whole)
 	if (buffer.IsEmpty())
 		return;
 
-	if (window.texture == nullptr || window.textureWidth != buffer.Width()
+	if (window.texture == NULL || window.textureWidth != buffer.Width()
 		|| window.textureHeight != buffer.Height()) {
-		if (window.texture != nullptr)
+		if (window.texture != NULL)
 			SDL_DestroyTexture(window.texture);
-		window.texture = SDL_CreateTexture(window.renderer,
-			SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-			buffer.Width(), buffer.Height());
-		if (window.texture == nullptr)
+		window.texture
+			= SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888,
+				SDL_TEXTUREACCESS_STREAMING, buffer.Width(), buffer.Height());
+		if (window.texture == NULL)
 			return;
 		SDL_SetTextureBlendMode(window.texture, SDL_BLENDMODE_NONE);
 		window.textureWidth = buffer.Width();
@@ -507,11 +508,11 @@ SdlDisplay::_Upload(Window& window, FrameBuffer& buffer, bool whole)
 	if (!dirty.IsValid())
 		return;
 
-	SDL_Rect area = {(int)dirty.left, (int)dirty.top,
-		(int)(dirty.right - dirty.left) + 1,
-		(int)(dirty.bottom - dirty.top) + 1};
-	const uint8* bits = buffer.Bits() + (size_t)area.y * buffer.Stride()
-		+ area.x * 4;
+	SDL_Rect area
+		= {(int)dirty.left, (int)dirty.top, (int)(dirty.right - dirty.left) + 1,
+			(int)(dirty.bottom - dirty.top) + 1};
+	const uint8* bits
+		= buffer.Bits() + (size_t)area.y * buffer.Stride() + area.x * 4;
 	SDL_UpdateTexture(window.texture, &area, bits, buffer.Stride());
 }
 
@@ -527,12 +528,12 @@ SdlDisplay::_Render(Window& window)
 	SDL_SetRenderDrawColor(window.renderer, kBackgroundGrey, kBackgroundGrey,
 		kBackgroundGrey, 255);
 	SDL_RenderClear(window.renderer);
-	if (window.texture != nullptr) {
+	if (window.texture != NULL) {
 		SDL_Rect target = {0, 0, window.textureWidth, window.textureHeight};
-		SDL_RenderCopy(window.renderer, window.texture, nullptr, &target);
+		SDL_RenderCopy(window.renderer, window.texture, NULL, &target);
 	}
 	SDL_RenderPresent(window.renderer);
-	if (window.texture != nullptr)
+	if (window.texture != NULL)
 		ReportFirstFrame();
 }
 
@@ -542,7 +543,7 @@ SdlDisplay::_Render(Window& window)
 void
 SdlDisplay::_Drain(const SDL_Event* first)
 {
-	if (first != nullptr)
+	if (first != NULL)
 		_Dispatch(*first);
 	SDL_Event event;
 	while (SDL_PollEvent(&event) != 0)
@@ -570,8 +571,8 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 				fEvents);
 			return;
 		case SDL_TEXTINPUT:
-			fKeyboard.Handle(event, _IdOf(event.text.windowID),
-				system_time(), fEvents);
+			fKeyboard.Handle(event, _IdOf(event.text.windowID), system_time(),
+				fEvents);
 			return;
 		default:
 			break;
@@ -588,8 +589,7 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 		case SDL_WINDOWEVENT:
 			_DispatchWindowEvent(event.window);
 			break;
-		case SDL_QUIT:
-		{
+		case SDL_QUIT: {
 			DisplayEvent quit;
 			quit.kind = kDisplayQuit;
 			quit.when = system_time();
@@ -597,15 +597,14 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 			break;
 		}
 		case SDL_RENDER_TARGETS_RESET:
-		case SDL_RENDER_DEVICE_RESET:
-		{
+		case SDL_RENDER_DEVICE_RESET: {
 			// The textures may be gone: make them again from the frames.
 			std::lock_guard<std::mutex> lock(fFrameLock);
 			for (auto& entry : fWindows) {
 				Window& window = *entry.second;
-				if (window.texture != nullptr)
+				if (window.texture != NULL)
 					SDL_DestroyTexture(window.texture);
-				window.texture = nullptr;
+				window.texture = NULL;
 				auto frame = fFrames.find(window.id);
 				if (frame != fFrames.end())
 					_Upload(window, frame->second.buffer, true);
@@ -623,7 +622,7 @@ void
 SdlDisplay::_DispatchWindowEvent(const SDL_WindowEvent& event)
 {
 	Window* window = _FindSdl(event.windowID);
-	if (window == nullptr)
+	if (window == NULL)
 		return;
 
 	switch (event.event) {
@@ -661,8 +660,7 @@ SdlDisplay::_DispatchMouse(const SDL_Event& event)
 				BPoint(event.motion.x, event.motion.y), when, modifiers));
 			break;
 		case SDL_MOUSEBUTTONDOWN:
-		case SDL_MOUSEBUTTONUP:
-		{
+		case SDL_MOUSEBUTTONUP: {
 			uint32 button = ButtonFromSdl(event.button.button);
 			if (button == 0)
 				break;
@@ -674,8 +672,7 @@ SdlDisplay::_DispatchMouse(const SDL_Event& event)
 				_Queue(fMouse.Up(window, button, where, when, modifiers));
 			break;
 		}
-		case SDL_MOUSEWHEEL:
-		{
+		case SDL_MOUSEWHEEL: {
 			float deltaX;
 			float deltaY;
 			WheelFromSdl(event.wheel, deltaX, deltaY);
@@ -728,4 +725,4 @@ SdlDisplay::_QueueWindowEvent(display_event_kind kind, const Window& window)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -33,6 +33,7 @@ namespace BPrivate {
 // call that may come from anywhere; atomic flags keep at most one such
 // event of each kind (wake, frame) in SDL's queue. The modifiers are
 // atomic, for Modifiers().
+// clang-format off
 class SdlDisplay : public DisplayBackend {
 public:
 								SdlDisplay();
@@ -73,9 +74,9 @@ private:
 			// Main-thread side of a window.
 			struct Window {
 				int32			id = -1;
-				SDL_Window*		window = nullptr;
-				SDL_Renderer*	renderer = nullptr;
-				SDL_Texture*	texture = nullptr;
+				SDL_Window*		window = NULL;
+				SDL_Renderer*	renderer = NULL;
+				SDL_Texture*	texture = NULL;
 				int32			textureWidth = 0;
 				int32			textureHeight = 0;
 				uint32			flags = 0;
@@ -132,7 +133,8 @@ private:
 			std::atomic<bool>	fFramePosted{false};
 			std::atomic<uint32>	fModifiers{0};
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// SDL_DISPLAY_H
+#endif // SDL_DISPLAY_H

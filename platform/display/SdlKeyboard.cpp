@@ -90,7 +90,7 @@ SdlKeyboard::_KeyDown(const SDL_KeyboardEvent& key, int32 window,
 	_UpdateModifiers(key.keysym.mod, window, when, events);
 
 	DisplayEvent event;
-	if (!TranslateSdlKey(key.keysym, nullptr, event))
+	if (!TranslateSdlKey(key.keysym, NULL, event))
 		return;
 	event.kind = kDisplayKeyDown;
 	event.window = window;
@@ -112,14 +112,14 @@ SdlKeyboard::_KeyDown(const SDL_KeyboardEvent& key, int32 window,
 
 
 void
-SdlKeyboard::_KeyUp(const SDL_KeyboardEvent& key, int32 window,
-	bigtime_t when, DisplayEventList& events)
+SdlKeyboard::_KeyUp(const SDL_KeyboardEvent& key, int32 window, bigtime_t when,
+	DisplayEventList& events)
 {
 	Flush(events);
 	_UpdateModifiers(key.keysym.mod, window, when, events);
 
 	DisplayEvent event;
-	if (!TranslateSdlKey(key.keysym, nullptr, event))
+	if (!TranslateSdlKey(key.keysym, NULL, event))
 		return;
 	event.kind = kDisplayKeyUp;
 	event.window = window;
@@ -160,8 +160,8 @@ SdlKeyboard::_Text(const char* text, int32 window, bigtime_t when,
 
 	size_t length = strlen(text);
 	for (size_t offset = 0; offset < length;) {
-		size_t size = std::min(CharacterLength((uint8)text[offset]),
-			length - offset);
+		size_t size
+			= std::min(CharacterLength((uint8)text[offset]), length - offset);
 		SetBytes(event, text + offset, size);
 		if (!fromKey)
 			event.rawChar = (uint8)event.bytes[0];
@@ -175,8 +175,8 @@ SdlKeyboard::_Text(const char* text, int32 window, bigtime_t when,
 
 
 void
-SdlKeyboard::_UpdateModifiers(uint16 sdlModifiers, int32 window,
-	bigtime_t when, DisplayEventList& events)
+SdlKeyboard::_UpdateModifiers(uint16 sdlModifiers, int32 window, bigtime_t when,
+	DisplayEventList& events)
 {
 	uint32 modifiers = ModifiersFromSdl(sdlModifiers);
 	if (modifiers == fModifiers)
@@ -192,4 +192,4 @@ SdlKeyboard::_UpdateModifiers(uint16 sdlModifiers, int32 window,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -23,6 +23,7 @@ typedef std::deque<DisplayEvent> DisplayEventList;
 // function, so backends without SDL can feed it the same events. No
 // lock: its display feeds it from one thread at a time (the screen
 // display's main thread, or under the offscreen display's lock).
+// clang-format off
 class SdlKeyboard {
 public:
 			// Takes a key-down, key-up or text event; false for others.
@@ -71,7 +72,8 @@ private:
 			DisplayEvent	fPendingEvent;
 			int32			fPendingScancode = 0;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// SDL_KEYBOARD_H
+#endif // SDL_KEYBOARD_H

@@ -14,10 +14,12 @@ namespace BPrivate {
 namespace {
 
 
+// clang-format off
 struct KeyCodeEntry {
 	SDL_Scancode	scancode;
 	uint8			key;
 };
+// clang-format on
 
 // Physical key codes of the platform's standard keymap, row by row of a
 // PC keyboard: Escape 0x01, F1-F12 0x02-0x0d, Print/Scroll/Pause
@@ -30,6 +32,7 @@ struct KeyCodeEntry {
 // right Alt, right Control, Left, Down, Right, keypad 0 and ., the logo
 // keys (Option) 0x66 0x67, Menu 0x68, and the extra key of ISO
 // keyboards 0x69.
+// clang-format off
 const KeyCodeEntry kKeyCodes[] = {
 	{SDL_SCANCODE_ESCAPE, 0x01},
 	{SDL_SCANCODE_F1, 0x02}, {SDL_SCANCODE_F2, 0x03},
@@ -91,15 +94,19 @@ const KeyCodeEntry kKeyCodes[] = {
 	{SDL_SCANCODE_LGUI, 0x66}, {SDL_SCANCODE_RGUI, 0x67},
 	{SDL_SCANCODE_APPLICATION, 0x68}, {SDL_SCANCODE_NONUSBACKSLASH, 0x69}
 };
+// clang-format on
 
 
+// clang-format off
 struct SpecialKeyEntry {
 	SDL_Keycode		keycode;
 	uint8			byte;
 };
+// clang-format on
 
 // Keys whose "bytes" is one of the platform's codes rather than a
 // character.
+// clang-format off
 const SpecialKeyEntry kSpecialKeys[] = {
 	{SDLK_RETURN, B_ENTER}, {SDLK_KP_ENTER, B_ENTER},
 	{SDLK_RETURN2, B_ENTER},
@@ -119,8 +126,10 @@ const SpecialKeyEntry kSpecialKeys[] = {
 	{SDLK_PRINTSCREEN, B_FUNCTION_KEY},
 	{SDLK_SCROLLLOCK, B_FUNCTION_KEY}, {SDLK_PAUSE, B_FUNCTION_KEY}
 };
+// clang-format on
 
 
+// clang-format off
 struct KeypadEntry {
 	SDL_Keycode		keycode;
 	char			character;
@@ -128,7 +137,9 @@ struct KeypadEntry {
 	// character either way.
 	uint8			navigation;
 };
+// clang-format on
 
+// clang-format off
 const KeypadEntry kKeypad[] = {
 	{SDLK_KP_0, '0', B_INSERT}, {SDLK_KP_1, '1', B_END},
 	{SDLK_KP_2, '2', B_DOWN_ARROW}, {SDLK_KP_3, '3', B_PAGE_DOWN},
@@ -140,16 +151,20 @@ const KeypadEntry kKeypad[] = {
 	{SDLK_KP_MINUS, '-', 0}, {SDLK_KP_PLUS, '+', 0},
 	{SDLK_KP_EQUALS, '=', 0}
 };
+// clang-format on
 
 
+// clang-format off
 struct CharacterEntry {
 	SDL_Scancode	scancode;
 	char			normal;
 	char			shifted;
 };
+// clang-format on
 
 // The US layout, for typing ASCII text and for the characters of
 // Shift combinations that come without text.
+// clang-format off
 const CharacterEntry kUsCharacters[] = {
 	{SDL_SCANCODE_GRAVE, '`', '~'}, {SDL_SCANCODE_1, '1', '!'},
 	{SDL_SCANCODE_2, '2', '@'}, {SDL_SCANCODE_3, '3', '#'},
@@ -164,15 +179,19 @@ const CharacterEntry kUsCharacters[] = {
 	{SDL_SCANCODE_PERIOD, '.', '>'}, {SDL_SCANCODE_SLASH, '/', '?'},
 	{SDL_SCANCODE_SPACE, ' ', ' '}
 };
+// clang-format on
 
 
+// clang-format off
 struct NameEntry {
 	const char*		name;
 	SDL_Keycode		keycode;
 	SDL_Scancode	scancode;
 };
+// clang-format on
 
 // Key names as xdotool writes them, for keys that are not one character.
+// clang-format off
 const NameEntry kKeyNames[] = {
 	{"Return", SDLK_RETURN, SDL_SCANCODE_RETURN},
 	{"KP_Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER},
@@ -199,13 +218,17 @@ const NameEntry kKeyNames[] = {
 	{"F9", SDLK_F9, SDL_SCANCODE_F9}, {"F10", SDLK_F10, SDL_SCANCODE_F10},
 	{"F11", SDLK_F11, SDL_SCANCODE_F11}, {"F12", SDLK_F12, SDL_SCANCODE_F12}
 };
+// clang-format on
 
 
+// clang-format off
 struct ModifierEntry {
 	uint16			sdl;
 	uint32			bits;
 };
+// clang-format on
 
+// clang-format off
 const ModifierEntry kModifiers[] = {
 	{KMOD_LSHIFT, B_SHIFT_KEY | B_LEFT_SHIFT_KEY},
 	{KMOD_RSHIFT, B_SHIFT_KEY | B_RIGHT_SHIFT_KEY},
@@ -220,6 +243,7 @@ const ModifierEntry kModifiers[] = {
 	{KMOD_NUM, B_NUM_LOCK},
 	{KMOD_SCROLL, B_SCROLL_LOCK}
 };
+// clang-format on
 
 
 const std::array<uint8, SDL_NUM_SCANCODES>&
@@ -253,7 +277,7 @@ FindKeypad(SDL_Keycode keycode)
 		if (entry.keycode == keycode)
 			return &entry;
 	}
-	return nullptr;
+	return NULL;
 }
 
 
@@ -264,7 +288,7 @@ FindUsCharacter(SDL_Scancode scancode)
 		if (entry.scancode == scancode)
 			return &entry;
 	}
-	return nullptr;
+	return NULL;
 }
 
 
@@ -360,7 +384,7 @@ SetBytes(DisplayEvent& event, const char* bytes, size_t length)
 }
 
 
-}	// namespace
+} // namespace
 
 
 uint32
@@ -409,7 +433,7 @@ IsModifierKey(SDL_Keycode keycode)
 bool
 IsTextKey(const SDL_Keysym& keysym)
 {
-	if (FindKeypad(keysym.sym) != nullptr)
+	if (FindKeypad(keysym.sym) != NULL)
 		return ByteOfKey(keysym) == 0;
 	if ((keysym.sym & SDLK_SCANCODE_MASK) != 0)
 		return false;
@@ -418,8 +442,7 @@ IsTextKey(const SDL_Keysym& keysym)
 
 
 bool
-TranslateSdlKey(const SDL_Keysym& keysym, const char* text,
-	DisplayEvent& event)
+TranslateSdlKey(const SDL_Keysym& keysym, const char* text, DisplayEvent& event)
 {
 	if (IsModifierKey(keysym.sym))
 		return false;
@@ -441,7 +464,7 @@ TranslateSdlKey(const SDL_Keysym& keysym, const char* text,
 	int32 length = EncodeUtf8(BaseCharacter(keysym), buffer);
 	event.rawChar = (uint8)buffer[0];
 
-	if (text != nullptr && text[0] != '\0') {
+	if (text != NULL && text[0] != '\0') {
 		SetBytes(event, text, strlen(text));
 	} else {
 		uint32 character = CharacterWithoutText(keysym, event.modifiers);
@@ -496,7 +519,7 @@ WheelFromSdl(const SDL_MouseWheelEvent& wheel, float& deltaX, float& deltaY)
 bool
 SdlKeyForName(const char* name, SDL_Keysym& keysym)
 {
-	if (name == nullptr || name[0] == '\0')
+	if (name == NULL || name[0] == '\0')
 		return false;
 
 	keysym = SDL_Keysym();
@@ -547,16 +570,15 @@ int32
 SdlModifierKeysFor(uint32 modifiers, SDL_Keysym keys[4])
 {
 	static const struct {
-		uint32			bit;
-		SDL_Keycode		keycode;
-		SDL_Scancode	scancode;
-		uint16			sdl;
-	} kModifierKeys[] = {
-		{B_SHIFT_KEY, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
-		{B_CONTROL_KEY, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL},
-		{B_COMMAND_KEY, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT},
-		{B_OPTION_KEY, SDLK_LGUI, SDL_SCANCODE_LGUI, KMOD_LGUI}
-	};
+		uint32 bit;
+		SDL_Keycode keycode;
+		SDL_Scancode scancode;
+		uint16 sdl;
+	} kModifierKeys[]
+		= {{B_SHIFT_KEY, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
+			{B_CONTROL_KEY, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL},
+			{B_COMMAND_KEY, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT},
+			{B_OPTION_KEY, SDLK_LGUI, SDL_SCANCODE_LGUI, KMOD_LGUI}};
 
 	int32 count = 0;
 	uint16 state = 0;
@@ -593,4 +615,4 @@ UsTextForKey(const SDL_Keysym& keysym, char text[8])
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

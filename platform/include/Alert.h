@@ -22,7 +22,7 @@ enum button_spacing {
 };
 
 namespace BPrivate {
-	class AlertTextView;
+class AlertTextView;
 }
 
 // A small window that shows a message and up to three buttons, laid out
@@ -34,6 +34,7 @@ namespace BPrivate {
 // button a key of its own (B_ESCAPE for a cancel button); closing the
 // alert from outside answers as that button, or as the last one when no
 // button has B_ESCAPE.
+// clang-format off
 class BAlert : public BWindow {
 public:
 							BAlert(const char* title, const char* text,
@@ -79,15 +80,16 @@ private:
 
 	static	const int32		kMaxButtons = 3;
 
-			BPrivate::AlertTextView* fTextView = nullptr;
+			BPrivate::AlertTextView* fTextView = NULL;
 			BButton*		fButtons[kMaxButtons] = {};
 			char			fShortcuts[kMaxButtons] = {};
 			int32			fButtonCount = 0;
 			alert_type		fType;
-			BInvoker*		fInvoker = nullptr;
+			BInvoker*		fInvoker = NULL;
 			struct SyncAnswer;
-			SyncAnswer*		fSyncAnswer = nullptr;
+			SyncAnswer*		fSyncAnswer = NULL;
 			bool			fAnswered = false;
 };
+// clang-format on
 
-#endif	// _ALERT_H
+#endif // _ALERT_H

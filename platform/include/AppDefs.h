@@ -5,6 +5,7 @@
 #include <SupportDefs.h>
 
 // Command codes of the system's own messages.
+// clang-format off
 enum {
 	B_ABOUT_REQUESTED			= '_ABR',
 	B_WINDOW_ACTIVATED			= '_ACT',
@@ -40,7 +41,9 @@ enum {
 	_QUIT_						= '_QIT',
 	_MESSAGE_DROPPED_			= '_MDP'
 };
+// clang-format on
 
+// clang-format off
 enum {
 	B_SET_PROPERTY				= 'PSET',
 	B_GET_PROPERTY				= 'PGET',
@@ -79,5 +82,6 @@ enum {
 	B_CONTROL_INVOKED			= 'CIVK',
 	B_CONTROL_MODIFIED			= 'CMOD'
 };
+// clang-format on
 
-#endif	// _APP_DEFS_H
+#endif // _APP_DEFS_H

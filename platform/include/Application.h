@@ -10,6 +10,7 @@ class BWindow;
 
 // The application object: a looper whose loop runs on the thread that
 // calls Run(). There is one at a time; be_app points at it.
+// clang-format off
 class BApplication : public BLooper {
 public:
 							BApplication(const char* signature);
@@ -56,8 +57,9 @@ private:
 			thread_id		fMainThread = -1;
 			bool			fReadyToRunCalled = false;
 };
+// clang-format on
 
-extern BApplication*	be_app;
-extern BMessenger		be_app_messenger;
+extern BApplication* be_app;
+extern BMessenger be_app_messenger;
 
-#endif	// _APPLICATION_H
+#endif // _APPLICATION_H

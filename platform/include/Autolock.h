@@ -6,6 +6,7 @@
 #include <Looper.h>
 
 // Takes a lock for the length of a scope.
+// clang-format off
 class BAutolock {
 public:
 	BAutolock(BLocker* locker) : fLocker(locker), fLooper(NULL)
@@ -49,5 +50,6 @@ private:
 	BLooper*	fLooper;
 	bool		fLocked;
 };
+// clang-format on
 
-#endif	// _AUTOLOCK_H
+#endif // _AUTOLOCK_H

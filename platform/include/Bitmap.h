@@ -15,6 +15,7 @@ enum {
 
 // A picture in memory. Rows are stored top to bottom, each padded to a
 // multiple of 4 bytes. B_CMAP8, B_RGB32 and B_RGBA32 are supported.
+// clang-format off
 class BBitmap {
 public:
 								BBitmap(BRect bounds, color_space space,
@@ -66,7 +67,7 @@ private:
 			void				_InitViews();
 			void				_CleanupViews();
 
-			uint8*				fBits = nullptr;
+			uint8*				fBits = NULL;
 			int32				fBitsLength = 0;
 			int32				fBytesPerRow = 0;
 			int32				fWidth = 0;
@@ -78,8 +79,9 @@ private:
 
 			// Owned by the view layer: the offscreen window holding the
 			// child views, and its lock count while it has none.
-			BWindow*			fWindow = nullptr;
+			BWindow*			fWindow = NULL;
 			int32				fLockCount = 0;
 };
+// clang-format on
 
-#endif	// _BITMAP_H
+#endif // _BITMAP_H

@@ -7,6 +7,7 @@
 // A frame that groups views. Its label, a string in the bold font or any
 // view, sits at the top left and breaks the top line of the border,
 // which runs through the middle of the label.
+// clang-format off
 class BBox : public BView {
 public:
 							BBox(BRect frame, const char* name = NULL,
@@ -38,9 +39,10 @@ private:
 			void			_DrawBorder(BRect frame);
 			void			_DrawLabel(rgb_color color);
 
-			char*			fLabel = nullptr;
-			BView*			fLabelView = nullptr;
+			char*			fLabel = NULL;
+			BView*			fLabelView = NULL;
 			border_style	fBorder;
 };
+// clang-format on
 
-#endif	// _BOX_H
+#endif // _BOX_H

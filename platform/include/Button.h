@@ -9,6 +9,7 @@
 // the focus; the window's default button also takes Enter for the window
 // and is drawn with a heavier frame. Its value is B_CONTROL_ON while the
 // mouse holds it down.
+// clang-format off
 class BButton : public BControl {
 public:
 							BButton(BRect frame, const char* name,
@@ -40,5 +41,6 @@ private:
 
 			bool			fIsDefault = false;
 };
+// clang-format on
 
-#endif	// _BUTTON_H
+#endif // _BUTTON_H

@@ -7,6 +7,7 @@
 // A small box with a label to its right; a click (released over it) or
 // Space while it has the focus toggles its value between B_CONTROL_OFF
 // and B_CONTROL_ON and invokes it. The box shows a cross when on.
+// clang-format off
 class BCheckBox : public BControl {
 public:
 							BCheckBox(BRect frame, const char* name,
@@ -33,5 +34,6 @@ private:
 			// The pointer is over the control during a click.
 			bool			fPressedInside = false;
 };
+// clang-format on
 
-#endif	// _CHECK_BOX_H
+#endif // _CHECK_BOX_H

@@ -18,13 +18,13 @@ class BRow;
 class BScrollBar;
 
 namespace BPrivate {
-	class OutlineView;
-	class RowComparison;
-	class RowList;
-	class RowTree;
-	class ShownRowIterator;
-	class TitleView;
-	struct RowBlock;
+class OutlineView;
+class RowComparison;
+class RowList;
+class RowTree;
+class ShownRowIterator;
+class TitleView;
+struct RowBlock;
 }
 
 enum LatchType {
@@ -67,17 +67,20 @@ enum ColumnListViewFont {
 
 // One cell of a row. Subclasses carry the value; the column that shows
 // the cell knows how to draw and compare it.
+// clang-format off
 class BField {
 public:
 							BField();
 	virtual					~BField();
 };
+// clang-format on
 
 
 // One line of a column list: its cells by logical field index and, once
 // it has children, a list of child rows. A row owns its fields, not its
 // children (the list that holds them deletes them). A row deleted while it
 // is in a list leaves the list first.
+// clang-format off
 class BRow {
 public:
 							BRow(float height = 16.0);
@@ -122,27 +125,29 @@ private:
 			// Where the row stands: the list of its children (from the
 			// first child on), the sibling list holding it and its block
 			// there, its parent, and the list view it is shown in.
-			BPrivate::RowList* fChildList = nullptr;
-			BPrivate::RowList* fOwnerList = nullptr;
-			BPrivate::RowBlock* fBlock = nullptr;
-			BRow*			fParent = nullptr;
-			BColumnListView* fList = nullptr;
+			BPrivate::RowList* fChildList = NULL;
+			BPrivate::RowList* fOwnerList = NULL;
+			BPrivate::RowBlock* fBlock = NULL;
+			BRow*			fParent = NULL;
+			BColumnListView* fList = NULL;
 
 			// The height the row and its shown descendants take, dividers
 			// included.
 			double			fExtent = 0;
 
 			// The selection, most recently selected first.
-			BRow*			fNextSelected = nullptr;
-			BRow*			fPreviousSelected = nullptr;
+			BRow*			fNextSelected = NULL;
+			BRow*			fPreviousSelected = NULL;
 
 			bool			fIsExpanded = false;
 			bool			fIsSelected = false;
 };
+// clang-format on
 
 
 // How one logical field of every row is shown: a width within its minimum
 // and maximum, an alignment, and hooks that draw and compare the cells.
+// clang-format off
 class BColumn {
 public:
 							BColumn(float width, float minWidth,
@@ -206,12 +211,13 @@ private:
 			float			fMaxWidth;
 			alignment		fAlignment;
 			int32			fFieldID = -1;
-			BColumnListView* fList = nullptr;
+			BColumnListView* fList = NULL;
 			bool			fVisible = true;
 			bool			fSortAscending = true;
 			bool			fWantsEvents = false;
 			bool			fShowHeading = true;
 };
+// clang-format on
 
 
 // A list of rows shown in columns, with a header of column titles, nested
@@ -231,6 +237,7 @@ private:
 // is next read or changed otherwise, where adding them one at a time
 // would have put them. A row whose cell is changed in place rather than
 // with SetField() moves by its new value only on UpdateRow().
+// clang-format off
 class BColumnListView : public BView, public BInvoker {
 public:
 							BColumnListView(BRect frame, const char* name,
@@ -396,12 +403,12 @@ private:
 			void			_PlaceStatusView();
 	static	float			_Clamped(const BColumn* column, float width);
 
-			BPrivate::TitleView* fTitleView = nullptr;
-			BPrivate::OutlineView* fOutlineView = nullptr;
-			BScrollBar*		fVerticalScrollBar = nullptr;
-			BScrollBar*		fHorizontalScrollBar = nullptr;
-			BView*			fStatusView = nullptr;
-			BMessage*		fSelectionMessage = nullptr;
+			BPrivate::TitleView* fTitleView = NULL;
+			BPrivate::OutlineView* fOutlineView = NULL;
+			BScrollBar*		fVerticalScrollBar = NULL;
+			BScrollBar*		fHorizontalScrollBar = NULL;
+			BView*			fStatusView = NULL;
+			BMessage*		fSelectionMessage = NULL;
 			std::vector<BColumn*> fColumns;
 			std::vector<BColumn*> fSortColumns;
 			rgb_color		fColors[B_COLOR_TOTAL];
@@ -414,5 +421,6 @@ private:
 			bool			fShowHorizontalScrollbar;
 			bool			fEditMode = false;
 };
+// clang-format on
 
-#endif	// _COLUMN_LIST_VIEW_H
+#endif // _COLUMN_LIST_VIEW_H

@@ -7,6 +7,7 @@
 
 // A column that draws a title in the header and offers its subclasses a
 // helper that places text in a cell by the column's alignment.
+// clang-format off
 class BTitledColumn : public BColumn {
 public:
 							BTitledColumn(const char* title, float width,
@@ -28,10 +29,12 @@ private:
 			BString			fTitle;
 			float			fFontHeight;
 };
+// clang-format on
 
 
 // A cell holding text, with a cache of the text as last truncated to fit
 // a width.
+// clang-format off
 class BStringField : public BField {
 public:
 							BStringField(const char* string);
@@ -49,10 +52,12 @@ private:
 			BString			fClippedString;
 			float			fWidth = 0;
 };
+// clang-format on
 
 
 // A column of BStringField cells, drawn truncated when they are wider
 // than the cell and compared without regard to case.
+// clang-format off
 class BStringColumn : public BTitledColumn {
 public:
 							BStringColumn(const char* title, float width,
@@ -71,9 +76,11 @@ public:
 private:
 			uint32			fTruncate;
 };
+// clang-format on
 
 
 // A cell holding a 32-bit integer.
+// clang-format off
 class BIntegerField : public BField {
 public:
 							BIntegerField(int32 number);
@@ -84,9 +91,11 @@ public:
 private:
 			int32			fInteger;
 };
+// clang-format on
 
 
 // A column of BIntegerField cells, drawn in decimal and compared by value.
+// clang-format off
 class BIntegerColumn : public BTitledColumn {
 public:
 							BIntegerColumn(const char* title, float width,
@@ -99,5 +108,6 @@ public:
 								override;
 	virtual	bool			AcceptsField(const BField* field) const override;
 };
+// clang-format on
 
-#endif	// _COLUMN_TYPES_H
+#endif // _COLUMN_TYPES_H

@@ -16,6 +16,7 @@ enum {
 // switched off, and tells its target when it is used (through Invoke()).
 // The value is free: B_CONTROL_OFF and B_CONTROL_ON are only the two
 // values that on/off controls use.
+// clang-format off
 class BControl : public BView, public BInvoker {
 public:
 							BControl(BRect frame, const char* name,
@@ -47,10 +48,11 @@ protected:
 			void			SetValueNoUpdate(int32 value);
 
 private:
-			char*			fLabel = nullptr;
+			char*			fLabel = NULL;
 			int32			fValue = B_CONTROL_OFF;
 			bool			fEnabled = true;
 			bool			fTracking = false;
 };
+// clang-format on
 
-#endif	// _CONTROL_H
+#endif // _CONTROL_H

@@ -8,6 +8,7 @@
 #include <stdio.h>
 
 // A stream of bytes that can be read and written.
+// clang-format off
 class BDataIO {
 public:
 						BDataIO();
@@ -27,8 +28,10 @@ private:
 						BDataIO(const BDataIO&) = delete;
 			BDataIO&	operator=(const BDataIO&) = delete;
 };
+// clang-format on
 
 // A stream with a position and a size.
+// clang-format off
 class BPositionIO : public BDataIO {
 public:
 						BPositionIO();
@@ -47,8 +50,10 @@ public:
 	virtual	status_t	SetSize(off_t size);
 	virtual	status_t	GetSize(off_t* size) const;
 };
+// clang-format on
 
 // A fixed buffer seen as a stream; read-only when built from a const buffer.
+// clang-format off
 class BMemoryIO : public BPositionIO {
 public:
 						BMemoryIO(void* data, size_t length);
@@ -70,8 +75,10 @@ private:
 			size_t		fBufferSize;
 			size_t		fPosition;
 };
+// clang-format on
 
 // A growing buffer in memory seen as a stream.
+// clang-format off
 class BMallocIO : public BPositionIO {
 public:
 						BMallocIO();
@@ -99,5 +106,6 @@ private:
 			char*		fData;
 			off_t		fPosition;
 };
+// clang-format on
 
-#endif	// _DATA_IO_H
+#endif // _DATA_IO_H

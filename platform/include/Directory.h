@@ -12,6 +12,7 @@ class BFile;
 
 // A folder: its entries, read in the order of their names, and the
 // creation of new entries inside it.
+// clang-format off
 class BDirectory : public BNode, public BEntryList {
 public:
 						BDirectory();
@@ -66,7 +67,8 @@ private:
 			size_t		fIndex = 0;
 			bool		fListed = false;
 };
+// clang-format on
 
 status_t create_directory(const char* path, mode_t mode);
 
-#endif	// _DIRECTORY_H
+#endif // _DIRECTORY_H

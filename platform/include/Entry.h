@@ -15,6 +15,7 @@ class BPath;
 // Names an entry by the folder that holds it (device and inode numbers)
 // and its leaf name. The host cannot open a folder by its numbers, so a
 // reference resolves only to folders this process has seen by path.
+// clang-format off
 struct entry_ref {
 						entry_ref();
 						entry_ref(dev_t dev, ino_t dir, const char* name);
@@ -31,8 +32,10 @@ struct entry_ref {
 			ino_t		directory;
 			char*		name;
 };
+// clang-format on
 
 // A location in the file system: a path that may or may not exist.
+// clang-format off
 class BEntry : public BStatable {
 public:
 						BEntry();
@@ -79,8 +82,9 @@ private:
 			std::string	fPath;
 			status_t	fCStatus = B_NO_INIT;
 };
+// clang-format on
 
 status_t get_ref_for_path(const char* path, entry_ref* ref);
 bool operator<(const entry_ref& a, const entry_ref& b);
 
-#endif	// _ENTRY_H
+#endif // _ENTRY_H

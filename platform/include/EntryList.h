@@ -8,6 +8,7 @@ class BEntry;
 struct entry_ref;
 
 // Anything that hands out entries one after the other.
+// clang-format off
 class BEntryList {
 public:
 						BEntryList();
@@ -19,5 +20,6 @@ public:
 	virtual	status_t	Rewind() = 0;
 	virtual	int32		CountEntries() = 0;
 };
+// clang-format on
 
-#endif	// _ENTRY_LIST_H
+#endif // _ENTRY_LIST_H

@@ -7,6 +7,7 @@
 #include <StorageDefs.h>
 
 // A plain file opened for reading, writing or both, seen as a stream.
+// clang-format off
 class BFile : public BNode, public BPositionIO {
 public:
 						BFile();
@@ -47,5 +48,6 @@ private:
 
 			uint32		fMode = 0;
 };
+// clang-format on
 
-#endif	// _FILE_H
+#endif // _FILE_H

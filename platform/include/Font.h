@@ -13,8 +13,8 @@ namespace BPrivate {
 class FontFace;
 }
 
-#define B_FONT_FAMILY_LENGTH	63
-#define B_FONT_STYLE_LENGTH		63
+#define B_FONT_FAMILY_LENGTH 63
+#define B_FONT_STYLE_LENGTH 63
 
 typedef char font_family[B_FONT_FAMILY_LENGTH + 1];
 typedef char font_style[B_FONT_STYLE_LENGTH + 1];
@@ -28,6 +28,7 @@ enum {
 };
 
 // Face flags.
+// clang-format off
 enum {
 	B_ITALIC_FACE		= 0x0001,
 	B_UNDERSCORE_FACE	= 0x0002,
@@ -37,6 +38,7 @@ enum {
 	B_BOLD_FACE			= 0x0020,
 	B_REGULAR_FACE		= 0x0040
 };
+// clang-format on
 
 // Font flags.
 enum {
@@ -54,11 +56,13 @@ enum font_direction {
 	B_FONT_RIGHT_TO_LEFT = 1
 };
 
+// clang-format off
 struct font_height {
 	float	ascent;
 	float	descent;
 	float	leading;
 };
+// clang-format on
 
 
 // A font by family, style and size, measured with the real glyphs of the
@@ -66,6 +70,7 @@ struct font_height {
 // the sums of the glyphs' unhinted advances, each rounded to 1/64 pixel,
 // without kerning, so the width of a string is exactly the sum of the
 // widths of its parts.
+// clang-format off
 class BFont {
 public:
 								BFont();
@@ -140,24 +145,24 @@ private:
 			uint8				fEncoding = B_UNICODE_UTF8;
 			uint16				fFace = B_REGULAR_FACE;
 			uint32				fFlags = 0;
-	mutable	std::atomic<BPrivate::FontFace*> fResolved = nullptr;
+	mutable	std::atomic<BPrivate::FontFace*> fResolved = NULL;
 };
+// clang-format on
 
 
 constexpr void
 BFont::_Copy(char* to, const char* from, int32 capacity)
 {
 	int32 i = 0;
-	for (; from != nullptr && from[i] != '\0' && i < capacity - 1; i++)
+	for (; from != NULL && from[i] != '\0' && i < capacity - 1; i++)
 		to[i] = from[i];
 	for (; i < capacity; i++)
 		to[i] = '\0';
 }
 
 
-constexpr
-BFont::BFont(const char* family, const char* style, float size, uint16 face)
-	:
+constexpr BFont::BFont(const char* family, const char* style, float size,
+	uint16 face) :
 	fSize(size),
 	fFace(face)
 {
@@ -171,4 +176,4 @@ extern const BFont* be_plain_font;
 extern const BFont* be_bold_font;
 extern const BFont* be_fixed_font;
 
-#endif	// _FONT_H
+#endif // _FONT_H

@@ -8,7 +8,7 @@
 // colour, a clear bit the low colour. Row 0 is the top row; the most
 // significant bit of a row is its leftmost pixel.
 typedef struct pattern {
-	uint8		data[8];
+	uint8 data[8];
 } pattern;
 
 #ifdef __cplusplus
@@ -34,6 +34,7 @@ extern const pattern B_MIXED_COLORS;
 extern const pattern B_SOLID_LOW;
 
 
+// clang-format off
 struct rgb_color {
 	uint8	red;
 	uint8	green;
@@ -55,6 +56,7 @@ struct rgb_color {
 		return !(*this == other);
 	}
 };
+// clang-format on
 
 inline rgb_color
 make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
@@ -64,26 +66,27 @@ make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
 }
 
 extern const rgb_color B_TRANSPARENT_COLOR;
-#define B_TRANSPARENT_32_BIT		B_TRANSPARENT_COLOR
-#define B_TRANSPARENT_MAGIC_CMAP8	0xff
-#define B_TRANSPARENT_8_BIT			B_TRANSPARENT_MAGIC_CMAP8
-#define B_TRANSPARENT_MAGIC_RGBA15	0x39ce
-#define B_TRANSPARENT_MAGIC_RGBA15_BIG	0xce39
-#define B_TRANSPARENT_MAGIC_RGBA32	0x00777477
-#define B_TRANSPARENT_MAGIC_RGBA32_BIG	0x77747700
+#define B_TRANSPARENT_32_BIT B_TRANSPARENT_COLOR
+#define B_TRANSPARENT_MAGIC_CMAP8 0xff
+#define B_TRANSPARENT_8_BIT B_TRANSPARENT_MAGIC_CMAP8
+#define B_TRANSPARENT_MAGIC_RGBA15 0x39ce
+#define B_TRANSPARENT_MAGIC_RGBA15_BIG 0xce39
+#define B_TRANSPARENT_MAGIC_RGBA32 0x00777477
+#define B_TRANSPARENT_MAGIC_RGBA32_BIG 0x77747700
 
 
 // The 8-bit system palette and its lookup tables; see system_colors().
 typedef struct color_map {
-	int32		id;
-	rgb_color	color_list[256];
-	uint8		inversion_map[256];
-	uint8		index_map[32768];
+	int32 id;
+	rgb_color color_list[256];
+	uint8 inversion_map[256];
+	uint8 index_map[32768];
 } color_map;
 
 
 // Pixel layouts; the names give the channel order of a 32-bit word, so on
 // a little-endian machine B_RGB32 is stored B, G, R, unused.
+// clang-format off
 enum color_space {
 	B_NO_COLOR_SPACE	= 0x0000,
 
@@ -112,6 +115,7 @@ enum color_space {
 	B_BIG_RGB_32_BIT	= B_RGB32_BIG,
 	B_BIG_RGB_16_BIT	= B_RGB15_BIG
 };
+// clang-format on
 
 
 enum drawing_mode {
@@ -155,4 +159,4 @@ enum cap_mode {
 
 const float B_DEFAULT_MITER_LIMIT = 10.0f;
 
-#endif	// _GRAPHICS_DEFS_H
+#endif // _GRAPHICS_DEFS_H

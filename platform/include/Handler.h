@@ -12,6 +12,7 @@ class BMessenger;
 // Receives messages on the thread of the looper it belongs to. What it
 // does not understand goes to its next handler; with none left, a sender
 // that waits for a reply is told B_MESSAGE_NOT_UNDERSTOOD.
+// clang-format off
 class BHandler {
 public:
 							BHandler(const char* name = NULL);
@@ -42,11 +43,12 @@ private:
 
 			void			_SetLooper(BLooper* looper);
 
-			char*			fName = nullptr;
-			BLooper*		fLooper = nullptr;
-			BHandler*		fNextHandler = nullptr;
+			char*			fName = NULL;
+			BLooper*		fLooper = NULL;
+			BHandler*		fNextHandler = NULL;
 			// Names the handler to messengers; never reused.
 			int32			fToken = -1;
 };
+// clang-format on
 
-#endif	// _HANDLER_H
+#endif // _HANDLER_H

@@ -5,6 +5,7 @@
 #include <GraphicsDefs.h>
 
 // Bytes that keys produce (the first byte of a key's "bytes").
+// clang-format off
 enum {
 	B_BACKSPACE			= 0x08,
 	B_RETURN			= 0x0a,
@@ -33,8 +34,10 @@ enum {
 	B_HANGUL			= 0xf0,
 	B_HANGUL_HANJA		= 0xf1
 };
+// clang-format on
 
 // Key codes that come with B_FUNCTION_KEY.
+// clang-format off
 enum {
 	B_F1_KEY			= 0x02,
 	B_F2_KEY			= 0x03,
@@ -52,8 +55,10 @@ enum {
 	B_SCROLL_KEY		= 0x0f,
 	B_PAUSE_KEY			= 0x10
 };
+// clang-format on
 
 // Modifier bits; a left or right bit comes with its generic bit.
+// clang-format off
 enum {
 	B_SHIFT_KEY			= 0x00000001,
 	B_COMMAND_KEY		= 0x00000002,
@@ -72,15 +77,18 @@ enum {
 	B_LEFT_OPTION_KEY	= 0x00004000,
 	B_RIGHT_OPTION_KEY	= 0x00008000
 };
+// clang-format on
 
+// clang-format off
 struct key_info {
 	uint32	modifiers;
 	uint8	key_states[16];
 };
+// clang-format on
 
 // The modifier keys held at the time of the call.
-uint32		modifiers();
-status_t	get_key_info(key_info* info);
+uint32 modifiers();
+status_t get_key_info(key_info* info);
 
 
 enum border_style {
@@ -176,26 +184,26 @@ enum color_which {
 };
 
 // The current colour of a user interface element; black for an unknown one.
-rgb_color	ui_color(color_which which);
+rgb_color ui_color(color_which which);
 
 // Moves a colour towards white (tint below 1) or black (tint above 1).
-rgb_color	tint_color(rgb_color color, float tint);
+rgb_color tint_color(rgb_color color, float tint);
 
-const float B_LIGHTEN_MAX_TINT	= 0.0f;
-const float B_LIGHTEN_2_TINT	= 0.385f;
-const float B_LIGHTEN_1_TINT	= 0.590f;
-const float B_NO_TINT			= 1.0f;
-const float B_DARKEN_1_TINT		= 1.147f;
-const float B_DARKEN_2_TINT		= 1.295f;
-const float B_DARKEN_3_TINT		= 1.407f;
-const float B_DARKEN_4_TINT		= 1.555f;
-const float B_DARKEN_MAX_TINT	= 2.0f;
+const float B_LIGHTEN_MAX_TINT = 0.0f;
+const float B_LIGHTEN_2_TINT = 0.385f;
+const float B_LIGHTEN_1_TINT = 0.590f;
+const float B_NO_TINT = 1.0f;
+const float B_DARKEN_1_TINT = 1.147f;
+const float B_DARKEN_2_TINT = 1.295f;
+const float B_DARKEN_3_TINT = 1.407f;
+const float B_DARKEN_4_TINT = 1.555f;
+const float B_DARKEN_MAX_TINT = 2.0f;
 
-const float B_DISABLED_LABEL_TINT		= B_DARKEN_3_TINT;
-const float B_HIGHLIGHT_BACKGROUND_TINT	= B_DARKEN_2_TINT;
-const float B_DISABLED_MARK_TINT		= B_LIGHTEN_2_TINT;
+const float B_DISABLED_LABEL_TINT = B_DARKEN_3_TINT;
+const float B_HIGHLIGHT_BACKGROUND_TINT = B_DARKEN_2_TINT;
+const float B_DISABLED_MARK_TINT = B_LIGHTEN_2_TINT;
 
 // The 8-bit system palette (B_CMAP8); never null, never freed.
-const color_map*	system_colors();
+const color_map* system_colors();
 
-#endif	// _INTERFACE_DEFS_H
+#endif // _INTERFACE_DEFS_H

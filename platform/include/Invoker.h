@@ -11,6 +11,7 @@ class BMessage;
 
 // Sends a stored message to a target: the base of controls and lists.
 // The invoker owns its message.
+// clang-format off
 class BInvoker {
 public:
 							BInvoker();
@@ -53,11 +54,12 @@ private:
 							BInvoker(const BInvoker&) = delete;
 			BInvoker&		operator=(const BInvoker&) = delete;
 
-			BMessage*		fMessage = nullptr;
+			BMessage*		fMessage = NULL;
 			BMessenger		fMessenger;
-			BHandler*		fReplyTo = nullptr;
+			BHandler*		fReplyTo = NULL;
 			bigtime_t		fTimeout = B_INFINITE_TIMEOUT;
 			uint32			fNotifyKind = 0;
 };
+// clang-format on
 
-#endif	// _INVOKER_H
+#endif // _INVOKER_H

@@ -12,6 +12,7 @@ class BView;
 // One row of a BListView. The list asks the item for its size through
 // Update() and draws it through DrawItem(); the item keeps its own
 // selected, enabled and outline state.
+// clang-format off
 class BListItem {
 public:
 							BListItem(uint32 outlineLevel = 0,
@@ -51,9 +52,11 @@ private:
 			bool			fEnabled = true;
 			bool			fExpanded;
 };
+// clang-format on
 
 
 // A list row that shows one line of text.
+// clang-format off
 class BStringItem : public BListItem {
 public:
 							BStringItem(const char* text,
@@ -71,8 +74,9 @@ public:
 			float			BaselineOffset() const;
 
 private:
-			char*			fText = nullptr;
+			char*			fText = NULL;
 			float			fBaselineOffset = 0.0f;
 };
+// clang-format on
 
-#endif	// _LIST_ITEM_H
+#endif // _LIST_ITEM_H

@@ -21,6 +21,7 @@ enum list_view_type {
 // message each time the selection changes and its invocation message on
 // a double click or Enter; both carry "when", "source" and "index".
 // The list owns neither its items nor any item it hands back.
+// clang-format off
 class BListView : public BView, public BInvoker {
 public:
 							BListView(BRect frame, const char* name,
@@ -131,8 +132,8 @@ private:
 
 			std::vector<BListItem*> fItems;
 			list_view_type	fListType;
-			BMessage*		fSelectMessage = nullptr;
-			BScrollView*	fScrollView = nullptr;
+			BMessage*		fSelectMessage = NULL;
+			BScrollView*	fScrollView = NULL;
 
 			// Where a press on an item began, for double clicks, range
 			// selection and starting a drag.
@@ -143,5 +144,6 @@ private:
 			bool			fTrackWasSelected = false;
 			bool			fTracking = false;
 };
+// clang-format on
 
-#endif	// _LIST_VIEW_H
+#endif // _LIST_VIEW_H

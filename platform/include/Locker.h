@@ -6,6 +6,7 @@
 #include <OS.h>
 
 // A recursive lock: the thread that holds it may take it again.
+// clang-format off
 class BLocker {
 public:
 						BLocker();
@@ -33,5 +34,6 @@ private:
 			struct Impl;
 			Impl*		fImpl;
 };
+// clang-format on
 
-#endif	// _LOCKER_H
+#endif // _LOCKER_H

@@ -10,15 +10,16 @@ class BMessage;
 class BMessageQueue;
 
 namespace BPrivate {
-	class LooperPort;
+class LooperPort;
 }
 
-#define B_LOOPER_PORT_DEFAULT_CAPACITY	200
+#define B_LOOPER_PORT_DEFAULT_CAPACITY 200
 
 // A message loop on a thread of its own, started by Run(). The looper is
 // locked by the thread that creates it until Run(); afterwards its thread
 // holds the lock while it dispatches each message. A looper ends by
 // Quit(), which also deletes it.
+// clang-format off
 class BLooper : public BHandler {
 public:
 							BLooper(const char* name = NULL,
@@ -97,15 +98,16 @@ private:
 
 			// Shared with messengers and lockers through the token
 			// registry, so it outlives the looper.
-			BPrivate::LooperPort* fPort = nullptr;
+			BPrivate::LooperPort* fPort = NULL;
 			// The handlers, and the shared port kept alive.
-			Data*			fData = nullptr;
-			BHandler*		fPreferred = nullptr;
-			BMessage*		fCurrentMessage = nullptr;
+			Data*			fData = NULL;
+			BHandler*		fPreferred = NULL;
+			BMessage*		fCurrentMessage = NULL;
 			thread_id		fThread = -1;
 			int32			fPriority;
 			bool			fRunCalled = false;
 			bool			fTerminating = false;
 };
+// clang-format on
 
-#endif	// _LOOPER_H
+#endif // _LOOPER_H

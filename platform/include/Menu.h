@@ -10,7 +10,7 @@
 class BMenuItem;
 
 namespace BPrivate {
-	class MenuWindow;
+class MenuWindow;
 }
 
 enum menu_layout {
@@ -24,6 +24,7 @@ enum menu_layout {
 // open. The menu owns its items and deletes them with itself. In radio
 // mode marking an item unmarks the others; with label from marked the
 // item that opens the menu shows the marked item's label.
+// clang-format off
 class BMenu : public BView {
 public:
 							BMenu(const char* name,
@@ -113,7 +114,7 @@ private:
 			void			_DrawBackground(BRect bounds);
 
 			std::vector<BMenuItem*> fItems;
-			BMenuItem*		fSuperitem = nullptr;
+			BMenuItem*		fSuperitem = NULL;
 			BMessenger		fDefaultTarget;
 			menu_layout		fLayout;
 			float			fMatrixWidth = 0.0f;
@@ -135,5 +136,6 @@ private:
 			// A press made inside the open menu.
 			bool			fPressedInside = false;
 };
+// clang-format on
 
-#endif	// _MENU_H
+#endif // _MENU_H

@@ -7,7 +7,7 @@
 class BMenuItem;
 
 namespace BPrivate {
-	class MenuWindow;
+class MenuWindow;
 }
 
 // A label and, right of the divider, a field that shows the menu's
@@ -15,6 +15,7 @@ namespace BPrivate {
 // Space, Enter or the down arrow opens the menu over the field. The field
 // reaches to the right edge of the view unless it was made with fixedSize
 // false; then it is as wide as the label it shows.
+// clang-format off
 class BMenuField : public BView {
 public:
 							BMenuField(BRect frame, const char* name,
@@ -74,17 +75,18 @@ private:
 			void			_DrawField(BRect frame);
 
 			BMenu*			fMenu;
-			BMenuItem*		fMenuItem = nullptr;
-			char*			fLabel = nullptr;
+			BMenuItem*		fMenuItem = NULL;
+			char*			fLabel = NULL;
 			float			fDivider = 0.0f;
 			alignment		fAlignment = B_ALIGN_LEFT;
 			bool			fEnabled = true;
 			bool			fFixedSize = true;
 			bool			fShowMarker = true;
 
-			BPrivate::MenuWindow* fMenuWindow = nullptr;
+			BPrivate::MenuWindow* fMenuWindow = NULL;
 			BMessenger		fMenuMessenger;
 			bool			fTrackingPointer = false;
 };
+// clang-format on
 
-#endif	// _MENU_FIELD_H
+#endif // _MENU_FIELD_H

@@ -15,6 +15,7 @@ class BView;
 // One entry of a BMenu: a label, a message sent when it is chosen, an
 // optional keyboard shortcut (shown beside the label), a check mark and
 // an enabled state. An item made from a BMenu opens that menu instead.
+// clang-format off
 class BMenuItem : public BInvoker {
 public:
 							BMenuItem(const char* label, BMessage* message,
@@ -64,12 +65,12 @@ private:
 			BString			_ShortcutText() const;
 			void			_LabelChanged();
 
-			char*			fLabel = nullptr;
-			BMenu*			fSubmenu = nullptr;
-			BMenu*			fSuper = nullptr;
+			char*			fLabel = NULL;
+			BMenu*			fSubmenu = NULL;
+			BMenu*			fSuper = NULL;
 			// The field that shows this item, when it stands for a
 			// field's menu.
-			BView*			fOwnerField = nullptr;
+			BView*			fOwnerField = NULL;
 			BRect			fFrame;
 			uint32			fModifiers = 0;
 			char			fShortcut = 0;
@@ -78,9 +79,11 @@ private:
 			bool			fMarked = false;
 			bool			fSelected = false;
 };
+// clang-format on
 
 
 // A line between groups of items; it cannot be chosen.
+// clang-format off
 class BSeparatorItem : public BMenuItem {
 public:
 							BSeparatorItem();
@@ -93,5 +96,6 @@ protected:
 								override;
 	virtual	void			Draw() override;
 };
+// clang-format on
 
-#endif	// _MENU_ITEM_H
+#endif // _MENU_ITEM_H

@@ -16,12 +16,13 @@ class BMessenger;
 struct entry_ref;
 
 namespace BPrivate {
-	struct MessageData;
-	struct MessageDelivery;
+struct MessageData;
+struct MessageDelivery;
 }
 
 // A command code and named fields, each field one type and an ordered
 // array of values; fields keep the order in which they were first added.
+// clang-format off
 class BMessage {
 public:
 			uint32		what;
@@ -286,5 +287,6 @@ private:
 			// Owned by the message; null for a message never sent.
 			BPrivate::MessageDelivery*	fDelivery;
 };
+// clang-format on
 
-#endif	// _MESSAGE_H
+#endif // _MESSAGE_H

@@ -7,12 +7,13 @@
 class BMessage;
 
 namespace BPrivate {
-	class LooperPort;
+class LooperPort;
 }
 
 // The messages waiting for a looper, oldest first. The queue owns them
 // until they are taken out. Lock() keeps other threads (posters included)
 // out while the holder looks through the queue.
+// clang-format off
 class BMessageQueue {
 public:
 							BMessageQueue();
@@ -50,5 +51,6 @@ private:
 			struct Impl;
 			Impl*			fImpl;
 };
+// clang-format on
 
-#endif	// _MESSAGE_QUEUE_H
+#endif // _MESSAGE_QUEUE_H

@@ -9,7 +9,7 @@ class BLooper;
 class BMessage;
 
 namespace BPrivate {
-	class MessengerAccess;
+class MessengerAccess;
 }
 
 // Sends messages to one handler of one looper. It holds only tokens, never
@@ -21,6 +21,7 @@ namespace BPrivate {
 // time-out: B_WOULD_BLOCK for 0, B_TIMED_OUT after that. Sending
 // synchronously to the looper of the calling thread would wait forever
 // and answers B_MESSAGE_TO_SELF instead.
+// clang-format off
 class BMessenger {
 public:
 						BMessenger();
@@ -68,5 +69,6 @@ private:
 			bool		fPreferredTarget = false;
 			team_id		fTeam = -1;
 };
+// clang-format on
 
-#endif	// _MESSENGER_H
+#endif // _MESSENGER_H

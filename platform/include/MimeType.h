@@ -9,6 +9,7 @@ class BMessage;
 // A MIME type string ("text/plain", or a supertype alone, "text") and what
 // the installed MIME database knows of it. Types compare without regard to
 // case; the lists of installed types keep the database's own spelling.
+// clang-format off
 class BMimeType {
 public:
 							BMimeType();
@@ -50,5 +51,6 @@ private:
 			char			fType[B_MIME_TYPE_LENGTH] = {};
 			status_t		fCStatus = B_NO_INIT;
 };
+// clang-format on
 
-#endif	// _MIME_TYPE_H
+#endif // _MIME_TYPE_H

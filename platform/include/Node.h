@@ -15,6 +15,7 @@ class BString;
 struct entry_ref;
 
 // Names a node by its device and inode numbers.
+// clang-format off
 struct node_ref {
 						node_ref();
 						node_ref(dev_t dev, ino_t ino);
@@ -28,9 +29,11 @@ struct node_ref {
 			dev_t		device;
 			ino_t		node;
 };
+// clang-format on
 
 // A file, folder or link seen as data with typed attributes. The node
 // holds an open descriptor while it is initialised.
+// clang-format off
 class BNode : public BStatable {
 public:
 						BNode();
@@ -96,5 +99,6 @@ private:
 			size_t		fAttrIndex = 0;
 			bool		fAttrsListed = false;
 };
+// clang-format on
 
-#endif	// _NODE_H
+#endif // _NODE_H

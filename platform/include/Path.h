@@ -11,6 +11,7 @@ struct entry_ref;
 // An absolute path held as a string. Building one never touches the disk;
 // platform folders named literally (/boot/home/...) are turned into the
 // host folders they stand for, so Path() can be given to any host call.
+// clang-format off
 class BPath {
 public:
 						BPath();
@@ -49,8 +50,9 @@ public:
 private:
 			status_t	_Set(const char* path, bool normalize);
 
-			char*		fName = nullptr;
+			char*		fName = NULL;
 			status_t	fCStatus = B_NO_INIT;
 };
+// clang-format on
 
-#endif	// _PATH_H
+#endif // _PATH_H

@@ -7,6 +7,7 @@
 class BRect;
 
 // A position on a view or the screen, in floating-point pixels.
+// clang-format off
 class BPoint {
 public:
 	float				x = 0.0f;
@@ -27,7 +28,8 @@ public:
 			bool		operator==(const BPoint& other) const;
 			bool		operator!=(const BPoint& other) const;
 };
+// clang-format on
 
 extern const BPoint B_ORIGIN;
 
-#endif	// _POINT_H
+#endif // _POINT_H

@@ -6,6 +6,7 @@
 
 // A menu that pops up at a point: by default in radio mode, with the
 // label of the item that opens it taken from the marked item.
+// clang-format off
 class BPopUpMenu : public BMenu {
 public:
 							BPopUpMenu(const char* name,
@@ -32,5 +33,6 @@ public:
 private:
 			bool			fAutoDestruct = false;
 };
+// clang-format on
 
-#endif	// _POP_UP_MENU_H
+#endif // _POP_UP_MENU_H

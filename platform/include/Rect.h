@@ -6,6 +6,7 @@
 
 // An axis-aligned rectangle whose right and bottom edges are inside it:
 // (0, 0, 9, 9) covers 10 x 10 pixels and Width() is 9.
+// clang-format off
 class BRect {
 public:
 	float				left = 0.0f;
@@ -64,5 +65,6 @@ public:
 			bool		Contains(BPoint point) const;
 			bool		Contains(BRect other) const;
 };
+// clang-format on
 
-#endif	// _RECT_H
+#endif // _RECT_H

@@ -6,6 +6,7 @@
 #include <StorageDefs.h>
 
 // Launch modes and flags of an application (its resources).
+// clang-format off
 enum {
 	B_SINGLE_LAUNCH		= 0x0,
 	B_MULTIPLE_LAUNCH	= 0x1,
@@ -14,8 +15,10 @@ enum {
 	B_BACKGROUND_APP	= 0x4,
 	B_ARGV_ONLY			= 0x8
 };
+// clang-format on
 
 // What is known about a running application.
+// clang-format off
 struct app_info {
 	thread_id	thread;
 	team_id		team;
@@ -23,5 +26,6 @@ struct app_info {
 	uint32		flags;
 	char		signature[B_MIME_TYPE_LENGTH];
 };
+// clang-format on
 
-#endif	// _ROSTER_H
+#endif // _ROSTER_H

@@ -5,13 +5,14 @@
 #include <String.h>
 #include <View.h>
 
-#define B_V_SCROLL_BAR_WIDTH	14.0f
-#define B_H_SCROLL_BAR_HEIGHT	14.0f
+#define B_V_SCROLL_BAR_WIDTH 14.0f
+#define B_H_SCROLL_BAR_HEIGHT 14.0f
 
 // A bar that scrolls a target view. Its value is the target's scroll
 // offset along the bar's axis: SetValue() scrolls the target, and the
 // target's ScrollTo() sets the value. Arrows step by the small step, a
 // click beside the thumb by the big step, and the thumb can be dragged.
+// clang-format off
 class BScrollBar : public BView {
 public:
 							BScrollBar(BRect frame, const char* name,
@@ -69,7 +70,7 @@ private:
 								bool pressed);
 			void			_DrawThumb(BRect frame);
 
-			BView*			fTarget = nullptr;
+			BView*			fTarget = NULL;
 			BString			fTargetName;
 			orientation		fOrientation;
 			float			fMin;
@@ -82,5 +83,6 @@ private:
 			part			fPressedPart = kNoPart;
 			float			fThumbGrab = 0.0f;
 };
+// clang-format on
 
-#endif	// _SCROLL_BAR_H
+#endif // _SCROLL_BAR_H

@@ -7,6 +7,7 @@
 // A frame around a target view, with scroll bars that scroll it. The
 // scroll view takes the target's place: its frame is the target's frame
 // grown by the border and the bars, and the target moves inside it.
+// clang-format off
 class BScrollView : public BView {
 public:
 							BScrollView(const char* name, BView* target,
@@ -56,10 +57,11 @@ private:
 	static	BRect			_HorizontalBarFrame(BRect target);
 
 			BView*			fTarget;
-			BScrollBar*		fHorizontalBar = nullptr;
-			BScrollBar*		fVerticalBar = nullptr;
+			BScrollBar*		fHorizontalBar = NULL;
+			BScrollBar*		fVerticalBar = NULL;
 			border_style	fBorder;
 			bool			fHighlighted = false;
 };
+// clang-format on
 
-#endif	// _SCROLL_VIEW_H
+#endif // _SCROLL_VIEW_H

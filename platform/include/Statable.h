@@ -10,6 +10,7 @@
 struct node_ref;
 
 // What can be asked of anything that has a stat: entries and nodes.
+// clang-format off
 class BStatable {
 public:
 	virtual				~BStatable();
@@ -24,5 +25,6 @@ public:
 			status_t	GetModificationTime(time_t* mtime) const;
 	virtual	status_t	GetSize(off_t* size) const;
 };
+// clang-format on
 
-#endif	// _STATABLE_H
+#endif // _STATABLE_H

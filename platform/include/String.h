@@ -5,6 +5,7 @@
 #include <SupportDefs.h>
 
 // A byte string that owns its buffer; lengths and offsets count bytes.
+// clang-format off
 class BString {
 public:
 						BString();
@@ -143,10 +144,11 @@ private:
 			void		_Replace(int32 offset, int32 length,
 							const char* with, int32 withLength);
 
-			char*		fData = nullptr;
+			char*		fData = NULL;
 			int32		fLength = 0;
 			int32		fCapacity = 0;
 };
+// clang-format on
 
 bool operator<(const char* a, const BString& b);
 bool operator<=(const char* a, const BString& b);
@@ -158,4 +160,4 @@ bool operator!=(const char* a, const BString& b);
 int Compare(const BString& a, const BString& b);
 int ICompare(const BString& a, const BString& b);
 
-#endif	// _B_STRING_H
+#endif // _B_STRING_H

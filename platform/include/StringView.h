@@ -6,6 +6,7 @@
 
 // One line of text that the user cannot change, drawn on its parent's
 // background with the view's font and high colour.
+// clang-format off
 class BStringView : public BView {
 public:
 							BStringView(BRect frame, const char* name,
@@ -27,8 +28,9 @@ public:
 			alignment		Alignment() const;
 
 private:
-			char*			fText = nullptr;
+			char*			fText = NULL;
 			alignment		fAlignment = B_ALIGN_LEFT;
 };
+// clang-format on
 
-#endif	// _STRING_VIEW_H
+#endif // _STRING_VIEW_H

@@ -7,7 +7,7 @@
 class BTextView;
 
 namespace BPrivate {
-	class LineEditor;
+class LineEditor;
 }
 
 // A label and a one-line text field. The label stands left of the
@@ -15,6 +15,7 @@ namespace BPrivate {
 // keyboard focus (and the B_NAVIGABLE flag given to the control); Enter
 // in it invokes the control, and every edit by the user sends the
 // modification message when one is set.
+// clang-format off
 class BTextControl : public BControl {
 public:
 							BTextControl(BRect frame, const char* name,
@@ -63,10 +64,11 @@ private:
 			void			_LayoutEditor();
 			void			_TextModified();
 
-			BPrivate::LineEditor* fEditor = nullptr;
-			BMessage*		fModificationMessage = nullptr;
+			BPrivate::LineEditor* fEditor = NULL;
+			BMessage*		fModificationMessage = NULL;
 			alignment		fLabelAlignment = B_ALIGN_LEFT;
 			float			fDivider = 0;
 };
+// clang-format on
 
-#endif	// _TEXT_CONTROL_H
+#endif // _TEXT_CONTROL_H

@@ -12,6 +12,7 @@
 // (for left-aligned text), and nothing drawn past its right edge. It keeps
 // its distance from the view's edges when the view is resized with its
 // control.
+// clang-format off
 class BTextView : public BView {
 public:
 	virtual					~BTextView();
@@ -44,5 +45,6 @@ private:
 			float			fRightInset = 3;
 			float			fBottomInset = 2;
 };
+// clang-format on
 
-#endif	// _TEXT_VIEW_H
+#endif // _TEXT_VIEW_H

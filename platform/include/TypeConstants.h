@@ -2,6 +2,7 @@
 #ifndef _TYPE_CONSTANTS_H
 #define _TYPE_CONSTANTS_H
 
+// clang-format off
 enum {
 	B_ANY_TYPE					= 'ANYT',
 	B_ASCII_TYPE				= 'TEXT',
@@ -44,10 +45,11 @@ enum {
 	B_UINT64_TYPE				= 'ULLG',
 	B_UINT8_TYPE				= 'UBYT'
 };
+// clang-format on
 
 // Declared with the MIME kit on the platform; kept here so every kit sees it.
 #ifndef B_MIME_STRING_TYPE
-#	define B_MIME_STRING_TYPE	'MIMS'
+#define B_MIME_STRING_TYPE 'MIMS'
 #endif
 
-#endif	// _TYPE_CONSTANTS_H
+#endif // _TYPE_CONSTANTS_H

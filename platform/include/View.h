@@ -14,10 +14,10 @@ class BScrollBar;
 class BWindow;
 
 namespace BPrivate {
-	struct ViewDrawState;
-	class ViewTree;
-	class WindowDrawing;
-	class WindowInput;
+struct ViewDrawState;
+class ViewTree;
+class WindowDrawing;
+class WindowInput;
 }
 
 // Resizing modes: four 4-bit rules, one per edge (top, left, bottom, right
@@ -31,22 +31,24 @@ enum {
 	_VIEW_CENTER_ = 5
 };
 
-#define _rule_(top, left, bottom, right) \
+#define _rule_(top, left, bottom, right)                                       \
 	(((top) << 12) | ((left) << 8) | ((bottom) << 4) | (right))
 
-#define B_FOLLOW_NONE			0
-#define B_FOLLOW_ALL_SIDES		_rule_(_VIEW_TOP_, _VIEW_LEFT_, _VIEW_BOTTOM_, _VIEW_RIGHT_)
-#define B_FOLLOW_ALL			B_FOLLOW_ALL_SIDES
-#define B_FOLLOW_LEFT			_rule_(0, _VIEW_LEFT_, 0, _VIEW_LEFT_)
-#define B_FOLLOW_RIGHT			_rule_(0, _VIEW_RIGHT_, 0, _VIEW_RIGHT_)
-#define B_FOLLOW_LEFT_RIGHT		_rule_(0, _VIEW_LEFT_, 0, _VIEW_RIGHT_)
-#define B_FOLLOW_H_CENTER		_rule_(0, _VIEW_CENTER_, 0, _VIEW_CENTER_)
-#define B_FOLLOW_TOP			_rule_(_VIEW_TOP_, 0, _VIEW_TOP_, 0)
-#define B_FOLLOW_BOTTOM			_rule_(_VIEW_BOTTOM_, 0, _VIEW_BOTTOM_, 0)
-#define B_FOLLOW_TOP_BOTTOM		_rule_(_VIEW_TOP_, 0, _VIEW_BOTTOM_, 0)
-#define B_FOLLOW_V_CENTER		_rule_(_VIEW_CENTER_, 0, _VIEW_CENTER_, 0)
+#define B_FOLLOW_NONE 0
+#define B_FOLLOW_ALL_SIDES                                                     \
+	_rule_(_VIEW_TOP_, _VIEW_LEFT_, _VIEW_BOTTOM_, _VIEW_RIGHT_)
+#define B_FOLLOW_ALL B_FOLLOW_ALL_SIDES
+#define B_FOLLOW_LEFT _rule_(0, _VIEW_LEFT_, 0, _VIEW_LEFT_)
+#define B_FOLLOW_RIGHT _rule_(0, _VIEW_RIGHT_, 0, _VIEW_RIGHT_)
+#define B_FOLLOW_LEFT_RIGHT _rule_(0, _VIEW_LEFT_, 0, _VIEW_RIGHT_)
+#define B_FOLLOW_H_CENTER _rule_(0, _VIEW_CENTER_, 0, _VIEW_CENTER_)
+#define B_FOLLOW_TOP _rule_(_VIEW_TOP_, 0, _VIEW_TOP_, 0)
+#define B_FOLLOW_BOTTOM _rule_(_VIEW_BOTTOM_, 0, _VIEW_BOTTOM_, 0)
+#define B_FOLLOW_TOP_BOTTOM _rule_(_VIEW_TOP_, 0, _VIEW_BOTTOM_, 0)
+#define B_FOLLOW_V_CENTER _rule_(_VIEW_CENTER_, 0, _VIEW_CENTER_, 0)
 
 // View flags.
+// clang-format off
 enum {
 	B_FULL_UPDATE_ON_RESIZE	= 0x80000000UL,
 	_B_RESERVED1_			= 0x40000000UL,
@@ -59,20 +61,26 @@ enum {
 	B_DRAW_ON_CHILDREN		= 0x00800000UL,
 	B_INPUT_METHOD_AWARE	= 0x00400000UL
 };
+// clang-format on
 
 // Event masks and options, for SetMouseEventMask()/SetEventMask().
+// clang-format off
 enum {
 	B_POINTER_EVENTS	= 0x00000001,
 	B_KEYBOARD_EVENTS	= 0x00000002
 };
+// clang-format on
 
+// clang-format off
 enum {
 	B_LOCK_WINDOW_FOCUS		= 0x00000001,
 	B_SUSPEND_VIEW_FOCUS	= 0x00000002,
 	B_NO_POINTER_HISTORY	= 0x00000004
 };
+// clang-format on
 
 // Font masks, for SetFont().
+// clang-format off
 enum {
 	B_FONT_FAMILY_AND_STYLE	= 0x00000001,
 	B_FONT_SIZE				= 0x00000002,
@@ -84,17 +92,21 @@ enum {
 	B_FONT_FLAGS			= 0x00000080,
 	B_FONT_ALL				= 0x000000FF
 };
+// clang-format on
 
 // Extra spacing added to characters by DrawString().
+// clang-format off
 struct escapement_delta {
 	float	nonspace;
 	float	space;
 };
+// clang-format on
 
 
 // A rectangle of a window that draws itself and takes input. Frames are in
 // the parent's coordinates; Bounds() is the view's own coordinate system,
 // whose left top moves when the view scrolls.
+// clang-format off
 class BView : public BHandler {
 public:
 							BView(BRect frame, const char* name,
@@ -284,5 +296,6 @@ private:
 			struct Data;
 			Data*			fData;
 };
+// clang-format on
 
-#endif	// _VIEW_H
+#endif // _VIEW_H

@@ -11,11 +11,12 @@ class BButton;
 class BView;
 
 namespace BPrivate {
-	class WindowDrawing;
-	class WindowInput;
-	class ViewTree;
+class WindowDrawing;
+class WindowInput;
+class ViewTree;
 }
 
+// clang-format off
 enum window_type {
 	B_UNTYPED_WINDOW	= 0,
 	B_TITLED_WINDOW		= 1,
@@ -24,7 +25,9 @@ enum window_type {
 	B_BORDERED_WINDOW	= 20,
 	B_FLOATING_WINDOW	= 21
 };
+// clang-format on
 
+// clang-format off
 enum window_look {
 	B_BORDERED_WINDOW_LOOK	= 20,
 	B_NO_BORDER_WINDOW_LOOK	= 19,
@@ -33,7 +36,9 @@ enum window_look {
 	B_MODAL_WINDOW_LOOK		= 3,
 	B_FLOATING_WINDOW_LOOK	= 7
 };
+// clang-format on
 
+// clang-format off
 enum window_feel {
 	B_NORMAL_WINDOW_FEEL			= 0,
 	B_MODAL_SUBSET_WINDOW_FEEL		= 2,
@@ -43,12 +48,16 @@ enum window_feel {
 	B_FLOATING_APP_WINDOW_FEEL		= 4,
 	B_FLOATING_ALL_WINDOW_FEEL		= 6
 };
+// clang-format on
 
+// clang-format off
 enum window_alignment {
 	B_BYTE_ALIGNMENT	= 0,
 	B_PIXEL_ALIGNMENT	= 1
 };
+// clang-format on
 
+// clang-format off
 enum {
 	B_NOT_MOVABLE				= 0x00000001,
 	B_NOT_CLOSABLE				= 0x00000020,
@@ -66,14 +75,16 @@ enum {
 	B_ASYNCHRONOUS_CONTROLS		= 0x00080000,
 	B_QUIT_ON_WINDOW_CLOSE		= 0x00100000
 };
+// clang-format on
 
-#define B_CURRENT_WORKSPACE	0
-#define B_ALL_WORKSPACES	0xffffffff
+#define B_CURRENT_WORKSPACE 0
+#define B_ALL_WORKSPACES 0xffffffff
 
 
 // A window on the screen: a looper with its own thread that owns a tree of
 // views, dispatches input to them and draws them. It is created hidden;
 // Show() shows it and starts its thread the first time.
+// clang-format off
 class BWindow : public BLooper {
 public:
 							BWindow(BRect frame, const char* title,
@@ -178,5 +189,6 @@ private:
 			struct Data;
 			Data*			fData;
 };
+// clang-format on
 
-#endif	// _WINDOW_H
+#endif // _WINDOW_H

@@ -6,8 +6,8 @@
 
 // What GetAttrInfo() tells about one attribute.
 typedef struct attr_info {
-	uint32		type;
-	off_t		size;
+	uint32 type;
+	off_t size;
 } attr_info;
 
-#endif	// _FS_ATTR_H
+#endif // _FS_ATTR_H

@@ -29,18 +29,19 @@ static const float kMinButtonWidth = 75;
 
 // The answer a synchronous Go() waits for, handed over by the window's
 // thread.
+// clang-format off
 struct BAlert::SyncAnswer {
 	std::mutex				lock;
 	std::condition_variable	answered;
 	bool					done = false;
 	int32					which = -1;
 };
+// clang-format on
 
 
 BAlert::BAlert(const char* title, const char* text, const char* button0Label,
-	const char* button1Label, const char* button2Label,
-	button_width widthStyle, alert_type type)
-	:
+	const char* button1Label, const char* button2Label, button_width widthStyle,
+	alert_type type) :
 	BAlert(title, text, button0Label, button1Label, button2Label, widthStyle,
 		B_EVEN_SPACING, type)
 {
@@ -48,16 +49,15 @@ BAlert::BAlert(const char* title, const char* text, const char* button0Label,
 
 
 BAlert::BAlert(const char* title, const char* text, const char* button0Label,
-	const char* button1Label, const char* button2Label,
-	button_width widthStyle, button_spacing spacing, alert_type type)
-	:
+	const char* button1Label, const char* button2Label, button_width widthStyle,
+	button_spacing spacing, alert_type type) :
 	BWindow(BRect(100, 100, 100 + kWidth, 200), title, B_MODAL_WINDOW,
 		B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE
 			| B_ASYNCHRONOUS_CONTROLS),
 	fType(type)
 {
-	const char* labels[kMaxButtons] = {button0Label, button1Label,
-		button2Label};
+	const char* labels[kMaxButtons]
+		= {button0Label, button1Label, button2Label};
 	_Init(text, labels, widthStyle, spacing);
 }
 
@@ -72,14 +72,15 @@ void
 BAlert::_Init(const char* text, const char* labels[kMaxButtons],
 	button_width widthStyle, button_spacing spacing)
 {
-	BView* background = new BView(Bounds(), "_bg_", B_FOLLOW_ALL_SIDES,
-		B_WILL_DRAW);
+	BView* background
+		= new BView(Bounds(), "_bg_", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	background->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	AddChild(background);
 
 	float left = fType != B_EMPTY_ALERT ? kStripeWidth + kMargin : kMargin;
-	fTextView = new AlertTextView(BRect(left, kMargin,
-		Bounds().right - kMargin, kMargin + 10), text);
+	fTextView = new AlertTextView(BRect(left, kMargin, Bounds().right - kMargin,
+									  kMargin + 10),
+		text);
 	background->AddChild(fTextView);
 	float textHeight = fTextView->WrapText();
 	fTextView->ResizeTo(fTextView->Bounds().Width(), textHeight);
@@ -87,8 +88,8 @@ BAlert::_Init(const char* text, const char* labels[kMaxButtons],
 	for (int32 i = 0; i < kMaxButtons && labels[i] != NULL; i++) {
 		BMessage* message = new BMessage(kMsgButton);
 		message->AddInt32("which", i);
-		fButtons[i] = new BButton(BRect(0, 0, 10, 10), "_b_", labels[i],
-			message);
+		fButtons[i]
+			= new BButton(BRect(0, 0, 10, 10), "_b_", labels[i], message);
 		background->AddChild(fButtons[i]);
 		fButtonCount++;
 	}
@@ -103,11 +104,11 @@ BAlert::_Init(const char* text, const char* labels[kMaxButtons],
 		SetDefaultButton(fButtons[fButtonCount - 1]);
 
 	if (fType != B_EMPTY_ALERT) {
-		BView* stripe = new BView(BRect(0, 0, kStripeWidth - 1,
-			Bounds().bottom), "_stripe_", B_FOLLOW_TOP_BOTTOM | B_FOLLOW_LEFT,
-			B_WILL_DRAW);
-		stripe->SetViewColor(tint_color(ui_color(B_PANEL_BACKGROUND_COLOR),
-			B_DARKEN_1_TINT));
+		BView* stripe
+			= new BView(BRect(0, 0, kStripeWidth - 1, Bounds().bottom),
+				"_stripe_", B_FOLLOW_TOP_BOTTOM | B_FOLLOW_LEFT, B_WILL_DRAW);
+		stripe->SetViewColor(
+			tint_color(ui_color(B_PANEL_BACKGROUND_COLOR), B_DARKEN_1_TINT));
 		background->AddChild(stripe);
 	}
 }
@@ -230,7 +231,7 @@ BAlert::DispatchMessage(BMessage* message, BHandler* target)
 	if (message->what == B_KEY_DOWN) {
 		const char* bytes;
 		if (message->FindString("bytes", &bytes) == B_OK && bytes[0] != 0
-				&& bytes[1] == 0) {
+			&& bytes[1] == 0) {
 			for (int32 i = 0; i < fButtonCount; i++) {
 				if (fShortcuts[i] != 0 && fShortcuts[i] == bytes[0]) {
 					_Answer(i);
@@ -274,13 +275,14 @@ BAlert::_Answer(int32 index)
 
 	if (fInvoker != NULL) {
 		BMessage answer(fInvoker->Message() != NULL
-			? *fInvoker->Message() : BMessage(B_CONTROL_INVOKED));
+				? *fInvoker->Message()
+				: BMessage(B_CONTROL_INVOKED));
 		answer.RemoveName("which");
 		answer.AddInt32("which", index);
 		fInvoker->Invoke(&answer);
 	}
 	if (SyncAnswer* sync = fSyncAnswer) {
-		fSyncAnswer = nullptr;
+		fSyncAnswer = NULL;
 		std::lock_guard<std::mutex> hold(sync->lock);
 		sync->which = index;
 		sync->done = true;

@@ -8,8 +8,7 @@
 using namespace BPrivate;
 
 
-AlertTextView::AlertTextView(BRect frame, const char* text)
-	:
+AlertTextView::AlertTextView(BRect frame, const char* text) :
 	BView(frame, "_tv_", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
 	fText(text != NULL ? text : "")
 {
@@ -86,8 +85,7 @@ AlertTextView::_AppendWord(BString& line, const BString& word, float width)
 	const char* bytes = word.String();
 	for (int32 i = 0; i < word.Length(); i++) {
 		int32 length = 1;
-		while (i + length < word.Length()
-				&& (bytes[i + length] & 0xc0) == 0x80)
+		while (i + length < word.Length() && (bytes[i + length] & 0xc0) == 0x80)
 			length++;
 		BString next = line;
 		next.Append(bytes + i, length);

@@ -12,6 +12,7 @@ namespace BPrivate {
 // The message of an alert, broken into lines at spaces (and at newlines)
 // so that it fits the width it is given; a word wider than a line is
 // broken between characters.
+// clang-format off
 class AlertTextView : public BView {
 public:
 							AlertTextView(BRect frame, const char* text);
@@ -33,7 +34,8 @@ private:
 			BString			fText;
 			std::vector<BString> fLines;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// ALERT_TEXT_VIEW_H
+#endif // ALERT_TEXT_VIEW_H

@@ -26,12 +26,11 @@ BoldLineHeight()
 	return height.ascent + height.descent + height.leading;
 }
 
-}	// namespace
+} // namespace
 
 
 BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
-	border_style border)
-	:
+	border_style border) :
 	BView(frame, name, resizingMode, flags),
 	fBorder(border)
 {

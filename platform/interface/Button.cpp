@@ -11,8 +11,7 @@ using namespace BPrivate;
 
 
 BButton::BButton(BRect frame, const char* name, const char* label,
-	BMessage* message, uint32 resizingMode, uint32 flags)
-	:
+	BMessage* message, uint32 resizingMode, uint32 flags) :
 	BControl(frame, name, label, message, resizingMode, flags)
 {
 }
@@ -136,7 +135,8 @@ BButton::ResizeToPreferred()
 void
 BButton::MakeDefault(bool isDefault)
 {
-	if (isDefault == fIsDefault && (Window() == NULL
+	if (isDefault == fIsDefault
+		&& (Window() == NULL
 			|| (Window()->DefaultButton() == this) == isDefault))
 		return;
 
@@ -163,8 +163,8 @@ void
 BButton::_DrawFrame(BRect& rect, bool pressed)
 {
 	rgb_color base = ControlLook::Background(this);
-	rgb_color frame = tint_color(base,
-		IsEnabled() ? B_DARKEN_4_TINT : B_DARKEN_2_TINT);
+	rgb_color frame
+		= tint_color(base, IsEnabled() ? B_DARKEN_4_TINT : B_DARKEN_2_TINT);
 
 	SetHighColor(frame);
 	StrokeRect(rect);

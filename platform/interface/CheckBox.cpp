@@ -13,12 +13,11 @@ namespace {
 // Space between the box and its label.
 const float kLabelGap = 6;
 
-}	// namespace
+} // namespace
 
 
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label,
-	BMessage* message, uint32 resizingMode, uint32 flags)
-	:
+	BMessage* message, uint32 resizingMode, uint32 flags) :
 	BControl(frame, name, label, message, resizingMode, flags)
 {
 }
@@ -152,7 +151,7 @@ BCheckBox::_DrawBox(BRect box)
 		// A cross two pixels thick, one pixel inside the face.
 		BRect mark = box.InsetByCopy(1, 1);
 		SetHighColor(enabled ? rgb_color{0, 0, 0, 255}
-			: tint_color(base, B_DARKEN_2_TINT));
+							 : tint_color(base, B_DARKEN_2_TINT));
 		StrokeLine(mark.LeftTop(), mark.RightBottom());
 		StrokeLine(BPoint(mark.left + 1, mark.top),
 			BPoint(mark.right, mark.bottom - 1));

@@ -94,5 +94,5 @@ InputModifiers(const BView* view)
 }
 
 
-}	// namespace ControlLook
-}	// namespace BPrivate
+} // namespace ControlLook
+} // namespace BPrivate

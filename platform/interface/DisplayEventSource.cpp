@@ -118,7 +118,7 @@ void
 DisplayEventSource::PresentFrame(int32 id, const DisplayFrame& frame)
 {
 	DisplayBackend* display = fDisplay.load();
-	if (display == nullptr)
+	if (display == NULL)
 		return;
 
 	std::lock_guard<std::mutex> lock(fLock);
@@ -243,15 +243,14 @@ AddKeyFields(BMessage* message, const DisplayEvent& event)
 BMessage*
 DisplayEventSource::MessageFor(const DisplayEvent& event)
 {
-	BMessage* message = nullptr;
+	BMessage* message = NULL;
 	switch (event.kind) {
 		case kDisplayKeyDown:
-		case kDisplayKeyUp:
-		{
+		case kDisplayKeyUp: {
 			bool down = event.kind == kDisplayKeyDown;
 			if (event.bytes[0] == '\0') {
-				message = new BMessage(down
-					? B_UNMAPPED_KEY_DOWN : B_UNMAPPED_KEY_UP);
+				message = new BMessage(
+					down ? B_UNMAPPED_KEY_DOWN : B_UNMAPPED_KEY_UP);
 				message->AddInt64("when", event.when);
 				message->AddInt32("modifiers", event.modifiers);
 				message->AddInt32("key", event.key);
@@ -272,10 +271,10 @@ DisplayEventSource::MessageFor(const DisplayEvent& event)
 
 		case kDisplayMouseDown:
 		case kDisplayMouseUp:
-		case kDisplayMouseMoved:
-		{
+		case kDisplayMouseMoved: {
 			uint32 what = event.kind == kDisplayMouseDown ? B_MOUSE_DOWN
-				: event.kind == kDisplayMouseUp ? B_MOUSE_UP : B_MOUSE_MOVED;
+				: event.kind == kDisplayMouseUp			  ? B_MOUSE_UP
+														  : B_MOUSE_MOVED;
 			message = new BMessage(what);
 			message->AddInt64("when", event.when);
 			message->AddPoint("where", event.where);
@@ -348,7 +347,7 @@ DisplayEventSource::Deliver(const DisplayEvent& event)
 	}
 
 	BMessage* message = MessageFor(event);
-	if (message == nullptr)
+	if (message == NULL)
 		return B_BAD_VALUE;
 
 	BMessenger messenger = _MessengerFor(event.window);
@@ -365,7 +364,7 @@ bigtime_t
 DisplayEventSource::PumpEvents(bigtime_t maxWait)
 {
 	DisplayBackend* display = fDisplay.load();
-	if (display == nullptr) {
+	if (display == NULL) {
 		// Opened here, on the application's thread, which owns it.
 		display = Display();
 		fDisplay.store(display);
@@ -396,11 +395,11 @@ void
 DisplayEventSource::Wake()
 {
 	DisplayBackend* display = fDisplay.load();
-	if (display != nullptr)
+	if (display != NULL)
 		display->Wake();
 	else
 		fWakePending.store(true);
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

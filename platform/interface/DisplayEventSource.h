@@ -58,6 +58,7 @@ class DisplayBackend;
 // request queued during a round and a message sent to the application
 // right after it may be served in either order; a second round trip to
 // the application comes after the request.
+// clang-format off
 class DisplayEventSource : public AppEventSource {
 public:
 	static	DisplayEventSource&	Default();
@@ -138,10 +139,11 @@ private:
 			std::map<int32, bool> fMade;
 			int32				fNextId = 1;
 			bool				fInstalled = false;
-			std::atomic<DisplayBackend*> fDisplay{nullptr};
+			std::atomic<DisplayBackend*> fDisplay{NULL};
 			std::atomic<bool>	fWakePending{false};
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// DISPLAY_EVENT_SOURCE_H
+#endif // DISPLAY_EVENT_SOURCE_H

@@ -11,8 +11,7 @@ namespace BPrivate {
 
 
 DragSession::DragSession(const BMessage& message, BBitmap* bitmap,
-	drawing_mode mode, BRect outline, BPoint offset, BMessenger replyTo)
-	:
+	drawing_mode mode, BRect outline, BPoint offset, BMessenger replyTo) :
 	fMessage(message),
 	fBitmap(bitmap),
 	fMode(mode),
@@ -32,8 +31,8 @@ DragSession::~DragSession()
 BRect
 DragSession::Area() const
 {
-	BRect picture = fBitmap != nullptr
-		? fBitmap->Bounds().OffsetToCopy(0, 0) : fOutline;
+	BRect picture
+		= fBitmap != NULL ? fBitmap->Bounds().OffsetToCopy(0, 0) : fOutline;
 	return picture.OffsetByCopy(fWhere.x - fOffset.x, fWhere.y - fOffset.y);
 }
 
@@ -46,7 +45,7 @@ DragSession::Draw(const RenderTarget& target) const
 		return;
 
 	BRect area = Area();
-	if (fBitmap != nullptr && fBitmap->IsValid()) {
+	if (fBitmap != NULL && fBitmap->IsValid()) {
 		painter.SetDrawingMode(fMode);
 		painter.SetBlendingMode(B_PIXEL_ALPHA, B_ALPHA_OVERLAY);
 		painter.DrawBitmap(fBitmap, fBitmap->Bounds(), area);
@@ -73,4 +72,4 @@ DragSession::DropMessage(BPoint screenWhere) const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

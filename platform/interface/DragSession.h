@@ -18,6 +18,7 @@ struct RenderTarget;
 // the point of the picture that sits under the pointer, and where replies
 // to the dropped message go. The session owns its copy of the message and
 // the bitmap.
+// clang-format off
 class DragSession {
 public:
 								DragSession(const BMessage& message,
@@ -53,7 +54,8 @@ private:
 			BMessenger			fReplyTo;
 			BPoint				fWhere;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// DRAG_SESSION_H
+#endif // DRAG_SESSION_H

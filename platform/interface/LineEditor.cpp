@@ -67,12 +67,11 @@ SingleLine(std::string text)
 	return text;
 }
 
-}	// namespace
+} // namespace
 
 
 LineEditor::LineEditor(BRect frame, BTextControl* owner, const char* text,
-	uint32 resizingMode, uint32 flags)
-	:
+	uint32 resizingMode, uint32 flags) :
 	BTextView(frame, "_input_", resizingMode, flags & ~B_NAVIGABLE),
 	fOwner(owner)
 {
@@ -120,7 +119,7 @@ LineEditor::Draw(BRect)
 	float baseline = _Baseline();
 	SetDrawingMode(B_OP_OVER);
 	SetHighColor(fEnabled ? rgb_color{0, 0, 0, 255}
-		: tint_color(base, B_DISABLED_LABEL_TINT));
+						  : tint_color(base, B_DISABLED_LABEL_TINT));
 	DrawString(fText.String(), BPoint(_TextLeft(), baseline));
 	SetDrawingMode(B_OP_COPY);
 
@@ -489,15 +488,16 @@ LineEditor::_HandleMotion(char key, uint32 modifierKeys)
 				_MoveCaret(from, false);
 			else
 				_MoveCaret(byWord ? _PreviousWord(fCaret)
-					: _PreviousBoundary(fCaret), extend);
+								  : _PreviousBoundary(fCaret),
+					extend);
 			return true;
 
 		case B_RIGHT_ARROW:
 			if (!extend && from != to)
 				_MoveCaret(to, false);
 			else
-				_MoveCaret(byWord ? _NextWord(fCaret)
-					: _NextBoundary(fCaret), extend);
+				_MoveCaret(byWord ? _NextWord(fCaret) : _NextBoundary(fCaret),
+					extend);
 			return true;
 
 		case B_HOME:
@@ -580,8 +580,7 @@ LineEditor::_DragTo(float x)
 			Select(fAnchor, offset);
 			break;
 
-		case kSelectWords:
-		{
+		case kSelectWords: {
 			int32 start;
 			int32 end;
 			_WordRange(offset, &start, &end);
@@ -760,9 +759,10 @@ LineEditor::_DrawFrame(BRect bounds)
 		SetHighColor(ControlLook::FocusColor());
 		StrokeRect(bounds);
 	} else {
-		ControlLook::StrokeBevel(this, bounds, tint_color(base,
-			fEnabled ? B_DARKEN_4_TINT : B_DARKEN_2_TINT), base);
+		ControlLook::StrokeBevel(this, bounds,
+			tint_color(base, fEnabled ? B_DARKEN_4_TINT : B_DARKEN_2_TINT),
+			base);
 	}
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -17,6 +17,7 @@ namespace BPrivate {
 //
 // Escape puts back the text the field held when it was last set or took
 // the focus; with nothing to put back it goes on to the window.
+// clang-format off
 class LineEditor : public BTextView {
 public:
 							LineEditor(BRect frame, BTextControl* owner,
@@ -119,7 +120,8 @@ private:
 			int32			fWordStart = 0;
 			int32			fWordEnd = 0;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// LINE_EDITOR_H
+#endif // LINE_EDITOR_H

@@ -7,8 +7,7 @@
 #include <math.h>
 
 
-BListItem::BListItem(uint32 outlineLevel, bool expanded)
-	:
+BListItem::BListItem(uint32 outlineLevel, bool expanded) :
 	fLevel(outlineLevel),
 	fExpanded(expanded)
 {

@@ -18,8 +18,7 @@ static const float kDragDistance = 4.0f;
 
 
 BListView::BListView(BRect frame, const char* name, list_view_type type,
-	uint32 resizingMode, uint32 flags)
-	:
+	uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fListType(type)
 {
@@ -59,8 +58,7 @@ BListView::Draw(BRect updateRect)
 	BRect bounds = Bounds();
 	for (int32 i = 0; i < CountItems(); i++) {
 		BListItem* item = fItems[i];
-		BRect frame(bounds.left, top, bounds.right,
-			top + item->Height() - 1);
+		BRect frame(bounds.left, top, bounds.right, top + item->Height() - 1);
 		top += item->Height();
 		if (frame.bottom < updateRect.top)
 			continue;
@@ -74,8 +72,8 @@ BListView::Draw(BRect updateRect)
 	// Inside a scroll view with a fancy border the border shows the focus;
 	// elsewhere the list frames itself.
 	BScrollView* scrollView = _ScrollView();
-	bool borderShowsFocus = scrollView != NULL
-		&& scrollView->Border() == B_FANCY_BORDER;
+	bool borderShowsFocus
+		= scrollView != NULL && scrollView->Border() == B_FANCY_BORDER;
 	if (IsFocus() && !borderShowsFocus) {
 		PushState();
 		SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
@@ -104,8 +102,8 @@ BListView::KeyDown(const char* bytes, int32 numBytes)
 	}
 
 	uint32 mods = BPrivate::ControlLook::InputModifiers(this);
-	bool extend = fListType == B_MULTIPLE_SELECTION_LIST
-		&& (mods & B_SHIFT_KEY) != 0;
+	bool extend
+		= fListType == B_MULTIPLE_SELECTION_LIST && (mods & B_SHIFT_KEY) != 0;
 	int32 current = _AnchorIndex();
 
 	switch (bytes[0]) {
@@ -497,9 +495,7 @@ BListView::SortItems(int (*compare)(const void*, const void*))
 	// The comparison takes pointers to the list's elements, as qsort()
 	// hands them.
 	std::stable_sort(fItems.begin(), fItems.end(),
-		[compare](BListItem* a, BListItem* b) {
-			return compare(&a, &b) < 0;
-		});
+		[compare](BListItem* a, BListItem* b) { return compare(&a, &b) < 0; });
 	fAnchor = fLastClicked = -1;
 	Invalidate();
 }

@@ -25,8 +25,7 @@ static const float kRowPadding = 8.0f;
 static const float kClickDistance = 3.0f;
 
 
-BMenu::BMenu(const char* name, menu_layout layout)
-	:
+BMenu::BMenu(const char* name, menu_layout layout) :
 	BView(BRect(0, 0, 0, 0), name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
 	fLayout(layout)
 {
@@ -35,8 +34,7 @@ BMenu::BMenu(const char* name, menu_layout layout)
 }
 
 
-BMenu::BMenu(const char* name, float width, float height)
-	:
+BMenu::BMenu(const char* name, float width, float height) :
 	BView(BRect(0, 0, width, height), name, B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW),
 	fLayout(B_ITEMS_IN_MATRIX),
@@ -576,8 +574,7 @@ BMenu::_LayoutItems()
 		case B_ITEMS_IN_ROW:
 			_LayoutRow();
 			break;
-		case B_ITEMS_IN_MATRIX:
-		{
+		case B_ITEMS_IN_MATRIX: {
 			BRect all(0, 0, fMatrixWidth, fMatrixHeight);
 			for (BMenuItem* item : fItems)
 				all = all | item->Frame();
@@ -607,8 +604,8 @@ BMenu::_LayoutColumn()
 	float top = kBorder;
 	for (size_t i = 0; i < fItems.size(); i++) {
 		float height = ceilf(heights[i]);
-		fItems[i]->fFrame = BRect(kBorder, top, kBorder + width - 1,
-			top + height - 1);
+		fItems[i]->fFrame
+			= BRect(kBorder, top, kBorder + width - 1, top + height - 1);
 		top += height;
 	}
 	fPreferredWidth = width + 2 * kBorder - 1;
@@ -631,8 +628,8 @@ BMenu::_LayoutRow()
 	float left = kBorder;
 	for (size_t i = 0; i < fItems.size(); i++) {
 		float width = ceilf(widths[i] + 2 * kRowPadding);
-		fItems[i]->fFrame = BRect(left, kBorder, left + width - 1,
-			kBorder + height - 1);
+		fItems[i]->fFrame
+			= BRect(left, kBorder, left + width - 1, kBorder + height - 1);
 		left += width;
 	}
 	fPreferredWidth = std::max(left, fMinWidth - kBorder) + kBorder - 1;

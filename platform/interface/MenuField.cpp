@@ -23,8 +23,7 @@ static const float kMarkerWidth = 12.0f;
 
 
 BMenuField::BMenuField(BRect frame, const char* name, const char* label,
-	BMenu* menu, uint32 resizingMode, uint32 flags)
-	:
+	BMenu* menu, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fMenu(menu)
 {
@@ -33,8 +32,7 @@ BMenuField::BMenuField(BRect frame, const char* name, const char* label,
 
 
 BMenuField::BMenuField(BRect frame, const char* name, const char* label,
-	BMenu* menu, bool fixedSize, uint32 resizingMode, uint32 flags)
-	:
+	BMenu* menu, bool fixedSize, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fMenu(menu)
 {
@@ -216,8 +214,9 @@ BMenuField::GetPreferredSize(float* width, float* height)
 	if (width != NULL)
 		*width = ceilf(fDivider + 2 * kTextInset + widest + kMarkerWidth);
 	if (height != NULL) {
-		*height = ceilf(fontHeight.ascent + fontHeight.descent
-			+ fontHeight.leading) + 6;
+		*height
+			= ceilf(fontHeight.ascent + fontHeight.descent + fontHeight.leading)
+			+ 6;
 	}
 }
 
@@ -369,15 +368,15 @@ BMenuField::_OpenMenu(const BPoint* pressPoint)
 	fMenu->fLayoutValid = false;
 
 	BMessenger fieldMessenger(this);
-	BPrivate::MenuWindow* window = new BPrivate::MenuWindow(fMenu,
-		ConvertToScreen(field.LeftTop()),
-		[fieldMessenger](BMenuItem* chosen, bool focusLost) {
-			BMessage closed(BPrivate::kMsgMenuClosed);
-			if (chosen != NULL)
-				closed.AddPointer("item", chosen);
-			closed.AddBool("focus_lost", focusLost);
-			fieldMessenger.SendMessage(&closed);
-		});
+	BPrivate::MenuWindow* window
+		= new BPrivate::MenuWindow(fMenu, ConvertToScreen(field.LeftTop()),
+			[fieldMessenger](BMenuItem* chosen, bool focusLost) {
+				BMessage closed(BPrivate::kMsgMenuClosed);
+				if (chosen != NULL)
+					closed.AddPointer("item", chosen);
+				closed.AddBool("focus_lost", focusLost);
+				fieldMessenger.SendMessage(&closed);
+			});
 
 	if (pressPoint != NULL) {
 		window->StartFromPointer(ConvertToScreen(*pressPoint));
@@ -448,9 +447,10 @@ BMenuField::_DrawLabel(BRect bounds)
 		x = bounds.left + floorf((room - width) / 2);
 	float baseline = BPrivate::ControlLook::CenteredBaseline(this, bounds);
 
-	SetHighColor(IsEnabled() ? ui_color(B_PANEL_TEXT_COLOR)
-		: tint_color(BPrivate::ControlLook::Background(this),
-			B_DISABLED_LABEL_TINT));
+	SetHighColor(IsEnabled()
+			? ui_color(B_PANEL_TEXT_COLOR)
+			: tint_color(BPrivate::ControlLook::Background(this),
+				B_DISABLED_LABEL_TINT));
 	DrawString(label.String(), BPoint(x, baseline));
 }
 
@@ -480,15 +480,15 @@ BMenuField::_DrawField(BRect frame)
 	BFont font;
 	GetFont(&font);
 
-	float room = frame.Width() - 2 * kTextInset
-		- (fShowMarker ? kMarkerWidth : 0);
+	float room
+		= frame.Width() - 2 * kTextInset - (fShowMarker ? kMarkerWidth : 0);
 	BString label(fMenuItem->Label());
 	font.TruncateString(&label, B_TRUNCATE_END, std::max(0.0f, room));
 	float x = frame.left + kTextInset;
 	float baseline = BPrivate::ControlLook::CenteredBaseline(this, frame);
 
 	rgb_color text = enabled ? ui_color(B_MENU_ITEM_TEXT_COLOR)
-		: tint_color(background, B_DISABLED_LABEL_TINT);
+							 : tint_color(background, B_DISABLED_LABEL_TINT);
 	SetHighColor(text);
 	DrawString(label.String(), BPoint(x, baseline));
 
@@ -505,4 +505,3 @@ BMenuField::_DrawField(BRect frame)
 		StrokeLine(BPoint(x, baseline + 2), BPoint(x + width, baseline + 2));
 	}
 }
-

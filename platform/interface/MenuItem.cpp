@@ -24,8 +24,7 @@ static const float kRightPadding = 10.0f;
 
 
 BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut,
-	uint32 modifiers)
-	:
+	uint32 modifiers) :
 	BInvoker(message, NULL),
 	fLabel(strdup(label != NULL ? label : "")),
 	fShortcut(shortcut)
@@ -36,8 +35,7 @@ BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut,
 }
 
 
-BMenuItem::BMenuItem(BMenu* menu, BMessage* message)
-	:
+BMenuItem::BMenuItem(BMenu* menu, BMessage* message) :
 	BInvoker(message, NULL),
 	fLabel(strdup(menu != NULL && menu->Name() != NULL ? menu->Name() : "")),
 	fSubmenu(menu)
@@ -240,8 +238,8 @@ BMenuItem::GetContentSize(float* width, float* height)
 	if (width != NULL)
 		*width = ceilf(font.StringWidth(fLabel));
 	if (height != NULL) {
-		*height = ceilf(fontHeight.ascent + fontHeight.descent
-			+ fontHeight.leading);
+		*height = ceilf(
+			fontHeight.ascent + fontHeight.descent + fontHeight.leading);
 	}
 }
 
@@ -259,8 +257,9 @@ BMenuItem::DrawContent()
 	font_height fontHeight;
 	fSuper->GetFontHeight(&fontHeight);
 	BPoint where = ContentLocation();
-	fSuper->DrawString(fLabel, BPoint(where.x,
-		where.y + ceilf(fontHeight.ascent + fontHeight.leading / 2)));
+	fSuper->DrawString(fLabel,
+		BPoint(where.x,
+			where.y + ceilf(fontHeight.ascent + fontHeight.leading / 2)));
 }
 
 
@@ -277,7 +276,7 @@ BMenuItem::Draw()
 	rgb_color text = !enabled
 		? tint_color(ui_color(B_MENU_BACKGROUND_COLOR), B_DISABLED_LABEL_TINT)
 		: fSelected ? ui_color(B_MENU_SELECTED_ITEM_TEXT_COLOR)
-			: ui_color(B_MENU_ITEM_TEXT_COLOR);
+					: ui_color(B_MENU_ITEM_TEXT_COLOR);
 
 	fSuper->SetLowColor(background);
 	fSuper->FillRect(fFrame, B_SOLID_LOW);
@@ -344,9 +343,10 @@ BMenuItem::_DrawShortcut(rgb_color color)
 	fSuper->GetFontHeight(&fontHeight);
 	float width = fSuper->StringWidth(text.String());
 	fSuper->SetHighColor(color);
-	fSuper->DrawString(text.String(), BPoint(fFrame.right - kRightPadding
-		- width, ContentLocation().y + ceilf(fontHeight.ascent
-			+ fontHeight.leading / 2)));
+	fSuper->DrawString(text.String(),
+		BPoint(fFrame.right - kRightPadding - width,
+			ContentLocation().y
+				+ ceilf(fontHeight.ascent + fontHeight.leading / 2)));
 }
 
 
@@ -376,7 +376,7 @@ BMenuItem::_ShortcutText() const
 		text << "Shift+";
 	if ((fModifiers & B_COMMAND_KEY) != 0)
 		text << "Alt+";
-	char key[2] = { fShortcut, '\0' };
+	char key[2] = {fShortcut, '\0'};
 	if (key[0] >= 'a' && key[0] <= 'z')
 		key[0] = key[0] - 'a' + 'A';
 	text << key;
@@ -396,7 +396,6 @@ BMenuItem::_LabelChanged()
 	if (fOwnerField != NULL && fOwnerField->Window() != NULL)
 		fOwnerField->Invalidate();
 }
-
 
 
 // The item's whole size in a column: the content and the room around it

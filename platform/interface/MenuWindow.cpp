@@ -12,12 +12,12 @@ namespace BPrivate {
 
 
 MenuWindow::MenuWindow(BMenu* menu, BPoint screenWhere,
-	closing_function closing)
-	:
+	closing_function closing) :
 	BWindow(FrameFor(menu, screenWhere), menu->Name(), B_NO_BORDER_WINDOW_LOOK,
-		B_FLOATING_ALL_WINDOW_FEEL, B_NOT_MOVABLE | B_NOT_CLOSABLE
-			| B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE | B_NOT_RESIZABLE
-			| B_WILL_ACCEPT_FIRST_CLICK | B_ASYNCHRONOUS_CONTROLS),
+		B_FLOATING_ALL_WINDOW_FEEL,
+		B_NOT_MOVABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE
+			| B_NOT_RESIZABLE | B_WILL_ACCEPT_FIRST_CLICK
+			| B_ASYNCHRONOUS_CONTROLS),
 	fMenu(menu),
 	fClosing(closing)
 {
@@ -59,8 +59,8 @@ void
 MenuWindow::StartFromKeyboard()
 {
 	int32 marked = fMenu->FindMarkedIndex();
-	fMenu->_Select(fMenu->_IsSelectable(marked) ? marked
-		: fMenu->_NextSelectable(-1, 1));
+	fMenu->_Select(
+		fMenu->_IsSelectable(marked) ? marked : fMenu->_NextSelectable(-1, 1));
 }
 
 
@@ -68,8 +68,7 @@ void
 MenuWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case kMsgMenuTrackPointer:
-		{
+		case kMsgMenuTrackPointer: {
 			BPoint where;
 			if (fFinished || message->FindPoint("screen_where", &where) != B_OK)
 				break;
@@ -79,8 +78,7 @@ MenuWindow::MessageReceived(BMessage* message)
 			break;
 		}
 
-		case kMsgMenuTrackKey:
-		{
+		case kMsgMenuTrackKey: {
 			const char* bytes;
 			if (!fFinished && message->FindString("bytes", &bytes) == B_OK)
 				fMenu->KeyDown(bytes, strlen(bytes));
@@ -142,16 +140,16 @@ MenuWindow::Finish(BMenuItem* chosen)
 MenuLocker::MenuLocker(BMenu* menu)
 {
 	BWindow* window = menu->Window();
-	if (window != nullptr && window->Lock())
+	if (window != NULL && window->Lock())
 		fWindow = window;
 }
 
 
 MenuLocker::~MenuLocker()
 {
-	if (fWindow != nullptr)
+	if (fWindow != NULL)
 		fWindow->Unlock();
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -12,6 +12,7 @@ class BMenuItem;
 namespace BPrivate {
 
 // Messages between a menu's opener and the open menu's window.
+// clang-format off
 enum {
 	// The pointer of a press that began on the opener: "screen_where"
 	// (point) and "released" (bool).
@@ -25,6 +26,7 @@ enum {
 	// (bool), true when another window took the focus and so closed it.
 	kMsgMenuClosed			= '_mcd'
 };
+// clang-format on
 
 
 // The borderless window a menu is shown in while it is open. It borrows
@@ -33,6 +35,7 @@ enum {
 // closing function with the chosen item or NULL and whether losing the
 // focus closed it, and quits. From then on
 // the window never touches the menu again.
+// clang-format off
 class MenuWindow : public BWindow {
 public:
 	typedef std::function<void(BMenuItem* chosen, bool focusLost)>
@@ -63,19 +66,22 @@ private:
 			bool			fWasActive = false;
 			bool			fFocusLost = false;
 };
+// clang-format on
 
 
 // Holds the lock of the window an open menu is shown in, when it is open,
 // for code that changes the menu from another thread.
+// clang-format off
 class MenuLocker {
 public:
 							MenuLocker(BMenu* menu);
 							~MenuLocker();
 
 private:
-			BWindow*		fWindow = nullptr;
+			BWindow*		fWindow = NULL;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MENU_WINDOW_H
+#endif // MENU_WINDOW_H

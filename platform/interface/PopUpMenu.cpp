@@ -16,19 +16,20 @@ using BPrivate::MenuWindow;
 namespace {
 
 // What a waiting Go() learns from the menu's window.
+// clang-format off
 struct Choice {
 	std::mutex				lock;
 	std::condition_variable	closed;
 	bool					done = false;
-	BMenuItem*				item = nullptr;
+	BMenuItem*				item = NULL;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 BPopUpMenu::BPopUpMenu(const char* name, bool radioMode, bool labelFromMarked,
-	menu_layout layout)
-	:
+	menu_layout layout) :
 	BMenu(name, layout)
 {
 	fRadioMode = radioMode;
@@ -52,8 +53,8 @@ BPopUpMenu::Go(BPoint where, bool deliversMessage, bool openAnyway, bool async)
 // it must not be called on the thread that runs the display (the
 // application's).
 BMenuItem*
-BPopUpMenu::Go(BPoint where, bool deliversMessage, bool openAnyway,
-	BRect, bool async)
+BPopUpMenu::Go(BPoint where, bool deliversMessage, bool openAnyway, BRect,
+	bool async)
 {
 	if (Window() != NULL || (CountItems() == 0 && !openAnyway))
 		return NULL;
@@ -73,13 +74,13 @@ BPopUpMenu::Go(BPoint where, bool deliversMessage, bool openAnyway,
 	}
 
 	auto choice = std::make_shared<Choice>();
-	MenuWindow* window = new MenuWindow(this, where,
-		[choice](BMenuItem* chosen, bool) {
-			std::lock_guard<std::mutex> guard(choice->lock);
-			choice->item = chosen;
-			choice->done = true;
-			choice->closed.notify_all();
-		});
+	MenuWindow* window
+		= new MenuWindow(this, where, [choice](BMenuItem* chosen, bool) {
+			  std::lock_guard<std::mutex> guard(choice->lock);
+			  choice->item = chosen;
+			  choice->done = true;
+			  choice->closed.notify_all();
+		  });
 	window->StartFromPointer(where);
 	window->Show();
 

@@ -26,12 +26,11 @@ contains_view(const BView* root, const BView* wanted)
 }
 
 
-BScrollBar::BScrollBar(BRect frame, const char* name, BView* target,
-	float min, float max, orientation direction)
-	:
-	BView(frame, name, direction == B_VERTICAL
-			? B_FOLLOW_TOP_BOTTOM | B_FOLLOW_RIGHT
-			: B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM,
+BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min,
+	float max, orientation direction) :
+	BView(frame, name,
+		direction == B_VERTICAL ? B_FOLLOW_TOP_BOTTOM | B_FOLLOW_RIGHT
+								: B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM,
 		B_WILL_DRAW | B_FRAME_EVENTS),
 	fTarget(target),
 	fOrientation(direction),
@@ -228,8 +227,7 @@ BScrollBar::MouseDown(BPoint where)
 		case kPageAfter:
 			SetValue(fValue + fLargeStep);
 			break;
-		case kThumb:
-		{
+		case kThumb: {
 			BRect thumb = _ThumbFrame();
 			fThumbGrab = _Along(where)
 				- (fOrientation == B_VERTICAL ? thumb.top : thumb.left);
@@ -280,11 +278,13 @@ BScrollBar::_DecrementArrowFrame() const
 {
 	BRect bounds = Bounds();
 	if (fOrientation == B_VERTICAL) {
-		float size = std::min(bounds.Width() + 1, floorf((bounds.Height() + 1) / 2));
+		float size
+			= std::min(bounds.Width() + 1, floorf((bounds.Height() + 1) / 2));
 		return BRect(bounds.left, bounds.top, bounds.right,
 			bounds.top + size - 1);
 	}
-	float size = std::min(bounds.Height() + 1, floorf((bounds.Width() + 1) / 2));
+	float size
+		= std::min(bounds.Height() + 1, floorf((bounds.Width() + 1) / 2));
 	return BRect(bounds.left, bounds.top, bounds.left + size - 1,
 		bounds.bottom);
 }
@@ -295,11 +295,13 @@ BScrollBar::_IncrementArrowFrame() const
 {
 	BRect bounds = Bounds();
 	if (fOrientation == B_VERTICAL) {
-		float size = std::min(bounds.Width() + 1, floorf((bounds.Height() + 1) / 2));
+		float size
+			= std::min(bounds.Width() + 1, floorf((bounds.Height() + 1) / 2));
 		return BRect(bounds.left, bounds.bottom - size + 1, bounds.right,
 			bounds.bottom);
 	}
-	float size = std::min(bounds.Height() + 1, floorf((bounds.Width() + 1) / 2));
+	float size
+		= std::min(bounds.Height() + 1, floorf((bounds.Width() + 1) / 2));
 	return BRect(bounds.right - size + 1, bounds.top, bounds.right,
 		bounds.bottom);
 }
@@ -321,8 +323,8 @@ float
 BScrollBar::_ThumbLength() const
 {
 	float track = _TrackLength();
-	float length = fProportion > 0 ? roundf(track * fProportion)
-		: kMinThumbLength;
+	float length
+		= fProportion > 0 ? roundf(track * fProportion) : kMinThumbLength;
 	return std::min(track, std::max(length, kMinThumbLength));
 }
 
@@ -370,8 +372,10 @@ BScrollBar::_PartAt(BPoint where) const
 float
 BScrollBar::_ValueForThumbStart(float position) const
 {
-	float trackStart = (fOrientation == B_VERTICAL
-		? _DecrementArrowFrame().bottom : _DecrementArrowFrame().right) + 1;
+	float trackStart
+		= (fOrientation == B_VERTICAL ? _DecrementArrowFrame().bottom
+									  : _DecrementArrowFrame().right)
+		+ 1;
 	float room = _TrackLength() - _ThumbLength();
 	if (room <= 0)
 		return fMin;
@@ -461,8 +465,8 @@ BScrollBar::_DrawArrow(BRect frame, bool decrement, bool pressed)
 
 	float cx = floorf((frame.left + frame.right) / 2);
 	float cy = floorf((frame.top + frame.bottom) / 2);
-	float size = std::max(1.0f, floorf(std::min(frame.Width(),
-		frame.Height()) / 4));
+	float size
+		= std::max(1.0f, floorf(std::min(frame.Width(), frame.Height()) / 4));
 	BPoint a, b, c;
 	if (fOrientation == B_VERTICAL) {
 		float tip = decrement ? cy - size : cy + size;
@@ -478,7 +482,7 @@ BScrollBar::_DrawArrow(BRect frame, bool decrement, bool pressed)
 		c = BPoint(base, cy + size);
 	}
 	SetHighColor(enabled ? rgb_color{0, 0, 0, 255}
-		: tint_color(panel, B_DISABLED_LABEL_TINT));
+						 : tint_color(panel, B_DISABLED_LABEL_TINT));
 	FillTriangle(a, b, c);
 }
 

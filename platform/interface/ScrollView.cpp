@@ -13,8 +13,7 @@ static const float kDefaultRange = 1000.0f;
 
 
 BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode,
-	uint32 flags, bool horizontal, bool vertical, border_style border)
-	:
+	uint32 flags, bool horizontal, bool vertical, border_style border) :
 	BView(_ComputeFrame(target, horizontal, vertical, border), name,
 		resizingMode, flags | B_WILL_DRAW | B_FRAME_EVENTS),
 	fTarget(target),
@@ -156,8 +155,8 @@ BScrollView::SetTarget(BView* target)
 {
 	if (target == fTarget)
 		return;
-	if (BListView* list = dynamic_cast<BListView*>(_OwnsTarget()
-			? fTarget : NULL))
+	if (BListView* list
+		= dynamic_cast<BListView*>(_OwnsTarget() ? fTarget : NULL))
 		list->TargetedByScrollView(NULL);
 
 	fTarget = target;
@@ -286,8 +285,8 @@ BScrollView::_Layout()
 void
 BScrollView::_DrawPlainBorder(BRect bounds)
 {
-	SetHighColor(tint_color(ui_color(B_PANEL_BACKGROUND_COLOR),
-		B_DARKEN_3_TINT));
+	SetHighColor(
+		tint_color(ui_color(B_PANEL_BACKGROUND_COLOR), B_DARKEN_3_TINT));
 	StrokeRect(bounds);
 }
 

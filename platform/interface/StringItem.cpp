@@ -18,8 +18,7 @@ static const float kLevelIndent = 10.0f;
 static const float kRowPadding = 1.0f;
 
 
-BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded)
-	:
+BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded) :
 	BListItem(outlineLevel, expanded),
 	fText(strdup(text != NULL ? text : ""))
 {
@@ -74,8 +73,7 @@ BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
 {
 	rgb_color background = owner->ViewColor();
 	if (IsSelected()) {
-		owner->SetLowColor(tint_color(background,
-			B_HIGHLIGHT_BACKGROUND_TINT));
+		owner->SetLowColor(tint_color(background, B_HIGHLIGHT_BACKGROUND_TINT));
 		owner->FillRect(frame, B_SOLID_LOW);
 	} else {
 		owner->SetLowColor(background);
@@ -88,6 +86,7 @@ BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
 	else
 		owner->SetHighColor(tint_color(background, B_DISABLED_LABEL_TINT));
 
-	owner->DrawString(fText, BPoint(frame.left + kTextInset
-		+ OutlineLevel() * kLevelIndent, frame.top + fBaselineOffset));
+	owner->DrawString(fText,
+		BPoint(frame.left + kTextInset + OutlineLevel() * kLevelIndent,
+			frame.top + fBaselineOffset));
 }

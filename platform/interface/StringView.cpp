@@ -11,8 +11,7 @@ using namespace BPrivate;
 
 
 BStringView::BStringView(BRect frame, const char* name, const char* text,
-	uint32 resizingMode, uint32 flags)
-	:
+	uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags)
 {
 	fText = text != NULL ? strdup(text) : NULL;
@@ -59,8 +58,8 @@ BStringView::Draw(BRect)
 
 	PushState();
 	SetDrawingMode(B_OP_OVER);
-	DrawString(fText, BPoint(floorf(x),
-		ControlLook::CenteredBaseline(this, bounds)));
+	DrawString(fText,
+		BPoint(floorf(x), ControlLook::CenteredBaseline(this, bounds)));
 	PopState();
 }
 

@@ -16,13 +16,12 @@ namespace {
 // Between the end of the label and the field.
 const float kLabelGap = 5;
 
-}	// namespace
+} // namespace
 
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	const char* initialText, BMessage* message, uint32 resizingMode,
-	uint32 flags)
-	:
+	uint32 flags) :
 	BControl(frame, name, label, message, resizingMode, flags)
 {
 	if (label != NULL && label[0] != '\0')
@@ -77,8 +76,8 @@ BTextControl::Draw(BRect)
 	PushState();
 	SetHighColor(ControlLook::LabelColor(this, IsEnabled()));
 	SetDrawingMode(B_OP_OVER);
-	DrawString(label, BPoint(floorf(x),
-		ControlLook::TextBaseline(this, Bounds())));
+	DrawString(label,
+		BPoint(floorf(x), ControlLook::TextBaseline(this, Bounds())));
 	PopState();
 }
 

@@ -3,8 +3,7 @@
 
 
 BTextView::BTextView(BRect frame, const char* name, uint32 resizingMode,
-	uint32 flags)
-	:
+	uint32 flags) :
 	BView(frame, name, resizingMode, flags)
 {
 }

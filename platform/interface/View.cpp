@@ -22,8 +22,7 @@ using BPrivate::WindowInput;
 static const uint32 kResizingModeMask = 0x0000ffff;
 
 
-BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-	:
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	BHandler(name),
 	fData(new Data)
 {
@@ -36,13 +35,13 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 
 BView::~BView()
 {
-	if (fData->parent != nullptr)
+	if (fData->parent != NULL)
 		RemoveSelf();
 
 	std::vector<BView*> children;
 	children.swap(fData->children);
 	for (BView* child : children) {
-		child->fData->parent = nullptr;
+		child->fData->parent = NULL;
 		delete child;
 	}
 
@@ -122,7 +121,7 @@ BView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 void
 BView::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (fData->window != nullptr)
+	if (fData->window != NULL)
 		WindowInput::UnhandledKey(fData->window, bytes, numBytes);
 }
 
@@ -178,7 +177,7 @@ void
 BView::MakeFocus(bool focus)
 {
 	BWindow* window = fData->window;
-	if (window == nullptr)
+	if (window == NULL)
 		return;
 
 	BWindow::Data& windowData = ViewTree::Of(window);
@@ -188,9 +187,9 @@ BView::MakeFocus(bool focus)
 		// The old focus lets go first; it is redrawn without the mark,
 		// unless letting go took it out of the window.
 		BPrivate::ViewHandle<> old = windowData.focus;
-		if (old.Get() != nullptr)
+		if (old.Get() != NULL)
 			old.Get()->MakeFocus(false);
-		if (old.Get() != nullptr)
+		if (old.Get() != NULL)
 			old.Get()->Invalidate();
 		windowData.focus = this;
 		window->SetPreferredHandler(this);
@@ -200,7 +199,7 @@ BView::MakeFocus(bool focus)
 
 	if (windowData.focus.Get() != this)
 		return;
-	windowData.focus = nullptr;
+	windowData.focus = NULL;
 	window->SetPreferredHandler(NULL);
 	Invalidate();
 }
@@ -240,10 +239,10 @@ BView::Show()
 void
 BView::Hide()
 {
-	if (fData->hideLevel == 0 && fData->window != nullptr)
+	if (fData->hideLevel == 0 && fData->window != NULL)
 		ViewTree::InvalidateWindow(fData->window, ViewTree::VisibleRect(this));
 	fData->hideLevel++;
-	if (fData->hideLevel == 1 && fData->window != nullptr)
+	if (fData->hideLevel == 1 && fData->window != NULL)
 		WindowInput::ViewHidden(fData->window, this);
 }
 
@@ -287,7 +286,7 @@ void
 BView::SetFlags(uint32 flags)
 {
 	fData->flags = flags & ~kResizingModeMask;
-	if ((flags & B_PULSE_NEEDED) != 0 && fData->window != nullptr)
+	if ((flags & B_PULSE_NEEDED) != 0 && fData->window != NULL)
 		fData->window->_StartPulse();
 }
 
@@ -307,7 +306,7 @@ BView::AddChild(BView* child, BView* before)
 {
 	if (child == NULL || child == this)
 		return;
-	if (child->fData->parent != nullptr || child->fData->window != nullptr) {
+	if (child->fData->parent != NULL || child->fData->window != NULL) {
 		fprintf(stderr, "AddChild(): view \"%s\" already has a parent\n",
 			child->Name() != NULL ? child->Name() : "");
 		return;
@@ -318,11 +317,11 @@ BView::AddChild(BView* child, BView* before)
 	children.insert(before != NULL ? position : children.end(), child);
 	child->fData->parent = this;
 
-	if (fData->window != nullptr) {
+	if (fData->window != NULL) {
 		// A hook may take the child away again, or delete it.
 		BPrivate::ViewHandle<> added(child);
 		ViewTree::Attach(child, fData->window);
-		if (added.Get() != nullptr && child->fData->parent == this)
+		if (added.Get() != NULL && child->fData->parent == this)
 			child->Invalidate();
 	}
 }
@@ -334,9 +333,8 @@ BView::RemoveChild(BView* child)
 	if (child == NULL || child->fData->parent != this)
 		return false;
 
-	if (fData->window != nullptr) {
-		ViewTree::InvalidateWindow(fData->window,
-			ViewTree::VisibleRect(child));
+	if (fData->window != NULL) {
+		ViewTree::InvalidateWindow(fData->window, ViewTree::VisibleRect(child));
 		ViewTree::Detach(child);
 	}
 
@@ -346,7 +344,7 @@ BView::RemoveChild(BView* child)
 	auto& children = fData->children;
 	children.erase(std::remove(children.begin(), children.end(), child),
 		children.end());
-	child->fData->parent = nullptr;
+	child->fData->parent = NULL;
 	return true;
 }
 
@@ -371,7 +369,7 @@ BView*
 BView::NextSibling() const
 {
 	BView* parent = fData->parent;
-	if (parent == nullptr)
+	if (parent == NULL)
 		return NULL;
 	const auto& siblings = parent->fData->children;
 	auto self = std::find(siblings.begin(), siblings.end(), this);
@@ -385,7 +383,7 @@ BView*
 BView::PreviousSibling() const
 {
 	BView* parent = fData->parent;
-	if (parent == nullptr)
+	if (parent == NULL)
 		return NULL;
 	const auto& siblings = parent->fData->children;
 	auto self = std::find(siblings.begin(), siblings.end(), this);
@@ -398,7 +396,7 @@ BView::PreviousSibling() const
 bool
 BView::RemoveSelf()
 {
-	if (fData->parent == nullptr)
+	if (fData->parent == NULL)
 		return false;
 	return fData->parent->RemoveChild(this);
 }
@@ -659,7 +657,7 @@ BScrollBar*
 BView::ScrollBar(orientation direction) const
 {
 	BView* parent = fData->parent;
-	if (parent == nullptr)
+	if (parent == NULL)
 		return NULL;
 	for (BView* sibling : parent->fData->children) {
 		BScrollBar* bar = dynamic_cast<BScrollBar*>(sibling);
@@ -693,7 +691,7 @@ bool
 BView::IsFocus() const
 {
 	BWindow* window = fData->window;
-	return window != nullptr && ViewTree::Of(window).focus.Get() == this;
+	return window != NULL && ViewTree::Of(window).focus.Get() == this;
 }
 
 
@@ -707,12 +705,12 @@ BView::IsHidden() const
 bool
 BView::IsHidden(const BView* lookingFrom) const
 {
-	for (const BView* view = this; view != nullptr && view != lookingFrom;
-			view = view->fData->parent) {
+	for (const BView* view = this; view != NULL && view != lookingFrom;
+		 view = view->fData->parent) {
 		if (view->fData->hideLevel > 0)
 			return true;
 	}
-	if (lookingFrom == NULL && fData->window != nullptr)
+	if (lookingFrom == NULL && fData->window != NULL)
 		return fData->window->IsHidden();
 	return false;
 }
@@ -726,7 +724,7 @@ BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 {
 	BPoint where;
 	uint32 held = 0;
-	if (fData->window != nullptr) {
+	if (fData->window != NULL) {
 		if (checkMessageQueue)
 			WindowInput::TakeQueuedMouse(fData->window);
 		const BWindow::Data& windowData = ViewTree::Of(fData->window);
@@ -744,7 +742,7 @@ status_t
 BView::SetMouseEventMask(uint32 mask, uint32 options)
 {
 	BWindow* window = fData->window;
-	if (window == nullptr)
+	if (window == NULL)
 		return B_ERROR;
 	return WindowInput::SetMouseEventMask(window, this, mask, options);
 }
@@ -755,7 +753,7 @@ BView::SetEventMask(uint32 mask, uint32 options)
 {
 	fData->eventMask = mask;
 	fData->eventOptions = options;
-	if (fData->window != nullptr)
+	if (fData->window != NULL)
 		WindowInput::UpdateListener(fData->window, this);
 	return B_OK;
 }
@@ -771,8 +769,8 @@ BView::EventMask()
 void
 BView::DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo)
 {
-	WindowInput::StartDrag(this, message, NULL, B_OP_COPY, dragRect,
-		true, BPoint(), replyTo);
+	WindowInput::StartDrag(this, message, NULL, B_OP_COPY, dragRect, true,
+		BPoint(), replyTo);
 }
 
 

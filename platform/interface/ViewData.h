@@ -13,15 +13,16 @@
 // coordinates; `origin` is the left top of the bounds, which scrolling
 // moves. While the view is in a window its state is guarded by that
 // window's lock; before that it belongs to the thread that made it.
+// clang-format off
 struct BView::Data {
 			BRect				frame;
 			BPoint				origin;
 			uint32				resizingMode = 0;
 			uint32				flags = 0;
 
-			BView*				parent = nullptr;
+			BView*				parent = NULL;
 			std::vector<BView*>	children;
-			BWindow*			window = nullptr;
+			BWindow*			window = NULL;
 			// The window's own root view, which the public tree hides.
 			bool				isTopView = false;
 			// Whether AttachedToWindow() ran for the current window.
@@ -48,5 +49,6 @@ struct BView::Data {
 			// ViewHandle.
 			BPrivate::ViewAnchor anchor;
 };
+// clang-format on
 
-#endif	// VIEW_DATA_H
+#endif // VIEW_DATA_H

@@ -19,6 +19,7 @@ namespace {
 
 // Points a view's painter at its window's pixels for one drawing call and
 // tells the window afterwards; without pixels to draw into it is empty.
+// clang-format off
 class DrawScope {
 public:
 	explicit DrawScope(BView* view)
@@ -30,19 +31,20 @@ public:
 
 	~DrawScope()
 	{
-		if (fPainter != nullptr)
+		if (fPainter != NULL)
 			WindowDrawing::End(fView);
 	}
 
 	Painter* operator->() const { return fPainter; }
-	explicit operator bool() const { return fPainter != nullptr; }
+	explicit operator bool() const { return fPainter != NULL; }
 
 private:
 	BView*		fView;
 	Painter*	fPainter;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 static Painter&
@@ -143,8 +145,7 @@ BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 
 
 void
-BView::GetBlendingMode(source_alpha* srcAlpha,
-	alpha_function* alphaFunc) const
+BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
 {
 	StateOf(this).GetBlendingMode(srcAlpha, alphaFunc);
 }
@@ -464,7 +465,7 @@ BView::Invalidate()
 void
 BView::Sync() const
 {
-	if (fData->window != nullptr)
+	if (fData->window != NULL)
 		fData->window->Sync();
 }
 
@@ -472,6 +473,6 @@ BView::Sync() const
 void
 BView::Flush() const
 {
-	if (fData->window != nullptr)
+	if (fData->window != NULL)
 		fData->window->Flush();
 }

@@ -11,7 +11,7 @@ ViewAnchor
 AnchorOf(BView* view)
 {
 	ViewAnchor& anchor = ViewTree::Of(view).anchor;
-	if (anchor == nullptr)
+	if (anchor == NULL)
 		anchor = std::make_shared<BView*>(view);
 	return anchor;
 }
@@ -21,11 +21,11 @@ void
 ForgetHandles(BView* view)
 {
 	ViewAnchor& anchor = ViewTree::Of(view).anchor;
-	if (anchor == nullptr)
+	if (anchor == NULL)
 		return;
-	*anchor = nullptr;
+	*anchor = NULL;
 	anchor.reset();
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

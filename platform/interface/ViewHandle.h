@@ -13,11 +13,11 @@ namespace BPrivate {
 typedef std::shared_ptr<BView*> ViewAnchor;
 
 // The anchor of the view's handles, made with the first of them.
-ViewAnchor			AnchorOf(BView* view);
+ViewAnchor AnchorOf(BView* view);
 // Every handle made to the view so far reads NULL from now on; a handle
 // made later starts a new anchor. Called when the view leaves its window
 // and when it is deleted, and nowhere else.
-void				ForgetHandles(BView* view);
+void ForgetHandles(BView* view);
 
 
 // A reference to a view that never owns it. Whatever the window keeps of
@@ -32,28 +32,30 @@ void				ForgetHandles(BView* view);
 //
 // Views stay owned by their parents; handles only ever read. They are
 // made and read with the window's lock held, as the views are.
+// clang-format off
 template<typename ViewType = BView>
 class ViewHandle {
 public:
 								ViewHandle() = default;
 								ViewHandle(ViewType* view)
 									:
-									fAnchor(view != nullptr
-										? AnchorOf(view) : nullptr)
+									fAnchor(view != NULL
+										? AnchorOf(view) : NULL)
 								{
 								}
 
 			ViewType*			Get() const
 								{
-									return fAnchor != nullptr
+									return fAnchor != NULL
 										? static_cast<ViewType*>(*fAnchor)
-										: nullptr;
+										: NULL;
 								}
 
 private:
 			ViewAnchor			fAnchor;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// VIEW_HANDLE_H
+#endif // VIEW_HANDLE_H

@@ -16,7 +16,7 @@ ViewTree::Attach(BView* view, BWindow* window)
 	ViewHandle<> root(view);
 	std::vector<BView*> attached;
 	_AttachOne(view, window, attached);
-	if (root.Get() != nullptr)
+	if (root.Get() != NULL)
 		_AllAttached(view, attached);
 }
 
@@ -32,7 +32,7 @@ ViewTree::_AttachOne(BView* view, BWindow* window,
 	data.window = window;
 	data.attached = true;
 	window->AddHandler(view);
-	if (data.parent != nullptr && !Of(data.parent).isTopView)
+	if (data.parent != NULL && !Of(data.parent).isTopView)
 		view->SetNextHandler(data.parent);
 	else
 		view->SetNextHandler(window);
@@ -47,12 +47,12 @@ ViewTree::_AttachOne(BView* view, BWindow* window,
 	ViewHandle<> self(view);
 	if (!data.isTopView)
 		view->AttachedToWindow();
-	if (self.Get() == nullptr)
+	if (self.Get() == NULL)
 		return;
 
 	for (const ViewHandle<>& handle : Children(view)) {
 		BView* child = handle.Get();
-		if (child != nullptr && Of(child).parent == view)
+		if (child != NULL && Of(child).parent == view)
 			_AttachOne(child, window, attached);
 	}
 }
@@ -70,7 +70,7 @@ ViewTree::_AllAttached(BView* view, std::vector<BView*>& attached)
 	if (found == attached.end())
 		return;
 	attached.erase(found);
-	if (!Of(view).isTopView && Of(view).window != nullptr)
+	if (!Of(view).isTopView && Of(view).window != NULL)
 		view->AllAttached();
 }
 
@@ -120,11 +120,11 @@ ViewTree::_Release(BView* view)
 	for (BView* child : data.children)
 		_Release(child);
 
-	if (data.window != nullptr)
+	if (data.window != NULL)
 		data.window->RemoveHandler(view);
 	ForgetHandles(view);
 
-	data.window = nullptr;
+	data.window = NULL;
 	data.attached = false;
 	data.pointerInside = false;
 	data.mouseEventMask = 0;
@@ -135,8 +135,8 @@ BPoint
 ViewTree::WindowOffset(const BView* view)
 {
 	BPoint offset;
-	for (const BView* current = view; current != nullptr;
-			current = Of(current).parent) {
+	for (const BView* current = view; current != NULL;
+		 current = Of(current).parent) {
 		const BView::Data& data = Of(current);
 		offset += data.frame.LeftTop() - data.origin;
 	}
@@ -147,8 +147,8 @@ ViewTree::WindowOffset(const BView* view)
 bool
 ViewTree::IsShownInTree(const BView* view)
 {
-	for (const BView* current = view; current != nullptr;
-			current = Of(current).parent) {
+	for (const BView* current = view; current != NULL;
+		 current = Of(current).parent) {
 		if (Of(current).hideLevel > 0)
 			return false;
 	}
@@ -164,14 +164,14 @@ ViewTree::VisibleRect(const BView* view)
 
 	const BView::Data& data = Of(view);
 	BRect rect = data.frame;
-	if (data.parent != nullptr)
+	if (data.parent != NULL)
 		rect.OffsetBy(WindowOffset(data.parent));
 
-	for (const BView* ancestor = data.parent; ancestor != nullptr;
-			ancestor = Of(ancestor).parent) {
+	for (const BView* ancestor = data.parent; ancestor != NULL;
+		 ancestor = Of(ancestor).parent) {
 		const BView::Data& ancestorData = Of(ancestor);
 		BRect frame = ancestorData.frame;
-		if (ancestorData.parent != nullptr)
+		if (ancestorData.parent != NULL)
 			frame.OffsetBy(WindowOffset(ancestorData.parent));
 		rect = rect & frame;
 		if (!rect.IsValid())
@@ -193,18 +193,18 @@ ViewTree::_ViewAt(BView* view, BPoint where, BPoint offset, BRect clip)
 {
 	const BView::Data& data = Of(view);
 	if (data.hideLevel > 0)
-		return nullptr;
+		return NULL;
 
 	BRect frame = data.frame.OffsetByCopy(offset) & clip;
 	if (!frame.IsValid() || !frame.Contains(where))
-		return nullptr;
+		return NULL;
 
 	// Later children are drawn over earlier ones, so they are hit first.
 	BPoint childOffset = offset + data.frame.LeftTop() - data.origin;
 	for (auto child = data.children.rbegin(); child != data.children.rend();
-			++child) {
+		 ++child) {
 		BView* hit = _ViewAt(*child, where, childOffset, frame);
-		if (hit != nullptr)
+		if (hit != NULL)
 			return hit;
 	}
 	return view;
@@ -269,15 +269,15 @@ ViewTree::SetFrame(BView* view, BRect frame)
 	float dx = frame.Width() - old.Width();
 	float dy = frame.Height() - old.Height();
 
-	if (data.window != nullptr)
+	if (data.window != NULL)
 		InvalidateWindow(data.window, VisibleRect(view));
 	data.frame = frame;
 	if (dx != 0 || dy != 0)
 		ParentResized(view, dx, dy);
-	if (data.window != nullptr)
+	if (data.window != NULL)
 		InvalidateWindow(data.window, VisibleRect(view));
 
-	if (data.window == nullptr || (data.flags & B_FRAME_EVENTS) == 0
+	if (data.window == NULL || (data.flags & B_FRAME_EVENTS) == 0
 		|| data.isTopView)
 		return;
 	if (moved)
@@ -292,7 +292,7 @@ ViewTree::ParentResized(BView* parent, float dx, float dy)
 {
 	for (const ViewHandle<>& handle : Children(parent)) {
 		BView* child = handle.Get();
-		if (child == nullptr)
+		if (child == NULL)
 			continue;
 		const BView::Data& data = Of(child);
 		SetFrame(child, ResizedFrame(data.frame, data.resizingMode, dx, dy));
@@ -311,7 +311,7 @@ void
 ViewTree::InvalidateView(BView* view, BRect rect)
 {
 	BWindow* window = Of(view).window;
-	if (window == nullptr)
+	if (window == NULL)
 		return;
 	rect.OffsetBy(WindowOffset(view));
 	InvalidateWindow(window, rect & VisibleRect(view));
@@ -321,10 +321,10 @@ ViewTree::InvalidateView(BView* view, BRect rect)
 BView*
 ViewTree::Public(BView* view)
 {
-	if (view == nullptr || Of(view).isTopView)
-		return nullptr;
+	if (view == NULL || Of(view).isTopView)
+		return NULL;
 	return view;
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

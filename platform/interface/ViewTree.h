@@ -16,6 +16,7 @@ namespace BPrivate {
 // The view hierarchy as the window code sees it: attaching and detaching
 // whole subtrees, the geometry that crosses view boundaries, and the order
 // in which views are drawn and navigated.
+// clang-format off
 class ViewTree {
 public:
 	static	BView::Data&		Of(const BView* view)
@@ -80,7 +81,8 @@ private:
 	static	BView*				_ViewAt(BView* view, BPoint where,
 									BPoint offset, BRect clip);
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// VIEW_TREE_H
+#endif // VIEW_TREE_H

@@ -43,7 +43,8 @@ NoteActivated(int32 id)
 {
 	std::lock_guard<std::mutex> lock(sActivationLock);
 	sActivationOrder.erase(std::remove(sActivationOrder.begin(),
-		sActivationOrder.end(), id), sActivationOrder.end());
+							   sActivationOrder.end(), id),
+		sActivationOrder.end());
 	sActivationOrder.push_back(id);
 }
 
@@ -55,13 +56,14 @@ ForgetActivated(int32 id, bool wasActive)
 {
 	std::lock_guard<std::mutex> lock(sActivationLock);
 	sActivationOrder.erase(std::remove(sActivationOrder.begin(),
-		sActivationOrder.end(), id), sActivationOrder.end());
+							   sActivationOrder.end(), id),
+		sActivationOrder.end());
 	if (!wasActive || sActivationOrder.empty())
 		return -1;
 	return sActivationOrder.back();
 }
 
-}	// namespace
+} // namespace
 
 
 static window_look
@@ -105,25 +107,24 @@ TypeFor(window_look look, window_feel feel)
 		case B_DOCUMENT_WINDOW_LOOK:
 			return B_DOCUMENT_WINDOW;
 		case B_MODAL_WINDOW_LOOK:
-			return feel == B_MODAL_APP_WINDOW_FEEL
-				? B_MODAL_WINDOW : B_UNTYPED_WINDOW;
+			return feel == B_MODAL_APP_WINDOW_FEEL ? B_MODAL_WINDOW
+												   : B_UNTYPED_WINDOW;
 		case B_BORDERED_WINDOW_LOOK:
 			return B_BORDERED_WINDOW;
 		case B_FLOATING_WINDOW_LOOK:
-			return feel == B_FLOATING_APP_WINDOW_FEEL
-				? B_FLOATING_WINDOW : B_UNTYPED_WINDOW;
+			return feel == B_FLOATING_APP_WINDOW_FEEL ? B_FLOATING_WINDOW
+													  : B_UNTYPED_WINDOW;
 		case B_TITLED_WINDOW_LOOK:
-			return feel == B_NORMAL_WINDOW_FEEL
-				? B_TITLED_WINDOW : B_UNTYPED_WINDOW;
+			return feel == B_NORMAL_WINDOW_FEEL ? B_TITLED_WINDOW
+												: B_UNTYPED_WINDOW;
 		default:
 			return B_UNTYPED_WINDOW;
 	}
 }
 
 
-BWindow::BWindow(BRect frame, const char* title, window_type type,
-	uint32 flags, uint32 workspace)
-	:
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+	uint32 workspace) :
 	BLooper(title, B_DISPLAY_PRIORITY),
 	fData(new Data)
 {
@@ -135,8 +136,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type,
 
 
 BWindow::BWindow(BRect frame, const char* title, window_look look,
-	window_feel feel, uint32 flags, uint32 workspace)
-	:
+	window_feel feel, uint32 flags, uint32 workspace) :
 	BLooper(title, B_DISPLAY_PRIORITY),
 	fData(new Data)
 {
@@ -147,8 +147,7 @@ BWindow::BWindow(BRect frame, const char* title, window_look look,
 }
 
 
-BWindow::BWindow(BBitmap* bitmap)
-	:
+BWindow::BWindow(BBitmap* bitmap) :
 	BLooper("bitmap window", B_DISPLAY_PRIORITY),
 	fData(new Data)
 {
@@ -167,30 +166,29 @@ BWindow::BWindow(BBitmap* bitmap)
 BWindow::~BWindow()
 {
 	delete fData->pulse;
-	fData->pulse = nullptr;
+	fData->pulse = NULL;
 
-	if (fData->bitmap == nullptr) {
+	if (fData->bitmap == NULL) {
 		BPrivate::AppWindowList::Remove(this);
 		DisplayEventSource::Default().RemoveWindow(fData->displayId);
 	}
 
 	delete fData->drag;
-	fData->drag = nullptr;
+	fData->drag = NULL;
 
 	// Every view hears DetachedFromWindow() before any is deleted.
 	BView* topView = fData->topView;
-	if (topView != nullptr) {
+	if (topView != NULL) {
 		ViewTree::Detach(topView);
 		delete topView;
-		fData->topView = nullptr;
+		fData->topView = NULL;
 	}
 	delete fData;
 }
 
 
 void
-BWindow::_Init(BRect frame, const char* title, uint32 flags,
-	uint32 workspace)
+BWindow::_Init(BRect frame, const char* title, uint32 flags, uint32 workspace)
 {
 	fData->title = title != NULL ? title : "";
 	fData->frame = frame;
@@ -297,10 +295,9 @@ BWindow::DispatchMessage(BMessage* message, BHandler* target)
 				target->MessageReceived(message);
 			break;
 
-		case B_MODIFIERS_CHANGED:
-		{
+		case B_MODIFIERS_CHANGED: {
 			BView* focus = fData->focus.Get();
-			if (focus != nullptr && target == this)
+			if (focus != NULL && target == this)
 				focus->MessageReceived(message);
 			else
 				target->MessageReceived(message);
@@ -413,7 +410,7 @@ BWindow::Hide()
 	WindowInput::CancelDrag(this);
 	if (BView* under = fData->mouseView.Get())
 		ViewTree::Of(under).pointerInside = false;
-	fData->mouseView = nullptr;
+	fData->mouseView = NULL;
 }
 
 
@@ -720,7 +717,7 @@ void
 BWindow::SetPulseRate(bigtime_t rate)
 {
 	fData->pulseRate = rate;
-	if (fData->pulse != nullptr)
+	if (fData->pulse != NULL)
 		fData->pulse->SetRate(rate);
 }
 
@@ -840,7 +837,7 @@ BWindow::_TellActivated(BView* view, bool active)
 	BPrivate::ViewHandle<> self(view);
 	if (!ViewTree::Of(view).isTopView)
 		view->WindowActivated(active);
-	if (self.Get() == nullptr)
+	if (self.Get() == NULL)
 		return;
 
 	for (const BPrivate::ViewHandle<>& handle : ViewTree::Children(view)) {
@@ -857,7 +854,7 @@ BWindow::_Pulse(BView* view)
 	const BView::Data& data = ViewTree::Of(view);
 	if ((data.flags & B_PULSE_NEEDED) != 0 && !data.isTopView)
 		view->Pulse();
-	if (self.Get() == nullptr)
+	if (self.Get() == NULL)
 		return;
 
 	for (const BPrivate::ViewHandle<>& handle : ViewTree::Children(view)) {
@@ -871,7 +868,7 @@ BWindow::_Pulse(BView* view)
 void
 BWindow::_StartPulse()
 {
-	if (fData->pulse != nullptr || fData->bitmap != nullptr || Thread() < 0)
+	if (fData->pulse != NULL || fData->bitmap != NULL || Thread() < 0)
 		return;
 
 	std::vector<BView*> views;

@@ -26,6 +26,7 @@ class WindowPulse;
 // other reference to a view is a handle, which reads NULL once the view
 // has left the window, so removing a view needs no step here. A
 // reference added later must be a handle too.
+// clang-format off
 struct BWindow::Data {
 			BString				title;
 			window_type			type = B_TITLED_WINDOW;
@@ -43,11 +44,11 @@ struct BWindow::Data {
 			bool				minimized = false;
 			bigtime_t			pulseRate = 500000;
 			// Started once a view wants pulses and the window runs.
-			BPrivate::WindowPulse* pulse = nullptr;
+			BPrivate::WindowPulse* pulse = NULL;
 			// The frame FrameMoved() and FrameResized() last told of.
 			BRect				reportedFrame;
 
-			BView*				topView = nullptr;
+			BView*				topView = NULL;
 			BPrivate::ViewHandle<> focus;
 			BPrivate::ViewHandle<BButton> defaultButton;
 
@@ -57,7 +58,7 @@ struct BWindow::Data {
 			std::vector<uint8>	pixels;
 			int32				width = 0;
 			int32				height = 0;
-			BBitmap*			bitmap = nullptr;
+			BBitmap*			bitmap = NULL;
 
 			// What has to be drawn again, in window coordinates; invalid
 			// when nothing.
@@ -82,10 +83,11 @@ struct BWindow::Data {
 			// Views that asked for every pointer or keyboard event
 			// (SetEventMask()), in the order they asked.
 			std::vector<BPrivate::ViewHandle<>> listeners;
-			BPrivate::DragSession* drag = nullptr;
+			BPrivate::DragSession* drag = NULL;
 
 			// The window's number on the display.
 			int32				displayId = -1;
 };
+// clang-format on
 
-#endif	// WINDOW_DATA_H
+#endif // WINDOW_DATA_H

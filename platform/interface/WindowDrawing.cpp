@@ -48,7 +48,7 @@ void
 WindowDrawing::Invalidate(BWindow* window, BRect rect)
 {
 	BWindow::Data& data = ViewTree::Of(window);
-	if (data.bitmap != nullptr)
+	if (data.bitmap != NULL)
 		return;
 
 	rect = rect & WindowBounds(window);
@@ -69,8 +69,7 @@ WindowDrawing::Update(BWindow* window)
 		data.dirty = BRect();
 		return;
 	}
-	if (data.bitmap != nullptr || data.topView == nullptr
-		|| data.pixels.empty()) {
+	if (data.bitmap != NULL || data.topView == NULL || data.pixels.empty()) {
 		return;
 	}
 
@@ -154,8 +153,8 @@ WindowDrawing::_DrawView(BWindow* window, BView* view, BRect clip)
 	if (willDraw) {
 		windowData.drawingView = self;
 		view->Draw(update);
-		windowData.drawingView = nullptr;
-		if (self.Get() == nullptr)
+		windowData.drawingView = NULL;
+		if (self.Get() == NULL)
 			return;
 	}
 
@@ -165,11 +164,11 @@ WindowDrawing::_DrawView(BWindow* window, BView* view, BRect clip)
 	}
 
 	if (willDraw && (data.flags & B_DRAW_ON_CHILDREN) != 0
-		&& self.Get() != nullptr) {
+		&& self.Get() != NULL) {
 		_Prepare(view, visible);
 		windowData.drawingView = self;
 		view->DrawAfterChildren(update);
-		windowData.drawingView = nullptr;
+		windowData.drawingView = NULL;
 	}
 }
 
@@ -189,7 +188,7 @@ WindowDrawing::TargetOf(BWindow* window)
 {
 	BWindow::Data& data = ViewTree::Of(window);
 	RenderTarget target;
-	if (data.bitmap != nullptr) {
+	if (data.bitmap != NULL) {
 		BBitmap* bitmap = data.bitmap;
 		if (bitmap->ColorSpace() != B_RGB32
 			&& bitmap->ColorSpace() != B_RGBA32) {
@@ -216,7 +215,7 @@ void
 WindowDrawing::Resize(BWindow* window)
 {
 	BWindow::Data& data = ViewTree::Of(window);
-	if (data.bitmap != nullptr)
+	if (data.bitmap != NULL)
 		return;
 
 	int32 width = (int32)roundf(data.frame.Width()) + 1;
@@ -240,8 +239,8 @@ WindowDrawing::Begin(BView* view)
 {
 	BView::Data& data = ViewTree::Of(view);
 	BWindow* window = data.window;
-	if (window == nullptr)
-		return nullptr;
+	if (window == NULL)
+		return NULL;
 
 	BWindow::Data& windowData = ViewTree::Of(window);
 	if (windowData.drawingView.Get() == view)
@@ -249,13 +248,13 @@ WindowDrawing::Begin(BView* view)
 
 	BRect visible = ViewTree::VisibleRect(view);
 	if (!visible.IsValid())
-		return nullptr;
-	if (windowData.bitmap == nullptr && windowData.pixels.empty())
-		return nullptr;
+		return NULL;
+	if (windowData.bitmap == NULL && windowData.pixels.empty())
+		return NULL;
 
 	_Prepare(view, visible);
 	if (!data.painter.IsValid())
-		return nullptr;
+		return NULL;
 	return &data.painter;
 }
 
@@ -265,11 +264,11 @@ WindowDrawing::End(BView* view)
 {
 	BView::Data& data = ViewTree::Of(view);
 	BWindow* window = data.window;
-	if (window == nullptr)
+	if (window == NULL)
 		return;
 
 	BWindow::Data& windowData = ViewTree::Of(window);
-	if (windowData.drawingView.Get() == view || windowData.bitmap != nullptr)
+	if (windowData.drawingView.Get() == view || windowData.bitmap != NULL)
 		return;
 
 	// Drawn outside an update: the display has to be shown the change.
@@ -292,7 +291,7 @@ WindowDrawing::_Present(BWindow* window, BRect rect)
 	frame.stride = data.width * 4;
 
 	std::vector<uint8> composed;
-	if (data.drag != nullptr) {
+	if (data.drag != NULL) {
 		_Compose(window, composed);
 		frame.pixels = composed.data();
 		// The picture moved too: the whole frame changed.
@@ -310,7 +309,7 @@ WindowDrawing::_Compose(BWindow* window, std::vector<uint8>& pixels)
 {
 	BWindow::Data& data = ViewTree::Of(window);
 	pixels = data.pixels;
-	if (data.drag == nullptr || pixels.empty())
+	if (data.drag == NULL || pixels.empty())
 		return;
 
 	RenderTarget target;
@@ -336,7 +335,7 @@ WindowDrawing::GetFrame(BWindow* window, std::vector<uint8>& pixels,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
 
 namespace BPrivate {
@@ -345,7 +344,7 @@ namespace BPrivate {
 status_t
 WindowDrawing::WritePNG(BWindow* window, const char* path)
 {
-	if (window == nullptr || path == nullptr)
+	if (window == NULL || path == NULL)
 		return B_BAD_VALUE;
 	if (!window->Lock())
 		return B_BAD_VALUE;
@@ -367,4 +366,4 @@ WindowDrawing::WritePNG(BWindow* window, const char* path)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -13,12 +13,14 @@ class BView;
 namespace BPrivate {
 
 // Private messages of a window to itself.
+// clang-format off
 enum {
 	// Draw what was invalidated and show it.
 	kMsgWindowUpdate	= '_UPD',
 	// The display made the window's native window: show the whole frame.
 	kMsgWindowPresent	= '_PRS'
 };
+// clang-format on
 
 // How a window turns its view tree into pixels: invalidation gathers what
 // is to be drawn, an update draws it once (parents first, children on top,
@@ -31,6 +33,7 @@ enum {
 // presenting hands them to DisplayEventSource::PresentFrame() with the
 // lock still held, the display copies what it needs before that returns,
 // and drawing may go on right after.
+// clang-format off
 class WindowDrawing {
 public:
 	// Marks a rectangle of the window (window coordinates) to be drawn
@@ -77,7 +80,8 @@ private:
 	static	void				_Compose(BWindow* window,
 									std::vector<uint8>& pixels);
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// WINDOW_DRAWING_H
+#endif // WINDOW_DRAWING_H

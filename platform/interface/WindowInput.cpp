@@ -34,8 +34,8 @@ static const bigtime_t kDropTimeout = 500000;
 static bool
 IsInside(const BView* view, const BView* ancestor)
 {
-	for (const BView* current = view; current != nullptr;
-			current = ViewTree::Of(current).parent) {
+	for (const BView* current = view; current != NULL;
+		 current = ViewTree::Of(current).parent) {
 		if (current == ancestor)
 			return true;
 	}
@@ -106,7 +106,7 @@ WindowInput::KeyDown(BWindow* window, BMessage* message, BHandler* target)
 
 	for (const ViewHandle<>& handle : _Listeners(window, B_KEYBOARD_EVENTS)) {
 		BView* listener = handle.Get();
-		if (listener != nullptr && listener != view)
+		if (listener != NULL && listener != view)
 			listener->KeyDown(bytes, length);
 	}
 }
@@ -128,7 +128,7 @@ WindowInput::KeyUp(BWindow* window, BMessage* message, BHandler* target)
 
 	for (const ViewHandle<>& handle : _Listeners(window, B_KEYBOARD_EVENTS)) {
 		BView* listener = handle.Get();
-		if (listener != nullptr && listener != view)
+		if (listener != NULL && listener != view)
 			listener->KeyUp(bytes, length);
 	}
 }
@@ -140,7 +140,7 @@ WindowInput::_Listeners(BWindow* window, uint32 mask)
 	std::vector<ViewHandle<>> views;
 	for (const ViewHandle<>& handle : ViewTree::Of(window).listeners) {
 		BView* view = handle.Get();
-		if (view != nullptr && (ViewTree::Of(view).eventMask & mask) != 0)
+		if (view != NULL && (ViewTree::Of(view).eventMask & mask) != 0)
 			views.push_back(handle);
 	}
 	return views;
@@ -217,7 +217,7 @@ WindowInput::Navigate(BWindow* window, bool forward)
 		BView* view = views[index];
 		if (view == focus || !_IsNavigable(view))
 			continue;
-		if (!forward && focus != nullptr && IsInside(focus, view))
+		if (!forward && focus != NULL && IsInside(focus, view))
 			continue;
 		view->MakeFocus(true);
 		return;
@@ -264,7 +264,7 @@ void
 WindowInput::MouseDown(BWindow* window, BMessage* message)
 {
 	BWindow::Data& data = ViewTree::Of(window);
-	if (data.drag != nullptr)
+	if (data.drag != NULL)
 		_Drop(window, message);
 	// A view still holding the pointer from a press whose release never
 	// came lets go.
@@ -273,7 +273,7 @@ WindowInput::MouseDown(BWindow* window, BMessage* message)
 	_Track(window, message);
 
 	BView* view = ViewTree::ViewAt(data.topView, data.mouseWhere);
-	if (view == nullptr)
+	if (view == NULL)
 		view = data.topView;
 
 	BPoint where = data.mouseWhere - ViewTree::WindowOffset(view);
@@ -291,13 +291,12 @@ WindowInput::MouseUp(BWindow* window, BMessage* message)
 	BPoint windowWhere = data.mouseWhere;
 
 	BView* view = data.mouseCapture.Get();
-	if (view == nullptr)
+	if (view == NULL)
 		view = ViewTree::ViewAt(data.topView, windowWhere);
-	if (view == nullptr)
+	if (view == NULL)
 		view = data.topView;
 
-	std::vector<ViewHandle<>> listeners = _Listeners(window,
-		B_POINTER_EVENTS);
+	std::vector<ViewHandle<>> listeners = _Listeners(window, B_POINTER_EVENTS);
 	BPoint where = windowWhere - ViewTree::WindowOffset(view);
 	SetPoint(message, "be:view_where", where);
 	SetPoint(message, "where", where);
@@ -305,7 +304,7 @@ WindowInput::MouseUp(BWindow* window, BMessage* message)
 
 	for (const ViewHandle<>& handle : listeners) {
 		BView* listener = handle.Get();
-		if (listener == nullptr || listener == view)
+		if (listener == NULL || listener == view)
 			continue;
 		where = windowWhere - ViewTree::WindowOffset(listener);
 		SetPoint(message, "be:view_where", where);
@@ -317,7 +316,7 @@ WindowInput::MouseUp(BWindow* window, BMessage* message)
 		return;
 	// Released: the view that held the pointer lets go, and a drag drops.
 	_ReleaseCapture(window);
-	if (data.drag != nullptr)
+	if (data.drag != NULL)
 		_Drop(window, message);
 }
 
@@ -327,7 +326,7 @@ WindowInput::MouseMoved(BWindow* window, BMessage* message)
 {
 	BWindow::Data& data = ViewTree::Of(window);
 	_Track(window, message);
-	if (data.drag != nullptr) {
+	if (data.drag != NULL) {
 		data.drag->MoveTo(data.mouseWhere);
 		WindowDrawing::PresentAll(window);
 	}
@@ -350,7 +349,7 @@ WindowInput::_SendMoved(BWindow* window, BMessage* message, BView* under)
 	// Each hook may take views away, those still to be told among them.
 	std::vector<BView*> told;
 	BView* left = previous.Get();
-	if (left != nullptr && left != under) {
+	if (left != NULL && left != under) {
 		_TellMoved(window, left, message, false);
 		told.push_back(left);
 	}
@@ -363,7 +362,7 @@ WindowInput::_SendMoved(BWindow* window, BMessage* message, BView* under)
 	others.insert(others.begin(), data.mouseCapture);
 	for (const ViewHandle<>& handle : others) {
 		BView* view = handle.Get();
-		if (view == nullptr
+		if (view == NULL
 			|| std::find(told.begin(), told.end(), view) != told.end()) {
 			continue;
 		}
@@ -390,8 +389,8 @@ WindowInput::_TellMoved(BWindow* window, BView* view, BMessage* message,
 	BPoint where = windowData.mouseWhere - ViewTree::WindowOffset(view);
 	SetPoint(message, "be:view_where", where);
 	SetInt32(message, "be:transit", (int32)transit);
-	const BMessage* dragMessage = windowData.drag != nullptr
-		? windowData.drag->Message() : NULL;
+	const BMessage* dragMessage
+		= windowData.drag != NULL ? windowData.drag->Message() : NULL;
 	view->MouseMoved(where, transit, dragMessage);
 }
 
@@ -400,8 +399,8 @@ void
 WindowInput::MouseWheel(BWindow* window, BMessage* message)
 {
 	BWindow::Data& data = ViewTree::Of(window);
-	BView* view = ViewTree::Public(
-		ViewTree::ViewAt(data.topView, data.mouseWhere));
+	BView* view
+		= ViewTree::Public(ViewTree::ViewAt(data.topView, data.mouseWhere));
 	if (view != NULL)
 		view->MessageReceived(message);
 	else
@@ -458,7 +457,7 @@ WindowInput::SetMouseEventMask(BWindow* window, BView* view, uint32 mask,
 	if ((mask & B_POINTER_EVENTS) != 0)
 		data.mouseCapture = view;
 	else if (data.mouseCapture.Get() == view)
-		data.mouseCapture = nullptr;
+		data.mouseCapture = NULL;
 	return B_OK;
 }
 
@@ -469,7 +468,7 @@ WindowInput::_ReleaseCapture(BWindow* window)
 	BWindow::Data& data = ViewTree::Of(window);
 	if (BView* view = data.mouseCapture.Get())
 		ViewTree::Of(view).mouseEventMask = 0;
-	data.mouseCapture = nullptr;
+	data.mouseCapture = NULL;
 }
 
 
@@ -479,11 +478,13 @@ WindowInput::UpdateListener(BWindow* window, BView* view)
 {
 	auto& listeners = ViewTree::Of(window).listeners;
 	listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
-		[view](const ViewHandle<>& listener) {
-			return listener.Get() == nullptr || listener.Get() == view;
-		}), listeners.end());
-	if ((ViewTree::Of(view).eventMask
-			& (B_POINTER_EVENTS | B_KEYBOARD_EVENTS)) != 0) {
+						[view](const ViewHandle<>& listener) {
+							return listener.Get() == NULL
+								|| listener.Get() == view;
+						}),
+		listeners.end());
+	if ((ViewTree::Of(view).eventMask & (B_POINTER_EVENTS | B_KEYBOARD_EVENTS))
+		!= 0) {
 		listeners.push_back(view);
 	}
 }
@@ -494,15 +495,15 @@ WindowInput::ViewHidden(BWindow* window, BView* view)
 {
 	BWindow::Data& data = ViewTree::Of(window);
 	BView* focus = data.focus.Get();
-	if (focus != nullptr && IsInside(focus, view))
+	if (focus != NULL && IsInside(focus, view))
 		focus->MakeFocus(false);
 	BView* under = data.mouseView.Get();
-	if (under != nullptr && IsInside(under, view)) {
+	if (under != NULL && IsInside(under, view)) {
 		ViewTree::Of(under).pointerInside = false;
-		data.mouseView = nullptr;
+		data.mouseView = NULL;
 	}
 	BView* capture = data.mouseCapture.Get();
-	if (capture != nullptr && IsInside(capture, view))
+	if (capture != NULL && IsInside(capture, view))
 		_ReleaseCapture(window);
 }
 
@@ -572,8 +573,7 @@ WindowInput::StartDrag(BView* view, BMessage* message, BBitmap* bitmap,
 
 	BMessenger reply(replyTo != NULL ? replyTo : view);
 	delete data.drag;
-	data.drag = new DragSession(dragged, bitmap, mode, outline, offset,
-		reply);
+	data.drag = new DragSession(dragged, bitmap, mode, outline, offset, reply);
 	data.drag->MoveTo(data.mouseWhere);
 	WindowDrawing::PresentAll(window);
 }
@@ -583,10 +583,10 @@ void
 WindowInput::CancelDrag(BWindow* window)
 {
 	BWindow::Data& data = ViewTree::Of(window);
-	if (data.drag == nullptr)
+	if (data.drag == NULL)
 		return;
 	delete data.drag;
-	data.drag = nullptr;
+	data.drag = NULL;
 	WindowDrawing::PresentAll(window);
 }
 
@@ -599,15 +599,15 @@ WindowInput::_Drop(BWindow* window, BMessage* message)
 	(void)message;
 	BWindow::Data& data = ViewTree::Of(window);
 	DragSession* drag = data.drag;
-	data.drag = nullptr;
+	data.drag = NULL;
 
 	BPoint screen = window->ConvertToScreen(data.mouseWhere);
 	BMessenger target;
 	if (window->Bounds().Contains(data.mouseWhere)) {
-		BView* view = ViewTree::Public(
-			ViewTree::ViewAt(data.topView, data.mouseWhere));
-		target = view != NULL
-			? BMessenger(view, window) : BMessenger(window, window);
+		BView* view
+			= ViewTree::Public(ViewTree::ViewAt(data.topView, data.mouseWhere));
+		target = view != NULL ? BMessenger(view, window)
+							  : BMessenger(window, window);
 	} else {
 		for (BLooper* looper : AppWindowList::Loopers()) {
 			BWindow* other = dynamic_cast<BWindow*>(looper);
@@ -616,11 +616,11 @@ WindowInput::_Drop(BWindow* window, BMessage* message)
 				continue;
 			}
 			if (!other->IsHidden() && other->Frame().Contains(screen)) {
-				BView* view = ViewTree::Public(ViewTree::ViewAt(
-					ViewTree::Of(other).topView,
-					other->ConvertFromScreen(screen)));
-				target = view != NULL
-					? BMessenger(view, other) : BMessenger(other, other);
+				BView* view = ViewTree::Public(
+					ViewTree::ViewAt(ViewTree::Of(other).topView,
+						other->ConvertFromScreen(screen)));
+				target = view != NULL ? BMessenger(view, other)
+									  : BMessenger(other, other);
 			}
 			other->Unlock();
 			if (target.IsValid())
@@ -638,4 +638,4 @@ WindowInput::_Drop(BWindow* window, BMessage* message)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -20,6 +20,7 @@ namespace BPrivate {
 // How a window hands its input to its views: keys to the focus view,
 // mouse messages to the view under the pointer (or the view that holds
 // the pointer), keyboard navigation, and drag and drop.
+// clang-format off
 class WindowInput {
 public:
 	// The input messages, as the window's DispatchMessage() gets them.
@@ -82,7 +83,8 @@ private:
 	static	bool				_IsNavigable(BView* view);
 	static	void				_PressDefaultButton(BWindow* window);
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// WINDOW_INPUT_H
+#endif // WINDOW_INPUT_H

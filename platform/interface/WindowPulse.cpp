@@ -10,8 +10,7 @@
 namespace BPrivate {
 
 
-WindowPulse::WindowPulse(BMessenger window, bigtime_t rate)
-	:
+WindowPulse::WindowPulse(BMessenger window, bigtime_t rate) :
 	fWindow(window),
 	fRate(rate)
 {
@@ -52,7 +51,7 @@ WindowPulse::_Run()
 		}
 		bigtime_t rate = fRate;
 		if (fChanged.wait_for(lock, std::chrono::microseconds(rate))
-				== std::cv_status::no_timeout) {
+			== std::cv_status::no_timeout) {
 			// Stopped, or a new rate: start the period again.
 			continue;
 		}
@@ -66,4 +65,4 @@ WindowPulse::_Run()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -14,6 +14,7 @@ namespace BPrivate {
 // Posts B_PULSE to a window at its pulse rate, from a thread of its own,
 // for as long as the window runs; the window hands it to the views that
 // asked for pulses.
+// clang-format off
 class WindowPulse {
 public:
 								WindowPulse(BMessenger window,
@@ -32,7 +33,8 @@ private:
 			bool				fStopping = false;
 			std::thread			fThread;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// WINDOW_PULSE_H
+#endif // WINDOW_PULSE_H

@@ -26,6 +26,7 @@ namespace {
 // Every loaded add-on by id. Each id holds one reference of the dynamic
 // loader's own count, so the same file loaded twice under two ids stays
 // loaded until both are unloaded.
+// clang-format off
 class ImageRegistry {
 public:
 	static	ImageRegistry&	Default();
@@ -39,6 +40,7 @@ private:
 			std::map<image_id, void*> fImages;
 			image_id		fNextID = 1;
 };
+// clang-format on
 
 
 ImageRegistry&
@@ -163,7 +165,9 @@ DefinedBy(void* handle, void* address, int32 symbolType)
 	Dl_info info;
 	struct link_map* owner = NULL;
 	if (dladdr1(address, &info, reinterpret_cast<void**>(&owner),
-			RTLD_DL_LINKMAP) == 0 || owner != imageMap)
+			RTLD_DL_LINKMAP)
+			== 0
+		|| owner != imageMap)
 		return false;
 
 	void* entry = NULL;
@@ -173,7 +177,7 @@ DefinedBy(void* handle, void* address, int32 symbolType)
 	return SymbolTypeMatches(ELF64_ST_TYPE(symbol->st_info), symbolType);
 }
 
-}	// namespace
+} // namespace
 
 
 image_id

@@ -29,12 +29,13 @@ static const size_t kMaxUncollectedResults = 4096;
 // A record is filled in before the registry publishes it; after that every
 // field but function, data and result (the thread's own) is read and
 // written under the registry's lock only.
+// clang-format off
 struct ThreadRecord {
 	thread_id				id = -1;
 	char					name[B_OS_NAME_LENGTH] = {};
 	int32					priority = B_NORMAL_PRIORITY;
-	thread_func				function = nullptr;
-	void*					data = nullptr;
+	thread_func				function = NULL;
+	void*					data = NULL;
 	bool					resumed = false;
 	bool					killed = false;
 	bool					finished = false;
@@ -42,6 +43,7 @@ struct ThreadRecord {
 	// Guarded by the registry's lock.
 	std::condition_variable	changed;
 };
+// clang-format on
 
 typedef std::shared_ptr<ThreadRecord> ThreadRef;
 
@@ -58,6 +60,7 @@ CopyString(char* to, const char* from, size_t size)
 
 // All threads of the process that have an id. One lock guards every record;
 // the operations here are rare next to the work the threads do.
+// clang-format off
 class ThreadRegistry {
 public:
 	static	ThreadRegistry&	Default();
@@ -86,10 +89,12 @@ private:
 			std::deque<thread_id> fUncollected;
 			thread_id		fNextId = 1;
 };
+// clang-format on
 
 
 // The record of the calling thread. Threads that were not spawned here
 // get one on first ask and end it when they exit.
+// clang-format off
 struct CurrentThread {
 	ThreadRef	record;
 	bool		foreign = false;
@@ -100,6 +105,7 @@ struct CurrentThread {
 			ThreadRegistry::Default().Finish(*record);
 	}
 };
+// clang-format on
 
 thread_local CurrentThread tCurrentThread;
 
@@ -285,6 +291,7 @@ ThreadRegistry::_SetName(ThreadRecord& record, const char* name)
 
 // Marks the thread ended however it leaves its function: by returning, or
 // by exit_thread(), whose unwinding runs this destructor.
+// clang-format off
 struct FinishOnExit {
 	ThreadRecord&	record;
 
@@ -293,6 +300,7 @@ struct FinishOnExit {
 		ThreadRegistry::Default().Finish(record);
 	}
 };
+// clang-format on
 
 
 void
@@ -334,9 +342,9 @@ CurrentThreadRecord()
 		char name[B_OS_NAME_LENGTH] = {};
 		if (pthread_getname_np(pthread_self(), name, sizeof(name)) != 0)
 			name[0] = '\0';
-		ThreadRef record = ThreadRegistry::Default().Add(nullptr,
-			name[0] != '\0' ? name : kUnnamedThread, B_NORMAL_PRIORITY,
-			nullptr, true);
+		ThreadRef record = ThreadRegistry::Default().Add(NULL,
+			name[0] != '\0' ? name : kUnnamedThread, B_NORMAL_PRIORITY, NULL,
+			true);
 		tCurrentThread.record = record;
 		tCurrentThread.foreign = true;
 	}
@@ -354,12 +362,11 @@ TimespecFromMicroseconds(bigtime_t microseconds)
 }
 
 
-}	// namespace
+} // namespace
 
 
 thread_id
-spawn_thread(thread_func function, const char* name, int32 priority,
-	void* data)
+spawn_thread(thread_func function, const char* name, int32 priority, void* data)
 {
 	if (function == NULL)
 		return B_BAD_VALUE;
@@ -379,7 +386,7 @@ spawn_thread(thread_func function, const char* name, int32 priority,
 		delete handOver;
 		registry.Remove(record->id);
 		return error == EAGAIN ? B_NO_MORE_THREADS
-			: BPrivate::StatusFromErrno(error);
+							   : BPrivate::StatusFromErrno(error);
 	}
 	return record->id;
 }

@@ -28,6 +28,7 @@ IsDrawableSpace(color_space space)
 
 // Finds palette indices for colours, remembering the last one: pictures
 // repeat their colours from pixel to pixel.
+// clang-format off
 class IndexFinder {
 public:
 	IndexFinder(const color_map* map) : fMap(map) {}
@@ -50,6 +51,7 @@ private:
 	uint32				fLastColor = 0xffffffff;
 	uint8				fLastIndex = 0;
 };
+// clang-format on
 
 
 void
@@ -74,7 +76,7 @@ WritePixel(uint8* bits, color_space space, const Pixel& pixel,
 	bits[3] = space == B_RGBA32 ? pixel.alpha : 255;
 }
 
-}	// namespace
+} // namespace
 
 
 BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews,
@@ -88,10 +90,9 @@ BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews,
 }
 
 
-BBitmap::BBitmap(const BBitmap* source, bool acceptsViews,
-	bool needsContiguous)
+BBitmap::BBitmap(const BBitmap* source, bool acceptsViews, bool needsContiguous)
 {
-	if (source == nullptr || !source->IsValid()) {
+	if (source == NULL || !source->IsValid()) {
 		fInitStatus = B_BAD_VALUE;
 		return;
 	}
@@ -119,14 +120,14 @@ void
 BBitmap::SetBits(const void* data, int32 length, int32 offset,
 	color_space space)
 {
-	if (fInitStatus != B_OK || data == nullptr || length <= 0 || offset < 0
+	if (fInitStatus != B_OK || data == NULL || length <= 0 || offset < 0
 		|| offset >= fBitsLength)
 		return;
 
 	// The same layout, or one whose extra byte is unused, copies as it is.
 	if (space == fColorSpace || (space == B_RGBA32 && fColorSpace == B_RGB32)) {
-		int32 count = length < fBitsLength - offset ? length
-			: fBitsLength - offset;
+		int32 count
+			= length < fBitsLength - offset ? length : fBitsLength - offset;
 		memcpy(fBits + offset, data, count);
 		return;
 	}
@@ -163,7 +164,7 @@ BBitmap::_Allocate(BRect bounds, color_space space, uint32 flags)
 	}
 
 	fBits = (uint8*)calloc(height, bytesPerRow);
-	if (fBits == nullptr) {
+	if (fBits == NULL) {
 		fInitStatus = B_NO_MEMORY;
 		return;
 	}
@@ -193,7 +194,8 @@ BBitmap::_ConvertFrom(const uint8* data, int32 length, int32 offset,
 	int32 sourceRow = BPrivate::BytesPerRowFor(fWidth, space);
 	int32 firstRow = offset / fBytesPerRow;
 	int32 firstColumn = (offset % fBytesPerRow) / targetBytes;
-	int64 start = (int64)firstRow * sourceRow + (int64)firstColumn * sourceBytes;
+	int64 start
+		= (int64)firstRow * sourceRow + (int64)firstColumn * sourceBytes;
 
 	for (int32 y = firstRow; y < fHeight; y++) {
 		for (int32 x = y == firstRow ? firstColumn : 0; x < fWidth; x++) {
@@ -201,8 +203,8 @@ BBitmap::_ConvertFrom(const uint8* data, int32 length, int32 offset,
 			if (at + sourceBytes > length)
 				return;
 			Pixel pixel = BPrivate::ReadPixel(data + at, space, map);
-			WritePixel(fBits + y * fBytesPerRow + x * targetBytes,
-				fColorSpace, pixel, finder);
+			WritePixel(fBits + y * fBytesPerRow + x * targetBytes, fColorSpace,
+				pixel, finder);
 		}
 	}
 }

@@ -25,19 +25,19 @@ BBitmap::_InitViews()
 void
 BBitmap::_CleanupViews()
 {
-	if (fWindow == nullptr)
+	if (fWindow == NULL)
 		return;
 	// The window deletes the bitmap's views with it.
 	fWindow->Lock();
 	fWindow->Quit();
-	fWindow = nullptr;
+	fWindow = NULL;
 }
 
 
 void
 BBitmap::AddChild(BView* view)
 {
-	if (fWindow != nullptr)
+	if (fWindow != NULL)
 		fWindow->AddChild(view);
 }
 
@@ -45,49 +45,49 @@ BBitmap::AddChild(BView* view)
 bool
 BBitmap::RemoveChild(BView* view)
 {
-	return fWindow != nullptr && fWindow->RemoveChild(view);
+	return fWindow != NULL && fWindow->RemoveChild(view);
 }
 
 
 int32
 BBitmap::CountChildren() const
 {
-	return fWindow != nullptr ? fWindow->CountChildren() : 0;
+	return fWindow != NULL ? fWindow->CountChildren() : 0;
 }
 
 
 BView*
 BBitmap::ChildAt(int32 index) const
 {
-	return fWindow != nullptr ? fWindow->ChildAt(index) : NULL;
+	return fWindow != NULL ? fWindow->ChildAt(index) : NULL;
 }
 
 
 BView*
 BBitmap::FindView(const char* name) const
 {
-	return fWindow != nullptr ? fWindow->FindView(name) : NULL;
+	return fWindow != NULL ? fWindow->FindView(name) : NULL;
 }
 
 
 BView*
 BBitmap::FindView(BPoint point) const
 {
-	return fWindow != nullptr ? fWindow->FindView(point) : NULL;
+	return fWindow != NULL ? fWindow->FindView(point) : NULL;
 }
 
 
 bool
 BBitmap::Lock()
 {
-	return fWindow != nullptr && fWindow->Lock();
+	return fWindow != NULL && fWindow->Lock();
 }
 
 
 void
 BBitmap::Unlock()
 {
-	if (fWindow != nullptr)
+	if (fWindow != NULL)
 		fWindow->Unlock();
 }
 
@@ -95,5 +95,5 @@ BBitmap::Unlock()
 bool
 BBitmap::IsLocked() const
 {
-	return fWindow != nullptr && fWindow->IsLocked();
+	return fWindow != NULL && fWindow->IsLocked();
 }

@@ -17,6 +17,7 @@ namespace BPrivate {
 // colours: B_OP_COPY writes the source alpha, B_ALPHA_OVERLAY leaves the
 // target alpha alone and B_ALPHA_COMPOSITE composites it, so drawing into a
 // transparent bitmap stays translucent.
+// clang-format off
 class Blender {
 public:
 								Blender(drawing_mode mode,
@@ -48,6 +49,7 @@ private:
 			rgb_color			fLow;
 			bool				fTargetHasAlpha;
 };
+// clang-format on
 
 
 inline uint8
@@ -96,8 +98,7 @@ Blender::Blend(uint8* target, const Pixel& source, uint8 coverage) const
 			break;
 
 		case B_OP_ERASE:
-			_Mix(target, fLow.blue, fLow.green, fLow.red, fLow.alpha,
-				coverage);
+			_Mix(target, fLow.blue, fLow.green, fLow.red, fLow.alpha, coverage);
 			break;
 
 		case B_OP_INVERT:
@@ -135,8 +136,7 @@ Blender::Blend(uint8* target, const Pixel& source, uint8 coverage) const
 				target[3], coverage);
 			break;
 
-		case B_OP_SELECT:
-		{
+		case B_OP_SELECT: {
 			// Swaps the high and the low colour; other colours stay.
 			bool isHigh = target[0] == fHigh.blue && target[1] == fHigh.green
 				&& target[2] == fHigh.red;
@@ -186,14 +186,15 @@ Blender::_Alpha(uint8* target, const Pixel& source, uint8 coverage) const
 	uint32 targetWeight = target[3] * (255 - alpha);
 	uint32 total = sourceWeight + targetWeight;
 	for (int i = 0; i < 3; i++) {
-		uint32 sourceValue = i == 0 ? source.blue
-			: (i == 1 ? source.green : source.red);
+		uint32 sourceValue
+			= i == 0 ? source.blue : (i == 1 ? source.green : source.red);
 		target[i] = (uint8)((sourceValue * sourceWeight
-			+ target[i] * targetWeight + total / 2) / total);
+								+ target[i] * targetWeight + total / 2)
+			/ total);
 	}
 	target[3] = (uint8)((total + 127) / 255);
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// BLENDER_H
+#endif // BLENDER_H

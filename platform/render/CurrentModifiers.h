@@ -8,8 +8,8 @@ namespace BPrivate {
 
 // The display layer reports the modifier keys held as it sees them change;
 // modifiers() gives back the last state reported.
-void	SetCurrentModifiers(uint32 modifiers);
+void SetCurrentModifiers(uint32 modifiers);
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// CURRENT_MODIFIERS_H
+#endif // CURRENT_MODIFIERS_H

@@ -54,8 +54,7 @@ ChooseKept(const std::vector<FontChar>& chars, uint32 mode, int64 room,
 			break;
 
 		case B_TRUNCATE_MIDDLE:
-		case B_TRUNCATE_SMART:
-		{
+		case B_TRUNCATE_SMART: {
 			// Take from both ends in turn, the head first; when one end's
 			// next character does not fit, the other end may still go on.
 			bool headTurn = true;
@@ -86,7 +85,7 @@ ChooseKept(const std::vector<FontChar>& chars, uint32 mode, int64 room,
 	}
 }
 
-}	// namespace
+} // namespace
 
 
 const BFont* be_plain_font = &sPlainFont;
@@ -108,7 +107,7 @@ BFont::BFont(const BFont& font)
 
 BFont::BFont(const BFont* font)
 {
-	_Assign(font != nullptr ? *font : *be_plain_font);
+	_Assign(font != NULL ? *font : *be_plain_font);
 }
 
 
@@ -124,11 +123,11 @@ BFont::operator=(const BFont& font)
 bool
 BFont::operator==(const BFont& font) const
 {
-	return strcmp(fFamily, font.fFamily) == 0 && strcmp(fStyle, font.fStyle) == 0
-		&& fSize == font.fSize && fShear == font.fShear
-		&& fRotation == font.fRotation && fSpacing == font.fSpacing
-		&& fEncoding == font.fEncoding && fFace == font.fFace
-		&& fFlags == font.fFlags;
+	return strcmp(fFamily, font.fFamily) == 0
+		&& strcmp(fStyle, font.fStyle) == 0 && fSize == font.fSize
+		&& fShear == font.fShear && fRotation == font.fRotation
+		&& fSpacing == font.fSpacing && fEncoding == font.fEncoding
+		&& fFace == font.fFace && fFlags == font.fFlags;
 }
 
 
@@ -142,13 +141,13 @@ BFont::operator!=(const BFont& font) const
 status_t
 BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 {
-	const char* familyName = family != nullptr ? family : fFamily;
-	if (style == nullptr)
+	const char* familyName = family != NULL ? family : fFamily;
+	if (style == NULL)
 		return SetFamilyAndFace(familyName, B_REGULAR_FACE);
 
 	bool exact = false;
-	BPrivate::FontFace* face = FontEngine::Default().Resolve(familyName, style,
-		&exact);
+	BPrivate::FontFace* face
+		= FontEngine::Default().Resolve(familyName, style, &exact);
 	if (!exact)
 		return B_NAME_NOT_FOUND;
 
@@ -163,10 +162,10 @@ BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 status_t
 BFont::SetFamilyAndFace(const font_family family, uint16 face)
 {
-	const char* familyName = family != nullptr ? family : fFamily;
+	const char* familyName = family != NULL ? family : fFamily;
 	bool exact = false;
-	BPrivate::FontFace* resolved = FontEngine::Default().ResolveFace(
-		familyName, face, &exact);
+	BPrivate::FontFace* resolved
+		= FontEngine::Default().ResolveFace(familyName, face, &exact);
 	if (!exact)
 		return B_NAME_NOT_FOUND;
 
@@ -181,9 +180,9 @@ BFont::SetFamilyAndFace(const font_family family, uint16 face)
 void
 BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 {
-	if (family != nullptr)
+	if (family != NULL)
 		_Copy(*family, fFamily, sizeof(font_family));
-	if (style != nullptr)
+	if (style != NULL)
 		_Copy(*style, fStyle, sizeof(font_style));
 }
 
@@ -249,7 +248,7 @@ BFont::IsFixed() const
 float
 BFont::StringWidth(const char* string) const
 {
-	if (string == nullptr)
+	if (string == NULL)
 		return 0.0f;
 	return StringWidth(string, (int32)strlen(string));
 }
@@ -258,7 +257,7 @@ BFont::StringWidth(const char* string) const
 float
 BFont::StringWidth(const char* string, int32 length) const
 {
-	if (string == nullptr || length <= 0)
+	if (string == NULL || length <= 0)
 		return 0.0f;
 	length = (int32)strnlen(string, length);
 	return FontFace()->Width(string, length, fSize) / 64.0f;
@@ -278,7 +277,7 @@ void
 BFont::GetEscapements(const char charArray[], int32 numChars,
 	float escapementArray[]) const
 {
-	if (charArray == nullptr || escapementArray == nullptr || numChars <= 0)
+	if (charArray == NULL || escapementArray == NULL || numChars <= 0)
 		return;
 
 	// Enough bytes for numChars characters of up to four bytes each.
@@ -288,7 +287,8 @@ BFont::GetEscapements(const char charArray[], int32 numChars,
 
 	for (int32 i = 0; i < numChars; i++) {
 		escapementArray[i] = i < (int32)chars.size() && fSize > 0.0f
-			? chars[i].advance / 64.0f / fSize : 0.0f;
+			? chars[i].advance / 64.0f / fSize
+			: 0.0f;
 	}
 }
 
@@ -296,7 +296,7 @@ BFont::GetEscapements(const char charArray[], int32 numChars,
 void
 BFont::GetHeight(font_height* height) const
 {
-	if (height != nullptr)
+	if (height != NULL)
 		FontFace()->GetHeight(fSize, height);
 }
 
@@ -304,7 +304,7 @@ BFont::GetHeight(font_height* height) const
 void
 BFont::TruncateString(BString* inOut, uint32 mode, float width) const
 {
-	if (inOut == nullptr)
+	if (inOut == NULL)
 		return;
 
 	if (!(width > 0.0f))
@@ -341,8 +341,8 @@ void
 BFont::PrintToStream() const
 {
 	printf("BFont(family: \"%s\", style: \"%s\", size: %.1f, face: 0x%x, "
-		"shear: %.1f, rotation: %.1f)\n", fFamily, fStyle, fSize,
-		(unsigned)fFace, fShear, fRotation);
+		   "shear: %.1f, rotation: %.1f)\n",
+		fFamily, fStyle, fSize, (unsigned)fFace, fShear, fRotation);
 }
 
 
@@ -350,7 +350,7 @@ BPrivate::FontFace*
 BFont::FontFace() const
 {
 	BPrivate::FontFace* face = fResolved.load(std::memory_order_acquire);
-	if (face == nullptr) {
+	if (face == NULL) {
 		bool exact;
 		face = FontEngine::Default().Resolve(fFamily, fStyle, &exact);
 		fResolved.store(face, std::memory_order_release);

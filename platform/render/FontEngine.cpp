@@ -32,7 +32,7 @@ IsControl(uint32 codepoint)
 std::string
 Lowered(const char* text)
 {
-	std::string result = text != nullptr ? text : "";
+	std::string result = text != NULL ? text : "";
 	for (char& c : result) {
 		if (c >= 'A' && c <= 'Z')
 			c = c - 'A' + 'a';
@@ -47,12 +47,12 @@ bool
 PickString(FcPattern* pattern, const char* object, const char* wanted,
 	std::string* picked)
 {
-	FcChar8* value = nullptr;
-	for (int i = 0; FcPatternGetString(pattern, object, i, &value)
-			== FcResultMatch; i++) {
+	FcChar8* value = NULL;
+	for (int i = 0;
+		 FcPatternGetString(pattern, object, i, &value) == FcResultMatch; i++) {
 		if (i == 0)
 			*picked = (const char*)value;
-		if (wanted != nullptr && strcasecmp((const char*)value, wanted) == 0) {
+		if (wanted != NULL && strcasecmp((const char*)value, wanted) == 0) {
 			*picked = (const char*)value;
 			return true;
 		}
@@ -88,34 +88,33 @@ CairoFaceFor(const char* path, int index)
 	FcPatternDestroy(pattern);
 	if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
 		cairo_font_face_destroy(face);
-		return nullptr;
+		return NULL;
 	}
 	return face;
 }
 
-}	// namespace
+} // namespace
 
 
 // FontFace
 
 
 FontFace::FontFace(const char* family, const char* style, const char* path,
-	int index, uint16 faceFlags, FT_Face face)
-	:
+	int index, uint16 faceFlags, FT_Face face) :
 	fFamily(family),
 	fStyle(style),
 	fPath(path),
 	fFaceFlags(faceFlags),
 	fFace(face)
 {
-	if (fFace != nullptr) {
+	if (fFace != NULL) {
 		fUnitsPerEm = fFace->units_per_EM > 0 ? fFace->units_per_EM : 1000;
 		fAscender = fFace->ascender;
 		fDescender = fFace->descender;
 		fLineHeight = fFace->height;
-		fBoxExtent = std::max({abs((int)fFace->bbox.xMin),
-			abs((int)fFace->bbox.xMax), abs((int)fFace->bbox.yMin),
-			abs((int)fFace->bbox.yMax)});
+		fBoxExtent
+			= std::max({abs((int)fFace->bbox.xMin), abs((int)fFace->bbox.xMax),
+				abs((int)fFace->bbox.yMin), abs((int)fFace->bbox.yMax)});
 		fCairoFace = CairoFaceFor(path, index);
 	}
 
@@ -126,9 +125,9 @@ FontFace::FontFace(const char* family, const char* style, const char* path,
 
 FontFace::~FontFace()
 {
-	if (fCairoFace != nullptr)
+	if (fCairoFace != NULL)
 		cairo_font_face_destroy(fCairoFace);
-	if (fFace != nullptr)
+	if (fFace != NULL)
 		FT_Done_Face(fFace);
 }
 
@@ -136,7 +135,7 @@ FontFace::~FontFace()
 bool
 FontFace::IsFixed() const
 {
-	return fFace != nullptr && FT_IS_FIXED_WIDTH(fFace);
+	return fFace != NULL && FT_IS_FIXED_WIDTH(fFace);
 }
 
 
@@ -188,8 +187,8 @@ FontFace::Layout(const char* text, int32 length, float size,
 		uint32 codepoint;
 		int32 bytes = FontEngine::DecodeUTF8(text, length, offset, &codepoint);
 		GlyphInfo info = _Glyph(codepoint);
-		chars.push_back({offset, bytes, info.glyph,
-			_Scale(info.units, size, fUnitsPerEm)});
+		chars.push_back(
+			{offset, bytes, info.glyph, _Scale(info.units, size, fUnitsPerEm)});
 		offset += bytes;
 	}
 }
@@ -235,7 +234,7 @@ FontFace::_LoadGlyph(uint32 codepoint) const
 {
 	if (IsControl(codepoint))
 		return {kNoGlyph, 0};
-	if (fFace == nullptr)
+	if (fFace == NULL)
 		return {kNoGlyph, kFallbackAdvance};
 
 	// A character the font lacks shows as the font's missing glyph.
@@ -271,7 +270,7 @@ FontEngine::Default()
 FontEngine::FontEngine()
 {
 	if (FT_Init_FreeType(&fLibrary) != 0)
-		fLibrary = nullptr;
+		fLibrary = NULL;
 }
 
 
@@ -289,10 +288,10 @@ FontEngine::ResolveFace(const char* family, uint16 face, bool* exact)
 {
 	int weight = (face & B_BOLD_FACE) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
 	int slant = (face & B_ITALIC_FACE) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN;
-	std::string key = "f:" + Lowered(family) + "\n"
-		+ std::to_string(weight) + "/" + std::to_string(slant);
+	std::string key = "f:" + Lowered(family) + "\n" + std::to_string(weight)
+		+ "/" + std::to_string(slant);
 	std::lock_guard<std::mutex> lock(fLock);
-	return _Match(key, family, nullptr, weight, slant, exact);
+	return _Match(key, family, NULL, weight, slant, exact);
 }
 
 
@@ -352,23 +351,23 @@ FontEngine::_Match(const std::string& key, const char* family,
 
 	FcPattern* pattern = FcPatternCreate();
 	FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
-	if (style != nullptr && style[0] != '\0')
+	if (style != NULL && style[0] != '\0')
 		FcPatternAddString(pattern, FC_STYLE, (const FcChar8*)style);
 	if (weight >= 0)
 		FcPatternAddInteger(pattern, FC_WEIGHT, weight);
 	if (slant >= 0)
 		FcPatternAddInteger(pattern, FC_SLANT, slant);
-	FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+	FcConfigSubstitute(NULL, pattern, FcMatchPattern);
 	FcDefaultSubstitute(pattern);
 
 	FcResult result;
-	FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+	FcPattern* match = FcFontMatch(NULL, pattern, &result);
 	FcPatternDestroy(pattern);
 
-	FontFace* face = nullptr;
+	FontFace* face = NULL;
 	bool found = false;
-	FcChar8* path = nullptr;
-	if (match != nullptr
+	FcChar8* path = NULL;
+	if (match != NULL
 		&& FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
 		int index = 0;
 		FcPatternGetInteger(match, FC_INDEX, 0, &index);
@@ -376,15 +375,15 @@ FontEngine::_Match(const std::string& key, const char* family,
 		std::string matchedStyle;
 		bool familyFound = PickString(match, FC_FAMILY, family, &matchedFamily);
 		bool styleFound = PickString(match, FC_STYLE, style, &matchedStyle);
-		found = familyFound
-			&& (style == nullptr || style[0] == '\0' || styleFound);
+		found
+			= familyFound && (style == NULL || style[0] == '\0' || styleFound);
 		face = _Open(matchedFamily.c_str(), matchedStyle.c_str(),
 			(const char*)path, index, FaceFlagsOf(match));
 	}
-	if (match != nullptr)
+	if (match != NULL)
 		FcPatternDestroy(match);
 
-	if (face == nullptr) {
+	if (face == NULL) {
 		face = _Fallback(family);
 		found = false;
 	}
@@ -405,12 +404,12 @@ FontEngine::_Open(const char* family, const char* style, const char* path,
 	if (known != fByFile.end())
 		return known->second;
 
-	FT_Face ftFace = nullptr;
-	if (fLibrary == nullptr || FT_New_Face(fLibrary, path, index, &ftFace) != 0)
-		return nullptr;
+	FT_Face ftFace = NULL;
+	if (fLibrary == NULL || FT_New_Face(fLibrary, path, index, &ftFace) != 0)
+		return NULL;
 
-	FontFace* face = new FontFace(family, style, path, index, faceFlags,
-		ftFace);
+	FontFace* face
+		= new FontFace(family, style, path, index, faceFlags, ftFace);
 	fByFile[fileKey] = face;
 	return face;
 }
@@ -421,13 +420,13 @@ FontEngine::_Open(const char* family, const char* style, const char* path,
 FontFace*
 FontEngine::_Fallback(const char* family)
 {
-	bool mono = strcasestr(family != nullptr ? family : "", "mono") != nullptr;
+	bool mono = strcasestr(family != NULL ? family : "", "mono") != NULL;
 	const char* path = mono
 		? "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
 		: "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 	FontFace* face = _Open(mono ? "DejaVu Sans Mono" : "DejaVu Sans", "Book",
 		path, 0, B_REGULAR_FACE);
-	if (face != nullptr)
+	if (face != NULL)
 		return face;
 
 	std::string key = "fallback";
@@ -435,10 +434,10 @@ FontEngine::_Fallback(const char* family)
 	if (known != fByFile.end())
 		return known->second;
 
-	face = new FontFace(family != nullptr ? family : "", "", "", 0,
-		B_REGULAR_FACE, nullptr);
+	face = new FontFace(family != NULL ? family : "", "", "", 0, B_REGULAR_FACE,
+		NULL);
 	fByFile[key] = face;
 	return face;
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -21,17 +21,20 @@ const uint32 kNoGlyph = 0xffffffff;
 
 // One character of a laid-out string: where it is in the UTF-8 bytes,
 // which glyph shows it, and how far it moves the pen, in 1/64 pixel.
+// clang-format off
 struct FontChar {
 	int32	offset;
 	int32	bytes;
 	uint32	glyph;
 	int32	advance;
 };
+// clang-format on
 
 // One font file, opened once and shared by every BFont that names it.
 // Its metrics come from the file's glyphs, in font units, scaled per call;
 // advances are rounded to 1/64 pixel per glyph so that widths add up
 // exactly.
+// clang-format off
 class FontFace {
 public:
 								FontFace(const char* family,
@@ -83,7 +86,7 @@ private:
 			int32				fDescender = -200;
 			int32				fLineHeight = 1000;
 			int32				fBoxExtent = 1000;
-			cairo_font_face_t*	fCairoFace = nullptr;
+			cairo_font_face_t*	fCairoFace = NULL;
 
 			// Printable ASCII is looked up without the lock.
 			GlyphInfo			fAscii[128];
@@ -94,10 +97,12 @@ private:
 	mutable	float				fAsciiSize = -1;
 	mutable	int32				fAsciiAdvances[128];
 };
+// clang-format on
 
 
 // Finds font files through fontconfig and keeps them open for the life of
 // the process. Safe to use from any thread.
+// clang-format off
 class FontEngine {
 public:
 	static	FontEngine&			Default();
@@ -125,11 +130,12 @@ private:
 			FontFace*			_Fallback(const char* family);
 
 			std::mutex			fLock;
-			FT_Library			fLibrary = nullptr;
+			FT_Library			fLibrary = NULL;
 			std::map<std::string, std::pair<FontFace*, bool>> fByName;
 			std::map<std::string, FontFace*> fByFile;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// FONT_ENGINE_H
+#endif // FONT_ENGINE_H

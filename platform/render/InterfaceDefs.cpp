@@ -12,13 +12,16 @@ namespace {
 
 std::atomic<uint32> sModifiers = 0;
 
+// clang-format off
 struct UIColor {
 	color_which	which;
 	rgb_color	color;
 };
+// clang-format on
 
 // The look of the classic desktop: a light grey panel, black text, white
 // documents and lists.
+// clang-format off
 const UIColor kUIColors[] = {
 	{B_PANEL_BACKGROUND_COLOR,			{216, 216, 216, 255}},
 	{B_MENU_BACKGROUND_COLOR,			{216, 216, 216, 255}},
@@ -52,6 +55,7 @@ const UIColor kUIColors[] = {
 	{B_LIST_ITEM_TEXT_COLOR,			{0, 0, 0, 255}},
 	{B_LIST_SELECTED_ITEM_TEXT_COLOR,	{0, 0, 0, 255}},
 };
+// clang-format on
 
 
 uint8
@@ -67,7 +71,7 @@ Darken(uint8 component, float tint)
 	return (uint8)floorf(component * (2.0f - tint) + 0.5f);
 }
 
-}	// namespace
+} // namespace
 
 
 rgb_color
@@ -114,7 +118,7 @@ modifiers()
 status_t
 get_key_info(key_info* info)
 {
-	if (info == nullptr)
+	if (info == NULL)
 		return B_BAD_VALUE;
 
 	// Only the modifier state is tracked; no key reports itself as held.
@@ -132,4 +136,4 @@ SetCurrentModifiers(uint32 modifiers)
 	sModifiers.store(modifiers, std::memory_order_relaxed);
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

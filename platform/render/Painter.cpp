@@ -130,12 +130,12 @@ RoundRectPath(cairo_t* context, double left, double top, double right,
 	cairo_new_sub_path(context);
 	CornerPath(context, right - radiusX, top + radiusY, radiusX, radiusY,
 		-M_PI / 2, 0);
-	CornerPath(context, right - radiusX, bottom - radiusY, radiusX, radiusY,
-		0, M_PI / 2);
+	CornerPath(context, right - radiusX, bottom - radiusY, radiusX, radiusY, 0,
+		M_PI / 2);
 	CornerPath(context, left + radiusX, bottom - radiusY, radiusX, radiusY,
 		M_PI / 2, M_PI);
-	CornerPath(context, left + radiusX, top + radiusY, radiusX, radiusY,
-		M_PI, 3 * M_PI / 2);
+	CornerPath(context, left + radiusX, top + radiusY, radiusX, radiusY, M_PI,
+		3 * M_PI / 2);
 	cairo_close_path(context);
 }
 
@@ -167,7 +167,7 @@ StepLine(int32 x0, int32 y0, int32 x1, int32 y1, Visit visit)
 	}
 }
 
-}	// namespace
+} // namespace
 
 
 // Blender
@@ -175,8 +175,7 @@ StepLine(int32 x0, int32 y0, int32 x1, int32 y1, Visit visit)
 
 Blender::Blender(drawing_mode mode, source_alpha sourceAlpha,
 	alpha_function alphaFunction, rgb_color high, rgb_color low,
-	bool targetHasAlpha)
-	:
+	bool targetHasAlpha) :
 	fMode(mode),
 	fSourceAlpha(sourceAlpha),
 	fAlphaFunction(alphaFunction),
@@ -232,7 +231,7 @@ Painter::Painter(BBitmap* bitmap)
 
 Painter::~Painter()
 {
-	if (fSurface != nullptr)
+	if (fSurface != NULL)
 		cairo_surface_destroy(fSurface);
 }
 
@@ -240,9 +239,9 @@ Painter::~Painter()
 status_t
 Painter::SetTarget(const RenderTarget& target)
 {
-	if (fSurface != nullptr) {
+	if (fSurface != NULL) {
 		cairo_surface_destroy(fSurface);
-		fSurface = nullptr;
+		fSurface = NULL;
 	}
 
 	fTarget = target.IsValid() ? target : RenderTarget();
@@ -255,7 +254,7 @@ Painter::SetTarget(const RenderTarget& target)
 status_t
 Painter::SetTarget(cairo_surface_t* surface)
 {
-	if (surface == nullptr
+	if (surface == NULL
 		|| cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
 		return SetTarget(RenderTarget());
 	}
@@ -281,7 +280,7 @@ Painter::SetTarget(cairo_surface_t* surface)
 status_t
 Painter::SetTarget(BBitmap* bitmap)
 {
-	if (bitmap == nullptr || !bitmap->IsValid()
+	if (bitmap == NULL || !bitmap->IsValid()
 		|| (bitmap->ColorSpace() != B_RGB32
 			&& bitmap->ColorSpace() != B_RGBA32)) {
 		return SetTarget(RenderTarget());
@@ -340,8 +339,7 @@ Painter::MovePenBy(float x, float y)
 
 
 void
-Painter::SetBlendingMode(source_alpha sourceAlpha,
-	alpha_function alphaFunction)
+Painter::SetBlendingMode(source_alpha sourceAlpha, alpha_function alphaFunction)
 {
 	fState.sourceAlpha = sourceAlpha;
 	fState.alphaFunction = alphaFunction;
@@ -352,9 +350,9 @@ void
 Painter::GetBlendingMode(source_alpha* sourceAlpha,
 	alpha_function* alphaFunction) const
 {
-	if (sourceAlpha != nullptr)
+	if (sourceAlpha != NULL)
 		*sourceAlpha = fState.sourceAlpha;
-	if (alphaFunction != nullptr)
+	if (alphaFunction != NULL)
 		*alphaFunction = fState.alphaFunction;
 }
 
@@ -400,8 +398,8 @@ Painter::StrokeLine(BPoint from, BPoint to, const pattern& fill)
 	int32 x1 = _PixelX(to.x);
 	int32 y1 = _PixelY(to.y);
 	int32 pen = _Pen();
-	bool stepped = abs(x1 - x0) < kMaxSteppedLine
-		&& abs(y1 - y0) < kMaxSteppedLine;
+	bool stepped
+		= abs(x1 - x0) < kMaxSteppedLine && abs(y1 - y0) < kMaxSteppedLine;
 	if (pen == 1 && stepped) {
 		_PlotLine(x0, y0, x1, y1, fill, _Blender());
 		_Changed();
@@ -434,10 +432,13 @@ Painter::StrokeLine(BPoint from, BPoint to, const pattern& fill)
 	int32 margin = pen + 2;
 	PixelBox bounds = {min_c(x0, x1) - margin, min_c(y0, y1) - margin,
 		max_c(x0, x1) + margin, max_c(y0, y1) + margin};
-	_StrokePath(bounds, [=](cairo_t* context) {
-		cairo_move_to(context, startX, startY);
-		cairo_line_to(context, endX, endY);
-	}, fill);
+	_StrokePath(
+		bounds,
+		[=](cairo_t* context) {
+			cairo_move_to(context, startX, startY);
+			cairo_line_to(context, endX, endY);
+		},
+		fill);
 }
 
 
@@ -460,7 +461,8 @@ Painter::StrokeRect(BRect rect, const pattern& fill)
 	int32 low = (pen - 1) / 2;
 	int32 high = pen - 1 - low;
 	_FrameBox({box.left - low, box.top - low, box.right + high,
-		box.bottom + high}, pen, fill);
+				  box.bottom + high},
+		pen, fill);
 	_Changed();
 }
 
@@ -510,8 +512,8 @@ Painter::CopyBits(BRect source, BRect destination)
 
 	int32 toX = _PixelX(destination.left);
 	int32 toY = _PixelY(destination.top);
-	PixelBox to = _Clipped({toX, toY, toX + from.right - from.left,
-		toY + from.bottom - from.top});
+	PixelBox to = _Clipped(
+		{toX, toY, toX + from.right - from.left, toY + from.bottom - from.top});
 	if (to.IsEmpty())
 		return;
 
@@ -522,7 +524,8 @@ Painter::CopyBits(BRect source, BRect destination)
 		int32 sourceY = from.top + y - toY;
 		for (int32 x = to.left; x <= to.right; x++) {
 			int32 sourceX = from.left + x - toX;
-			uint8* copy = &rows[((size_t)(y - to.top) * width + x - to.left) * 4];
+			uint8* copy
+				= &rows[((size_t)(y - to.top) * width + x - to.left) * 4];
 			if (sourceX < 0 || sourceY < 0 || sourceX >= fTarget.width
 				|| sourceY >= fTarget.height) {
 				memcpy(copy, _PixelAt(x, y), 4);
@@ -590,17 +593,20 @@ Painter::StrokeArc(BRect rect, float startAngle, float arcAngle,
 	double from = -startAngle * M_PI / 180;
 	double to = -(startAngle + arcAngle) * M_PI / 180;
 	int32 margin = _Pen() + 2;
-	_StrokePath({box.left - margin, box.top - margin, box.right + margin,
-		box.bottom + margin}, [=](cairo_t* context) {
-		cairo_save(context);
-		cairo_translate(context, centerX, centerY);
-		cairo_scale(context, radiusX, radiusY);
-		if (arcAngle >= 0)
-			cairo_arc_negative(context, 0, 0, 1, from, to);
-		else
-			cairo_arc(context, 0, 0, 1, from, to);
-		cairo_restore(context);
-	}, fill);
+	_StrokePath(
+		{box.left - margin, box.top - margin, box.right + margin,
+			box.bottom + margin},
+		[=](cairo_t* context) {
+			cairo_save(context);
+			cairo_translate(context, centerX, centerY);
+			cairo_scale(context, radiusX, radiusY);
+			if (arcAngle >= 0)
+				cairo_arc_negative(context, 0, 0, 1, from, to);
+			else
+				cairo_arc(context, 0, 0, 1, from, to);
+			cairo_restore(context);
+		},
+		fill);
 }
 
 
@@ -618,18 +624,21 @@ Painter::FillArc(BRect rect, float startAngle, float arcAngle,
 	double radiusY = (box.bottom - box.top + 1) / 2.0;
 	double from = -startAngle * M_PI / 180;
 	double to = -(startAngle + arcAngle) * M_PI / 180;
-	_FillPath(box, [=](cairo_t* context) {
-		cairo_move_to(context, centerX, centerY);
-		cairo_save(context);
-		cairo_translate(context, centerX, centerY);
-		cairo_scale(context, radiusX, radiusY);
-		if (arcAngle >= 0)
-			cairo_arc_negative(context, 0, 0, 1, from, to);
-		else
-			cairo_arc(context, 0, 0, 1, from, to);
-		cairo_restore(context);
-		cairo_close_path(context);
-	}, false, fill);
+	_FillPath(
+		box,
+		[=](cairo_t* context) {
+			cairo_move_to(context, centerX, centerY);
+			cairo_save(context);
+			cairo_translate(context, centerX, centerY);
+			cairo_scale(context, radiusX, radiusY);
+			if (arcAngle >= 0)
+				cairo_arc_negative(context, 0, 0, 1, from, to);
+			else
+				cairo_arc(context, 0, 0, 1, from, to);
+			cairo_restore(context);
+			cairo_close_path(context);
+		},
+		false, fill);
 }
 
 
@@ -655,7 +664,7 @@ void
 Painter::StrokePolygon(const BPoint* points, int32 count, bool closed,
 	const pattern& fill)
 {
-	if (points == nullptr || count <= 0)
+	if (points == NULL || count <= 0)
 		return;
 	_PolygonPath(points, count, false, closed, fill);
 }
@@ -664,7 +673,7 @@ Painter::StrokePolygon(const BPoint* points, int32 count, bool closed,
 void
 Painter::FillPolygon(const BPoint* points, int32 count, const pattern& fill)
 {
-	if (points == nullptr || count <= 0)
+	if (points == NULL || count <= 0)
 		return;
 	_PolygonPath(points, count, true, true, fill);
 }
@@ -677,7 +686,7 @@ void
 Painter::DrawString(const char* text, int32 length, BPoint baseline)
 {
 	fState.penLocation = baseline;
-	if (text == nullptr || length <= 0)
+	if (text == NULL || length <= 0)
 		return;
 	length = (int32)strnlen(text, length);
 
@@ -692,7 +701,7 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 	float width = advance / 64.0f;
 	fState.penLocation.x += width;
 
-	if (!IsValid() || face->CairoFace() == nullptr || size <= 0)
+	if (!IsValid() || face->CairoFace() == NULL || size <= 0)
 		return;
 
 	double x = baseline.x + fOffset.x;
@@ -700,10 +709,10 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 	font_height height;
 	face->GetHeight(size, &height);
 	float overhang = face->InkOverhang(size);
-	PixelBox area = _Clipped({(int32)floor(x - overhang),
-		(int32)floor(y - height.ascent - overhang),
-		(int32)ceil(x + width + overhang),
-		(int32)ceil(y + height.descent + overhang)});
+	PixelBox area = _Clipped(
+		{(int32)floor(x - overhang), (int32)floor(y - height.ascent - overhang),
+			(int32)ceil(x + width + overhang),
+			(int32)ceil(y + height.descent + overhang)});
 	if (!area.IsEmpty()) {
 		std::vector<cairo_glyph_t> glyphs;
 		int64 position = 0;
@@ -719,7 +728,8 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 		cairo_font_options_t* options = cairo_font_options_create();
 		cairo_font_options_set_antialias(options,
 			(font.Flags() & B_DISABLE_ANTIALIASING) != 0
-				? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+				? CAIRO_ANTIALIAS_NONE
+				: CAIRO_ANTIALIAS_GRAY);
 		cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
 		cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
 		cairo_set_font_options(context, options);
@@ -744,7 +754,7 @@ Painter::DrawString(const char* text, int32 length)
 void
 Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
-	if (!IsValid() || bitmap == nullptr || !bitmap->IsValid())
+	if (!IsValid() || bitmap == NULL || !bitmap->IsValid())
 		return;
 
 	color_space space = bitmap->ColorSpace();
@@ -767,10 +777,11 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 	int64 targetHeight = target.bottom - target.top + 1;
 	std::vector<int32> columns(area.right - area.left + 1);
 	for (int32 x = area.left; x <= area.right; x++) {
-		int32 column = sourceLeft + (int32)(((int64)(x - target.left) * 2 + 1)
-			* sourceWidth / (2 * targetWidth));
-		columns[x - area.left] = column >= 0 && column < bitmapWidth
-			? column : -1;
+		int32 column = sourceLeft
+			+ (int32)(((int64)(x - target.left) * 2 + 1) * sourceWidth
+				/ (2 * targetWidth));
+		columns[x - area.left]
+			= column >= 0 && column < bitmapWidth ? column : -1;
 	}
 
 	Blender blender = _Blender();
@@ -779,8 +790,9 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 	const color_map* map = system_colors();
 	const uint8* bits = (const uint8*)bitmap->Bits();
 	for (int32 y = area.top; y <= area.bottom; y++) {
-		int32 row = sourceTop + (int32)(((int64)(y - target.top) * 2 + 1)
-			* sourceHeight / (2 * targetHeight));
+		int32 row = sourceTop
+			+ (int32)(((int64)(y - target.top) * 2 + 1) * sourceHeight
+				/ (2 * targetHeight));
 		if (row < 0 || row >= bitmapHeight)
 			continue;
 		const uint8* sourceRow = bits + (size_t)row * bitmap->BytesPerRow();
@@ -788,7 +800,8 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 			int32 column = columns[x - area.left];
 			if (column < 0)
 				continue;
-			Pixel pixel = ReadPixel(sourceRow + column * pixelBytes, space, map);
+			Pixel pixel
+				= ReadPixel(sourceRow + column * pixelBytes, space, map);
 			if (constantAlpha)
 				pixel.alpha = Scale255(pixel.alpha, fState.highColor.alpha);
 			blender.Blend(_PixelAt(x, y), pixel, 255);
@@ -801,11 +814,12 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 void
 Painter::DrawBitmap(const BBitmap* bitmap, BPoint where)
 {
-	if (bitmap == nullptr)
+	if (bitmap == NULL)
 		return;
 	BRect bounds = bitmap->Bounds();
-	DrawBitmap(bitmap, bounds, BRect(where.x, where.y,
-		where.x + bounds.Width(), where.y + bounds.Height()));
+	DrawBitmap(bitmap, bounds,
+		BRect(where.x, where.y, where.x + bounds.Width(),
+			where.y + bounds.Height()));
 }
 
 
@@ -919,18 +933,20 @@ Painter::_FrameBox(PixelBox outer, int32 pen, const pattern& fill)
 	_FillBox({outer.left, outer.bottom - pen + 1, outer.right, outer.bottom},
 		fill, blender);
 	_FillBox({outer.left, outer.top + pen, outer.left + pen - 1,
-		outer.bottom - pen}, fill, blender);
+				 outer.bottom - pen},
+		fill, blender);
 	_FillBox({outer.right - pen + 1, outer.top + pen, outer.right,
-		outer.bottom - pen}, fill, blender);
+				 outer.bottom - pen},
+		fill, blender);
 }
 
 
 void
-Painter::_PlotLine(int32 x0, int32 y0, int32 x1, int32 y1,
-	const pattern& fill, const Blender& blender)
+Painter::_PlotLine(int32 x0, int32 y0, int32 x1, int32 y1, const pattern& fill,
+	const Blender& blender)
 {
-	PixelBox bounds = {min_c(x0, x1), min_c(y0, y1), max_c(x0, x1),
-		max_c(y0, y1)};
+	PixelBox bounds
+		= {min_c(x0, x1), min_c(y0, y1), max_c(x0, x1), max_c(y0, y1)};
 	if (_Clipped(bounds).IsEmpty())
 		return;
 
@@ -1001,8 +1017,8 @@ Painter::_BeginMask(PixelBox area)
 	fMaskStride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
 	fMask.assign((size_t)fMaskStride * height, 0);
 
-	cairo_surface_t* surface = cairo_image_surface_create_for_data(
-		fMask.data(), CAIRO_FORMAT_A8, width, height, fMaskStride);
+	cairo_surface_t* surface = cairo_image_surface_create_for_data(fMask.data(),
+		CAIRO_FORMAT_A8, width, height, fMaskStride);
 	cairo_t* context = cairo_create(surface);
 	cairo_surface_destroy(surface);
 	cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
@@ -1065,8 +1081,7 @@ Painter::_MaskLines(PixelBox area, const std::vector<BPoint>& points,
 
 
 void
-Painter::_FillOrStrokeEllipse(BRect rect, bool fill,
-	const pattern& fillPattern)
+Painter::_FillOrStrokeEllipse(BRect rect, bool fill, const pattern& fillPattern)
 {
 	PixelBox box = _PixelRect(rect);
 	if (!IsValid() || box.IsEmpty())
@@ -1086,14 +1101,16 @@ Painter::_FillOrStrokeEllipse(BRect rect, bool fill,
 	double radiusX = (right - left) / 2;
 	double radiusY = (bottom - top) / 2;
 
-	_FillPath({(int32)left, (int32)top, (int32)right - 1, (int32)bottom - 1},
+	_FillPath(
+		{(int32)left, (int32)top, (int32)right - 1, (int32)bottom - 1},
 		[=](cairo_t* context) {
 			EllipsePath(context, centerX, centerY, radiusX, radiusY);
 			if (!fill && radiusX > pen && radiusY > pen) {
 				EllipsePath(context, centerX, centerY, radiusX - pen,
 					radiusY - pen);
 			}
-		}, true, fillPattern);
+		},
+		true, fillPattern);
 }
 
 
@@ -1113,23 +1130,24 @@ Painter::_FillOrStrokeRoundRect(BRect rect, float xRadius, float yRadius,
 	double right = box.right + 1 + growHigh;
 	double bottom = box.bottom + 1 + growHigh;
 
-	_FillPath({(int32)left, (int32)top, (int32)right - 1, (int32)bottom - 1},
+	_FillPath(
+		{(int32)left, (int32)top, (int32)right - 1, (int32)bottom - 1},
 		[=](cairo_t* context) {
-			RoundRectPath(context, left, top, right, bottom, xRadius,
-				yRadius);
+			RoundRectPath(context, left, top, right, bottom, xRadius, yRadius);
 			if (!fill && right - left > 2 * pen && bottom - top > 2 * pen) {
 				RoundRectPath(context, left + pen, top + pen, right - pen,
 					bottom - pen, xRadius - pen, yRadius - pen);
 			}
-		}, true, fillPattern);
+		},
+		true, fillPattern);
 }
 
 
 // Polygons run through the centres of their corner pixels; a filled one
 // includes its outline.
 void
-Painter::_PolygonPath(const BPoint* points, int32 count, bool fill,
-	bool closed, const pattern& fillPattern)
+Painter::_PolygonPath(const BPoint* points, int32 count, bool fill, bool closed,
+	const pattern& fillPattern)
 {
 	if (!IsValid() || count <= 0)
 		return;
@@ -1148,16 +1166,19 @@ Painter::_PolygonPath(const BPoint* points, int32 count, bool fill,
 	int32 pen = _Pen();
 	if (!fill && pen > 1) {
 		float miter = fState.lineJoin == B_MITER_JOIN
-			? max_c(fState.miterLimit, 1.0f) : 1.0f;
+			? max_c(fState.miterLimit, 1.0f)
+			: 1.0f;
 		int32 margin = (int32)ceilf(pen * miter) + 2;
-		_StrokePath({bounds.left - margin, bounds.top - margin,
-			bounds.right + margin, bounds.bottom + margin},
+		_StrokePath(
+			{bounds.left - margin, bounds.top - margin, bounds.right + margin,
+				bounds.bottom + margin},
 			[&](cairo_t* context) {
 				for (const BPoint& pixel : pixels)
 					cairo_line_to(context, pixel.x + 0.5, pixel.y + 0.5);
 				if (closed)
 					cairo_close_path(context);
-			}, fillPattern);
+			},
+			fillPattern);
 		return;
 	}
 
@@ -1206,8 +1227,8 @@ Painter::_DrawStringDecoration(float x, float y, float width,
 void
 Painter::_Changed()
 {
-	if (fSurface != nullptr)
+	if (fSurface != NULL)
 		cairo_surface_mark_dirty(fSurface);
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

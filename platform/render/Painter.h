@@ -19,19 +19,22 @@ class Blender;
 // 32-bit pixels in memory order B, G, R, A. A target without alpha is
 // opaque: every pixel drawn ends with alpha 255. A target with alpha keeps
 // straight (not premultiplied) colours, as B_RGBA32 bitmaps do.
+// clang-format off
 struct RenderTarget {
-	uint8*				bits = nullptr;
+	uint8*				bits = NULL;
 	int32				width = 0;
 	int32				height = 0;
 	int32				bytesPerRow = 0;
 	bool				hasAlpha = false;
 
 	bool				IsValid() const
-							{ return bits != nullptr && width > 0
+							{ return bits != NULL && width > 0
 								&& height > 0; }
 };
+// clang-format on
 
 // What a view's PushState saves and PopState brings back.
+// clang-format off
 struct DrawingState {
 	rgb_color			highColor = {0, 0, 0, 255};
 	rgb_color			lowColor = {255, 255, 255, 255};
@@ -45,6 +48,7 @@ struct DrawingState {
 	float				miterLimit = B_DEFAULT_MITER_LIMIT;
 	BFont				font;
 };
+// clang-format on
 
 // Draws a view's primitives into a pixel buffer with the view's state.
 //
@@ -54,6 +58,7 @@ struct DrawingState {
 // stack. Pixels land as on the platform: a rectangle includes its right and
 // bottom edges, and lines and outlines of pen size 1 light exactly the
 // pixels they pass through. Shapes are not antialiased; text is.
+// clang-format off
 class Painter {
 public:
 								Painter();
@@ -246,7 +251,7 @@ private:
 			void				_Changed();
 
 			RenderTarget		fTarget;
-			cairo_surface_t*	fSurface = nullptr;
+			cairo_surface_t*	fSurface = NULL;
 			BPoint				fOffset;
 			PixelBox			fClip = {0, 0, -1, -1};
 			DrawingState		fState;
@@ -257,7 +262,8 @@ private:
 			std::vector<uint8>	fMask;
 			int32				fMaskStride = 0;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// PAINTER_H
+#endif // PAINTER_H

@@ -10,6 +10,7 @@ namespace BPrivate {
 // premultiplied) alpha. Transparent pixels are those the colour space
 // marks as such: the transparent palette index, the magic RGB32 value,
 // or an alpha of 0.
+// clang-format off
 struct Pixel {
 	uint8	red;
 	uint8	green;
@@ -17,6 +18,7 @@ struct Pixel {
 	uint8	alpha;
 	bool	transparent;
 };
+// clang-format on
 
 // Bytes of one pixel; 0 for colour spaces without whole-byte pixels.
 inline int32
@@ -65,8 +67,7 @@ inline Pixel
 ReadPixel(const uint8* bits, color_space space, const color_map* map)
 {
 	switch (space) {
-		case B_CMAP8:
-		{
+		case B_CMAP8: {
 			const rgb_color& color = map->color_list[bits[0]];
 			return {color.red, color.green, color.blue, color.alpha,
 				bits[0] == B_TRANSPARENT_MAGIC_CMAP8};
@@ -75,11 +76,9 @@ ReadPixel(const uint8* bits, color_space space, const color_map* map)
 			return {bits[0], bits[0], bits[0], 255, false};
 		case B_RGB24:
 			return {bits[2], bits[1], bits[0], 255, false};
-		case B_RGB32:
-		{
+		case B_RGB32: {
 			bool magic = IsMagicRGB(bits);
-			return {bits[2], bits[1], bits[0], (uint8)(magic ? 0 : 255),
-				magic};
+			return {bits[2], bits[1], bits[0], (uint8)(magic ? 0 : 255), magic};
 		}
 		case B_RGBA32:
 			return {bits[2], bits[1], bits[0], bits[3], bits[3] == 0};
@@ -88,6 +87,6 @@ ReadPixel(const uint8* bits, color_space space, const color_map* map)
 	}
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// PIXEL_FORMATS_H
+#endif // PIXEL_FORMATS_H

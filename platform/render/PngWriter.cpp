@@ -31,7 +31,7 @@ WritePng(int32 width, int32 height, BRect region, const char* path,
 		right = min_c(right, (int32)floorf(region.right));
 		bottom = min_c(bottom, (int32)floorf(region.bottom));
 	}
-	if (path == nullptr || left > right || top > bottom)
+	if (path == NULL || left > right || top > bottom)
 		return B_BAD_VALUE;
 
 	cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
@@ -60,13 +60,13 @@ WritePng(int32 width, int32 height, BRect region, const char* path,
 	return status == CAIRO_STATUS_SUCCESS ? B_OK : B_IO_ERROR;
 }
 
-}	// namespace
+} // namespace
 
 
 status_t
 WriteSurfacePng(cairo_surface_t* surface, const char* path, BRect region)
 {
-	if (surface == nullptr
+	if (surface == NULL
 		|| cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
 		return B_BAD_VALUE;
 
@@ -111,7 +111,7 @@ WriteTargetPng(const RenderTarget& target, const char* path, BRect region)
 status_t
 WriteBitmapPng(const BBitmap* bitmap, const char* path)
 {
-	if (bitmap == nullptr || !bitmap->IsValid())
+	if (bitmap == NULL || !bitmap->IsValid())
 		return B_BAD_VALUE;
 
 	color_space space = bitmap->ColorSpace();
@@ -132,4 +132,4 @@ WriteBitmapPng(const BBitmap* bitmap, const char* path)
 		});
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -9,6 +9,7 @@ namespace {
 // The system palette as 0xRRGGBB. Entries 0 to 31 are a grey ramp, then
 // come ramps of blue, red and green and a colour cube; 255 is the
 // transparent index and is kept as white with alpha 0.
+// clang-format off
 const uint32 kPalette[256] = {
 	0x000000, 0x080808, 0x101010, 0x181818, 0x202020, 0x282828, 0x303030, 0x383838,
 	0x404040, 0x484848, 0x505050, 0x585858, 0x606060, 0x686868, 0x707070, 0x787878,
@@ -43,6 +44,7 @@ const uint32 kPalette[256] = {
 	0x660033, 0x660000, 0x3300FF, 0x3300CB, 0x330098, 0x330066, 0x330033, 0x330000,
 	0xFFCB33, 0xFFCB00, 0xFFFF00, 0xFFFF33, 0xFFFF66, 0xFFFF98, 0xFFFFCB, 0xFFFFFF
 };
+// clang-format on
 
 
 uint8
@@ -64,9 +66,9 @@ BuildColorMap()
 	}
 
 	for (uint32 value = 0; value < 32768; value++) {
-		map->index_map[value] = BPrivate::NearestIndexForColor(map,
-			Expand5((value >> 10) & 0x1f),
-			Expand5((value >> 5) & 0x1f), Expand5(value & 0x1f));
+		map->index_map[value]
+			= BPrivate::NearestIndexForColor(map, Expand5((value >> 10) & 0x1f),
+				Expand5((value >> 5) & 0x1f), Expand5(value & 0x1f));
 	}
 
 	for (int32 i = 0; i < 256; i++) {
@@ -79,7 +81,7 @@ BuildColorMap()
 	return map;
 }
 
-}	// namespace
+} // namespace
 
 
 const color_map*
@@ -96,14 +98,13 @@ namespace BPrivate {
 uint8
 IndexForColor(const color_map* map, uint8 red, uint8 green, uint8 blue)
 {
-	return map->index_map[((red & 0xf8) << 7) | ((green & 0xf8) << 2)
-		| (blue >> 3)];
+	return map
+		->index_map[((red & 0xf8) << 7) | ((green & 0xf8) << 2) | (blue >> 3)];
 }
 
 
 uint8
-NearestIndexForColor(const color_map* map, uint8 red, uint8 green,
-	uint8 blue)
+NearestIndexForColor(const color_map* map, uint8 red, uint8 green, uint8 blue)
 {
 	int32 best = 0;
 	int32 bestDistance = 0x7fffffff;
@@ -121,4 +122,4 @@ NearestIndexForColor(const color_map* map, uint8 red, uint8 green,
 	return (uint8)best;
 }
 
-}	// namespace BPrivate
+} // namespace BPrivate

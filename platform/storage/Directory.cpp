@@ -42,7 +42,7 @@ MatchesFlavor(const struct stat& st, int32 nodeFlags)
 	return nodeFlags == B_ANY_NODE;
 }
 
-}	// namespace
+} // namespace
 
 
 BDirectory::BDirectory()
@@ -50,8 +50,7 @@ BDirectory::BDirectory()
 }
 
 
-BDirectory::BDirectory(const BDirectory& dir)
-	:
+BDirectory::BDirectory(const BDirectory& dir) :
 	BNode(),
 	BEntryList()
 {
@@ -114,8 +113,7 @@ BDirectory::SetTo(const node_ref* nref)
 		return SetToDescriptor(-1, B_BAD_VALUE);
 
 	std::string path;
-	status_t status = DirectoryRegistry::Lookup(nref->device, nref->node,
-		path);
+	status_t status = DirectoryRegistry::Lookup(nref->device, nref->node, path);
 	if (status != B_OK)
 		return SetToDescriptor(-1, status);
 	return _OpenHost(path);

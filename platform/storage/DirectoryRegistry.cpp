@@ -20,12 +20,11 @@ typedef std::pair<dev_t, ino_t> FolderKey;
 std::mutex sLock;
 std::map<FolderKey, std::string> sFolders;
 
-}	// namespace
+} // namespace
 
 
 status_t
-DirectoryRegistry::Register(const std::string& path, dev_t* device,
-	ino_t* node)
+DirectoryRegistry::Register(const std::string& path, dev_t* device, ino_t* node)
 {
 	struct stat st;
 	if (stat(path.c_str(), &st) != 0)
@@ -41,8 +40,7 @@ DirectoryRegistry::Register(const std::string& path, dev_t* device,
 
 
 void
-DirectoryRegistry::Remember(const std::string& path, dev_t device,
-	ino_t node)
+DirectoryRegistry::Remember(const std::string& path, dev_t device, ino_t node)
 {
 	std::lock_guard<std::mutex> guard(sLock);
 	sFolders[FolderKey(device, node)] = path;
@@ -70,4 +68,4 @@ DirectoryRegistry::Lookup(dev_t device, ino_t node, std::string& path)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -13,6 +13,7 @@ namespace BPrivate {
 // Remembers the host path of every folder the storage kit has resolved or
 // opened, so that a (device, inode) pair can be turned back into a path;
 // the host has no call that opens a folder by its numbers.
+// clang-format off
 class DirectoryRegistry {
 public:
 	// Records the folder at path and fills in its numbers.
@@ -27,7 +28,8 @@ public:
 	// B_ENTRY_NOT_FOUND when unknown or no longer there.
 	static	status_t	Lookup(dev_t device, ino_t node, std::string& path);
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// DIRECTORY_REGISTRY_H
+#endif // DIRECTORY_REGISTRY_H

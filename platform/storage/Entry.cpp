@@ -59,7 +59,7 @@ IsDotName(const std::string& leaf)
 	return leaf == "." || leaf == "..";
 }
 
-}	// namespace
+} // namespace
 
 
 BEntry::BEntry()
@@ -85,8 +85,7 @@ BEntry::BEntry(const char* path, bool traverse)
 }
 
 
-BEntry::BEntry(const BEntry& entry)
-	:
+BEntry::BEntry(const BEntry& entry) :
 	BStatable(),
 	fPath(entry.fPath),
 	fCStatus(entry.fCStatus)
@@ -138,8 +137,8 @@ BEntry::SetTo(const entry_ref* ref, bool traverse)
 	}
 
 	std::string folder;
-	status_t status = DirectoryRegistry::Lookup(ref->device, ref->directory,
-		folder);
+	status_t status
+		= DirectoryRegistry::Lookup(ref->device, ref->directory, folder);
 	if (status != B_OK) {
 		Unset();
 		return fCStatus = status;
@@ -259,7 +258,8 @@ BEntry::Rename(const char* path, bool clobber)
 
 	int flags = clobber ? 0 : RENAME_NOREPLACE;
 	if (renameat2(AT_FDCWD, fPath.c_str(), AT_FDCWD, target.fPath.c_str(),
-			flags) != 0) {
+			flags)
+		!= 0) {
 		return LastErrorStatus();
 	}
 	fPath = target.fPath;
@@ -291,8 +291,8 @@ BEntry::Remove()
 	struct stat st;
 	if (lstat(fPath.c_str(), &st) != 0)
 		return LastErrorStatus();
-	int result = S_ISDIR(st.st_mode) ? rmdir(fPath.c_str())
-		: unlink(fPath.c_str());
+	int result
+		= S_ISDIR(st.st_mode) ? rmdir(fPath.c_str()) : unlink(fPath.c_str());
 	return result == 0 ? B_OK : LastErrorStatus();
 }
 
@@ -342,7 +342,7 @@ BEntry::_SetToHostPath(std::string path, bool traverse)
 	Unset();
 
 	status_t status = B_OK;
-	for (int links = 0; ; links++) {
+	for (int links = 0;; links++) {
 		path = TrimTrailingSlashes(path);
 		std::string leaf = LeafOf(path);
 		if (path == "/" || IsDotName(leaf)) {

@@ -7,8 +7,7 @@
 #include <tuple>
 
 
-entry_ref::entry_ref()
-	:
+entry_ref::entry_ref() :
 	device((dev_t)-1),
 	directory((ino_t)-1),
 	name(NULL)
@@ -16,8 +15,7 @@ entry_ref::entry_ref()
 }
 
 
-entry_ref::entry_ref(dev_t dev, ino_t dir, const char* name)
-	:
+entry_ref::entry_ref(dev_t dev, ino_t dir, const char* name) :
 	device(dev),
 	directory(dir),
 	name(NULL)
@@ -26,8 +24,7 @@ entry_ref::entry_ref(dev_t dev, ino_t dir, const char* name)
 }
 
 
-entry_ref::entry_ref(const entry_ref& other)
-	:
+entry_ref::entry_ref(const entry_ref& other) :
 	device(other.device),
 	directory(other.directory),
 	name(NULL)
@@ -91,7 +88,8 @@ bool
 operator<(const entry_ref& a, const entry_ref& b)
 {
 	if (a.device != b.device || a.directory != b.directory)
-		return std::tie(a.device, a.directory) < std::tie(b.device, b.directory);
+		return std::tie(a.device, a.directory)
+			< std::tie(b.device, b.directory);
 	if (a.name == NULL || b.name == NULL)
 		return a.name == NULL && b.name != NULL;
 	return strcmp(a.name, b.name) < 0;

@@ -50,7 +50,7 @@ OpenFlagsFromMode(uint32 openMode)
 	return flags;
 }
 
-}	// namespace
+} // namespace
 
 
 BFile::BFile()
@@ -58,8 +58,7 @@ BFile::BFile()
 }
 
 
-BFile::BFile(const BFile& file)
-	:
+BFile::BFile(const BFile& file) :
 	BNode(file),
 	BPositionIO(),
 	fMode(file.fMode)

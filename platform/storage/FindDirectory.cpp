@@ -13,14 +13,17 @@ using namespace BPrivate;
 
 namespace {
 
+// clang-format off
 struct DirectoryPlace {
 	directory_which	which;
 	const char*		platformPath;
 };
+// clang-format on
 
 // Each folder as the platform names it; HostPath() turns these into host
 // folders, so a folder found here and the same folder named literally
 // are one place.
+// clang-format off
 const DirectoryPlace kPlaces[] = {
 	{ B_DESKTOP_DIRECTORY,				"/boot/home/Desktop" },
 	{ B_TRASH_DIRECTORY,				"/boot/home/Desktop/Trash" },
@@ -79,6 +82,7 @@ const DirectoryPlace kPlaces[] = {
 	{ B_PREFERENCES_DIRECTORY,			"/boot/preferences" },
 	{ B_UTILITIES_DIRECTORY,			"/boot/utilities" },
 };
+// clang-format on
 
 
 status_t
@@ -94,7 +98,7 @@ HostDirectory(directory_which which, bool createIt, std::string& path)
 	return B_BAD_VALUE;
 }
 
-}	// namespace
+} // namespace
 
 
 status_t

@@ -40,11 +40,13 @@ FolderFromVariable(const char* name, const char* homeRelativeDefault)
 
 typedef std::string (*FolderFunction)();
 
+// clang-format off
 struct PrefixMapping {
 	const char*		platform;
 	FolderFunction	folder;
 	const char*		suffix;
 };
+// clang-format on
 
 
 std::string
@@ -55,6 +57,7 @@ BootDataFolder()
 
 
 // Longest prefixes first: the first match wins.
+// clang-format off
 const PrefixMapping kMappings[] = {
 	{ "/boot/home/config/settings",	ConfigFolder,		"" },
 	{ "/boot/home/config",			DataFolder,			"" },
@@ -67,6 +70,7 @@ const PrefixMapping kMappings[] = {
 	{ "/boot/utilities",			BootDataFolder,		"/utilities" },
 	{ "/boot/develop",				BootDataFolder,		"/develop" },
 };
+// clang-format on
 
 
 // The rest of path after prefix when prefix names a whole leading part of
@@ -83,7 +87,7 @@ MatchPrefix(const std::string& path, const char* prefix, std::string& rest)
 	return true;
 }
 
-}	// namespace
+} // namespace
 
 
 std::string
@@ -162,4 +166,4 @@ SystemDataFolder()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

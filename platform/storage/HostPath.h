@@ -11,17 +11,17 @@ namespace BPrivate {
 // (/boot/home, /boot/home/config, /boot/home/config/settings, ...) become
 // the XDG folders that stand for them; every other path is returned as
 // given. The environment is read at each call.
-std::string		HostPath(const char* path);
-std::string		HostPath(const std::string& path);
+std::string HostPath(const char* path);
+std::string HostPath(const std::string& path);
 
 // The host folders behind the mapping, with their XDG defaults.
-std::string		HomeFolder();
-std::string		ConfigFolder();
-std::string		DataFolder();
-std::string		StateFolder();
-std::string		TempFolder();
-std::string		SystemDataFolder();
+std::string HomeFolder();
+std::string ConfigFolder();
+std::string DataFolder();
+std::string StateFolder();
+std::string TempFolder();
+std::string SystemDataFolder();
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// HOST_PATH_H
+#endif // HOST_PATH_H

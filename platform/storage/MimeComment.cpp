@@ -62,6 +62,7 @@ TrimSpace(std::string& text)
 }
 
 
+// clang-format off
 class CommentSearch {
 public:
 	CommentSearch(XML_Parser parser, const std::vector<std::string>& languages)
@@ -153,6 +154,7 @@ private:
 	size_t				fBestRank = kNone;
 	std::string			fBest;
 };
+// clang-format on
 
 
 void XMLCALL
@@ -199,7 +201,7 @@ ResetParser()
 	return sParser.get();
 }
 
-}	// namespace
+} // namespace
 
 
 bool
@@ -228,7 +230,7 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 		if (length < 0)
 			break;
 		if (XML_ParseBuffer(parser, length, length == 0) != XML_STATUS_OK
-				|| length == 0) {
+			|| length == 0) {
 			break;
 		}
 		chunkSize = kChunkSize;
@@ -241,4 +243,4 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -14,9 +14,9 @@ namespace BPrivate {
 // best language, or where the type's comments end (the database writes
 // them together, before the rest of the type). False when the type has
 // no comment that fits.
-bool	ReadMimeComment(int fd, const std::vector<std::string>& languages,
-			std::string& comment);
+bool ReadMimeComment(int fd, const std::vector<std::string>& languages,
+	std::string& comment);
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MIME_COMMENT_H
+#endif // MIME_COMMENT_H

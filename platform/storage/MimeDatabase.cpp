@@ -23,8 +23,8 @@ namespace BPrivate {
 namespace {
 
 // The variables the database folders and the user's languages come from.
-const char* const kVariables[] = { "HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
-	"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" };
+const char* const kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+	"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 const size_t kVariableCount = sizeof(kVariables) / sizeof(kVariables[0]);
 
 typedef std::vector<std::string> StringList;
@@ -57,6 +57,7 @@ ReadVariables(const char* values[kVariableCount])
 
 
 // What was derived from the environment, kept until a variable changes.
+// clang-format off
 struct DerivedState {
 	std::optional<std::string>			values[kVariableCount];
 	std::vector<std::string>			folders;
@@ -90,6 +91,7 @@ struct DerivedState {
 		languages = std::make_shared<const StringList>(PreferredLanguages());
 	}
 };
+// clang-format on
 
 std::mutex sLock;
 DerivedState sState;
@@ -101,7 +103,8 @@ Refresh(bool checkFiles)
 {
 	if (!sState.languages || sState.EnvironmentChanged())
 		sState.ReadEnvironment();
-	if (!sState.index || (checkFiles && !sState.index->IsFor(sState.folders, true)))
+	if (!sState.index
+		|| (checkFiles && !sState.index->IsFor(sState.folders, true)))
 		sState.index = std::make_shared<const MimeIndex>(sState.folders);
 }
 
@@ -116,7 +119,7 @@ AddFolder(std::vector<std::string>& folders, std::string dataFolder)
 		folders.push_back(folder);
 }
 
-}	// namespace
+} // namespace
 
 
 std::vector<std::string>
@@ -129,7 +132,8 @@ MimeDatabase::Folders()
 	// default one.
 	const char* value = getenv("XDG_DATA_DIRS");
 	std::string list = value != NULL && value[0] != '\0'
-		? value : "/usr/local/share:/usr/share";
+		? value
+		: "/usr/local/share:/usr/share";
 	size_t start = 0;
 	while (start <= list.size()) {
 		size_t end = list.find(':', start);
@@ -185,4 +189,4 @@ MimeDatabase::Forget()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

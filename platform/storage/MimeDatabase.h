@@ -17,6 +17,7 @@ namespace BPrivate {
 // /usr/local/share:/usr/share), earliest first. The environment is looked
 // at on each call; what is derived from it (folders, languages, index) is
 // kept until it changes.
+// clang-format off
 class MimeDatabase {
 public:
 	static	std::vector<std::string> Folders();
@@ -37,7 +38,8 @@ public:
 	// process would.
 	static	void				Forget();
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MIME_DATABASE_H
+#endif // MIME_DATABASE_H

@@ -96,7 +96,7 @@ OpenReadOnly(const std::string& path)
 	return fd;
 }
 
-}	// namespace
+} // namespace
 
 
 bool
@@ -123,8 +123,7 @@ MimeIndex::MimeIndex(const std::vector<std::string>& folders)
 
 
 bool
-MimeIndex::IsFor(const std::vector<std::string>& folders,
-	bool checkFiles) const
+MimeIndex::IsFor(const std::vector<std::string>& folders, bool checkFiles) const
 {
 	if (folders.size() != fFolders.size())
 		return false;
@@ -180,7 +179,9 @@ MimeIndex::OpenTypeFile(const char* type) const
 			[&](const Name& entry) { return entry.lower == super; });
 		if (media == folder.media.end())
 			continue;
-		path.assign(folder.path).append("/").append(media->spelling)
+		path.assign(folder.path)
+			.append("/")
+			.append(media->spelling)
 			.append("/");
 		size_t base = path.size();
 		int fd = OpenReadOnly(path.append(lowerSub).append(".xml"));
@@ -222,7 +223,8 @@ MimeIndex::ReadFolder(Folder& folder, std::vector<Name>& types)
 
 	folder.types = StampOf(folder.path + "/types");
 	std::string contents;
-	if (!folder.types.exists || !ReadWholeFile(folder.path + "/types", contents))
+	if (!folder.types.exists
+		|| !ReadWholeFile(folder.path + "/types", contents))
 		return;
 
 	size_t start = 0;
@@ -234,7 +236,7 @@ MimeIndex::ReadFolder(Folder& folder, std::vector<Name>& types)
 		if (!line.empty() && line.back() == '\r')
 			line.pop_back();
 		if (IsListableType(line))
-			types.push_back(Name{ ToLower(line), line });
+			types.push_back(Name{ToLower(line), line});
 		start = end + 1;
 	}
 }
@@ -252,7 +254,7 @@ MimeIndex::ReadMediaFolders(Folder& folder)
 			|| (entry->d_type != DT_DIR && entry->d_type != DT_LNK
 				&& entry->d_type != DT_UNKNOWN))
 			continue;
-		folder.media.push_back(Name{ ToLower(name), name });
+		folder.media.push_back(Name{ToLower(name), name});
 	}
 	closedir(dir);
 	std::sort(folder.media.begin(), folder.media.end(),
@@ -265,10 +267,13 @@ MimeIndex::ReadMediaFolders(Folder& folder)
 void
 MimeIndex::Build(std::vector<Name>& types)
 {
-	auto byLower = [](const Name& a, const Name& b) { return a.lower < b.lower; };
+	auto byLower
+		= [](const Name& a, const Name& b) { return a.lower < b.lower; };
 	std::stable_sort(types.begin(), types.end(), byLower);
 	types.erase(std::unique(types.begin(), types.end(),
-		[](const Name& a, const Name& b) { return a.lower == b.lower; }),
+					[](const Name& a, const Name& b) {
+						return a.lower == b.lower;
+					}),
 		types.end());
 	fTypes = std::move(types);
 
@@ -277,9 +282,11 @@ MimeIndex::Build(std::vector<Name>& types)
 		size_t slash = type.lower.find('/');
 		if (fSupertypes.empty()
 			|| fSupertypes.back().name.lower.compare(0, std::string::npos,
-				type.lower, 0, slash) != 0) {
-			fSupertypes.push_back(Supertype{ Name{ type.lower.substr(0, slash),
-				type.spelling.substr(0, slash) }, {} });
+				   type.lower, 0, slash)
+				!= 0) {
+			fSupertypes.push_back(Supertype{Name{type.lower.substr(0, slash),
+												type.spelling.substr(0, slash)},
+				{}});
 		}
 		fSupertypes.back().types.push_back(type.spelling);
 	}
@@ -322,4 +329,4 @@ MimeIndex::FindType(const char* type) const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -15,6 +15,7 @@ namespace BPrivate {
 // spelling of a type, and its file for the type, are the ones used.
 // Supertypes and types are kept sorted by their lower-case form; lookups
 // ignore case and answer in the database's spelling.
+// clang-format off
 class MimeIndex {
 public:
 	explicit					MimeIndex(
@@ -84,7 +85,8 @@ private:
 			std::vector<std::string> fTypeNames;
 			std::vector<std::string> fSupertypeNames;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MIME_INDEX_H
+#endif // MIME_INDEX_H

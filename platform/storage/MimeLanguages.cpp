@@ -52,7 +52,7 @@ Split(const std::string& list, char separator)
 	return parts;
 }
 
-}	// namespace
+} // namespace
 
 
 std::vector<std::string>
@@ -60,22 +60,23 @@ LanguageFallbacks(const std::string& locale)
 {
 	// language[_territory][.codeset][@modifier]
 	size_t at = locale.find('@');
-	std::string modifier = at != std::string::npos
-		? locale.substr(at + 1) : std::string();
+	std::string modifier
+		= at != std::string::npos ? locale.substr(at + 1) : std::string();
 	std::string name = locale.substr(0, at);
 	name = name.substr(0, name.find('.'));
 
 	size_t underscore = name.find('_');
 	std::string language = name.substr(0, underscore);
 	std::string territory = underscore != std::string::npos
-		? name.substr(underscore + 1) : std::string();
+		? name.substr(underscore + 1)
+		: std::string();
 
 	std::vector<std::string> fallbacks;
 	if (language.empty())
 		return fallbacks;
 
-	std::string withTerritory = territory.empty()
-		? language : language + "_" + territory;
+	std::string withTerritory
+		= territory.empty() ? language : language + "_" + territory;
 	if (!modifier.empty())
 		AppendOnce(fallbacks, withTerritory + "@" + modifier);
 	AppendOnce(fallbacks, withTerritory);
@@ -102,8 +103,8 @@ PreferredLanguages()
 	// As gettext does, LANGUAGE only counts once a locale is set, and an
 	// untranslated entry in it ends the list.
 	const char* list = Variable("LANGUAGE");
-	std::vector<std::string> entries = list != NULL
-		? Split(list, ':') : std::vector<std::string>{ locale };
+	std::vector<std::string> entries
+		= list != NULL ? Split(list, ':') : std::vector<std::string>{locale};
 	for (const std::string& entry : entries) {
 		if (entry.empty())
 			continue;
@@ -116,4 +117,4 @@ PreferredLanguages()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

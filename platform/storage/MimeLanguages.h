@@ -13,12 +13,12 @@ namespace BPrivate {
 // list, when the locale is not the untranslated one; else the first set
 // of LC_ALL, LC_MESSAGES and LANG. Empty when the untranslated text is
 // wanted (no locale, "C" or "POSIX"). The environment is read at each call.
-std::vector<std::string>	PreferredLanguages();
+std::vector<std::string> PreferredLanguages();
 
 // One locale name with its fallbacks, best first: language, territory
 // and modifier are kept, the codeset is dropped.
-std::vector<std::string>	LanguageFallbacks(const std::string& locale);
+std::vector<std::string> LanguageFallbacks(const std::string& locale);
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// MIME_LANGUAGES_H
+#endif // MIME_LANGUAGES_H

@@ -56,7 +56,7 @@ CutAtCharacter(const std::string& text, size_t length)
 	return length;
 }
 
-}	// namespace
+} // namespace
 
 
 BMimeType::BMimeType()

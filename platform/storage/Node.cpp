@@ -53,8 +53,7 @@ HostAttrName(const char* name, std::string& hostName)
 
 
 void
-DecodeValue(const std::vector<char>& value, type_code* type,
-	size_t* dataOffset)
+DecodeValue(const std::vector<char>& value, type_code* type, size_t* dataOffset)
 {
 	if (value.size() < kTypeHeaderSize) {
 		*type = B_RAW_TYPE;
@@ -121,30 +120,27 @@ OpenNode(const std::string& hostPath)
 	return open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
-}	// namespace
+} // namespace
 
 
 // #pragma mark - node_ref
 
 
-node_ref::node_ref()
-	:
+node_ref::node_ref() :
 	device((dev_t)-1),
 	node((ino_t)-1)
 {
 }
 
 
-node_ref::node_ref(dev_t dev, ino_t ino)
-	:
+node_ref::node_ref(dev_t dev, ino_t ino) :
 	device(dev),
 	node(ino)
 {
 }
 
 
-node_ref::node_ref(const node_ref& other)
-	:
+node_ref::node_ref(const node_ref& other) :
 	device(other.device),
 	node(other.node)
 {
@@ -215,8 +211,7 @@ BNode::BNode(const BDirectory* dir, const char* path)
 }
 
 
-BNode::BNode(const BNode& node)
-	:
+BNode::BNode(const BNode& node) :
 	BStatable()
 {
 	*this = node;
@@ -421,8 +416,8 @@ BNode::RenameAttr(const char* oldName, const char* newName)
 		return status;
 	if (oldHostName == newHostName)
 		return B_OK;
-	if (fsetxattr(fFd, newHostName.c_str(), value.data(), value.size(), 0)
-			!= 0 || fremovexattr(fFd, oldHostName.c_str()) != 0) {
+	if (fsetxattr(fFd, newHostName.c_str(), value.data(), value.size(), 0) != 0
+		|| fremovexattr(fFd, oldHostName.c_str()) != 0) {
 		return LastErrorStatus();
 	}
 	return B_OK;
@@ -492,8 +487,8 @@ BNode::WriteAttrString(const char* name, const BString* data)
 {
 	if (data == NULL)
 		return B_BAD_VALUE;
-	ssize_t written = WriteAttr(name, B_STRING_TYPE, 0, data->String(),
-		data->Length() + 1);
+	ssize_t written
+		= WriteAttr(name, B_STRING_TYPE, 0, data->String(), data->Length() + 1);
 	return written < 0 ? (status_t)written : B_OK;
 }
 
@@ -583,7 +578,8 @@ BNode::operator=(const BNode& node)
 	}
 	int flags = fcntl(node.fFd, F_GETFL);
 	std::string self = "/proc/self/fd/" + std::to_string(node.fFd);
-	int fd = flags < 0 ? -1
+	int fd = flags < 0
+		? -1
 		: open(self.c_str(), (flags & (O_ACCMODE | O_APPEND)) | O_CLOEXEC);
 	SetToDescriptor(fd, fd < 0 ? LastErrorStatus() : B_OK);
 	return *this;

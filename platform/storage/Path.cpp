@@ -120,7 +120,7 @@ void
 BPath::Unset()
 {
 	free(fName);
-	fName = nullptr;
+	fName = NULL;
 	fCStatus = B_NO_INIT;
 }
 
@@ -149,7 +149,7 @@ BPath::Path() const
 const char*
 BPath::Leaf() const
 {
-	if (fName == nullptr)
+	if (fName == NULL)
 		return NULL;
 	return strrchr(fName, '/') + 1;
 }
@@ -180,8 +180,8 @@ BPath::operator==(const BPath& item) const
 bool
 BPath::operator==(const char* path) const
 {
-	if (fName == nullptr || path == NULL)
-		return fName == nullptr && path == NULL;
+	if (fName == NULL || path == NULL)
+		return fName == NULL && path == NULL;
 	return strcmp(fName, path) == 0;
 }
 
@@ -206,7 +206,7 @@ BPath::operator=(const BPath& item)
 	if (this == &item)
 		return *this;
 
-	if (item.fName == nullptr) {
+	if (item.fName == NULL) {
 		Unset();
 		fCStatus = item.fCStatus;
 		return *this;
@@ -214,7 +214,7 @@ BPath::operator=(const BPath& item)
 	char* copy = strdup(item.fName);
 	Unset();
 	fName = copy;
-	fCStatus = copy != nullptr ? B_OK : B_NO_MEMORY;
+	fCStatus = copy != NULL ? B_OK : B_NO_MEMORY;
 	return *this;
 }
 
@@ -237,12 +237,12 @@ status_t
 BPath::_Set(const char* path, bool normalize)
 {
 	std::string absolute = AbsolutePath(path);
-	absolute = normalize ? NormalizePath(absolute)
-		: TrimTrailingSlashes(absolute);
+	absolute
+		= normalize ? NormalizePath(absolute) : TrimTrailingSlashes(absolute);
 	absolute = HostPath(absolute);
 
 	char* copy = strdup(absolute.c_str());
-	if (copy == nullptr) {
+	if (copy == NULL) {
 		Unset();
 		return fCStatus = B_NO_MEMORY;
 	}

@@ -99,4 +99,4 @@ LeafOf(const std::string& path)
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

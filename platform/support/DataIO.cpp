@@ -150,8 +150,7 @@ BPositionIO::GetSize(off_t* size) const
 //	#pragma mark - BMemoryIO
 
 
-BMemoryIO::BMemoryIO(void* data, size_t length)
-	:
+BMemoryIO::BMemoryIO(void* data, size_t length) :
 	fReadOnly(false),
 	fBuffer((char*)data),
 	fLength(length),
@@ -161,8 +160,7 @@ BMemoryIO::BMemoryIO(void* data, size_t length)
 }
 
 
-BMemoryIO::BMemoryIO(const void* data, size_t length)
-	:
+BMemoryIO::BMemoryIO(const void* data, size_t length) :
 	fReadOnly(true),
 	fBuffer((char*)data),
 	fLength(length),
@@ -244,8 +242,7 @@ BMemoryIO::SetSize(off_t size)
 //	#pragma mark - BMallocIO
 
 
-BMallocIO::BMallocIO()
-	:
+BMallocIO::BMallocIO() :
 	fBlockSize(256),
 	fMallocSize(0),
 	fLength(0),

@@ -10,6 +10,7 @@ namespace BPrivate {
 status_t
 StatusFromErrno(int error)
 {
+	// clang-format off
 	switch (error) {
 		case 0:				return B_OK;
 		case ENOMEM:		return B_NO_MEMORY;
@@ -83,6 +84,7 @@ StatusFromErrno(int error)
 		case ENOTSOCK:		return B_POSIX_ERROR(44);
 		default:			return B_ERROR;
 	}
+	// clang-format on
 }
 
 
@@ -93,4 +95,4 @@ LastErrorStatus()
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

@@ -7,11 +7,11 @@
 namespace BPrivate {
 
 // The one place where a Linux errno value becomes a platform status code.
-status_t	StatusFromErrno(int error);
+status_t StatusFromErrno(int error);
 
 // The same for the errno of the last failed call.
-status_t	LastErrorStatus();
+status_t LastErrorStatus();
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// ERRNO_STATUS_H
+#endif // ERRNO_STATUS_H

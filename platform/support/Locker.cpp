@@ -15,29 +15,25 @@ struct BLocker::Impl {
 };
 
 
-BLocker::BLocker()
-	:
+BLocker::BLocker() :
 	fImpl(new Impl)
 {
 }
 
 
-BLocker::BLocker(const char* /*name*/)
-	:
+BLocker::BLocker(const char* /*name*/) :
 	BLocker()
 {
 }
 
 
-BLocker::BLocker(bool /*benaphoreStyle*/)
-	:
+BLocker::BLocker(bool /*benaphoreStyle*/) :
 	BLocker()
 {
 }
 
 
-BLocker::BLocker(const char* /*name*/, bool /*benaphoreStyle*/)
-	:
+BLocker::BLocker(const char* /*name*/, bool /*benaphoreStyle*/) :
 	BLocker()
 {
 }

@@ -5,8 +5,7 @@
 #include <stdio.h>
 
 
-BRect::BRect(BPoint leftTop, BPoint rightBottom)
-	:
+BRect::BRect(BPoint leftTop, BPoint rightBottom) :
 	left(leftTop.x),
 	top(leftTop.y),
 	right(rightBottom.x),
@@ -28,8 +27,7 @@ BRect::Set(float l, float t, float r, float b)
 void
 BRect::PrintToStream() const
 {
-	printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)\n", left, top, right,
-		bottom);
+	printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)\n", left, top, right, bottom);
 }
 
 
@@ -259,8 +257,8 @@ BRect::Intersects(BRect other) const
 {
 	if (!IsValid() || !other.IsValid())
 		return false;
-	return !(other.left > right || other.right < left
-		|| other.top > bottom || other.bottom < top);
+	return !(other.left > right || other.right < left || other.top > bottom
+		|| other.bottom < top);
 }
 
 
@@ -275,6 +273,6 @@ BRect::Contains(BPoint point) const
 bool
 BRect::Contains(BRect other) const
 {
-	return other.left >= left && other.right <= right
-		&& other.top >= top && other.bottom <= bottom;
+	return other.left >= left && other.right <= right && other.top >= top
+		&& other.bottom <= bottom;
 }

@@ -29,7 +29,8 @@ RecursiveLock::Lock(bigtime_t timeout)
 	if (timeout >= kEndlessTimeout)
 		fReleased.wait(lock, available);
 	else if (!fReleased.wait_for(lock,
-			std::chrono::microseconds(timeout > 0 ? timeout : 0), available))
+				 std::chrono::microseconds(timeout > 0 ? timeout : 0),
+				 available))
 		return B_TIMED_OUT;
 
 	if (fClosed)
@@ -110,4 +111,4 @@ RecursiveLock::IsClosed() const
 }
 
 
-}	// namespace BPrivate
+} // namespace BPrivate

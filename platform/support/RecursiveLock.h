@@ -13,6 +13,7 @@ namespace BPrivate {
 // wakes every waiter with an error and refuses new ones, which is how an
 // object that is being deleted turns away threads still queued for it;
 // whoever may wait must keep the lock itself alive (a shared pointer).
+// clang-format off
 class RecursiveLock {
 public:
 						RecursiveLock() = default;
@@ -40,7 +41,8 @@ private:
 			int32		fCount = 0;
 			bool		fClosed = false;
 };
+// clang-format on
 
-}	// namespace BPrivate
+} // namespace BPrivate
 
-#endif	// RECURSIVE_LOCK_H
+#endif // RECURSIVE_LOCK_H

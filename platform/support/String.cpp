@@ -61,7 +61,7 @@ FindBytesBackward(const char* haystack, int32 haystackLength,
 	return B_ERROR;
 }
 
-}	// namespace
+} // namespace
 
 
 BString::BString()
@@ -87,13 +87,12 @@ BString::BString(const BString& string)
 }
 
 
-BString::BString(BString&& string) noexcept
-	:
+BString::BString(BString&& string) noexcept :
 	fData(string.fData),
 	fLength(string.fLength),
 	fCapacity(string.fCapacity)
 {
-	string.fData = nullptr;
+	string.fData = NULL;
 	string.fLength = 0;
 	string.fCapacity = 0;
 }
@@ -108,7 +107,7 @@ BString::~BString()
 const char*
 BString::String() const
 {
-	return fData != nullptr ? fData : "";
+	return fData != NULL ? fData : "";
 }
 
 
@@ -133,7 +132,7 @@ BString::_Reserve(int32 capacity)
 	int32 newCapacity = max_c(capacity, fCapacity * 2);
 	newCapacity = max_c(newCapacity, 16);
 	char* data = (char*)realloc(fData, newCapacity + 1);
-	if (data == nullptr)
+	if (data == NULL)
 		throw std::bad_alloc();
 	fData = data;
 	fCapacity = newCapacity;
@@ -153,18 +152,18 @@ BString::_Replace(int32 offset, int32 length, const char* with,
 	if (length < 0 || offset + length > fLength)
 		length = fLength - offset;
 
-	char* copy = nullptr;
-	if (with != nullptr && fData != nullptr && with >= fData
+	char* copy = NULL;
+	if (with != NULL && fData != NULL && with >= fData
 		&& with < fData + fCapacity + 1) {
 		copy = (char*)malloc(withLength + 1);
-		if (copy == nullptr)
+		if (copy == NULL)
 			throw std::bad_alloc();
 		memcpy(copy, with, withLength);
 		with = copy;
 	}
 
 	int32 newLength = fLength - length + withLength;
-	if (fData == nullptr && newLength == 0) {
+	if (fData == NULL && newLength == 0) {
 		free(copy);
 		return;
 	}
@@ -194,7 +193,7 @@ BString::operator=(BString&& string) noexcept
 		fData = string.fData;
 		fLength = string.fLength;
 		fCapacity = string.fCapacity;
-		string.fData = nullptr;
+		string.fData = NULL;
 		string.fLength = 0;
 		string.fCapacity = 0;
 	}
@@ -354,7 +353,7 @@ BString::Insert(char c, int32 count, int32 position)
 	if (count <= 0 || position < 0 || position > fLength)
 		return *this;
 	char* bytes = (char*)malloc(count);
-	if (bytes == nullptr)
+	if (bytes == NULL)
 		throw std::bad_alloc();
 	memset(bytes, c, count);
 	_Replace(position, 0, bytes, count);
@@ -524,6 +523,7 @@ BString::ICompare(const char* string, int32 length) const
 }
 
 
+// clang-format off
 bool BString::operator<(const BString& s) const { return Compare(s) < 0; }
 bool BString::operator<=(const BString& s) const { return Compare(s) <= 0; }
 bool BString::operator==(const BString& s) const
@@ -539,6 +539,7 @@ bool BString::operator==(const char* s) const { return Compare(s) == 0; }
 bool BString::operator>=(const char* s) const { return Compare(s) >= 0; }
 bool BString::operator>(const char* s) const { return Compare(s) > 0; }
 bool BString::operator!=(const char* s) const { return Compare(s) != 0; }
+// clang-format on
 
 
 int32
@@ -571,8 +572,8 @@ BString::FindFirst(const char* string, int32 fromOffset) const
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
-	return FindBytes(String(), fLength, string, SafeLength(string),
-		fromOffset, false);
+	return FindBytes(String(), fLength, string, SafeLength(string), fromOffset,
+		false);
 }
 
 
@@ -593,8 +594,8 @@ BString::FindFirst(char c, int32 fromOffset) const
 int32
 BString::FindLast(const BString& string) const
 {
-	return FindBytesBackward(String(), fLength, string.String(),
-		string.fLength, fLength, false);
+	return FindBytesBackward(String(), fLength, string.String(), string.fLength,
+		fLength, false);
 }
 
 
@@ -611,8 +612,8 @@ BString::FindLast(const char* string) const
 int32
 BString::FindLast(const BString& string, int32 beforeOffset) const
 {
-	return FindBytesBackward(String(), fLength, string.String(),
-		string.fLength, beforeOffset, false);
+	return FindBytesBackward(String(), fLength, string.String(), string.fLength,
+		beforeOffset, false);
 }
 
 
@@ -652,8 +653,8 @@ BString::IFindFirst(const char* string, int32 fromOffset) const
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
-	return FindBytes(String(), fLength, string, SafeLength(string),
-		fromOffset, true);
+	return FindBytes(String(), fLength, string, SafeLength(string), fromOffset,
+		true);
 }
 
 
@@ -713,7 +714,7 @@ BString::Replace(char replaceThis, char withThis, int32 maxReplaceCount,
 	int32 fromOffset)
 {
 	for (int32 i = max_c(fromOffset, 0); i < fLength && maxReplaceCount > 0;
-			i++) {
+		 i++) {
 		if (fData[i] == replaceThis) {
 			fData[i] = withThis;
 			maxReplaceCount--;
@@ -799,7 +800,7 @@ char*
 BString::LockBuffer(int32 maxLength)
 {
 	_Reserve(max_c(maxLength, fLength));
-	if (fData == nullptr)
+	if (fData == NULL)
 		_Reserve(1);
 	fData[fLength] = '\0';
 	return fData;
@@ -809,7 +810,7 @@ BString::LockBuffer(int32 maxLength)
 BString&
 BString::UnlockBuffer(int32 length)
 {
-	if (fData == nullptr)
+	if (fData == NULL)
 		return *this;
 	if (length < 0)
 		length = (int32)strnlen(fData, fCapacity);
@@ -862,9 +863,21 @@ BString::Trim()
 }
 
 
-BString& BString::operator<<(const char* string) { return Append(string); }
-BString& BString::operator<<(const BString& string) { return Append(string); }
-BString& BString::operator<<(char c) { return Append(c, 1); }
+BString&
+BString::operator<<(const char* string)
+{
+	return Append(string);
+}
+BString&
+BString::operator<<(const BString& string)
+{
+	return Append(string);
+}
+BString&
+BString::operator<<(char c)
+{
+	return Append(c, 1);
+}
 
 
 BString&
@@ -951,12 +964,36 @@ BString::SetToFormat(const char* format, ...)
 }
 
 
-bool operator<(const char* a, const BString& b) { return b > a; }
-bool operator<=(const char* a, const BString& b) { return b >= a; }
-bool operator==(const char* a, const BString& b) { return b == a; }
-bool operator>(const char* a, const BString& b) { return b < a; }
-bool operator>=(const char* a, const BString& b) { return b <= a; }
-bool operator!=(const char* a, const BString& b) { return b != a; }
+bool
+operator<(const char* a, const BString& b)
+{
+	return b > a;
+}
+bool
+operator<=(const char* a, const BString& b)
+{
+	return b >= a;
+}
+bool
+operator==(const char* a, const BString& b)
+{
+	return b == a;
+}
+bool
+operator>(const char* a, const BString& b)
+{
+	return b < a;
+}
+bool
+operator>=(const char* a, const BString& b)
+{
+	return b <= a;
+}
+bool
+operator!=(const char* a, const BString& b)
+{
+	return b != a;
+}
 
 
 int

@@ -9,8 +9,7 @@
 static const char* kAppSignature = "application/x-vnd.vorne.tarnix.prefs";
 
 
-PApplication::PApplication()
-	:
+PApplication::PApplication() :
 	BApplication(kAppSignature)
 {
 }

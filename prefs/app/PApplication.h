@@ -8,6 +8,7 @@ class PWindow;
 
 // The application object of Tarnix Prefs: opens the preferences window
 // when the loop starts and quits when asked, without asking anyone.
+// clang-format off
 class PApplication : public BApplication {
 public:
 							PApplication();
@@ -20,7 +21,8 @@ public:
 			PWindow*		Window() const { return fWindow; }
 
 private:
-			PWindow*		fWindow = nullptr;
+			PWindow*		fWindow = NULL;
 };
+// clang-format on
 
-#endif	// P_APPLICATION_H
+#endif // P_APPLICATION_H

@@ -16,13 +16,14 @@
 
 static const uint32 kMsgSelectPanel = 'sp01';
 
+// clang-format off
 static const char* kPanelNames[PWindow::kPanelCount] = {
 	"Labels", "Plugin Order", "Data Templates", "Bans"
 };
+// clang-format on
 
 
-PWindow::PWindow()
-	:
+PWindow::PWindow() :
 	BWindow(BRect(25, 25, 460, 370), "Tarnix Preferences", B_TITLED_WINDOW,
 		B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS,
 		B_CURRENT_WORKSPACE)
@@ -54,8 +55,8 @@ PWindow::~PWindow()
 void
 PWindow::_BuildBackground()
 {
-	fPrefView = new BView(Bounds(), "PrefView", B_FOLLOW_ALL_SIDES,
-		B_WILL_DRAW);
+	fPrefView
+		= new BView(Bounds(), "PrefView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	AddChild(fPrefView);
 	fPrefView->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	fPrefView->SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -143,17 +144,15 @@ PWindow::_BuildButtons()
 
 	BRect saveFrame(row.right - (be_plain_font->StringWidth("APPLY") + 10),
 		row.top, row.right, row.bottom);
-	fSaveButton = new BButton(saveFrame, "Save", "Save",
-		new BMessage(kMsgSave), B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_NAVIGABLE);
+	fSaveButton = new BButton(saveFrame, "Save", "Save", new BMessage(kMsgSave),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 
 	float revertRight = saveFrame.left - 5;
-	BRect revertFrame(
-		revertRight - (be_plain_font->StringWidth("REVERT") + 10), row.top,
-		revertRight, row.bottom);
-	fRevertButton = new BButton(revertFrame, "Revert", "Revert",
-		new BMessage(kMsgRevert), B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_NAVIGABLE);
+	BRect revertFrame(revertRight - (be_plain_font->StringWidth("REVERT") + 10),
+		row.top, revertRight, row.bottom);
+	fRevertButton
+		= new BButton(revertFrame, "Revert", "Revert", new BMessage(kMsgRevert),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 
 	fPrefView->AddChild(fSaveButton);
 	fPrefView->AddChild(fRevertButton);
@@ -164,8 +163,7 @@ void
 PWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case kMsgSelectPanel:
-		{
+		case kMsgSelectPanel: {
 			int32 index;
 			if (message->FindInt32("index", &index) == B_OK)
 				_ShowPanel(index);
@@ -212,21 +210,21 @@ bool
 PWindow::QuitRequested()
 {
 	_RemoveAndDelete(fSaveButton);
-	fSaveButton = nullptr;
+	fSaveButton = NULL;
 	_RemoveAndDelete(fRevertButton);
-	fRevertButton = nullptr;
+	fRevertButton = NULL;
 	_RemoveAndDelete(fBox);
-	fBox = nullptr;
+	fBox = NULL;
 	// A list view does not own its items.
 	if (fListView != NULL) {
 		for (int32 i = fListView->CountItems() - 1; i >= 0; i--)
 			delete fListView->RemoveItem(i);
-		fCurrentItem = nullptr;
+		fCurrentItem = NULL;
 	}
 	_RemoveAndDelete(fListView);
-	fListView = nullptr;
+	fListView = NULL;
 	_RemoveAndDelete(fPrefView);
-	fPrefView = nullptr;
+	fPrefView = NULL;
 
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;

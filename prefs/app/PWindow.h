@@ -13,6 +13,7 @@ class BView;
 // The preferences window: a list of the four panels on the left, the
 // visible panel in a labelled box on the right, and "Save" and "Revert"
 // below the box, which always command the visible panel.
+// clang-format off
 class PWindow : public BWindow {
 public:
 	static constexpr int32	kPanelCount = 4;
@@ -34,15 +35,16 @@ private:
 			void			_ShowPanel(int32 index);
 			void			_RemoveAndDelete(BView* view);
 
-			BView*			fPrefView = nullptr;
-			BButton*		fSaveButton = nullptr;
-			BButton*		fRevertButton = nullptr;
-			BListView*		fListView = nullptr;
-			BBox*			fBox = nullptr;
-			BListItem*		fCurrentItem = nullptr;
+			BView*			fPrefView = NULL;
+			BButton*		fSaveButton = NULL;
+			BButton*		fRevertButton = NULL;
+			BListView*		fListView = NULL;
+			BBox*			fBox = NULL;
+			BListItem*		fCurrentItem = NULL;
 			BView*			fPanels[kPanelCount] = {};
 			int32			fCurrentPanel = 0;
 			float			fLabelHeight = 0;
 };
+// clang-format on
 
-#endif	// P_WINDOW_H
+#endif // P_WINDOW_H

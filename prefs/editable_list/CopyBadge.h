@@ -11,6 +11,6 @@ class BBitmap;
 extern const uint8 kImageBits[256];
 
 // A new B_CMAP8 bitmap holding the picture; the caller owns it.
-BBitmap*	MakeCopyBadge();
+BBitmap* MakeCopyBadge();
 
-#endif	// COPY_BADGE_H
+#endif // COPY_BADGE_H

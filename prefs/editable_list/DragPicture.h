@@ -15,6 +15,7 @@ class BView;
 // its own below, indented by one latch width more, drawn as the list
 // draws them, with the copy badge in the bottom-right corner when one is
 // given.
+// clang-format off
 class DragPicture {
 public:
 	// A new B_RGBA32 bitmap, as wide as the list less its scroll bar and
@@ -28,5 +29,6 @@ private:
 								float right);
 	static	void			_SetTranslucentHigh(BView* view, rgb_color color);
 };
+// clang-format on
 
-#endif	// DRAG_PICTURE_H
+#endif // DRAG_PICTURE_H

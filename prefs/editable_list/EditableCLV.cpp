@@ -42,8 +42,7 @@ static const BPoint kDragOffset(10, 10);
 
 
 EditableCLV::EditableCLV(BRect frame, const char* name, uint32 resizingMode,
-	uint32 flags, border_style border, bool showHorizontalScrollbar)
-	:
+	uint32 flags, border_style border, bool showHorizontalScrollbar) :
 	BColumnListView(frame, name, resizingMode, flags, border,
 		showHorizontalScrollbar),
 	fCopyBadge(MakeCopyBadge())
@@ -91,8 +90,8 @@ EditableCLV::EditRow(BRow* row)
 	float width = column->Width() - kEditorWidthInset;
 	float height = row->Height();
 
-	BStringField* field = dynamic_cast<BStringField*>(
-		row->GetField(fEditColumn));
+	BStringField* field
+		= dynamic_cast<BStringField*>(row->GetField(fEditColumn));
 	const char* current = field != NULL ? field->String() : "";
 
 	if (fEditor != NULL) {
@@ -154,8 +153,8 @@ EditableCLV::_CommitCell()
 		return;
 
 	if (fEditor != NULL) {
-		BStringField* field = dynamic_cast<BStringField*>(
-			fEditedRow->GetField(fEditColumn));
+		BStringField* field
+			= dynamic_cast<BStringField*>(fEditedRow->GetField(fEditColumn));
 		if (field != NULL)
 			field->SetString(fEditor->Text());
 		_PutEditorAway();
@@ -163,8 +162,7 @@ EditableCLV::_CommitCell()
 	}
 
 	fEditColumn++;
-	while (ColumnAt(fEditColumn) != NULL
-		&& !ColumnAt(fEditColumn)->IsVisible())
+	while (ColumnAt(fEditColumn) != NULL && !ColumnAt(fEditColumn)->IsVisible())
 		fEditColumn++;
 
 	if (fEditColumn < CountColumns()) {
@@ -443,18 +441,17 @@ EditableCLV::_ShowMenu(BPoint where)
 	bool selected = CurrentSelection(NULL) != NULL;
 	BPopUpMenu* menu = new BPopUpMenu("editing", false, false);
 	if (fEditable) {
-		menu->AddItem(new BMenuItem("Add row (Insert)",
-			new BMessage(kMsgAddRow)));
+		menu->AddItem(
+			new BMenuItem("Add row (Insert)", new BMessage(kMsgAddRow)));
 		menu->AddItem(new BMenuItem("Add child row (Ctrl+Insert)",
 			new BMessage(kMsgAddChildRow)));
-		BMenuItem* edit = new BMenuItem("Edit (F2)",
-			new BMessage(kMsgEditRow));
+		BMenuItem* edit = new BMenuItem("Edit (F2)", new BMessage(kMsgEditRow));
 		edit->SetEnabled(selected);
 		menu->AddItem(edit);
 	}
 	if (fDeletable) {
-		BMenuItem* remove = new BMenuItem("Remove (Delete)",
-			new BMessage(kMsgRemoveRows));
+		BMenuItem* remove
+			= new BMenuItem("Remove (Delete)", new BMessage(kMsgRemoveRows));
 		remove->SetEnabled(selected);
 		menu->AddItem(remove);
 	}
@@ -533,8 +530,7 @@ EditableCLV::_RemoveTrashedRow(BMessage* reply)
 	BPoint start;
 	const BMessage* drag = reply->Previous();
 	if (reply->FindPoint(kStartPointField, &start) != B_OK
-		&& (drag == NULL
-			|| drag->FindPoint(kStartPointField, &start) != B_OK))
+		&& (drag == NULL || drag->FindPoint(kStartPointField, &start) != B_OK))
 		return;
 
 	BRow* row = RowAt(start);

@@ -75,6 +75,7 @@ class BTextControl;
 //
 // The list lives on its window's thread: every call, and every change to
 // its fields, with the window locked.
+// clang-format off
 class EditableCLV : public BColumnListView {
 public:
 							EditableCLV(BRect frame, const char* name,
@@ -114,7 +115,7 @@ public:
 			// say, dropped with it held) copies the row and its children.
 			bool			fCopyable = false;
 			// The owner's template of the edit notice; NULL for none.
-			BMessage*		fEditMessage = nullptr;
+			BMessage*		fEditMessage = NULL;
 
 protected:
 	virtual	void			MessageReceived(BMessage* message) override;
@@ -149,13 +150,14 @@ private:
 								BRow* parent);
 			BRow*			_CopyOf(BRow* row);
 
-			BTextControl*	fEditor = nullptr;
+			BTextControl*	fEditor = NULL;
 			int32			fEditColumn = 0;
-			BRow*			fEditedRow = nullptr;
-			BBitmap*		fCopyBadge = nullptr;
+			BRow*			fEditedRow = NULL;
+			BBitmap*		fCopyBadge = NULL;
 			// The row of the last press, to tell a double click on one
 			// row; only compared, never followed.
-			const BRow*		fPressedRow = nullptr;
+			const BRow*		fPressedRow = NULL;
 };
+// clang-format on
 
-#endif	// EDITABLE_CLV_H
+#endif // EDITABLE_CLV_H

@@ -24,8 +24,7 @@ static const float kColumnInset = 56;
 static const char* kTypeField = "type";
 
 
-BanView::BanView(BRect frame, const char* name)
-	:
+BanView::BanView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
@@ -49,8 +48,8 @@ BanView::~BanView()
 void
 BanView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(message, [this] { Save(); },
-			[this] { Revert(); }))
+	if (fGuard.HandleCommand(
+			message, [this] { Save(); }, [this] { Revert(); }))
 		return;
 
 	switch (message->what) {
@@ -85,8 +84,8 @@ BanView::AttachedToWindow()
 		kBanType, &fTypeColumn);
 	_AddLabel(BRect(5, H / 2 + 5, W - 5, H / 2 + 5 + lh), "NameLabel",
 		"Name Bans");
-	fNameList = _AddList(BRect(5, H / 2 + lh + 10, W - 5, H - 5),
-		"ListingName", kBanName, &fNameColumn);
+	fNameList = _AddList(BRect(5, H / 2 + lh + 10, W - 5, H - 5), "ListingName",
+		kBanName, &fNameColumn);
 
 	PopulateView(&fSettings);
 	fGuard.TellWhenShown();
@@ -145,8 +144,8 @@ BanView::PopulateView(BMessage* document)
 
 	const char* name;
 	type_code type;
-	for (int32 i = 0; document->GetInfo(B_INT8_TYPE, i, &name, &type)
-			== B_OK; i++) {
+	for (int32 i = 0; document->GetInfo(B_INT8_TYPE, i, &name, &type) == B_OK;
+		 i++) {
 		BRow* row = new BRow(kRowHeight);
 		row->SetField(new BStringField(name), 0);
 		fNameList->AddRow(row);
@@ -217,8 +216,8 @@ BanView::_SaveNames(std::vector<BString>& unstored,
 {
 	int32 count = fNameList->CountRows();
 	for (int32 i = 0; i < count; i++) {
-		BStringField* field = dynamic_cast<BStringField*>(
-			fNameList->RowAt(i)->GetField(0));
+		BStringField* field
+			= dynamic_cast<BStringField*>(fNameList->RowAt(i)->GetField(0));
 		if (field == NULL)
 			continue;
 		status_t status = fSettings.AddInt8(field->String(), 1);
@@ -247,7 +246,7 @@ BanView::_WhyNotStored(const std::vector<status_t>& reasons)
 	BString why;
 	if (typeTaken) {
 		why << "the document keeps the type bans under the name \"type\", "
-			"so that name can be banned only while there are no type bans";
+			   "so that name can be banned only while there are no type bans";
 	}
 	if (tooLong) {
 		if (!why.IsEmpty())

@@ -17,6 +17,7 @@ class EditableCLV;
 // attribute names that the viewer leaves out, in two editable lists one
 // above the other, kept in the "bans" document. Save ('sw01') writes both
 // lists; Revert ('sw02') brings back what was last saved.
+// clang-format off
 class BanView : public BView {
 public:
 							BanView(BRect frame, const char* name);
@@ -46,13 +47,14 @@ private:
 	static	BString			_WhyNotStored(
 								const std::vector<status_t>& reasons);
 
-			EditableCLV*	fNameList = nullptr;
-			EditableCLV*	fTypeList = nullptr;
-			BStringColumn*	fNameColumn = nullptr;
-			BStringColumn*	fTypeColumn = nullptr;
+			EditableCLV*	fNameList = NULL;
+			EditableCLV*	fTypeList = NULL;
+			BStringColumn*	fNameColumn = NULL;
+			BStringColumn*	fTypeColumn = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;
 };
+// clang-format on
 
-#endif	// BAN_VIEW_H
+#endif // BAN_VIEW_H

@@ -4,8 +4,7 @@
 #include <ColumnTypes.h>
 
 
-GroupRow::GroupRow(const char* name, float height)
-	:
+GroupRow::GroupRow(const char* name, float height) :
 	BRow(height),
 	fName(name)
 {

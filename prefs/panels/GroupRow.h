@@ -12,6 +12,7 @@
 // may hold several groups of one name, of which the list shows only the
 // first; the row keeps the others, unseen, so that Save writes them back
 // unchanged, under the name they were read with, after the shown one.
+// clang-format off
 class GroupRow : public BRow {
 public:
 							GroupRow(const char* name, float height);
@@ -25,5 +26,6 @@ private:
 			BString			fName;
 			std::vector<BMessage> fHiddenGroups;
 };
+// clang-format on
 
-#endif	// GROUP_ROW_H
+#endif // GROUP_ROW_H

@@ -23,8 +23,7 @@ static const float kListInset = 5;
 static const char* kColumnMargin = "X X X";
 
 
-LabelView::LabelView(BRect frame, const char* name)
-	:
+LabelView::LabelView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
@@ -48,8 +47,8 @@ LabelView::~LabelView()
 void
 LabelView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(message, [this] { Save(); },
-			[this] { Revert(); }))
+	if (fGuard.HandleCommand(
+			message, [this] { Save(); }, [this] { Revert(); }))
 		return;
 
 	switch (message->what) {
@@ -112,8 +111,7 @@ LabelView::_AddColumns()
 	float labelWidth = be_plain_font->StringWidth(kLabel);
 
 	fInternalColumn = new BStringColumn(kInternal, internalWidth + margin,
-		0.5 * internalWidth, 10 * internalWidth, B_TRUNCATE_END,
-		B_ALIGN_LEFT);
+		0.5 * internalWidth, 10 * internalWidth, B_TRUNCATE_END, B_ALIGN_LEFT);
 	fLabelColumn = new BStringColumn(kLabel, labelWidth + margin,
 		0.5 * labelWidth, 10 * labelWidth, B_TRUNCATE_END, B_ALIGN_LEFT);
 	fList->AddColumn(fInternalColumn, 0);
@@ -144,8 +142,8 @@ LabelView::PopulateListView(BMessage* document)
 
 	const char* name;
 	type_code type;
-	for (int32 i = 0; document->GetInfo(B_STRING_TYPE, i, &name, &type)
-			== B_OK; i++) {
+	for (int32 i = 0; document->GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK;
+		 i++) {
 		const char* label;
 		if (document->FindString(name, 0, &label) != B_OK)
 			continue;

@@ -15,6 +15,7 @@ class EditableCLV;
 // Rows are added, edited and removed in the list itself. Save ('sw01')
 // writes the list to the document; Revert ('sw02') brings back what was
 // last saved.
+// clang-format off
 class LabelView : public BView {
 public:
 							LabelView(BRect frame, const char* name);
@@ -34,12 +35,13 @@ private:
 			void			_AddColumns();
 			void			_AddEditors();
 
-			EditableCLV*	fList = nullptr;
-			BStringColumn*	fInternalColumn = nullptr;
-			BStringColumn*	fLabelColumn = nullptr;
+			EditableCLV*	fList = NULL;
+			BStringColumn*	fInternalColumn = NULL;
+			BStringColumn*	fLabelColumn = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;
 };
+// clang-format on
 
-#endif	// LABEL_VIEW_H
+#endif // LABEL_VIEW_H

@@ -18,8 +18,7 @@ static const int32 kReplaceButton = 1;
 
 
 LoadGuard::LoadGuard(BView* panel, SettingsFile& settings,
-	SettingsFile& snapshot, const char* contents)
-	:
+	SettingsFile& snapshot, const char* contents) :
 	fPanel(panel),
 	fSettings(settings),
 	fSnapshot(snapshot),
@@ -39,8 +38,8 @@ LoadGuard::LoadDocuments()
 
 
 bool
-LoadGuard::HandleCommand(BMessage* message,
-	const std::function<void()>& save, const std::function<void()>& revert)
+LoadGuard::HandleCommand(BMessage* message, const std::function<void()>& save,
+	const std::function<void()>& revert)
 {
 	switch (message->what) {
 		case kMsgSave:
@@ -92,12 +91,13 @@ LoadGuard::Tell()
 	const SettingsFile& failed = _Failed();
 	BString text;
 	text.SetToFormat("The %s in \"%s\" could not be read (%s), so this "
-		"panel shows none of them.\n\nRevert reads the file again. Save "
-		"asks before it replaces what the file holds.", fContents,
-		failed.Path(), SaveNotice::ReasonFor(failed.LastLoadStatus())
-			.String());
-	BAlert* alert = new BAlert("Tarnix Prefs", text.String(), "OK", NULL,
-		NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+					 "panel shows none of them.\n\nRevert reads the file "
+					 "again. Save "
+					 "asks before it replaces what the file holds.",
+		fContents, failed.Path(),
+		SaveNotice::ReasonFor(failed.LastLoadStatus()).String());
+	BAlert* alert = new BAlert("Tarnix Prefs", text.String(), "OK", NULL, NULL,
+		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	alert->SetShortcut(0, B_ESCAPE);
 	alert->Go(NULL);
 }
@@ -111,8 +111,10 @@ LoadGuard::AllowsSave()
 
 	BString text;
 	text.SetToFormat("Replace \"%s\"?\n\nIt could not be read, so what it "
-		"holds was never shown here; saving replaces all of it with this "
-		"panel's %s.", _Failed().Path(), fContents);
+					 "holds was never shown here; saving replaces all of it "
+					 "with this "
+					 "panel's %s.",
+		_Failed().Path(), fContents);
 	BAlert* alert = new BAlert("Tarnix Prefs", text.String(), "Cancel",
 		"Replace", NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	alert->SetShortcut(0, B_ESCAPE);

@@ -23,6 +23,7 @@ const uint32 kMsgReplaceUnreadDocument = 'lgrp';
 // Save asks before it replaces the file, and Revert reads the file again
 // instead of writing the empty snapshot over it. A missing or damaged
 // document does not arm it: that reads as an empty one, as always.
+// clang-format off
 class LoadGuard {
 public:
 							LoadGuard(BView* panel, SettingsFile& settings,
@@ -68,5 +69,6 @@ private:
 			const char*		fContents;
 			bool			fArmed = false;
 };
+// clang-format on
 
-#endif	// LOAD_GUARD_H
+#endif // LOAD_GUARD_H

@@ -65,22 +65,23 @@ StringIn(BMessage* message, const char* name)
 	return message->FindString(name, &value) == B_OK ? value : "";
 }
 
-}	// namespace
+} // namespace
 
 
 // What one lister run works with: a way to the window that holds no
 // pointer to it, and a share of the window's table that lives as long as
 // the run needs it.
+// clang-format off
 struct MIMEWindow::ListerRun {
 	BMessenger		window;
 	std::shared_ptr<const BMessage> mimeTypes;
 	thread_id		thread = -1;
 };
+// clang-format on
 
 
 MIMEWindow::MIMEWindow(BPoint where, BMessenger target, BMessage* reply,
-	BMessage* mimeTypes)
-	:
+	BMessage* mimeTypes) :
 	BWindow(BRect(100, 100, 650, 450), kTitle, B_TITLED_WINDOW,
 		B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS,
 		B_CURRENT_WORKSPACE),
@@ -113,7 +114,7 @@ MIMEWindow::~MIMEWindow()
 		delete row;
 	}
 
-	BView* views[] = { fList, fCreateButton, fCancelButton, fBox, fRootView };
+	BView* views[] = {fList, fCreateButton, fCancelButton, fBox, fRootView};
 	for (BView* view : views) {
 		view->RemoveSelf();
 		delete view;
@@ -182,9 +183,8 @@ MIMEWindow::QuitRequested()
 void
 MIMEWindow::CreateListContents()
 {
-	ListerRun* run = new ListerRun{ BMessenger(this), fMIMETypes };
-	fListerThread = spawn_thread(Lister, kListerName, B_NORMAL_PRIORITY,
-		run);
+	ListerRun* run = new ListerRun{BMessenger(this), fMIMETypes};
+	fListerThread = spawn_thread(Lister, kListerName, B_NORMAL_PRIORITY, run);
 	if (fListerThread < 0) {
 		delete run;
 		return;
@@ -260,7 +260,7 @@ MIMEWindow::_SendRows(const ListerRun& run, BMessage* types)
 
 	const char* type;
 	for (int32 i = 0; types->GetInfo(B_STRING_TYPE, i, &type, NULL) == B_OK;
-			i++) {
+		 i++) {
 		const char* description = StringIn(types, type);
 		BMessage row(kMsgAddRow);
 		row.AddString("mime", type);
@@ -285,8 +285,7 @@ status_t
 MIMEWindow::_SendToWindow(const ListerRun& run, BMessage* message)
 {
 	message->AddInt32(kListerField, run.thread);
-	return run.window.SendMessage(message, (BHandler*)NULL,
-		B_INFINITE_TIMEOUT);
+	return run.window.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 }
 
 
@@ -296,8 +295,8 @@ MIMEWindow::_SendToWindow(const ListerRun& run, BMessage* message)
 void
 MIMEWindow::_BuildViews()
 {
-	fRootView = new BView(Bounds(), "RootView", B_FOLLOW_ALL_SIDES,
-		B_WILL_DRAW);
+	fRootView
+		= new BView(Bounds(), "RootView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	fRootView->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	fRootView->SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	fRootView->SetHighColor(0, 0, 0, 255);
@@ -321,17 +320,17 @@ MIMEWindow::_BuildButtons()
 	float top = bottom - (kInset + fFontHeight);
 
 	BRect frame(right - (TextWidth("Create") + 10), top, right, bottom);
-	fCreateButton = new BButton(frame, "OkayButton", "Create",
-		new BMessage(kMsgCreate), B_FOLLOW_LEFT | B_FOLLOW_BOTTOM,
-		B_WILL_DRAW | B_NAVIGABLE);
+	fCreateButton
+		= new BButton(frame, "OkayButton", "Create", new BMessage(kMsgCreate),
+			B_FOLLOW_LEFT | B_FOLLOW_BOTTOM, B_WILL_DRAW | B_NAVIGABLE);
 	fRootView->AddChild(fCreateButton);
 	fCreateButton->SetEnabled(false);
 
 	right = frame.left - kInset;
 	frame.Set(right - (TextWidth("Cancel") + 10), top, right, bottom);
-	fCancelButton = new BButton(frame, "CancelButton", "Cancel",
-		new BMessage(kMsgCancel), B_FOLLOW_LEFT | B_FOLLOW_BOTTOM,
-		B_WILL_DRAW | B_NAVIGABLE);
+	fCancelButton
+		= new BButton(frame, "CancelButton", "Cancel", new BMessage(kMsgCancel),
+			B_FOLLOW_LEFT | B_FOLLOW_BOTTOM, B_WILL_DRAW | B_NAVIGABLE);
 	fRootView->AddChild(fCancelButton);
 }
 
@@ -348,10 +347,10 @@ MIMEWindow::_BuildBox()
 		B_FANCY_BORDER);
 	fRootView->AddChild(fBox);
 
-	BPopUpMenu* menu = new BPopUpMenu("SuperTypes", true, true,
-		B_ITEMS_IN_COLUMN);
-	fMenuField = new BMenuField(BRect(kInset, kInset,
-			frame.Width() - kInset, fFontHeight + kInset),
+	BPopUpMenu* menu
+		= new BPopUpMenu("SuperTypes", true, true, B_ITEMS_IN_COLUMN);
+	fMenuField = new BMenuField(BRect(kInset, kInset, frame.Width() - kInset,
+									fFontHeight + kInset),
 		"SuperType", "", menu, (uint32)(B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		B_WILL_DRAW | B_NAVIGABLE);
 	fMenuField->SetDivider(0);
@@ -364,17 +363,18 @@ MIMEWindow::_BuildBox()
 void
 MIMEWindow::_BuildList()
 {
-	BRect frame(kInset, fFontHeight + 3 * kInset, fBox->Frame().Width()
-		- kInset, fBox->Frame().Height() - kInset);
+	BRect frame(kInset, fFontHeight + 3 * kInset,
+		fBox->Frame().Width() - kInset, fBox->Frame().Height() - kInset);
 	fList = new BColumnListView(frame, "SubTypes", B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW, B_PLAIN_BORDER, false);
 
 	float maxWidth = frame.Width() * 0.5;
-	const char* titles[] = { kFriendly, kType };
+	const char* titles[] = {kFriendly, kType};
 	for (int32 i = 0; i < 2; i++) {
 		float width = TextWidth(titles[i]) + 5;
 		fList->AddColumn(new BStringColumn(titles[i], width, width, maxWidth,
-			B_TRUNCATE_END, B_ALIGN_LEFT), i);
+							 B_TRUNCATE_END, B_ALIGN_LEFT),
+			i);
 	}
 	fBox->AddChild(fList);
 
@@ -394,10 +394,11 @@ MIMEWindow::_BuildSupertypeMenu()
 {
 	BMenu* menu = fMenuField->Menu();
 	const char* supertype;
-	for (int32 i = 0; fMIMETypes->GetInfo(B_MESSAGE_TYPE, i, &supertype,
-			NULL) == B_OK; i++) {
-		menu->AddItem(new BMenuItem(supertype,
-			new BMessage(kMsgSupertypeChosen)));
+	for (int32 i = 0;
+		 fMIMETypes->GetInfo(B_MESSAGE_TYPE, i, &supertype, NULL) == B_OK;
+		 i++) {
+		menu->AddItem(
+			new BMenuItem(supertype, new BMessage(kMsgSupertypeChosen)));
 	}
 
 	if (BMenuItem* first = menu->ItemAt(0))

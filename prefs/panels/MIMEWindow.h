@@ -26,6 +26,7 @@ class BView;
 // short description). The window copies the table when it is made, so the
 // opener may drop its own at any time. A lister thread of its own per
 // supertype choice hands the rows to the window by message.
+// clang-format off
 class MIMEWindow : public BWindow {
 public:
 							MIMEWindow(BPoint where, BMessenger target,
@@ -68,20 +69,21 @@ private:
 			void			_SetColumnWidths(BMessage* message);
 			void			_UpdateCreateButton();
 
-			BView*			fRootView = nullptr;
-			BBox*			fBox = nullptr;
-			BColumnListView* fList = nullptr;
-			BMenuField*		fMenuField = nullptr;
+			BView*			fRootView = NULL;
+			BBox*			fBox = NULL;
+			BColumnListView* fList = NULL;
+			BMenuField*		fMenuField = NULL;
 			BMessage*		fReply;
 			BMessenger		fTarget;
 			float			fFontHeight = 0;
-			BButton*		fCreateButton = nullptr;
-			BButton*		fCancelButton = nullptr;
+			BButton*		fCreateButton = NULL;
+			BButton*		fCancelButton = NULL;
 	// The window's own copy of the table, shared with the lister runs, so
 	// that a run still going when the window closes reads valid memory.
 			std::shared_ptr<const BMessage> fMIMETypes;
 			thread_id		fListerThread = 0;
 			bool			fAnswered = false;
 };
+// clang-format on
 
-#endif	// MIME_WINDOW_H
+#endif // MIME_WINDOW_H

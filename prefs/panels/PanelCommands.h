@@ -10,4 +10,4 @@
 const uint32 kMsgSave = 'sw01';
 const uint32 kMsgRevert = 'sw02';
 
-#endif	// PANEL_COMMANDS_H
+#endif // PANEL_COMMANDS_H

@@ -23,4 +23,4 @@ extern const char* const kType;
 extern const char* const kBanType;
 extern const char* const kBanName;
 
-#endif	// PANEL_CONSTANTS_H
+#endif // PANEL_CONSTANTS_H

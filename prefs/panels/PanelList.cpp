@@ -12,9 +12,8 @@ PanelList::MakeEditors(int32 count)
 {
 	std::vector<BTextControl*> editors;
 	for (int32 i = 0; i < count; i++) {
-		editors.push_back(new BTextControl(BRect(0, 0, 10, 10),
-			"fValueEditor", "", "", NULL, B_FOLLOW_ALL_SIDES,
-			B_WILL_DRAW | B_NAVIGABLE));
+		editors.push_back(new BTextControl(BRect(0, 0, 10, 10), "fValueEditor",
+			"", "", NULL, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE));
 	}
 	return editors;
 }

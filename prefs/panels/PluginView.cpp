@@ -27,8 +27,7 @@ static const char* kColumnMargin = "X X X";
 static const char* kAddOnFolder = "Tarnix/views";
 
 
-PluginView::PluginView(BRect frame, const char* name)
-	:
+PluginView::PluginView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kPluginFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kPluginFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
@@ -51,8 +50,8 @@ PluginView::~PluginView()
 void
 PluginView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(message, [this] { Save(); },
-			[this] { Revert(); }))
+	if (fGuard.HandleCommand(
+			message, [this] { Save(); }, [this] { Revert(); }))
 		return;
 
 	switch (message->what) {
@@ -138,8 +137,8 @@ PluginView::_AddRecordedRows(BMessage* document, float widest)
 {
 	const char* name;
 	type_code type;
-	for (int32 i = 0; document->GetInfo(B_INT32_TYPE, i, &name, &type)
-			== B_OK; i++) {
+	for (int32 i = 0; document->GetInfo(B_INT32_TYPE, i, &name, &type) == B_OK;
+		 i++) {
 		int32 position;
 		if (document->FindInt32(name, 0, &position) != B_OK)
 			continue;
@@ -175,7 +174,7 @@ PluginView::_AddFolderRows(BMessage* document, float widest)
 		// does not exist: it is a broken link and is left out too.
 		BPath entryPath;
 		if (entry.InitCheck() != B_OK || !entry.Exists()
-				|| entry.GetPath(&entryPath) != B_OK)
+			|| entry.GetPath(&entryPath) != B_OK)
 			continue;
 
 		const char* leaf = entryPath.Leaf();
@@ -216,8 +215,8 @@ PluginView::Save()
 	fSettings.MakeEmpty();
 	int32 count = fList->CountRows();
 	for (int32 i = 0; i < count; i++) {
-		BStringField* field = dynamic_cast<BStringField*>(
-			fList->RowAt(i)->GetField(0));
+		BStringField* field
+			= dynamic_cast<BStringField*>(fList->RowAt(i)->GetField(0));
 		if (field != NULL)
 			fSettings.AddInt32(field->String(), i);
 	}

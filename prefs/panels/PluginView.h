@@ -16,6 +16,7 @@ class EditableCLV;
 // not name yet; the user reorders them by dragging. Save ('sw01') records
 // each row's position; Revert ('sw02') brings back the last saved order.
 // The panel reads entry names only and never loads an add-on.
+// clang-format off
 class PluginView : public BView {
 public:
 							PluginView(BRect frame, const char* name);
@@ -39,11 +40,12 @@ private:
 								float widest);
 			void			_AddRow(const char* name, int32 position);
 
-			EditableCLV*	fList = nullptr;
-			BStringColumn*	fColumn = nullptr;
+			EditableCLV*	fList = NULL;
+			BStringColumn*	fColumn = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;
 };
+// clang-format on
 
-#endif	// PLUGIN_VIEW_H
+#endif // PLUGIN_VIEW_H

@@ -13,8 +13,7 @@
 static const int32 kShownNameLength = 40;
 
 
-SaveNotice::SaveNotice(BView* panel, const SettingsFile& file)
-	:
+SaveNotice::SaveNotice(BView* panel, const SettingsFile& file) :
 	fPanel(panel),
 	fFile(file)
 {
@@ -29,8 +28,10 @@ SaveNotice::AddWriteFailure(status_t status, const char* action)
 
 	BString text;
 	text.SetToFormat("The settings could not be %s: \"%s\" was not "
-		"written (%s). The list still holds what you see, so you can try "
-		"again.", action, fFile.Path(), ReasonFor(status).String());
+					 "written (%s). The list still holds what you see, so you "
+					 "can try "
+					 "again.",
+		action, fFile.Path(), ReasonFor(status).String());
 	_AddParagraph(text);
 }
 
@@ -60,8 +61,8 @@ SaveNotice::AddUnstoredNames(const std::vector<BString>& names,
 
 	BString text;
 	text.SetToFormat("%s not stored in \"%s\": %s.\n%s",
-		names.size() == 1 ? "This name was" : "These names were",
-		fFile.Path(), reason, list.String());
+		names.size() == 1 ? "This name was" : "These names were", fFile.Path(),
+		reason, list.String());
 	_AddParagraph(text);
 }
 
@@ -88,8 +89,7 @@ SaveNotice::ReasonFor(status_t status)
 			return "there is not enough memory";
 		case B_IO_ERROR:
 			return "the disk reported an error";
-		default:
-		{
+		default: {
 			BString code;
 			code.SetToFormat("error %ld", (long)status);
 			return code;
@@ -115,8 +115,8 @@ SaveNotice::Show()
 	if (fText.IsEmpty())
 		return;
 
-	BAlert* alert = new BAlert("Tarnix Prefs", fText.String(), "OK", NULL,
-		NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	BAlert* alert = new BAlert("Tarnix Prefs", fText.String(), "OK", NULL, NULL,
+		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	alert->SetShortcut(0, B_ESCAPE);
 
 	BWindow* window = fPanel != NULL ? fPanel->Window() : NULL;

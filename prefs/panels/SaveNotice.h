@@ -13,6 +13,7 @@ class SettingsFile;
 // Gathers what a panel's Save or Revert could not store and tells the
 // user in one alert that leaves the window running. The panels' steps
 // stay as they are; this only makes a failure visible instead of silent.
+// clang-format off
 class SaveNotice {
 public:
 							SaveNotice(BView* panel,
@@ -40,5 +41,6 @@ private:
 			const SettingsFile& fFile;
 			BString			fText;
 };
+// clang-format on
 
-#endif	// SAVE_NOTICE_H
+#endif // SAVE_NOTICE_H

@@ -37,8 +37,7 @@ static const float kChooserOffset = 10;
 static const char* kAttributeField = "attribute";
 
 
-TemplateView::TemplateView(BRect frame, const char* name)
-	:
+TemplateView::TemplateView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kTemplateFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kTemplateFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
@@ -70,8 +69,8 @@ TemplateView::_BuildMIMETable()
 	BMimeType::GetInstalledSupertypes(&supertypes);
 
 	const char* supertype;
-	for (int32 i = 0; supertypes.FindString("super_types", i, &supertype)
-			== B_OK; i++) {
+	for (int32 i = 0;
+		 supertypes.FindString("super_types", i, &supertype) == B_OK; i++) {
 		BMessage types;
 		BMimeType::GetInstalledTypes(supertype, &types);
 		BMessage entry;
@@ -90,8 +89,8 @@ TemplateView::_BuildMIMETable()
 void
 TemplateView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(message, [this] { Save(); },
-			[this] { Revert(); }))
+	if (fGuard.HandleCommand(
+			message, [this] { Save(); }, [this] { Revert(); }))
 		return;
 
 	switch (message->what) {
@@ -139,10 +138,10 @@ TemplateView::_BuildViews()
 	BRect bounds = Bounds().OffsetToCopy(0, 0);
 	bounds.InsetBy(kInset, kInset);
 
-	BPopUpMenu* menu = new BPopUpMenu("Templates", true, true,
-		B_ITEMS_IN_COLUMN);
-	fMenuField = new BMenuField(BRect(0, 0, 100, 20), "field", NULL, menu,
-		true, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	BPopUpMenu* menu
+		= new BPopUpMenu("Templates", true, true, B_ITEMS_IN_COLUMN);
+	fMenuField = new BMenuField(BRect(0, 0, 100, 20), "field", NULL, menu, true,
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	fMenuField->SetDivider(0);
 
 	fBox = new BBox(bounds, "container", B_FOLLOW_ALL_SIDES, B_WILL_DRAW,
@@ -204,8 +203,8 @@ TemplateView::ConstructMIMEMenu(BMessage* document)
 	fTypes.clear();
 	const char* type;
 	type_code code;
-	for (int32 i = 0; document->GetInfo(B_MESSAGE_TYPE, i, &type, &code)
-			== B_OK; i++) {
+	for (int32 i = 0;
+		 document->GetInfo(B_MESSAGE_TYPE, i, &type, &code) == B_OK; i++) {
 		char description[B_MIME_TYPE_LENGTH];
 		memset(description, 0, sizeof(description));
 		BMimeType(type).GetShortDescription(description);
@@ -216,8 +215,8 @@ TemplateView::ConstructMIMEMenu(BMessage* document)
 
 	menu->AddSeparatorItem();
 	menu->AddItem(new BMenuItem("Add New", new BMessage(kMsgTemplateItem)));
-	menu->AddItem(new BMenuItem("Delete Current",
-		new BMessage(kMsgTemplateItem)));
+	menu->AddItem(
+		new BMenuItem("Delete Current", new BMessage(kMsgTemplateItem)));
 
 	menu->ItemAt(0)->SetMarked(true);
 	fCurrent = 0;
@@ -252,8 +251,7 @@ TemplateView::UnflattenTemplates(BMessage* document)
 		return;
 
 	BMessage templateMessage;
-	if (document->FindMessage(fTypes[index].String(), &templateMessage)
-			!= B_OK)
+	if (document->FindMessage(fTypes[index].String(), &templateMessage) != B_OK)
 		return;
 
 	fList->SetSortingEnabled(false);
@@ -268,16 +266,18 @@ TemplateView::_AddGroupRows(const BMessage& templateMessage)
 	const char* name;
 	type_code type;
 	int32 count;
-	for (int32 k = 0; templateMessage.GetInfo(B_MESSAGE_TYPE, k, &name, &type,
-			&count) == B_OK; k++) {
+	for (int32 k = 0;
+		 templateMessage.GetInfo(B_MESSAGE_TYPE, k, &name, &type, &count)
+		 == B_OK;
+		 k++) {
 		GroupRow* row = new GroupRow(name, kRowHeight);
 		fList->AddRow(row, k, NULL);
 
 		BMessage group;
 		templateMessage.FindMessage(name, 0, &group);
 		const char* attribute;
-		for (int32 j = 0; group.FindString(kAttributeField, j, &attribute)
-				== B_OK; j++)
+		for (int32 j = 0;
+			 group.FindString(kAttributeField, j, &attribute) == B_OK; j++)
 			_AddRow(attribute, j, row);
 		fList->ExpandOrCollapse(row, true);
 

@@ -26,6 +26,7 @@ class EditableCLV;
 // attribute names (the rows under them). Save ('sw01') stores the shown
 // template and writes the document; Revert ('sw02') brings back what was
 // last saved.
+// clang-format off
 class TemplateView : public BView {
 public:
 							TemplateView(BRect frame, const char* name);
@@ -65,10 +66,10 @@ private:
 								{ return (int32)fTypes.size(); }
 
 			int32			fCurrent = 0;
-			EditableCLV*	fList = nullptr;
-			BStringColumn*	fColumn = nullptr;
-			BBox*			fBox = nullptr;
-			BMenuField*		fMenuField = nullptr;
+			EditableCLV*	fList = NULL;
+			BStringColumn*	fColumn = NULL;
+			BBox*			fBox = NULL;
+			BMenuField*		fMenuField = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;
@@ -76,5 +77,6 @@ private:
 			BMessage		fMIMETypes;
 			BMessage		fEditMessage;
 };
+// clang-format on
 
-#endif	// TEMPLATE_VIEW_H
+#endif // TEMPLATE_VIEW_H

@@ -4,8 +4,7 @@
 #include <ColumnTypes.h>
 
 
-TypeBanRow::TypeBanRow(type_code code, float height)
-	:
+TypeBanRow::TypeBanRow(type_code code, float height) :
 	BRow(height),
 	fCode(code),
 	fText(TextOf(code))
@@ -17,8 +16,7 @@ TypeBanRow::TypeBanRow(type_code code, float height)
 bool
 TypeBanRow::IsUnedited() const
 {
-	const BStringField* field = dynamic_cast<const BStringField*>(
-		GetField(0));
+	const BStringField* field = dynamic_cast<const BStringField*>(GetField(0));
 	return field != NULL && fText == field->String();
 }
 
@@ -26,9 +24,7 @@ TypeBanRow::IsUnedited() const
 BString
 TypeBanRow::TextOf(type_code code)
 {
-	char bytes[5] = {
-		(char)(code >> 24), (char)(code >> 16), (char)(code >> 8),
-		(char)code, '\0'
-	};
+	char bytes[5] = {(char)(code >> 24), (char)(code >> 16), (char)(code >> 8),
+		(char)code, '\0'};
 	return BString(bytes);
 }

@@ -9,6 +9,7 @@
 // type code as four characters and remembers the code itself, since a
 // code with a zero byte cannot be told back from its shorter text. While
 // the text is as it was filled, Save writes the remembered code.
+// clang-format off
 class TypeBanRow : public BRow {
 public:
 							TypeBanRow(type_code code, float height);
@@ -25,5 +26,6 @@ private:
 			type_code		fCode;
 			BString			fText;
 };
+// clang-format on
 
-#endif	// TYPE_BAN_ROW_H
+#endif // TYPE_BAN_ROW_H

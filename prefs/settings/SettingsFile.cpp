@@ -18,8 +18,7 @@ static const char* kApplicationPrefix = "application/";
 
 
 SettingsFile::SettingsFile(const char* name, const char* base,
-	directory_which which)
-	:
+	directory_which which) :
 	BMessage(0),
 	fStatus(B_OK)
 {

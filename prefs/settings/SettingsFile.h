@@ -17,6 +17,7 @@ class SettingsNode;
 // links, to anything but a regular file is refused at once. Save writes
 // to the file a link leads to, keeps the file's permission bits and,
 // for a file with several hard links, the links.
+// clang-format off
 class SettingsFile : public BMessage {
 public:
 						SettingsFile(const char* name, const char* base,
@@ -64,5 +65,6 @@ private:
 			status_t	fLoadStatus = B_NO_INIT;
 			bool		fLoadMissedContent = false;
 };
+// clang-format on
 
-#endif	// SETTINGS_FILE_H
+#endif // SETTINGS_FILE_H

@@ -26,12 +26,14 @@ CheckPlainFile(const struct stat& st)
 {
 	if (S_ISREG(st.st_mode))
 		return B_OK;
-	return S_ISDIR(st.st_mode) ? (status_t)B_IS_A_DIRECTORY : (status_t)B_BAD_TYPE;
+	return S_ISDIR(st.st_mode) ? (status_t)B_IS_A_DIRECTORY
+							   : (status_t)B_BAD_TYPE;
 }
 
 
 // Reads through to the file and remembers whether the file itself failed,
 // which tells a read error apart from content that is not a message.
+// clang-format off
 class WatchedReader : public BDataIO {
 public:
 	explicit WatchedReader(BDataIO* source)
@@ -59,8 +61,9 @@ private:
 	BDataIO*	fSource;
 	bool		fFailed = false;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // The lock is taken on the file the path names when it is taken: a save

@@ -18,6 +18,7 @@ class BMessage;
 // place (".NAME.tmp"), or, while a file with several links is rewritten in
 // place, a copy of the old content (".NAME.old"). A save cut short leaves
 // one of them behind; the next save of the document removes it.
+// clang-format off
 class SettingsNode {
 public:
 			status_t	Open(const char* path, uint32 openMode);
@@ -44,5 +45,6 @@ private:
 			BFile		fFile;
 			BPath		fTarget;
 };
+// clang-format on
 
-#endif	// SETTINGS_NODE_H
+#endif // SETTINGS_NODE_H

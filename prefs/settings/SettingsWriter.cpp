@@ -23,11 +23,10 @@ RemoveEntry(const BPath& path)
 		entry.Remove();
 }
 
-}	// namespace
+} // namespace
 
 
-SettingsWriter::SettingsWriter(SettingsNode& node)
-	:
+SettingsWriter::SettingsWriter(SettingsNode& node) :
 	fNode(node)
 {
 }
@@ -76,8 +75,7 @@ SettingsWriter::_Replace(const BMessage& document, mode_t permissions)
 
 
 status_t
-SettingsWriter::_RewriteInPlace(const BMessage& document,
-	mode_t permissions)
+SettingsWriter::_RewriteInPlace(const BMessage& document, mode_t permissions)
 {
 	status_t status = _KeepOldContent(permissions);
 	if (status != B_OK)

@@ -26,6 +26,7 @@ class SettingsNode;
 //
 // The document is flattened straight into the file, a little at a time,
 // so a save needs no second copy of it in memory.
+// clang-format off
 class SettingsWriter {
 public:
 	explicit			SettingsWriter(SettingsNode& node);
@@ -45,5 +46,6 @@ private:
 
 			SettingsNode& fNode;
 };
+// clang-format on
 
-#endif	// SETTINGS_WRITER_H
+#endif // SETTINGS_WRITER_H

@@ -35,8 +35,7 @@ UseOffscreenDisplay()
 // #pragma mark - MessageRecorder
 
 
-MessageRecorder::MessageRecorder()
-	:
+MessageRecorder::MessageRecorder() :
 	BHandler("recorder")
 {
 }
@@ -68,7 +67,7 @@ MessageRecorder::Last(uint32 what) const
 		if (i->what == what)
 			return &*i;
 	}
-	return NULL;
+	return nullptr;
 }
 
 
@@ -112,8 +111,8 @@ WithControl(char letter)
 TestKey
 WithCommand(char letter)
 {
-	return TestKey{std::string(1, letter),
-		B_COMMAND_KEY | B_LEFT_COMMAND_KEY, letter};
+	return TestKey{std::string(1, letter), B_COMMAND_KEY | B_LEFT_COMMAND_KEY,
+		letter};
 }
 
 
@@ -135,8 +134,8 @@ OffscreenWindow::OffscreenWindow(BRect bounds, uint32 flags)
 {
 	UseOffscreenDisplay();
 
-	fWindow = new BWindow(bounds.OffsetToCopy(50, 50), "test",
-		B_TITLED_WINDOW, flags);
+	fWindow = new BWindow(bounds.OffsetToCopy(50, 50), "test", B_TITLED_WINDOW,
+		flags);
 	fRoot = new BView(fWindow->Bounds(), "root", B_FOLLOW_ALL, B_WILL_DRAW);
 	fRoot->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	fRoot->SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -147,8 +146,7 @@ OffscreenWindow::OffscreenWindow(BRect bounds, uint32 flags)
 }
 
 
-OffscreenWindow::OffscreenWindow(BWindow* window)
-	:
+OffscreenWindow::OffscreenWindow(BWindow* window) :
 	fWindow(window)
 {
 	_AddRecorder();
@@ -256,8 +254,9 @@ OffscreenWindow::ClickView(BView* view, int32 clicks)
 	BPoint where;
 	Locked([&] {
 		BRect bounds = view->Bounds();
-		where = WindowPoint(view, BPoint((bounds.left + bounds.right) / 2,
-			(bounds.top + bounds.bottom) / 2));
+		where = WindowPoint(view,
+			BPoint((bounds.left + bounds.right) / 2,
+				(bounds.top + bounds.bottom) / 2));
 	});
 	Click(where, clicks);
 }
@@ -357,8 +356,8 @@ OffscreenWindow::Capture()
 	Settle();
 	ASSERT_TRUE(fWindow->Lock());
 	fWindow->UpdateIfNeeded();
-	status_t status = WindowDrawing::GetFrame(fWindow, fPixels, fWidth,
-		fHeight);
+	status_t status
+		= WindowDrawing::GetFrame(fWindow, fPixels, fWidth, fHeight);
 	fWindow->Unlock();
 	ASSERT_EQ(status, B_OK);
 }
@@ -430,7 +429,7 @@ void
 PrintTo(const rgb_color& color, std::ostream* stream)
 {
 	*stream << "rgb(" << (int)color.red << ", " << (int)color.green << ", "
-		<< (int)color.blue << ", " << (int)color.alpha << ")";
+			<< (int)color.blue << ", " << (int)color.alpha << ")";
 }
 
 

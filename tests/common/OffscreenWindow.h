@@ -18,11 +18,12 @@ class BView;
 
 
 // Points the platform at the offscreen display, once per program.
-void		UseOffscreenDisplay();
+void UseOffscreenDisplay();
 
 
 // Keeps a copy of every message it is handed, for checking what views
 // sent to their target.
+// clang-format off
 class MessageRecorder : public BHandler {
 public:
 							MessageRecorder();
@@ -34,32 +35,35 @@ public:
 			const std::vector<BMessage>& Messages() const
 								{ return fMessages; }
 			int32			CountOf(uint32 what) const;
-			// The last message of that kind, NULL if none came.
+			// The last message of that kind, nullptr if none came.
 			const BMessage*	Last(uint32 what) const;
 			void			Clear() { fMessages.clear(); }
 
 private:
 			std::vector<BMessage> fMessages;
 };
+// clang-format on
 
 
 // One key as the display reports it: the bytes it typed, the modifier
 // keys held, the character it gives without modifiers and its key code.
+// clang-format off
 struct TestKey {
 	std::string				bytes;
 	uint32					modifiers = 0;
 	int32					rawChar = 0;
 	int32					key = 0;
 };
+// clang-format on
 
-TestKey		Typed(const char* bytes);
+TestKey Typed(const char* bytes);
 // One key for each character of plain ASCII text.
 std::vector<TestKey> TypedText(const char* text);
-TestKey		Shifted(const TestKey& key);
+TestKey Shifted(const TestKey& key);
 // A letter with Control, which types a control character, or with
 // Command, which types the letter.
-TestKey		WithControl(char letter);
-TestKey		WithCommand(char letter);
+TestKey WithControl(char letter);
+TestKey WithCommand(char letter);
 
 extern const TestKey kBackspaceKey;
 extern const TestKey kDeleteKey;
@@ -77,6 +81,7 @@ extern const TestKey kRightKey;
 // call returns once the window has handled it and what that posted in
 // turn, so tests never sleep. Touch the views only between calls, with
 // the window locked.
+// clang-format off
 class OffscreenWindow {
 public:
 	explicit				OffscreenWindow(
@@ -156,6 +161,7 @@ private:
 			int32			fWidth = 0;
 			int32			fHeight = 0;
 };
+// clang-format on
 
 
 // Frames are opaque, so a colour of the frame compares with its alpha.
@@ -166,9 +172,9 @@ Opaque(uint8 red, uint8 green, uint8 blue)
 }
 
 // How a failing comparison prints a colour.
-void		PrintTo(const rgb_color& color, std::ostream* stream);
+void PrintTo(const rgb_color& color, std::ostream* stream);
 
 // Random bytes of the given length, the same for the same seed.
-std::vector<char>	RandomBytes(size_t length, unsigned seed);
+std::vector<char> RandomBytes(size_t length, unsigned seed);
 
-#endif	// OFFSCREEN_WINDOW_H
+#endif // OFFSCREEN_WINDOW_H

@@ -57,7 +57,7 @@ const bool sRegistered = [] {
 	return true;
 }();
 
-}	// namespace
+} // namespace
 
 
 namespace TestEnvironment {
@@ -128,4 +128,4 @@ WriteFile(const std::string& path, const std::string& bytes)
 }
 
 
-}	// namespace TestEnvironment
+} // namespace TestEnvironment

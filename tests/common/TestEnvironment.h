@@ -10,19 +10,19 @@
 // home. These give the folders of the current run.
 namespace TestEnvironment {
 
-const std::string&	Root();
-std::string			Home();
-std::string			ConfigHome();
-std::string			DataHome();
-std::string			SamplesDir();
+const std::string& Root();
+std::string Home();
+std::string ConfigHome();
+std::string DataHome();
+std::string SamplesDir();
 
 // A fresh, empty folder under the root for one test.
-std::string			MakeScratchDir(const char* prefix);
+std::string MakeScratchDir(const char* prefix);
 
 // Reads a whole file; empty when it cannot be read.
-std::string			ReadFile(const std::string& path);
-bool				WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool WriteFile(const std::string& path, const std::string& bytes);
 
-}	// namespace TestEnvironment
+} // namespace TestEnvironment
 
-#endif	// TEST_ENVIRONMENT_H
+#endif // TEST_ENVIRONMENT_H

@@ -28,10 +28,10 @@ SettleWindow(const BMessenger& messenger, bool draw)
 		if (messenger.SendMessage(kMsgSettle, &reply) != B_OK
 			|| !messenger.LockTarget())
 			return false;
-		BLooper* looper = NULL;
+		BLooper* looper = nullptr;
 		messenger.Target(&looper);
 		BWindow* window = dynamic_cast<BWindow*>(looper);
-		if (window == NULL) {
+		if (window == nullptr) {
 			looper->Unlock();
 			return false;
 		}

@@ -21,8 +21,8 @@ class BWindow;
 // Returns false when the window is gone (or goes), which for a window
 // that closes itself is a way to settle too; a window that never comes
 // to rest is reported as a test failure.
-bool		SettleWindow(const BMessenger& window, bool draw = false);
+bool SettleWindow(const BMessenger& window, bool draw = false);
 // For a window that is known to be there when this is called.
-bool		SettleWindow(BWindow* window, bool draw = false);
+bool SettleWindow(BWindow* window, bool draw = false);
 
-#endif	// WINDOW_SETTLE_H
+#endif // WINDOW_SETTLE_H

@@ -54,7 +54,8 @@ AddOnFolderWith(const std::vector<const char*>& extraFiles)
 	std::string folder = TestEnvironment::MakeScratchDir("views");
 	for (const char* name : kAddOnNames) {
 		EXPECT_EQ(symlink(AddOnPath(name).c_str(),
-			(folder + "/" + name).c_str()), 0);
+					  (folder + "/" + name).c_str()),
+			0);
 	}
 	for (const char* name : extraFiles)
 		EXPECT_TRUE(TestEnvironment::WriteFile(folder + "/" + name, "text\n"));
@@ -72,7 +73,7 @@ AllBuilt()
 	return true;
 }
 
-}	// namespace
+} // namespace
 
 
 // Recorded names take their positions the way the Plugin Order panel
@@ -81,25 +82,22 @@ AllBuilt()
 TEST(AddOnCatalogTest, OrdersFolderEntriesByTheRecordedPositions)
 {
 	std::string folder = TestEnvironment::MakeScratchDir("order");
-	for (const char* name : { "a", "b", "c", "d" })
+	for (const char* name : {"a", "b", "c", "d"})
 		ASSERT_TRUE(TestEnvironment::WriteFile(folder + "/" + name, ""));
 
 	struct Case {
-		const char*								what;
+		const char* what;
 		std::vector<std::pair<const char*, int32>> order;
-		std::vector<std::string>				expected;
+		std::vector<std::string> expected;
 	} cases[] = {
-		{ "no document", {}, { "a", "b", "c", "d" } },
-		{ "b at 1 before a at 0", { { "b", 1 }, { "a", 0 } },
-			{ "a", "b", "c", "d" } },
-		{ "reversed", { { "d", 0 }, { "c", 1 }, { "b", 2 }, { "a", 3 } },
-			{ "d", "c", "b", "a" } },
-		{ "position past the end", { { "c", 0 }, { "b", 7 } },
-			{ "c", "b", "a", "d" } },
-		{ "negative position", { { "d", 0 }, { "c", -1 } },
-			{ "d", "c", "a", "b" } },
-		{ "name no longer in the folder", { { "gone", 0 }, { "c", 1 } },
-			{ "c", "a", "b", "d" } },
+		{"no document", {}, {"a", "b", "c", "d"}},
+		{"b at 1 before a at 0", {{"b", 1}, {"a", 0}}, {"a", "b", "c", "d"}},
+		{"reversed", {{"d", 0}, {"c", 1}, {"b", 2}, {"a", 3}},
+			{"d", "c", "b", "a"}},
+		{"position past the end", {{"c", 0}, {"b", 7}}, {"c", "b", "a", "d"}},
+		{"negative position", {{"d", 0}, {"c", -1}}, {"d", "c", "a", "b"}},
+		{"name no longer in the folder", {{"gone", 0}, {"c", 1}},
+			{"c", "a", "b", "d"}},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.what);
@@ -116,9 +114,9 @@ TEST(AddOnCatalogTest, OrdersFolderEntriesByTheRecordedPositions)
 	mixed.AddInt32("c", 0);
 	std::vector<BString> names;
 	ASSERT_EQ(AddOnCatalog::OrderedNames(folder.c_str(), &mixed, &names), B_OK);
-	EXPECT_EQ(Names(names), (std::vector<std::string>{ "c", "a", "b", "d" }));
+	EXPECT_EQ(Names(names), (std::vector<std::string>{"c", "a", "b", "d"}));
 
-	EXPECT_EQ(AddOnCatalog::OrderedNames("/nonexistent", NULL, &names),
+	EXPECT_EQ(AddOnCatalog::OrderedNames("/nonexistent", nullptr, &names),
 		B_ENTRY_NOT_FOUND);
 }
 
@@ -130,55 +128,53 @@ TEST(AddOnCatalogTest, ChoosesTheFirstAddOnThatSupportsTheAttribute)
 {
 	if (!AllBuilt())
 		GTEST_SKIP() << "the five add-ons are not all built in "
-			<< AddOnFolder();
-	std::string folder = AddOnFolderWith({ "README" });
+					 << AddOnFolder();
+	std::string folder = AddOnFolderWith({"README"});
 
 	struct Attribute {
-		uint32		type;
-		const char*	name;
-		const char*	byDefault;
+		uint32 type;
+		const char* name;
+		const char* byDefault;
 	} attributes[] = {
-		{ B_STRING_TYPE, "IM:connections", "ChatAccountsView" },
-		{ B_STRING_TYPE, "META:name", "FallbackView" },
-		{ B_MIME_STRING_TYPE, "BEOS:TYPE", "FallbackView" },
-		{ B_INT32_TYPE, "META:count", "Int32View" },
-		{ B_BOOL_TYPE, "META:done", "FlagView" },
-		{ B_MINI_ICON_TYPE, "BEOS:M:STD_ICON", "ImageView" },
-		{ B_LARGE_ICON_TYPE, "BEOS:L:STD_ICON", "ImageView" },
-		{ B_RAW_TYPE, "META:blob", "FallbackView" },
+		{B_STRING_TYPE, "IM:connections", "ChatAccountsView"},
+		{B_STRING_TYPE, "META:name", "FallbackView"},
+		{B_MIME_STRING_TYPE, "BEOS:TYPE", "FallbackView"},
+		{B_INT32_TYPE, "META:count", "Int32View"},
+		{B_BOOL_TYPE, "META:done", "FlagView"},
+		{B_MINI_ICON_TYPE, "BEOS:M:STD_ICON", "ImageView"},
+		{B_LARGE_ICON_TYPE, "BEOS:L:STD_ICON", "ImageView"},
+		{B_RAW_TYPE, "META:blob", "FallbackView"},
 	};
 
 	AddOnCatalog catalog;
-	ASSERT_EQ(catalog.Load(folder.c_str(), NULL), B_OK);
-	EXPECT_EQ(LoadedNames(catalog), (std::vector<std::string>{
-		"ChatAccountsView", "FlagView", "ImageView", "Int32View",
-		"FallbackView" }));
+	ASSERT_EQ(catalog.Load(folder.c_str(), nullptr), B_OK);
+	EXPECT_EQ(LoadedNames(catalog),
+		(std::vector<std::string>{"ChatAccountsView", "FlagView", "ImageView",
+			"Int32View", "FallbackView"}));
 	ASSERT_EQ(catalog.Problems().size(), 1u);
 	EXPECT_STREQ(catalog.Problems()[0].String(),
 		"README: not a loadable library");
 	for (const Attribute& attribute : attributes) {
-		const ViewAddOn* addOn = catalog.Choose(attribute.type,
-			attribute.name);
+		const ViewAddOn* addOn = catalog.Choose(attribute.type, attribute.name);
 		ASSERT_NE(addOn, nullptr) << attribute.name;
 		EXPECT_STREQ(addOn->name.String(), attribute.byDefault)
 			<< attribute.name;
 	}
 
-	BMessage fallbackFirst = PluginOrder({ { "FallbackView", 0 } });
+	BMessage fallbackFirst = PluginOrder({{"FallbackView", 0}});
 	ASSERT_EQ(catalog.Load(folder.c_str(), &fallbackFirst), B_OK);
 	EXPECT_EQ(catalog.CountAddOns(), 5);
 	for (const Attribute& attribute : attributes) {
-		const ViewAddOn* addOn = catalog.Choose(attribute.type,
-			attribute.name);
+		const ViewAddOn* addOn = catalog.Choose(attribute.type, attribute.name);
 		ASSERT_NE(addOn, nullptr) << attribute.name;
 		EXPECT_STREQ(addOn->name.String(), "FallbackView") << attribute.name;
 	}
 
 	// Placed add-ons keep their places; the rest follow, the catch-all
 	// last.
-	BMessage someFirst = PluginOrder({ { "Int32View", 1 }, { "FlagView", 0 } });
+	BMessage someFirst = PluginOrder({{"Int32View", 1}, {"FlagView", 0}});
 	ASSERT_EQ(catalog.Load(folder.c_str(), &someFirst), B_OK);
-	EXPECT_EQ(LoadedNames(catalog), (std::vector<std::string>{
-		"FlagView", "Int32View", "ChatAccountsView", "ImageView",
-		"FallbackView" }));
+	EXPECT_EQ(LoadedNames(catalog),
+		(std::vector<std::string>{"FlagView", "Int32View", "ChatAccountsView",
+			"ImageView", "FallbackView"}));
 }

@@ -27,6 +27,7 @@
 
 namespace {
 
+// clang-format off
 const std::map<std::string, std::string> kDefaultChoice = {
 	{ "META:title", "FallbackView" },
 	{ "BEOS:TYPE", "FallbackView" },
@@ -37,9 +38,10 @@ const std::map<std::string, std::string> kDefaultChoice = {
 	{ "IM:connections", "ChatAccountsView" },
 	{ "META:blob", "FallbackView" },
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST_F(HostFileTest, ChoosesTheAddOnForEachAttribute)
@@ -50,7 +52,8 @@ TEST_F(HostFileTest, ChoosesTheAddOnForEachAttribute)
 	for (int32 i = 0; i < sheet.CountEntries(); i++) {
 		SheetEntry* entry = sheet.EntryAt(i);
 		EXPECT_EQ(entry->addOn->name.String(),
-			kDefaultChoice.at(entry->name.String())) << entry->name.String();
+			kDefaultChoice.at(entry->name.String()))
+			<< entry->name.String();
 		const StoredAttribute& stored
 			= SampleAttributes().at(entry->name.String());
 		EXPECT_EQ(entry->type, stored.type);
@@ -109,11 +112,12 @@ namespace {
 
 // A view that reports a change of its own making, to drive the sheet's
 // saving without a window.
+// clang-format off
 class ChangedView : public AttributeView {
 public:
 	ChangedView(const std::string& value)
 		:
-		AttributeView(BRect(0, 0, 100, 20), "changed", "Changed", NULL,
+		AttributeView(BRect(0, 0, 100, 20), "changed", "Changed", nullptr,
 			B_FOLLOW_ALL, B_WILL_DRAW),
 		fValue(value)
 	{
@@ -137,8 +141,9 @@ public:
 	std::string	fValue;
 	bool		fSaved = false;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // A value the file system refuses does not stop the others; the first

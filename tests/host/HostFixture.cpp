@@ -18,7 +18,7 @@ std::ostream&
 operator<<(std::ostream& stream, const StoredAttribute& attribute)
 {
 	return stream << std::hex << attribute.type << std::dec << " ("
-		<< attribute.bytes.size() << " bytes)";
+				  << attribute.bytes.size() << " bytes)";
 }
 
 
@@ -37,15 +37,15 @@ const AttributeMap&
 SampleAttributes()
 {
 	static const AttributeMap attributes = {
-		{ "META:title", { B_STRING_TYPE, std::string("hello") } },
-		{ "BEOS:TYPE", { B_MIME_STRING_TYPE, std::string("text/plain", 11) } },
-		{ "META:count", { B_INT32_TYPE, Int32Bytes(5) } },
-		{ "META:done", { B_BOOL_TYPE, std::string(1, '\0') } },
-		{ "BEOS:M:STD_ICON", { B_MINI_ICON_TYPE, std::string(256, '\x3f') } },
-		{ "BEOS:L:STD_ICON", { B_LARGE_ICON_TYPE, std::string(1024, '\x1c') } },
-		{ "IM:connections", { B_STRING_TYPE,
-			std::string("Beta:b1;Alpha:a1;Gone:g1;") } },
-		{ "META:blob", { B_RAW_TYPE, std::string("\x01\x00\x02\xff", 4) } },
+		{"META:title", {B_STRING_TYPE, std::string("hello")}},
+		{"BEOS:TYPE", {B_MIME_STRING_TYPE, std::string("text/plain", 11)}},
+		{"META:count", {B_INT32_TYPE, Int32Bytes(5)}},
+		{"META:done", {B_BOOL_TYPE, std::string(1, '\0')}},
+		{"BEOS:M:STD_ICON", {B_MINI_ICON_TYPE, std::string(256, '\x3f')}},
+		{"BEOS:L:STD_ICON", {B_LARGE_ICON_TYPE, std::string(1024, '\x1c')}},
+		{"IM:connections",
+			{B_STRING_TYPE, std::string("Beta:b1;Alpha:a1;Gone:g1;")}},
+		{"META:blob", {B_RAW_TYPE, std::string("\x01\x00\x02\xff", 4)}},
 	};
 	return attributes;
 }
@@ -89,13 +89,13 @@ HostFileTest::SetUp()
 {
 	if (!AllBuilt())
 		GTEST_SKIP() << "the five add-ons are not all built in "
-			<< AddOnFolder();
+					 << AddOnFolder();
 
 	fPath = TestEnvironment::MakeScratchDir("host") + "/sample";
 	ASSERT_TRUE(TestEnvironment::WriteFile(fPath, "file data\n"));
 	WriteAttributes(SampleAttributes());
 	ASSERT_EQ(ReadAttributes(fPath), SampleAttributes());
-	ASSERT_EQ(fCatalog.Load(AddOnFolder().c_str(), NULL), B_OK);
+	ASSERT_EQ(fCatalog.Load(AddOnFolder().c_str(), nullptr), B_OK);
 }
 
 
@@ -105,8 +105,9 @@ HostFileTest::WriteAttributes(const AttributeMap& attributes)
 	BNode node(fPath.c_str());
 	for (const auto& [name, attribute] : attributes) {
 		ASSERT_EQ(node.WriteAttr(name.c_str(), attribute.type, 0,
-			attribute.bytes.data(), attribute.bytes.size()),
-			(ssize_t)attribute.bytes.size()) << name;
+					  attribute.bytes.data(), attribute.bytes.size()),
+			(ssize_t)attribute.bytes.size())
+			<< name;
 	}
 }
 
@@ -152,7 +153,7 @@ HostWindowTest::Row(const char* name)
 			return fHost->RowAt(i);
 	}
 	ADD_FAILURE() << "no row for " << name;
-	return NULL;
+	return nullptr;
 }
 
 
@@ -160,8 +161,8 @@ BView*
 HostWindowTest::ValueControl(const char* name)
 {
 	AttributeRow* row = Row(name);
-	if (row == NULL || row->View()->CountChildren() == 0)
-		return NULL;
+	if (row == nullptr || row->View()->CountChildren() == 0)
+		return nullptr;
 	return row->View()->ChildAt(0);
 }
 
@@ -180,7 +181,7 @@ HostWindowTest::ClickIn(const char* name)
 {
 	ASSERT_TRUE(fWindow->Lock());
 	BView* control = ValueControl(name);
-	BPoint where = control != NULL ? NearRightEnd(control) : BPoint();
+	BPoint where = control != nullptr ? NearRightEnd(control) : BPoint();
 	fWindow->Unlock();
 	ASSERT_NE(control, nullptr) << name;
 	fWindow->Click(where);

@@ -25,6 +25,7 @@ class HostWindow;
 
 
 // One attribute as the file system holds it.
+// clang-format off
 struct StoredAttribute {
 	uint32				type;
 	std::string			bytes;
@@ -34,20 +35,22 @@ struct StoredAttribute {
 		return type == other.type && bytes == other.bytes;
 	}
 };
+// clang-format on
 
 typedef std::map<std::string, StoredAttribute> AttributeMap;
 
-std::ostream&		operator<<(std::ostream& stream,
-						const StoredAttribute& attribute);
+std::ostream& operator<<(std::ostream& stream,
+	const StoredAttribute& attribute);
 
-std::string			Int32Bytes(int32 value);
+std::string Int32Bytes(int32 value);
 // One attribute of each kind the add-ons show.
-const AttributeMap&	SampleAttributes();
-AttributeMap		ReadAttributes(const std::string& path);
+const AttributeMap& SampleAttributes();
+AttributeMap ReadAttributes(const std::string& path);
 
 
 // A real file holding the sample attributes, and the add-ons the build
 // made, loaded in their default order.
+// clang-format off
 class HostFileTest : public testing::Test {
 protected:
 	void SetUp() override;
@@ -60,10 +63,12 @@ protected:
 	AttributeRules					fRules;
 	TemplateOrder					fTemplates;
 };
+// clang-format on
 
 
 // The host's window on that file, on the offscreen display; a test may
 // add attributes to the file before the window reads it.
+// clang-format off
 class HostWindowTest : public HostFileTest {
 protected:
 	void SetUp() override;
@@ -86,5 +91,6 @@ protected:
 	HostWindow*						fHost = nullptr;
 	std::unique_ptr<OffscreenWindow> fWindow;
 };
+// clang-format on
 
-#endif	// HOST_FIXTURE_H
+#endif // HOST_FIXTURE_H

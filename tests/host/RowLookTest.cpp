@@ -24,7 +24,7 @@
 namespace {
 
 const char* const kLongName = "META:an_attribute_name_much_too_long_for_the_"
-	"room_left_of_the_divider_end";
+							  "room_left_of_the_divider_end";
 
 
 // The box around the dark pixels of a rectangle of a view, in the view's
@@ -50,6 +50,7 @@ InkIn(const OffscreenWindow* window, BView* view, BRect rect)
 }
 
 
+// clang-format off
 class RowLookTest : public HostWindowTest {
 protected:
 	AttributeMap ExtraAttributes() const override
@@ -81,8 +82,10 @@ protected:
 		return ink;
 	}
 };
+// clang-format on
 
 
+// clang-format off
 struct BaselineCase {
 	const char*	name;
 	// How much of the value control holds its text or its box.
@@ -91,8 +94,9 @@ struct BaselineCase {
 	// letters instead of sharing their baseline.
 	bool		box;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // A label and its value share one baseline; a check box stands on the
@@ -141,12 +145,13 @@ TEST_F(RowLookTest, EveryOtherRowIsShadedWhole)
 			BRect bounds = row->Bounds();
 			float middle = floorf(bounds.Height() / 2);
 			for (BPoint point : {BPoint(1, 1), BPoint(divider - 3, middle),
-					BPoint(bounds.right - 1, middle),
-					BPoint(divider + 10, bounds.top),
-					BPoint(divider + 10, bounds.bottom)}) {
+					 BPoint(bounds.right - 1, middle),
+					 BPoint(divider + 10, bounds.top),
+					 BPoint(divider + 10, bounds.bottom)}) {
 				BPoint at = OffscreenWindow::WindowPoint(row, point);
 				EXPECT_EQ(fWindow->CapturedPixel((int32)at.x, (int32)at.y),
-					expected) << "at " << point.x << ", " << point.y;
+					expected)
+					<< "at " << point.x << ", " << point.y;
 			}
 		}
 	});

@@ -26,14 +26,16 @@ void
 WriteDocument(const char* name, const BMessage& document)
 {
 	ASSERT_EQ(system(("mkdir -p '" + TestEnvironment::ConfigHome()
-		+ "/kelvaro/Tarnix'").c_str()), 0);
+				  + "/kelvaro/Tarnix'")
+						 .c_str()),
+		0);
 	BFile file(SettingsPath(name).c_str(),
 		B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
 	ASSERT_EQ(file.InitCheck(), B_OK);
 	ASSERT_EQ(document.Flatten(&file), B_OK);
 }
 
-}	// namespace
+} // namespace
 
 
 // Labels come from string fields, first value; banned are the type codes
@@ -62,20 +64,21 @@ TEST(AttributeRulesTest, LabelsAndBansFromTheirDocuments)
 	EXPECT_STREQ(rules.LabelFor("IM:connections").String(), "IM:connections");
 
 	struct Case {
-		uint32		type;
-		const char*	name;
-		bool		banned;
+		uint32 type;
+		const char* name;
+		bool banned;
 	} cases[] = {
-		{ B_RAW_TYPE, "META:blob", true },
-		{ B_INT64_TYPE, "META:big", true },
-		{ B_STRING_TYPE, "META:secret", true },
-		{ B_INT32_TYPE, "META:hidden", true },
-		{ B_STRING_TYPE, "META:not-a-ban", false },
-		{ B_STRING_TYPE, "META:name", false },
-		{ B_INT32_TYPE, "type", false },
+		{B_RAW_TYPE, "META:blob", true},
+		{B_INT64_TYPE, "META:big", true},
+		{B_STRING_TYPE, "META:secret", true},
+		{B_INT32_TYPE, "META:hidden", true},
+		{B_STRING_TYPE, "META:not-a-ban", false},
+		{B_STRING_TYPE, "META:name", false},
+		{B_INT32_TYPE, "type", false},
 	};
 	for (const Case& test : cases)
-		EXPECT_EQ(rules.IsBanned(test.type, test.name), test.banned) << test.name;
+		EXPECT_EQ(rules.IsBanned(test.type, test.name), test.banned)
+			<< test.name;
 }
 
 

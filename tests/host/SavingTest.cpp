@@ -21,6 +21,7 @@
 
 namespace {
 
+// clang-format off
 struct TerminatorCase {
 	const char*	name;
 	uint32		type;
@@ -28,8 +29,10 @@ struct TerminatorCase {
 	const char*	typed;
 	std::string	written;
 };
+// clang-format on
 
 
+// clang-format off
 class TerminatorTest : public HostWindowTest,
 	public testing::WithParamInterface<TerminatorCase> {
 protected:
@@ -38,6 +41,7 @@ protected:
 		return {{"META:edited", {GetParam().type, GetParam().stored}}};
 	}
 };
+// clang-format on
 
 const TerminatorCase kTerminatorCases[] = {
 	{"StringWithZero", B_STRING_TYPE, std::string("abc", 4), "d",
@@ -48,7 +52,7 @@ const TerminatorCase kTerminatorCases[] = {
 	{"EmptyString", B_STRING_TYPE, "", "n", "n"},
 };
 
-}	// namespace
+} // namespace
 
 
 // A text stored with a terminating zero byte is written back with one, as
@@ -113,11 +117,12 @@ TEST_F(HostWindowTest, SaveIsOnOnlyWhileAValueDiffers)
 namespace {
 
 // A view that counts how often it is asked for its value.
+// clang-format off
 class CountingView : public AttributeView {
 public:
 	CountingView()
 		:
-		AttributeView(BRect(0, 0, 100, 20), "counting", "Counting", NULL,
+		AttributeView(BRect(0, 0, 100, 20), "counting", "Counting", nullptr,
 			B_FOLLOW_ALL, B_WILL_DRAW)
 	{
 	}
@@ -135,8 +140,9 @@ public:
 	int32	fValueCalls = 0;
 	bool	fChanged = false;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Whether there is anything to save is the views' HasChanged(), never a
@@ -161,6 +167,7 @@ TEST_F(HostFileTest, ChangesAreAskedOfTheViewsOnly)
 
 namespace {
 
+// clang-format off
 struct CloseCase {
 	const char*	name;
 	// The button pressed in the question.
@@ -168,10 +175,12 @@ struct CloseCase {
 	bool		closes;
 	bool		writes;
 };
+// clang-format on
 
 
 // A host window that notes that it quits, and stays, so that the test
 // can look at it afterwards; the test's end quits it.
+// clang-format off
 class StayingHostWindow : public HostWindow {
 public:
 	StayingHostWindow(BRect frame, AttributeSheet* sheet)
@@ -183,7 +192,7 @@ public:
 	// Only a quit the window asks of itself, on its own thread, is held.
 	void Quit() override
 	{
-		if (find_thread(NULL) == Thread()) {
+		if (find_thread(nullptr) == Thread()) {
 			fQuit = true;
 			return;
 		}
@@ -192,8 +201,10 @@ public:
 
 	bool	fQuit = false;
 };
+// clang-format on
 
 
+// clang-format off
 class CloseFixture : public HostWindowTest {
 protected:
 	HostWindow* MakeHost(BRect frame, AttributeSheet* sheet) override
@@ -206,10 +217,10 @@ protected:
 		for (int32 i = 0; i < BPrivate::AppWindowList::Count(); i++) {
 			BAlert* alert = dynamic_cast<BAlert*>(
 				BPrivate::AppWindowList::At(i));
-			if (alert != NULL)
+			if (alert != nullptr)
 				return alert;
 		}
-		return NULL;
+		return nullptr;
 	}
 
 	void AskToClose()
@@ -240,11 +251,14 @@ protected:
 		return quit;
 	}
 };
+// clang-format on
 
 
+// clang-format off
 class ClosingTest : public CloseFixture,
 	public testing::WithParamInterface<CloseCase> {
 };
+// clang-format on
 
 const CloseCase kCloseCases[] = {
 	{"Cancel", HostWindow::kCancelClose, false, false},
@@ -252,7 +266,7 @@ const CloseCase kCloseCases[] = {
 	{"Save", HostWindow::kSaveAndClose, true, true},
 };
 
-}	// namespace
+} // namespace
 
 
 // Closing with a changed value asks Save, Don't Save or Cancel; the
@@ -274,8 +288,8 @@ TEST_P(ClosingTest, ClosingWithAChangeAsksFirst)
 	EXPECT_STREQ(alert->Text(),
 		"Save the changes to the attributes of \"sample\" before closing?");
 	alert->Unlock();
-	EXPECT_EQ(buttons, (std::vector<std::string>{"Cancel", "Don't Save",
-		"Save"}));
+	EXPECT_EQ(buttons,
+		(std::vector<std::string>{"Cancel", "Don't Save", "Save"}));
 	EXPECT_FALSE(HostQuit());
 
 	// Asked again while the question is open, the host asks once.

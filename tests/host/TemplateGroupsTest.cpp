@@ -60,13 +60,12 @@ Arranged(AttributeSheet& sheet)
 		SheetEntry* entry = sheet.EntryAt(i);
 		if (i > 0)
 			text += ",";
-		text += std::string(entry->group.String()) + ":"
-			+ entry->name.String();
+		text += std::string(entry->group.String()) + ":" + entry->name.String();
 	}
 	return text;
 }
 
-}	// namespace
+} // namespace
 
 
 TEST_F(HostFileTest, TheFileTypesTemplateOrdersTheAttributes)
@@ -74,7 +73,8 @@ TEST_F(HostFileTest, TheFileTypesTemplateOrdersTheAttributes)
 	fTemplates.SetTemplates(Templates());
 	AttributeSheet sheet(fCatalog, fRules, &fTemplates);
 	ASSERT_EQ(sheet.SetTo(fPath.c_str()), B_OK);
-	EXPECT_EQ(Arranged(sheet), "Summary:META:title,Summary:META:count,"
+	EXPECT_EQ(Arranged(sheet),
+		"Summary:META:title,Summary:META:count,"
 		"Flags:META:done,:BEOS:L:STD_ICON,:BEOS:M:STD_ICON,:BEOS:TYPE,"
 		":IM:connections,:META:blob");
 
@@ -83,14 +83,16 @@ TEST_F(HostFileTest, TheFileTypesTemplateOrdersTheAttributes)
 	bans.AddInt8("BEOS:TYPE", 1);
 	fRules.SetBans(bans);
 	ASSERT_EQ(sheet.SetTo(fPath.c_str()), B_OK);
-	EXPECT_EQ(Arranged(sheet), "Summary:META:title,Summary:META:count,"
+	EXPECT_EQ(Arranged(sheet),
+		"Summary:META:title,Summary:META:count,"
 		"Flags:META:done,:BEOS:L:STD_ICON,:BEOS:M:STD_ICON,"
 		":IM:connections,:META:blob");
 
 	// Without a template for the type, names keep their order.
 	fTemplates.SetTemplates(BMessage());
 	ASSERT_EQ(sheet.SetTo(fPath.c_str()), B_OK);
-	EXPECT_EQ(Arranged(sheet), ":BEOS:L:STD_ICON,:BEOS:M:STD_ICON,"
+	EXPECT_EQ(Arranged(sheet),
+		":BEOS:L:STD_ICON,:BEOS:M:STD_ICON,"
 		":IM:connections,:META:blob,:META:count,:META:done,:META:title");
 }
 
@@ -113,15 +115,18 @@ TEST_F(TemplateWindowTest, EachGroupHasItsHeading)
 		BView* container = fHost->RowContainer();
 		std::vector<std::pair<float, std::string>> headings;
 		for (int32 i = 0; i < container->CountChildren(); i++) {
-			BStringView* heading = dynamic_cast<BStringView*>(
-				container->ChildAt(i));
+			BStringView* heading
+				= dynamic_cast<BStringView*>(container->ChildAt(i));
 			if (heading != nullptr)
 				headings.push_back({heading->Frame().top, heading->Text()});
 		}
 		ASSERT_EQ(headings.size(), 3u);
 
-		struct { const char* text; const char* first; const char* before; }
-			const expected[] = {
+		struct {
+			const char* text;
+			const char* first;
+			const char* before;
+		} const expected[] = {
 			{"Summary", "META:title", nullptr},
 			{"Flags", "META:done", "META:count"},
 			{"Other attributes", "BEOS:L:STD_ICON", "META:done"},

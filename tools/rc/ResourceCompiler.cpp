@@ -25,14 +25,24 @@
 
 namespace {
 
-enum TokenKind { kWord, kString, kHex, kNumber, kPunct, kEnd };
+enum TokenKind {
+	kWord,
+	kString,
+	kHex,
+	kNumber,
+	kPunct,
+	kEnd
+};
 
+// clang-format off
 struct Token {
 	TokenKind	kind;
 	std::string	text;
 };
+// clang-format on
 
 
+// clang-format off
 class Lexer {
 public:
 	explicit Lexer(const std::string& source) : fSource(source) {}
@@ -92,6 +102,7 @@ private:
 	const std::string&	fSource;
 	size_t				fPos = 0;
 };
+// clang-format on
 
 
 [[noreturn]] void
@@ -102,6 +113,7 @@ Fail(const std::string& what)
 }
 
 
+// clang-format off
 class Compiler {
 public:
 	explicit Compiler(const std::string& source) : fLexer(source) { _Advance(); }
@@ -244,6 +256,7 @@ private:
 	Lexer	fLexer;
 	Token	fToken;
 };
+// clang-format on
 
 
 // Writes a square 8-bit icon as an RGBA PNG through the system colour map.
@@ -256,8 +269,8 @@ WriteIconPng(const BMessage& resources, const char* name, type_code type,
 	if (resources.FindData(name, type, &data, &size) != B_OK)
 		Fail(std::string("no ") + name + " to write");
 
-	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-		side, side);
+	cairo_surface_t* surface
+		= cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
 	uint8* pixels = cairo_image_surface_get_data(surface);
 	int stride = cairo_image_surface_get_stride(surface);
 	const color_map* map = system_colors();
@@ -267,8 +280,8 @@ WriteIconPng(const BMessage& resources, const char* name, type_code type,
 			uint8 index = ((const uint8*)data)[y * side + x];
 			rgb_color color = map->color_list[index];
 			row[x] = index == B_TRANSPARENT_MAGIC_CMAP8 ? 0
-				: (0xffu << 24) | (color.red << 16) | (color.green << 8)
-					| color.blue;
+														: (0xffu << 24)
+					| (color.red << 16) | (color.green << 8) | color.blue;
 		}
 	}
 	cairo_surface_mark_dirty(surface);
@@ -277,7 +290,7 @@ WriteIconPng(const BMessage& resources, const char* name, type_code type,
 	cairo_surface_destroy(surface);
 }
 
-}	// namespace
+} // namespace
 
 
 int
@@ -298,7 +311,8 @@ main(int argc, char** argv)
 			input = argv[i];
 	}
 	if (input == NULL || output == NULL)
-		Fail("usage: rc <definition> -o <resources> [--png-large f] [--png-mini f]");
+		Fail("usage: rc <definition> -o <resources> [--png-large f] "
+			 "[--png-mini f]");
 
 	std::ifstream in(input);
 	if (!in)
@@ -319,8 +333,10 @@ main(int argc, char** argv)
 		Fail(std::string("cannot write ") + output);
 
 	if (largePng != NULL)
-		WriteIconPng(resources, "BEOS:L:STD_ICON", B_LARGE_ICON_TYPE, 32, largePng);
+		WriteIconPng(resources, "BEOS:L:STD_ICON", B_LARGE_ICON_TYPE, 32,
+			largePng);
 	if (miniPng != NULL)
-		WriteIconPng(resources, "BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 16, miniPng);
+		WriteIconPng(resources, "BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 16,
+			miniPng);
 	return 0;
 }

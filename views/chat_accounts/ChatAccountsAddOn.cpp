@@ -10,7 +10,7 @@ namespace {
 
 const char* const kConnectionsAttribute = "IM:connections";
 
-}	// namespace
+} // namespace
 
 
 extern "C" AttributeView*

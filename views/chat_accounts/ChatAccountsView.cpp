@@ -29,12 +29,11 @@ const float kIconGap = 8;
 // Free space right of the fields.
 const float kRightMargin = 4;
 
-}	// namespace
+} // namespace
 
 
 ChatAccountsView::ChatAccountsView(const char* name, const char* label,
-	uint32 /*type*/, const char* value, uint32 length)
-	:
+	uint32 /*type*/, const char* value, uint32 length) :
 	AttributeView(BRect(0, 0, 100, 20), name, label, NULL, B_FOLLOW_ALL,
 		B_WILL_DRAW),
 	fLayout(label),
@@ -63,8 +62,7 @@ void
 ChatAccountsView::AttachedToWindow()
 {
 	BView* parent = Parent();
-	BRect parentBounds = parent != NULL ? parent->Bounds()
-		: Window()->Bounds();
+	BRect parentBounds = parent != NULL ? parent->Bounds() : Window()->Bounds();
 	ResizeTo(parentBounds.Width(), fLayout.FontHeight());
 	if (parent != NULL) {
 		SetViewColor(parent->ViewColor());
@@ -100,12 +98,12 @@ ChatAccountsView::Draw(BRect /*updateRect*/)
 	float y = fLayout.FontHeight() + kRowsTop;
 	for (const auto& [protocol, info] : fCache) {
 		if (info->icon != NULL) {
-			DrawBitmapAsync(info->icon, BPoint(
-				divider - info->icon->Bounds().Width() - kIconGap, y));
+			DrawBitmapAsync(info->icon,
+				BPoint(divider - info->icon->Bounds().Width() - kIconGap, y));
 		} else {
-			DrawString(protocol.String(), BPoint(
-				divider - be_plain_font->StringWidth(protocol.String()),
-				y + nameBaseline));
+			DrawString(protocol.String(),
+				BPoint(divider - be_plain_font->StringWidth(protocol.String()),
+					y + nameBaseline));
 		}
 		y += info->extent + kRowPadding;
 	}
@@ -231,8 +229,8 @@ ChatAccountsView::MakeIcon(entry_ref ref, const char* attribute, uint32 type)
 		return NULL;
 
 	std::vector<char> buffer(info.size, 0);
-	ssize_t read = node.ReadAttr(attribute, type, 0, buffer.data(),
-		buffer.size());
+	ssize_t read
+		= node.ReadAttr(attribute, type, 0, buffer.data(), buffer.size());
 	if (read != info.size)
 		return NULL;
 
@@ -286,8 +284,7 @@ ChatAccountsView::CalculateOffsets()
 		return;
 
 	BView* parent = Parent();
-	BRect parentBounds = parent != NULL ? parent->Bounds()
-		: Window()->Bounds();
+	BRect parentBounds = parent != NULL ? parent->Bounds() : Window()->Bounds();
 	float valueX = fLayout.ValueX();
 	float width = parentBounds.right - valueX;
 	float y = fLayout.FontHeight() + kRowsTop;
@@ -319,7 +316,7 @@ ChatAccountsView::_ReadProtocols()
 		icon_info* info = new icon_info;
 		info->icon = MakeIcon(ref, kIconAttribute, B_MINI_ICON_TYPE);
 		info->extent = info->icon != NULL ? info->icon->Bounds().Width()
-			: fLayout.FontHeight();
+										  : fLayout.FontHeight();
 		// Two links to one file give one protocol.
 		if (!fCache.emplace(name, info).second) {
 			delete info->icon;
@@ -357,11 +354,10 @@ ChatAccountsView::_AddFields()
 void
 ChatAccountsView::_ApplyStoredValue()
 {
-	fConnections.SetTo(_StoredText(), [this](const BString& protocol) {
-		return _IsShown(protocol);
-	});
-	for (const ConnectionList::Connection& connection
-			: fConnections.Applied()) {
+	fConnections.SetTo(_StoredText(),
+		[this](const BString& protocol) { return _IsShown(protocol); });
+	for (const ConnectionList::Connection& connection :
+		fConnections.Applied()) {
 		icon_info* info = fCache.find(connection.protocol)->second;
 		info->control->SetText(connection.account.String());
 	}

@@ -18,16 +18,19 @@ struct entry_ref;
 
 // One installed chat protocol: its mini icon, the height of its row and,
 // once the view is attached, the field holding its account.
+// clang-format off
 struct icon_info {
 	BBitmap*		icon = NULL;
 	float			extent = 0;
 	BTextControl*	control = NULL;
 };
+// clang-format on
 
 // Shows the "IM:connections" attribute as one row per installed chat
 // protocol: the protocol's icon (or name) left of the divider, a field with
 // its account right of it. The protocols are read once, when the view is
 // made, from the IM kit's protocol folder.
+// clang-format off
 class ChatAccountsView : public AttributeView {
 public:
 							ChatAccountsView(const char* name,
@@ -90,5 +93,6 @@ private:
 			// life and keeps its fields until it is destroyed.
 			bool			fAttached = false;
 };
+// clang-format on
 
-#endif	// CHAT_ACCOUNTS_VIEW_H
+#endif // CHAT_ACCOUNTS_VIEW_H

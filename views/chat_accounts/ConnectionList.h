@@ -17,6 +17,7 @@
 // it does not read, accounts hidden behind a later entry for the same
 // protocol) is kept here, so that the text rebuilt from the fields loses
 // none of it.
+// clang-format off
 class ConnectionList {
 public:
 	static	const int32		kReadLimit = 10;
@@ -68,5 +69,6 @@ private:
 			std::vector<Entry> fEntries;
 			std::vector<Connection> fApplied;
 };
+// clang-format on
 
-#endif	// CONNECTION_LIST_H
+#endif // CONNECTION_LIST_H

@@ -5,8 +5,7 @@
 #include <View.h>
 
 
-AttributeLayout::AttributeLayout(const char* label)
-	:
+AttributeLayout::AttributeLayout(const char* label) :
 	fFontHeight(PlainFontHeight())
 {
 	if (label != NULL)
@@ -56,8 +55,8 @@ AttributeLayout::SetDivider(float divider)
 void
 AttributeLayout::MeasureLabel(const char* label)
 {
-	fLabelWidth = be_plain_font->StringWidth(label != NULL ? label : "")
-		+ kLabelGap;
+	fLabelWidth
+		= be_plain_font->StringWidth(label != NULL ? label : "") + kLabelGap;
 }
 
 
@@ -98,8 +97,7 @@ AttributeLayout::PlaceControl(BView* control, BRect parentBounds) const
 		return;
 
 	control->MoveTo(fValueX, 0);
-	control->ResizeTo(parentBounds.right - fValueX - kRightMargin,
-		RowHeight());
+	control->ResizeTo(parentBounds.right - fValueX - kRightMargin, RowHeight());
 }
 
 

@@ -16,6 +16,7 @@ class BView;
 // The label lies left of the divider; with the label right-aligned its
 // text ends kLabelGap pixels before the divider. The value starts at the
 // divider and reaches to the right edge of the row.
+// clang-format off
 class AttributeLayout {
 public:
 	// Divider and alignments that every view takes on when it is attached.
@@ -96,5 +97,6 @@ private:
 			int32			fLabelAlign = B_ALIGN_LEFT;
 			int32			fValueAlign = B_ALIGN_RIGHT;
 };
+// clang-format on
 
-#endif	// ATTRIBUTE_LAYOUT_H
+#endif // ATTRIBUTE_LAYOUT_H

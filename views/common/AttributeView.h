@@ -17,6 +17,7 @@
 //
 // The class holds no state of its own: each view keeps its layout in an
 // AttributeLayout (see AttributeLayout.h) beside its value members.
+// clang-format off
 class AttributeView : public BControl {
 public:
 							AttributeView(BRect frame, const char* name,
@@ -51,6 +52,7 @@ public:
 	// only kept visible beside the byte form above.
 			using			BControl::SetValue;
 };
+// clang-format on
 
 
 // The two functions every add-on exports under these plain names. The host
@@ -68,10 +70,9 @@ typedef bool (*supports_func)(uint32 type, const char* name);
 AttributeView* instantiate_view(const char* name, const char* label,
 	uint32 type, const char* value, uint32 length);
 bool supports(uint32 type, const char* name);
-
 }
 
-#define ATTRIBUTE_VIEW_INSTANTIATE_SYMBOL	"instantiate_view"
-#define ATTRIBUTE_VIEW_SUPPORTS_SYMBOL		"supports"
+#define ATTRIBUTE_VIEW_INSTANTIATE_SYMBOL "instantiate_view"
+#define ATTRIBUTE_VIEW_SUPPORTS_SYMBOL "supports"
 
-#endif	// ATTRIBUTE_VIEW_H
+#endif // ATTRIBUTE_VIEW_H

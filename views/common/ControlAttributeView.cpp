@@ -3,8 +3,7 @@
 
 
 ControlAttributeView::ControlAttributeView(const char* name,
-	const char* label)
-	:
+	const char* label) :
 	AttributeView(BRect(0, 0, 100, 20), name, label, NULL, B_FOLLOW_ALL,
 		B_WILL_DRAW),
 	fLayout(label),
@@ -16,7 +15,7 @@ ControlAttributeView::ControlAttributeView(const char* name,
 
 ControlAttributeView::~ControlAttributeView()
 {
-	if (fControl != nullptr) {
+	if (fControl != NULL) {
 		fControl->RemoveSelf();
 		delete fControl;
 	}
@@ -43,7 +42,7 @@ ControlAttributeView::GetPreferredSize(float* width, float* height)
 void
 ControlAttributeView::SetEnabled(bool enabled)
 {
-	if (fControl != nullptr)
+	if (fControl != NULL)
 		fControl->SetEnabled(enabled);
 }
 

@@ -16,6 +16,7 @@
 // A view derived from it still writes its own AttachedToWindow(), because
 // the size it starts with and the control it makes differ; it runs the
 // shared steps through AttachLayout() and AddControl().
+// clang-format off
 class ControlAttributeView : public AttributeView {
 public:
 	// A B_FOLLOW_ALL control of frame (0, 0, 100, 20) that draws; name and
@@ -60,10 +61,11 @@ protected:
 private:
 			void			_Layout();
 
-			BControl*		fControl = nullptr;
+			BControl*		fControl = NULL;
 			AttributeLayout	fLayout;
 			BString			fLabel;
 			BString			fName;
 };
+// clang-format on
 
-#endif	// CONTROL_ATTRIBUTE_VIEW_H
+#endif // CONTROL_ATTRIBUTE_VIEW_H

@@ -8,8 +8,7 @@
 
 
 FallbackView::FallbackView(const char* name, const char* label, uint32 type,
-	const char* value, uint32 length)
-	:
+	const char* value, uint32 length) :
 	ControlAttributeView(name, label),
 	fType(type)
 {
@@ -55,7 +54,7 @@ FallbackView::Value()
 bool
 FallbackView::HasChanged()
 {
-	if (_Field() == nullptr || !IsTextType(fType))
+	if (_Field() == NULL || !IsTextType(fType))
 		return false;
 	return strcmp(fValue.data(), _Field()->Text()) != 0;
 }
@@ -74,7 +73,7 @@ FallbackView::SetValue(const char* value, uint32 length)
 	fValue.assign(value, value + length);
 	fValue.push_back('\0');
 
-	if (_Field() != nullptr)
+	if (_Field() != NULL)
 		_Field()->SetText(fValue.data());
 	return B_OK;
 }
@@ -97,7 +96,7 @@ FallbackView::_Field() const
 const char*
 FallbackView::_Text() const
 {
-	return _Field() != nullptr ? _Field()->Text() : fValue.data();
+	return _Field() != NULL ? _Field()->Text() : fValue.data();
 }
 
 

@@ -13,6 +13,7 @@ class BTextControl;
 // text; any other value is shown as the text its bytes spell, up to the
 // first zero byte, in a field that stays disabled and never reports a
 // change.
+// clang-format off
 class FallbackView : public ControlAttributeView {
 public:
 							FallbackView(const char* name, const char* label,
@@ -43,5 +44,6 @@ private:
 			uint32			fValueLength = 0;
 			uint32			fType;
 };
+// clang-format on
 
-#endif	// FALLBACK_VIEW_H
+#endif // FALLBACK_VIEW_H

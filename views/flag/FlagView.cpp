@@ -6,8 +6,7 @@
 
 
 FlagView::FlagView(const char* name, const char* label, const char* value,
-	uint32 length)
-	:
+	uint32 length) :
 	ControlAttributeView(name, label)
 {
 	SetValue(value, length);
@@ -48,7 +47,7 @@ FlagView::Value()
 bool
 FlagView::HasChanged()
 {
-	if (ValueControl() == nullptr)
+	if (ValueControl() == NULL)
 		return false;
 	return _IsChecked() != fFlag;
 }
@@ -60,7 +59,7 @@ FlagView::SetValue(const char* value, uint32 length)
 	// Only a first byte of exactly 1 is true: 2 or 0xFF read as false.
 	fFlag = value != NULL && length >= 1 && value[0] == 1;
 
-	if (ValueControl() != nullptr)
+	if (ValueControl() != NULL)
 		ValueControl()->SetValue(fFlag ? B_CONTROL_ON : B_CONTROL_OFF);
 	return B_OK;
 }
@@ -70,7 +69,7 @@ bool
 FlagView::_IsChecked() const
 {
 	// Before attachment the box's state is the value last set.
-	if (ValueControl() == nullptr)
+	if (ValueControl() == NULL)
 		return fFlag;
 	return ValueControl()->Value() == B_CONTROL_ON;
 }
@@ -80,8 +79,8 @@ FlagView::_IsChecked() const
 
 
 extern "C" AttributeView*
-instantiate_view(const char* name, const char* label, uint32,
-	const char* value, uint32 length)
+instantiate_view(const char* name, const char* label, uint32, const char* value,
+	uint32 length)
 {
 	return new FlagView(name, label, value, length);
 }

@@ -8,6 +8,7 @@
 
 // Shows a one-byte truth value as a check box right of the divider. Only a
 // first byte of 1 reads as true; the box writes back 1 or 0.
+// clang-format off
 class FlagView : public ControlAttributeView {
 public:
 							FlagView(const char* name, const char* label,
@@ -30,5 +31,6 @@ private:
 			std::unique_ptr<char[]> fValue;
 			bool			fFlag = false;
 };
+// clang-format on
 
-#endif	// FLAG_VIEW_H
+#endif // FLAG_VIEW_H

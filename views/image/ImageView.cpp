@@ -8,8 +8,7 @@
 
 
 ImageView::ImageView(const char* name, const char* label, uint32 /*type*/,
-	const char* value, uint32 length)
-	:
+	const char* value, uint32 length) :
 	AttributeView(BRect(0, 0, 100, 20), name, label, NULL, B_FOLLOW_LEFT,
 		B_WILL_DRAW),
 	fLabel(label),

@@ -17,6 +17,7 @@ class BBitmap;
 // A value that makes no bitmap (no bytes at all, or too many) leaves the
 // view without an icon: it then counts as an icon of no size, so the view
 // is one label line high, and Value() gives an empty text of Length() 0.
+// clang-format off
 class ImageView : public AttributeView {
 public:
 							ImageView(const char* name, const char* label,
@@ -54,5 +55,6 @@ private:
 			BString			fName;
 			float			fValueX = 0;
 };
+// clang-format on
 
-#endif	// IMAGE_VIEW_H
+#endif // IMAGE_VIEW_H

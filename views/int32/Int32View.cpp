@@ -16,12 +16,11 @@ namespace {
 const long long kLowest = -2147483648LL;
 const long long kHighest = 4294967295LL;
 
-}	// namespace
+} // namespace
 
 
 Int32View::Int32View(const char* name, const char* label, const char* value,
-	uint32 length)
-	:
+	uint32 length) :
 	ControlAttributeView(name, label)
 {
 	SetValue(value, length);
@@ -51,7 +50,7 @@ Int32View::Length()
 const char*
 Int32View::Value()
 {
-	const char* text = _Field() != nullptr ? _Field()->Text() : fText;
+	const char* text = _Field() != NULL ? _Field()->Text() : fText;
 	// The new buffer replaces the old one, which the host may no longer use.
 	fRaw.reset(ToChar(ParseNumber(text)));
 	return fRaw.get();
@@ -61,7 +60,7 @@ Int32View::Value()
 bool
 Int32View::HasChanged()
 {
-	if (_Field() == nullptr)
+	if (_Field() == NULL)
 		return false;
 	return strcmp(_Field()->Text(), fText) != 0;
 }
@@ -75,7 +74,7 @@ Int32View::SetValue(const char* value, uint32 length)
 	snprintf(fText, sizeof(fText), "%u", (unsigned int)(uint32)fNumber);
 	fText[100] = '\0';
 
-	if (_Field() != nullptr)
+	if (_Field() != NULL)
 		_Field()->SetText(fText);
 	return B_OK;
 }

@@ -16,6 +16,7 @@ class BTextControl;
 // range it can show: from -2147483648 to 4294967295 (the numbers above
 // 2147483647 being the same 32 bits as their negative twins), clamped to
 // that range beyond it.
+// clang-format off
 class Int32View : public ControlAttributeView {
 public:
 							Int32View(const char* name, const char* label,
@@ -51,5 +52,6 @@ private:
 			// The bytes last handed out by Value().
 			std::unique_ptr<char[]> fRaw;
 };
+// clang-format on
 
-#endif	// INT32_VIEW_H
+#endif // INT32_VIEW_H

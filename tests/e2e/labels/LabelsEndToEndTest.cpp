@@ -46,7 +46,7 @@ SavedLabel()
 {
 	std::string bytes = TestEnvironment::ReadFile(LabelsPath());
 	BMessage document;
-	const char* label = NULL;
+	const char* label = nullptr;
 	if (bytes.empty() || document.Unflatten(bytes.data()) != B_OK
 		|| document.FindString("BEOS:TYPE", &label) != B_OK) {
 		return "";
@@ -68,6 +68,7 @@ FileStamp()
 }
 
 
+// clang-format off
 class LabelsEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -120,8 +121,9 @@ protected:
 	XSession::Server	fServer;
 	XSession::Program	fProgram;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(LabelsEndToEndTest, ALabelIsTypedSavedChangedAndReverted)

@@ -73,6 +73,7 @@ InstallAddOns()
 
 // Where things are, in window coordinates, read off the same window
 // drawn offscreen in this process with the same add-ons.
+// clang-format off
 struct Places {
 	BPoint		pluginOrderRow;
 	BPoint		bansRow;
@@ -83,6 +84,7 @@ struct Places {
 	BPoint		nameList;
 	BRect		box;
 };
+// clang-format on
 
 
 BPoint
@@ -105,8 +107,8 @@ BPoint
 EmptyPlaceOf(EditableCLV* list)
 {
 	BRect rows = list->ScrollView()->Bounds();
-	return InWindow(list->ScrollView(), BPoint(rows.left + 40,
-		rows.bottom - 5));
+	return InWindow(list->ScrollView(),
+		BPoint(rows.left + 40, rows.bottom - 5));
 }
 
 
@@ -149,10 +151,10 @@ MeasurePlaces()
 		= dynamic_cast<EditableCLV*>(box->ChildAt(1)->FindView("Listing"));
 	places.firstPlugin = RowCentre(plugins, 0);
 	places.lastPlugin = RowCentre(plugins, plugins->CountRows() - 1);
-	places.typeList = EmptyPlaceOf(dynamic_cast<EditableCLV*>(
-		box->ChildAt(3)->FindView("ListingType")));
-	places.nameList = EmptyPlaceOf(dynamic_cast<EditableCLV*>(
-		box->ChildAt(3)->FindView("ListingName")));
+	places.typeList = EmptyPlaceOf(
+		dynamic_cast<EditableCLV*>(box->ChildAt(3)->FindView("ListingType")));
+	places.nameList = EmptyPlaceOf(
+		dynamic_cast<EditableCLV*>(box->ChildAt(3)->FindView("ListingName")));
 	window->Unlock();
 
 	BMessenger(window).SendMessage(B_QUIT_REQUESTED);
@@ -175,7 +177,7 @@ Document(const char* name)
 	const char* field;
 	type_code type;
 	for (int32 i = 0; document.GetInfo(B_ANY_TYPE, i, &field, &type) == B_OK;
-			i++) {
+		 i++) {
 		if (!text.empty())
 			text += ";";
 		int32 value = 0;
@@ -189,6 +191,7 @@ Document(const char* name)
 }
 
 
+// clang-format off
 class PanelsEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -273,8 +276,9 @@ protected:
 	XSession::Server	fServer;
 	XSession::Program	fProgram;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(PanelsEndToEndTest, PluginOrderAndBansReachTheHost)
@@ -282,11 +286,13 @@ TEST_F(PanelsEndToEndTest, PluginOrderAndBansReachTheHost)
 	AndWaitForTheBox([&] { Click(fPlaces.pluginOrderRow); });
 	AndWaitForTheBox([&] { Drag(fPlaces.lastPlugin, fPlaces.firstPlugin); });
 	Click(fPlaces.save);
-	const std::string order = std::string(kLastAddOn) + "=0;ChatAccountsView=1;"
-		"FallbackView=2;FlagView=3;ImageView=4;Int32View=5";
+	const std::string order = std::string(kLastAddOn)
+		+ "=0;ChatAccountsView=1;"
+		  "FallbackView=2;FlagView=3;ImageView=4;Int32View=5";
 	ASSERT_TRUE(XSession::Eventually([&] {
 		return Document("plugins") == order;
-	})) << "plugins: " << Document("plugins");
+	})) << "plugins: "
+		<< Document("plugins");
 
 	AndWaitForTheBox([&] { Click(fPlaces.bansRow); });
 	AddBan(fPlaces.typeList, "LONG");
@@ -294,7 +300,8 @@ TEST_F(PanelsEndToEndTest, PluginOrderAndBansReachTheHost)
 	Click(fPlaces.save);
 	ASSERT_TRUE(XSession::Eventually([&] {
 		return Document("bans") == "type=1280265799;META:done=1";
-	})) << "bans: " << Document("bans");
+	})) << "bans: "
+		<< Document("bans");
 
 	ASSERT_TRUE(XSession::Close(fServer, kTitle, TARNIX_WMCLOSE_PROGRAM));
 	EXPECT_EQ(fProgram.WaitForExit(), 0);

@@ -45,6 +45,7 @@ const int32 kHeight = 346;
 
 
 // The steps, as points of the window's content.
+// clang-format off
 struct Steps {
 	BPoint					bansRow;
 	BPoint					pluginOrderRow;
@@ -53,6 +54,7 @@ struct Steps {
 	// What the window shows after each click.
 	std::vector<std::vector<uint32> > after;
 };
+// clang-format on
 
 
 BPoint
@@ -66,6 +68,7 @@ CentreInWindow(BView* view, BRect rect)
 
 // Runs the application here, on the offscreen display, takes the same
 // steps and keeps what the window then shows.
+// clang-format off
 class OffscreenRun {
 public:
 	OffscreenRun()
@@ -157,6 +160,7 @@ private:
 	PWindow*		fWindow = nullptr;
 	std::thread		fThread;
 };
+// clang-format on
 
 
 int32
@@ -185,9 +189,11 @@ Describe(const std::vector<uint32>& shown, const std::vector<uint32>& expected)
 		box = box.IsValid() ? box | BRect(point, point) : BRect(point, point);
 	}
 	char text[160];
-	snprintf(text, sizeof(text), "%d pixels differ, within (%.0f, %.0f) - "
-		"(%.0f, %.0f)", (int)Differences(shown, expected), box.left, box.top,
-		box.right, box.bottom);
+	snprintf(text, sizeof(text),
+		"%d pixels differ, within (%.0f, %.0f) - "
+		"(%.0f, %.0f)",
+		(int)Differences(shown, expected), box.left, box.top, box.right,
+		box.bottom);
 	return text;
 }
 
@@ -208,20 +214,24 @@ TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 	XSession::Program program;
 	ASSERT_TRUE(program.Start(TARNIX_PREFS_PROGRAM, server));
 	// A loaded machine may take a while to start the program.
-	ASSERT_TRUE(XSession::Eventually([&] {
-		return !XSession::FindWindow(server, kTitle).empty();
-	}, 30)) << "the window never appeared";
+	ASSERT_TRUE(XSession::Eventually(
+		[&] { return !XSession::FindWindow(server, kTitle).empty(); }, 30))
+		<< "the window never appeared";
 
 	std::string geometry = XSession::Run("DISPLAY=" + server.Display()
 		+ " xdotool search --name '^Tarnix Preferences$' getwindowgeometry");
-	EXPECT_NE(geometry.find("Geometry: 436x346"), std::string::npos) << geometry;
+	EXPECT_NE(geometry.find("Geometry: 436x346"), std::string::npos)
+		<< geometry;
 
 	// Clicks before the window is on the screen would be lost.
 	std::vector<uint32> shown;
-	ASSERT_TRUE(XSession::Eventually([&] {
-		return XSession::Grab(server, kLeft, kTop, kWidth, kHeight, shown)
-			&& Differences(shown, steps.initial) == 0;
-	}, 30)) << "the window never showed its first state: "
+	ASSERT_TRUE(XSession::Eventually(
+		[&] {
+			return XSession::Grab(server, kLeft, kTop, kWidth, kHeight, shown)
+				&& Differences(shown, steps.initial) == 0;
+		},
+		30))
+		<< "the window never showed its first state: "
 		<< Describe(shown, steps.initial);
 
 	// A person waits to see each click take effect before the next one; a
@@ -236,7 +246,7 @@ TEST(PrefsEndToEnd, SwitchesPanelsSavesAndQuitsOnClose)
 				&& Differences(shown, steps.after[i]) == 0;
 		});
 		ASSERT_TRUE(same) << "after click " << i + 1 << ": "
-			<< Describe(shown, steps.after[i]);
+						  << Describe(shown, steps.after[i]);
 	}
 
 	ASSERT_TRUE(XSession::Eventually([&] {
@@ -271,11 +281,13 @@ TEST(PrefsEndToEnd, ProgramCarriesItsResources)
 	const void* data;
 	ssize_t size;
 	ASSERT_EQ(resources.FindData("BEOS:APP_FLAGS", B_APP_FLAGS_TYPE, &data,
-		&size), B_OK);
+				  &size),
+		B_OK);
 	EXPECT_EQ(*(const uint32*)data, (uint32)B_EXCLUSIVE_LAUNCH);
 
-	ASSERT_EQ(resources.FindData("BEOS:APP_VERSION", B_VERSION_INFO_TYPE,
-		&data, &size), B_OK);
+	ASSERT_EQ(resources.FindData("BEOS:APP_VERSION", B_VERSION_INFO_TYPE, &data,
+				  &size),
+		B_OK);
 	ASSERT_EQ(size, (ssize_t)sizeof(version_info));
 	const version_info* version = (const version_info*)data;
 	EXPECT_EQ(version->major, 0u);
@@ -285,7 +297,11 @@ TEST(PrefsEndToEnd, ProgramCarriesItsResources)
 	EXPECT_EQ(version->internal, 2u);
 	EXPECT_STREQ(version->short_info, "Tarnix Prefs");
 
-	struct { const char* name; type_code type; ssize_t size; } const icons[] = {
+	struct {
+		const char* name;
+		type_code type;
+		ssize_t size;
+	} const icons[] = {
 		{"BEOS:L:STD_ICON", B_LARGE_ICON_TYPE, 1024},
 		{"BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 256},
 	};
@@ -300,4 +316,4 @@ TEST(PrefsEndToEnd, ProgramCarriesItsResources)
 	EXPECT_TRUE(fileTypes.IsEmpty());
 }
 
-}	// namespace
+} // namespace

@@ -19,8 +19,8 @@ bool
 HasPrograms(const std::vector<const char*>& programs)
 {
 	for (const char* program : programs) {
-		std::string command = std::string("command -v ") + program
-			+ " >/dev/null 2>&1";
+		std::string command
+			= std::string("command -v ") + program + " >/dev/null 2>&1";
 		if (system(command.c_str()) != 0)
 			return false;
 	}
@@ -32,11 +32,11 @@ std::string
 Run(const std::string& command)
 {
 	FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-	if (pipe == NULL)
+	if (pipe == nullptr)
 		return "";
 	std::string output;
 	char buffer[256];
-	while (fgets(buffer, sizeof(buffer), pipe) != NULL)
+	while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
 		output += buffer;
 	return pclose(pipe) == 0 ? output : "";
 }
@@ -64,11 +64,11 @@ Server::Start()
 	fPid = fork();
 	if (fPid == 0) {
 		close(fds[0]);
-		if (freopen("/dev/null", "w", stderr) == NULL)
+		if (freopen("/dev/null", "w", stderr) == nullptr)
 			_exit(127);
 		std::string fd = std::to_string(fds[1]);
 		execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-			"1024x768x24", "-nolisten", "tcp", (char*)NULL);
+			"1024x768x24", "-nolisten", "tcp", (char*)nullptr);
 		_exit(127);
 	}
 	close(fds[1]);
@@ -98,7 +98,7 @@ Server::Stop()
 	if (fPid <= 0)
 		return;
 	kill(fPid, SIGTERM);
-	waitpid(fPid, NULL, 0);
+	waitpid(fPid, nullptr, 0);
 	fPid = -1;
 }
 
@@ -107,7 +107,7 @@ Program::~Program()
 {
 	if (fPid > 0) {
 		kill(fPid, SIGKILL);
-		waitpid(fPid, NULL, 0);
+		waitpid(fPid, nullptr, 0);
 	}
 }
 
@@ -122,9 +122,9 @@ Program::Start(const std::string& path, const Server& server)
 		setenv("SDL_VIDEODRIVER", "x11", 1);
 		setenv("TARNIX_DISPLAY", "sdl", 1);
 		setenv("LC_ALL", "C.UTF-8", 1);
-		if (freopen("/dev/null", "w", stdout) == NULL)
+		if (freopen("/dev/null", "w", stdout) == nullptr)
 			_exit(127);
-		execl(path.c_str(), path.c_str(), (char*)NULL);
+		execl(path.c_str(), path.c_str(), (char*)nullptr);
 		_exit(127);
 	}
 	return fPid > 0;
@@ -156,8 +156,8 @@ OnDisplay(const Server& server, const std::string& command)
 std::string
 FindWindow(const Server& server, const std::string& title)
 {
-	std::string found = Run(OnDisplay(server,
-		"xdotool search --name '^" + title + "$'"));
+	std::string found
+		= Run(OnDisplay(server, "xdotool search --name '^" + title + "$'"));
 	return found.substr(0, found.find('\n'));
 }
 
@@ -165,8 +165,11 @@ FindWindow(const Server& server, const std::string& title)
 bool
 Click(const Server& server, int32 x, int32 y)
 {
-	return system(OnDisplay(server, "xdotool mousemove " + std::to_string(x)
-		+ " " + std::to_string(y) + " click 1").c_str()) == 0;
+	return system(OnDisplay(server,
+			   "xdotool mousemove " + std::to_string(x) + " "
+				   + std::to_string(y) + " click 1")
+					  .c_str())
+		== 0;
 }
 
 
@@ -181,7 +184,8 @@ bool
 Type(const Server& server, const std::string& text)
 {
 	return system(OnDisplay(server, "xdotool type --delay 20 '" + text + "'")
-		.c_str()) == 0;
+					  .c_str())
+		== 0;
 }
 
 
@@ -192,8 +196,10 @@ Grab(const Server& server, int32 left, int32 top, int32 width, int32 height,
 	std::string path = TestEnvironment::MakeScratchDir("grab") + "/screen.png";
 	std::string geometry = std::to_string(width) + "x" + std::to_string(height)
 		+ "+" + std::to_string(left) + "+" + std::to_string(top);
-	if (system(OnDisplay(server, "import -window root -crop " + geometry
-			+ " +repage " + path).c_str()) != 0)
+	if (system(OnDisplay(server,
+			"import -window root -crop " + geometry + " +repage " + path)
+				   .c_str())
+		!= 0)
 		return false;
 
 	BPrivate::FrameBuffer frame;
@@ -213,8 +219,9 @@ bool
 Close(const Server& server, const std::string& title, const char* wmclose)
 {
 	return system(OnDisplay(server, std::string(wmclose) + " '" + title + "'")
-		.c_str()) == 0;
+					  .c_str())
+		== 0;
 }
 
 
-}	// namespace XSession
+} // namespace XSession

@@ -17,17 +17,17 @@
 namespace XSession {
 
 // Whether every program is on the PATH; the tests skip themselves if not.
-bool		HasPrograms(const std::vector<const char*>& programs);
+bool HasPrograms(const std::vector<const char*>& programs);
 
 // Runs a shell command; its standard output, or "" when it failed.
-std::string	Run(const std::string& command);
+std::string Run(const std::string& command);
 
 // Polls until the condition holds, for up to the given time.
-bool		Eventually(const std::function<bool()>& condition,
-				int seconds = 10);
+bool Eventually(const std::function<bool()>& condition, int seconds = 10);
 
 
 // Xvfb on a display number of its own choosing, stopped with the object.
+// clang-format off
 class Server {
 public:
 						~Server() { Stop(); }
@@ -41,10 +41,12 @@ private:
 			pid_t		fPid = -1;
 			std::string	fDisplay;
 };
+// clang-format on
 
 
 // A program started on the server's display with the environment of the
 // test (HOME and the XDG folders of the test environment).
+// clang-format off
 class Program {
 public:
 						~Program();
@@ -57,22 +59,22 @@ public:
 private:
 			pid_t		fPid = -1;
 };
+// clang-format on
 
 
 // The X window with exactly this title; "" when there is none yet.
-std::string	FindWindow(const Server& server, const std::string& title);
+std::string FindWindow(const Server& server, const std::string& title);
 // Clicks the primary button at a point of the screen.
-bool		Click(const Server& server, int32 x, int32 y);
+bool Click(const Server& server, int32 x, int32 y);
 // Presses keys by xdotool name ("Insert", "Return", "ctrl+a").
-bool		Key(const Server& server, const std::string& keys);
-bool		Type(const Server& server, const std::string& text);
+bool Key(const Server& server, const std::string& keys);
+bool Type(const Server& server, const std::string& text);
 // Reads a rectangle of the screen as 0xRRGGBB pixels, row by row.
-bool		Grab(const Server& server, int32 left, int32 top, int32 width,
-				int32 height, std::vector<uint32>& pixels);
+bool Grab(const Server& server, int32 left, int32 top, int32 width,
+	int32 height, std::vector<uint32>& pixels);
 // Asks the window to close, as a window manager's close box does.
-bool		Close(const Server& server, const std::string& title,
-				const char* wmclose);
+bool Close(const Server& server, const std::string& title, const char* wmclose);
 
-}	// namespace XSession
+} // namespace XSession
 
-#endif	// X_SESSION_H
+#endif // X_SESSION_H

@@ -69,6 +69,7 @@ Centre(BRect rect)
 
 // Screen points of everything the steps touch, read off the same windows
 // drawn offscreen in this process.
+// clang-format off
 struct Places {
 	BPoint		templatesRow;
 	BPoint		menuField;
@@ -79,8 +80,10 @@ struct Places {
 	BPoint		save;
 	BRect		box;
 };
+// clang-format on
 
 
+// clang-format off
 class OffscreenPrefs {
 public:
 	OffscreenPrefs()
@@ -134,6 +137,7 @@ private:
 	PWindow*		fWindow = nullptr;
 	std::thread		fThread;
 };
+// clang-format on
 
 
 BPoint
@@ -197,8 +201,8 @@ MeasurePlaces()
 		chooser = FindChooser();
 		BMessenger messenger(chooser);
 		if (chooser != nullptr && messenger.LockTarget()) {
-			BColumnListView* found = dynamic_cast<BColumnListView*>(
-				chooser->FindView("SubTypes"));
+			BColumnListView* found
+				= dynamic_cast<BColumnListView*>(chooser->FindView("SubTypes"));
 			if (found != nullptr && found->CountRows() > 0)
 				types = found;
 			chooser->Unlock();
@@ -239,6 +243,7 @@ SavedTemplate()
 }
 
 
+// clang-format off
 class TemplatesEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -306,8 +311,9 @@ protected:
 	XSession::Server	fServer;
 	XSession::Program	fProgram;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(TemplatesEndToEndTest, ATemplateIsMadeInTheRealWindow)
@@ -317,7 +323,8 @@ TEST_F(TemplatesEndToEndTest, ATemplateIsMadeInTheRealWindow)
 	// The menu opens in a window of its own over the field.
 	ASSERT_TRUE(XSession::Eventually([&] {
 		return XSession::Run("DISPLAY=" + fServer.Display()
-			+ " xdotool search --onlyvisible --name '' | wc -l") != "1\n";
+				   + " xdotool search --onlyvisible --name '' | wc -l")
+			!= "1\n";
 	})) << "the template menu did not open";
 	Click(fPlaces.addNew);
 	ASSERT_TRUE(XSession::Eventually([&] { return ChooserShows(); }))
@@ -333,8 +340,9 @@ TEST_F(TemplatesEndToEndTest, ATemplateIsMadeInTheRealWindow)
 
 	// Without a window manager nobody gives the window the keyboard back
 	// when the chooser goes; a window manager would.
-	XSession::Run("DISPLAY=" + fServer.Display() + " xdotool search --name "
-		"'^Tarnix Preferences$' windowfocus --sync");
+	XSession::Run("DISPLAY=" + fServer.Display()
+		+ " xdotool search --name "
+		  "'^Tarnix Preferences$' windowfocus --sync");
 	Click(fPlaces.emptyList);
 	XSession::Key(fServer, "Insert");
 	XSession::Type(fServer, "Summary");

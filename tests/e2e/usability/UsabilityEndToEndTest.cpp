@@ -70,6 +70,7 @@ Centre(BRect rect)
 
 // Where things are in Tarnix Prefs, in window coordinates, read off the
 // same window drawn offscreen in this process.
+// clang-format off
 struct PrefsPlaces {
 	BRect		window;
 	BPoint		emptyList;
@@ -79,6 +80,7 @@ struct PrefsPlaces {
 	BPoint		firstRow;
 	BRect		firstLabel;
 };
+// clang-format on
 
 
 PrefsPlaces
@@ -103,8 +105,8 @@ MeasurePrefs()
 	BView* save = window->FindView("Save");
 	places.save = InWindow(save, Centre(save->Bounds()));
 	BBox* box = (BBox*)window->FindView("BOX");
-	EditableCLV* list = dynamic_cast<EditableCLV*>(
-		box->ChildAt(0)->FindView("Listing"));
+	EditableCLV* list
+		= dynamic_cast<EditableCLV*>(box->ChildAt(0)->FindView("Listing"));
 	BRect rows = list->ScrollView()->Bounds();
 	places.emptyList = InWindow(list->ScrollView(),
 		BPoint(rows.left + 40, rows.bottom - 40));
@@ -113,10 +115,10 @@ MeasurePrefs()
 	places.listBorder.y = roundf(places.listBorder.y);
 	// Rows are 16 high, with the line below them.
 	places.firstRow = InWindow(list->ScrollView(), BPoint(rows.left + 40, 8));
-	BPoint label = list->SuggestTextPosition(NULL, list->ColumnAt(1));
-	places.firstLabel = BRect(InWindow(list->ScrollView(),
-			BPoint(label.x - 2, 2)),
-		InWindow(list->ScrollView(), BPoint(label.x + 60, 14)));
+	BPoint label = list->SuggestTextPosition(nullptr, list->ColumnAt(1));
+	places.firstLabel
+		= BRect(InWindow(list->ScrollView(), BPoint(label.x - 2, 2)),
+			InWindow(list->ScrollView(), BPoint(label.x + 60, 14)));
 	window->Unlock();
 
 	BMessenger(window).SendMessage(B_QUIT_REQUESTED);
@@ -146,7 +148,7 @@ SavedLabels()
 	const char* name;
 	type_code type;
 	for (int32 i = 0; document.GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK;
-			i++) {
+		 i++) {
 		if (!text.empty())
 			text += ";";
 		text += std::string(name) + "=" + document.GetString(name, "");
@@ -168,6 +170,7 @@ FileStamp(const std::string& path)
 }
 
 
+// clang-format off
 class PrefsEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -260,8 +263,9 @@ protected:
 	XSession::Program	fProgram;
 	bool				fStarted = false;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Found without knowing the keys: a right click on the list offers "Add
@@ -282,8 +286,9 @@ TEST_F(PrefsEndToEndTest, ARowAddedFromTheMenuIsSaved)
 	// The keys go where the keyboard focus is: back in the window.
 	std::string window = XSession::FindWindow(fServer, kPrefsTitle);
 	ASSERT_TRUE(XSession::Eventually([&] {
-		return XSession::Run("DISPLAY=" + fServer.Display()
-			+ " xdotool getwindowfocus") == window + "\n";
+		return XSession::Run(
+				   "DISPLAY=" + fServer.Display() + " xdotool getwindowfocus")
+			== window + "\n";
 	})) << "the window did not get the keyboard back";
 
 	Type("BEOS:TYPE");
@@ -335,9 +340,11 @@ TEST_F(PrefsEndToEndTest, EscapeThenEnterLeavesTheCellUnchanged)
 	if (HasFatalFailure() || IsSkipped())
 		return;
 	ASSERT_TRUE(XSession::Eventually([&] {
-		return Pixels(fPlaces.firstLabel) != Pixels(BRect(fPlaces.emptyList,
-			fPlaces.emptyList + BPoint(fPlaces.firstLabel.Width(),
-				fPlaces.firstLabel.Height())));
+		return Pixels(fPlaces.firstLabel)
+			!= Pixels(BRect(fPlaces.emptyList,
+				fPlaces.emptyList
+					+ BPoint(fPlaces.firstLabel.Width(),
+						fPlaces.firstLabel.Height())));
 	})) << "the saved label does not show";
 
 	// The row as clicked, selected in the focused list: so it shows again
@@ -382,9 +389,9 @@ std::vector<BPoint>
 MeasureQuestion()
 {
 	UseOffscreenDisplay();
-	BAlert* alert = new BAlert(kQuestionTitle, kQuestion, "Cancel",
-		"Don't Save", "Save", B_WIDTH_AS_USUAL, B_OFFSET_SPACING,
-		B_WARNING_ALERT);
+	BAlert* alert
+		= new BAlert(kQuestionTitle, kQuestion, "Cancel", "Don't Save", "Save",
+			B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
 	std::vector<BPoint> buttons;
 	alert->Lock();
 	for (int32 i = 0; i < alert->CountButtons(); i++) {
@@ -396,6 +403,7 @@ MeasureQuestion()
 }
 
 
+// clang-format off
 class HostEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -496,8 +504,9 @@ protected:
 	XSession::Server	fServer;
 	XSession::Program	fProgram;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Closing with a changed value asks first; "Don't Save" closes without

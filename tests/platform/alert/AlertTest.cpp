@@ -21,8 +21,8 @@ const uint32 kMsgAnswer = 'answ';
 BAlert*
 MakeQuestion(const char* text = "Save changes to \"notes\"?")
 {
-	BAlert* alert = new BAlert("Question", text, "Cancel", "Don't Save",
-		"Save", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	BAlert* alert = new BAlert("Question", text, "Cancel", "Don't Save", "Save",
+		B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
 	alert->SetShortcut(0, B_ESCAPE);
 	return alert;
 }
@@ -42,6 +42,7 @@ PressKey(BAlert* alert, const char* bytes)
 }
 
 
+// clang-format off
 class AlertTest : public ::testing::Test {
 protected:
 	void SetUp() override { UseOffscreenDisplay(); }
@@ -74,30 +75,35 @@ protected:
 	OffscreenWindow	fWindow;
 	BMessenger		fAlert;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(AlertTest, AnswersEachWayExactlyOnce)
 {
 	struct Case {
-		const char*		name;
+		const char* name;
 		std::function<void(BAlert*)> answer;
-		int32			which;
+		int32 which;
 	} const cases[] = {
 		{"Escape", [](BAlert* alert) { PressKey(alert, "\x1b"); }, 0},
 		{"EnterTakesTheLastButton",
 			[](BAlert* alert) { PressKey(alert, "\n"); }, 2},
-		{"ClickOnTheMiddleButton", [](BAlert* alert) {
-			ASSERT_TRUE(alert->Lock());
-			alert->ButtonAt(1)->Invoke();
-			alert->Unlock();
-			PressKey(alert, "\n");
-		}, 1},
-		{"CloseBoxAnswersAsEscape", [](BAlert* alert) {
-			BMessenger(alert).SendMessage(B_QUIT_REQUESTED);
-			BMessenger(alert).SendMessage(B_QUIT_REQUESTED);
-		}, 0},
+		{"ClickOnTheMiddleButton",
+			[](BAlert* alert) {
+				ASSERT_TRUE(alert->Lock());
+				alert->ButtonAt(1)->Invoke();
+				alert->Unlock();
+				PressKey(alert, "\n");
+			},
+			1},
+		{"CloseBoxAnswersAsEscape",
+			[](BAlert* alert) {
+				BMessenger(alert).SendMessage(B_QUIT_REQUESTED);
+				BMessenger(alert).SendMessage(B_QUIT_REQUESTED);
+			},
+			0},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
@@ -137,7 +143,8 @@ TEST_F(AlertTest, GoWaitsForTheAnswer)
 TEST_F(AlertTest, LaysOutTextAndButtons)
 {
 	BAlert* shortAlert = MakeQuestion("Short.");
-	BAlert* longAlert = MakeQuestion("This message is long enough that it "
+	BAlert* longAlert = MakeQuestion(
+		"This message is long enough that it "
 		"cannot stand on one line of an alert window, so it is broken "
 		"into several lines, each as wide as the window allows.");
 	for (BAlert* alert : {shortAlert, longAlert}) {
@@ -151,8 +158,7 @@ TEST_F(AlertTest, LaysOutTextAndButtons)
 		}
 		EXPECT_EQ(alert->DefaultButton(), alert->ButtonAt(2));
 	}
-	EXPECT_GT(longAlert->Bounds().Height(),
-		shortAlert->Bounds().Height() + 20);
+	EXPECT_GT(longAlert->Bounds().Height(), shortAlert->Bounds().Height() + 20);
 	shortAlert->Quit();
 	longAlert->Quit();
 }

@@ -18,14 +18,14 @@ const uint32 kEdited = 'ec01';
 // keys, scrolls with the rows and goes again with RemoveSelf.
 TEST_F(ListWindowTest, TextControlOverACellTakesInputAndLeaves)
 {
-	BTextControl* editor = NULL;
+	BTextControl* editor = nullptr;
 	BPoint text;
 	Locked([&] {
 		for (int32 i = 0; i < 30; i++)
 			fList->AddRow(MakeRow({"more"}));
 		text = fList->SuggestTextPosition(fRows[2], fList->ColumnAt(1));
-		editor = new BTextControl(BRect(0, 0, 10, 10), "fValueEditor", "",
-			"", NULL, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+		editor = new BTextControl(BRect(0, 0, 10, 10), "fValueEditor", "", "",
+			nullptr, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 		fList->ScrollView()->AddChild(editor);
 		editor->SetDivider(-2);
 		editor->MoveTo(text.x - 4, text.y - 13);
@@ -52,8 +52,7 @@ TEST_F(ListWindowTest, TextControlOverACellTakesInputAndLeaves)
 	fWindow->Capture();
 	BPoint covered = RowAreaPoint(text.x + 14, text.y - 8);
 	BPoint below = RowAreaPoint(text.x + 14, text.y + 17 - 8);
-	EXPECT_EQ(DarkPixels(fWindow, BRect(covered, covered + BPoint(16, 8))),
-		0);
+	EXPECT_EQ(DarkPixels(fWindow, BRect(covered, covered + BPoint(16, 8))), 0);
 	EXPECT_GT(DarkPixels(fWindow, BRect(below, below + BPoint(16, 8))), 5);
 	BPoint inside = RowAreaPoint(text.x + 40, text.y - 4);
 
@@ -78,4 +77,4 @@ TEST_F(ListWindowTest, TextControlOverACellTakesInputAndLeaves)
 	Locked([&] { EXPECT_EQ(fList->CurrentSelection(), fRows[2]); });
 }
 
-}	// namespace
+} // namespace

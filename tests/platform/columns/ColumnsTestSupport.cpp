@@ -4,8 +4,7 @@
 // #pragma mark - ProbeList
 
 
-ProbeList::ProbeList(BRect frame, border_style border, bool horizontalBar)
-	:
+ProbeList::ProbeList(BRect frame, border_style border, bool horizontalBar) :
 	BColumnListView(frame, "list", B_FOLLOW_ALL_SIDES, B_WILL_DRAW, border,
 		horizontalBar)
 {
@@ -73,11 +72,11 @@ MakeRow(const std::vector<const char*>& texts, float height)
 std::string
 NameOf(const BRow* row)
 {
-	if (row == NULL)
+	if (row == nullptr)
 		return "(none)";
 	const BStringField* field
 		= dynamic_cast<const BStringField*>(row->GetField(0));
-	return field != NULL ? field->String() : "(no field)";
+	return field != nullptr ? field->String() : "(no field)";
 }
 
 
@@ -95,8 +94,8 @@ std::vector<std::string>
 SelectionNames(BColumnListView* list)
 {
 	std::vector<std::string> names;
-	for (BRow* row = list->CurrentSelection(); row != NULL;
-			row = list->CurrentSelection(row)) {
+	for (BRow* row = list->CurrentSelection(); row != nullptr;
+		 row = list->CurrentSelection(row)) {
 		names.push_back(NameOf(row));
 	}
 	return names;
@@ -109,8 +108,9 @@ AddColumns(BColumnListView* list, const std::vector<float>& widths)
 	for (size_t i = 0; i < widths.size(); i++) {
 		BString title;
 		title << "Column " << (int32)i;
-		list->AddColumn(new BStringColumn(title.String(), widths[i], 10,
-			1000, B_TRUNCATE_END), (int32)i);
+		list->AddColumn(new BStringColumn(title.String(), widths[i], 10, 1000,
+							B_TRUNCATE_END),
+			(int32)i);
 	}
 }
 

@@ -13,6 +13,7 @@
 
 
 // A list that notes what its hooks are told, as a subclass would see it.
+// clang-format off
 class ProbeList : public BColumnListView {
 public:
 			struct Drag {
@@ -46,20 +47,20 @@ public:
 			int32			fInvocations = 0;
 			bool			fStartsDrag = false;
 };
+// clang-format on
 
 
 // A row with one string field per text.
-BRow*		MakeRow(const std::vector<const char*>& texts,
-				float height = 16.0f);
-// Field 0 of each direct child of parent (the top level for NULL).
-std::vector<std::string> Names(BColumnListView* list, BRow* parent = NULL);
-std::string	NameOf(const BRow* row);
+BRow* MakeRow(const std::vector<const char*>& texts, float height = 16.0f);
+// Field 0 of each direct child of parent (the top level for nullptr).
+std::vector<std::string> Names(BColumnListView* list, BRow* parent = nullptr);
+std::string NameOf(const BRow* row);
 // Field 0 of the rows of the selection, most recent first.
 std::vector<std::string> SelectionNames(BColumnListView* list);
 // The dark pixels of a rectangle (window coordinates) of the frame the
 // window captured last: text and lines drawn in black.
-int32		DarkPixels(const OffscreenWindow* window, BRect rect);
+int32 DarkPixels(const OffscreenWindow* window, BRect rect);
 // Adds string columns of the given widths as fields 0, 1, ...
-void		AddColumns(BColumnListView* list, const std::vector<float>& widths);
+void AddColumns(BColumnListView* list, const std::vector<float>& widths);
 
-#endif	// COLUMNS_TEST_SUPPORT_H
+#endif // COLUMNS_TEST_SUPPORT_H

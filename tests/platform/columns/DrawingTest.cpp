@@ -14,6 +14,7 @@
 
 namespace {
 
+// clang-format off
 class DrawingTest : public ListWindowTest {
 protected:
 	// A rectangle of the row area, in window coordinates.
@@ -48,10 +49,11 @@ protected:
 		return pixels;
 	}
 };
+// clang-format on
 
 
 const char* const kLongText = "A name long enough to run on past the edge "
-	"of what the list shows of it";
+							  "of what the list shows of it";
 const char* const kEllipsis = "\xE2\x80\xA6";
 
 
@@ -85,7 +87,8 @@ TEST_F(DrawingTest, RowsDrawTheirCellsAndLatches)
 
 	// The one-pixel line below a row is the divider.
 	EXPECT_EQ(fWindow->CapturedPixel((int32)RowAreaPoint(250, 16).x,
-		(int32)RowAreaPoint(250, 16).y), fList->Color(B_COLOR_ROW_DIVIDER));
+				  (int32)RowAreaPoint(250, 16).y),
+		fList->Color(B_COLOR_ROW_DIVIDER));
 }
 
 
@@ -123,7 +126,7 @@ TEST_F(DrawingTest, RowsAddedAfterAFrameShowInTheNext)
 // Text wider than its cell is cut with an ellipsis and keeps the margin.
 TEST_F(DrawingTest, LongTextIsTruncatedToItsCell)
 {
-	BStringField* field = NULL;
+	BStringField* field = nullptr;
 	Locked([&] {
 		field = static_cast<BStringField*>(fRows[0]->GetField(0));
 		field->SetString("A rather long name that cannot fit in one cell");
@@ -172,16 +175,21 @@ TEST_F(DrawingTest, HeaderShowsTitles)
 			BPoint(0, 0));
 	});
 	// "Column 0" over the first column, "Column 1" over the second.
-	EXPECT_GT(DarkPixels(fWindow, BRect(origin.x + 23, origin.y + 2,
-		origin.x + 70, origin.y + 14)), 5);
-	EXPECT_GT(DarkPixels(fWindow, BRect(origin.x + 124, origin.y + 2,
-		origin.x + 170, origin.y + 14)), 5);
+	EXPECT_GT(DarkPixels(fWindow,
+				  BRect(origin.x + 23, origin.y + 2, origin.x + 70,
+					  origin.y + 14)),
+		5);
+	EXPECT_GT(DarkPixels(fWindow,
+				  BRect(origin.x + 124, origin.y + 2, origin.x + 170,
+					  origin.y + 14)),
+		5);
 	EXPECT_EQ(fWindow->CapturedPixel((int32)origin.x + 200,
-		(int32)origin.y + 4), fList->Color(B_COLOR_HEADER_BACKGROUND));
+				  (int32)origin.y + 4),
+		fList->Color(B_COLOR_HEADER_BACKGROUND));
 }
 
 
-
+// clang-format off
 struct EdgeCase {
 	const char*			name;
 	std::vector<float>	widths;
@@ -189,6 +197,7 @@ struct EdgeCase {
 	// How far the rows are scrolled sideways.
 	float				scroll;
 };
+// clang-format on
 
 
 // A column may be wider than the list; its text then ends with an
@@ -203,13 +212,12 @@ TEST_F(DrawingTest, TextEndsWithAnEllipsisWhereTheListHidesIt)
 
 	for (const EdgeCase& test : cases) {
 		SCOPED_TRACE(test.name);
-		BStringField* field = NULL;
+		BStringField* field = nullptr;
 		float edge = 0;
 		Locked([&] {
 			for (size_t i = 0; i < test.widths.size(); i++)
 				fList->ColumnAt((int32)i)->SetWidth(test.widths[i]);
-			field = static_cast<BStringField*>(
-				fRows[0]->GetField(test.column));
+			field = static_cast<BStringField*>(fRows[0]->GetField(test.column));
 			field->SetString(kLongText);
 			fList->ScrollView()->ScrollTo(BPoint(test.scroll, 0));
 			fList->Refresh();
@@ -222,18 +230,20 @@ TEST_F(DrawingTest, TextEndsWithAnEllipsisWhereTheListHidesIt)
 		// The text keeps the cell's margin from the edge it shows, and
 		// reaches up to it.
 		EXPECT_EQ(DarkPixels(fWindow, RowAreaRect(edge - 7, 0, edge, 15)), 0);
-		EXPECT_GT(DarkPixels(fWindow,
-			RowAreaRect(edge - 30, 0, edge - 8, 15)), 3);
+		EXPECT_GT(DarkPixels(fWindow, RowAreaRect(edge - 30, 0, edge - 8, 15)),
+			3);
 	}
 }
 
 
+// clang-format off
 struct TitleCase {
 	const char*			name;
 	float				width;
 	bool				sorted;
 	const char*			title;
 };
+// clang-format on
 
 
 // A title that does not fit its column is shortened like a cell: it keeps
@@ -250,7 +260,7 @@ TEST_F(DrawingTest, TitlesAreShortenedAndLeaveTheSortMarkClear)
 
 	for (const TitleCase& test : cases) {
 		SCOPED_TRACE(test.name);
-		BStringColumn* column = NULL;
+		BStringColumn* column = nullptr;
 		float right = 0;
 		Locked([&] {
 			column = static_cast<BStringColumn*>(fList->ColumnAt(0));
@@ -265,8 +275,8 @@ TEST_F(DrawingTest, TitlesAreShortenedAndLeaveTheSortMarkClear)
 		});
 		// The title's right margin, which holds the sort mark if there is
 		// one, drawn over no title.
-		BRect margin = HeaderRect(right - (test.sorted ? 12 : 7), 1,
-			right - 1, 14);
+		BRect margin
+			= HeaderRect(right - (test.sorted ? 12 : 7), 1, right - 1, 14);
 		fWindow->Capture();
 		std::vector<rgb_color> bare = Pixels(margin);
 
@@ -280,4 +290,4 @@ TEST_F(DrawingTest, TitlesAreShortenedAndLeaveTheSortMarkClear)
 	}
 }
 
-}	// namespace
+} // namespace

@@ -13,12 +13,13 @@ namespace {
 
 // A button, a shown list and a list hidden as a panel not on show hides
 // its own, all in one window.
+// clang-format off
 class FocusTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
 		fWindow = new OffscreenWindow(BRect(0, 0, 399, 199), B_NOT_RESIZABLE);
-		fButton = new BButton(BRect(5, 5, 80, 25), "button", "Button", NULL);
+		fButton = new BButton(BRect(5, 5, 80, 25), "button", "Button", nullptr);
 		fList = new ProbeList(BRect(5, 35, 190, 190));
 		AddColumns(fList, {100});
 		fList->AddRow(MakeRow({"r0"}));
@@ -44,7 +45,7 @@ protected:
 
 	BView* Focus()
 	{
-		BView* focus = NULL;
+		BView* focus = nullptr;
 		Locked([&] { focus = fWindow->Window()->CurrentFocus(); });
 		return focus;
 	}
@@ -54,8 +55,9 @@ protected:
 	ProbeList*			fList;
 	ProbeList*			fHidden;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Tab and Shift+Tab stop at the rows of a shown list, which then take the
@@ -83,12 +85,14 @@ TEST_F(FocusTest, TabReachesTheRowsOfShownListsOnly)
 }
 
 
+// clang-format off
 struct FocusMarkCase {
 	const char*		name;
 	border_style	border;
 	// The pixel of the list that turns blue, in the list's coordinates.
 	BPoint			mark;
 };
+// clang-format on
 
 
 // A list whose rows hold the focus shows it in its border, or in the row
@@ -105,8 +109,7 @@ TEST_F(FocusTest, TheFocusedListShowsTheNavigationMark)
 
 	for (const FocusMarkCase& test : cases) {
 		SCOPED_TRACE(test.name);
-		ProbeList* list = new ProbeList(BRect(200, 35, 390, 190),
-			test.border);
+		ProbeList* list = new ProbeList(BRect(200, 35, 390, 190), test.border);
 		AddColumns(list, {100});
 		list->AddRow(MakeRow({"r0"}));
 		fWindow->Add(list);

@@ -78,9 +78,8 @@ TEST_F(ListWindowTest, DropsReachMessageDroppedInRowCoordinates)
 	});
 
 	// A message that was not dropped is no drop.
-	Locked([&] {
-		fWindow->Window()->PostMessage('none', fList->ScrollView());
-	});
+	Locked(
+		[&] { fWindow->Window()->PostMessage('none', fList->ScrollView()); });
 	fWindow->Settle();
 	Locked([&] { EXPECT_EQ(fList->fDrops.size(), 1u); });
 }
@@ -120,7 +119,7 @@ TEST_F(ListWindowTest, DoubleClickOnARowInvokes)
 	EXPECT_EQ(Sent(kInvocationMessage), 1);
 
 	// The invocation message goes out as it was set.
-	const BMessage* invocation = NULL;
+	const BMessage* invocation = nullptr;
 	for (const BMessage& message : fWindow->Recorder()->Messages()) {
 		if (message.what == kInvocationMessage)
 			invocation = &message;
@@ -135,7 +134,7 @@ TEST_F(ListWindowTest, TargetIsTheWindowWhenNoneIsSet)
 	ProbeList* other = new ProbeList(BRect(0, 0, 99, 99));
 	fWindow->Add(other);
 	Locked([&] {
-		BLooper* looper = NULL;
+		BLooper* looper = nullptr;
 		EXPECT_EQ(other->Target(&looper), fWindow->Window());
 		EXPECT_EQ(fList->Target(&looper), fWindow->Recorder());
 	});
@@ -144,7 +143,7 @@ TEST_F(ListWindowTest, TargetIsTheWindowWhenNoneIsSet)
 
 TEST_F(ListWindowTest, ClickingALatchOpensAndClosesTheBranch)
 {
-	BRow* child = NULL;
+	BRow* child = nullptr;
 	Locked([&] {
 		child = MakeRow({"child"});
 		fList->AddRow(child, fRows[2]);
@@ -173,12 +172,14 @@ TEST_F(ListWindowTest, ClickingALatchOpensAndClosesTheBranch)
 }
 
 
+// clang-format off
 struct TitleClickCase {
 	const char*		name;
 	int32			column;
 	uint32			modifiers;
 	Names_			order;
 };
+// clang-format on
 
 
 TEST_F(ListWindowTest, ClickingTitlesSorts)
@@ -243,8 +244,8 @@ TEST_F(ListWindowTest, DraggingATitleEdgeResizesWithinLimits)
 	Locked([&] {
 		EXPECT_EQ(fList->ColumnAt(0)->Width(), 10);
 		// The second column's cells follow the first.
-		EXPECT_EQ(fList->SuggestTextPosition(fRows[0],
-			fList->ColumnAt(1)).x, 15 + 11 + 8);
+		EXPECT_EQ(fList->SuggestTextPosition(fRows[0], fList->ColumnAt(1)).x,
+			15 + 11 + 8);
 	});
 }
 
@@ -282,10 +283,9 @@ TEST_F(ListWindowTest, ScrollBarAndWheelScrollTheRows)
 	});
 	fWindow->Settle();
 
-	BScrollBar* bar = NULL;
+	BScrollBar* bar = nullptr;
 	Locked([&] {
-		bar = dynamic_cast<BScrollBar*>(
-			fList->FindView("vertical_scroll_bar"));
+		bar = dynamic_cast<BScrollBar*>(fList->FindView("vertical_scroll_bar"));
 		ASSERT_NE(bar, nullptr);
 		float min;
 		float max;
@@ -315,4 +315,4 @@ TEST_F(ListWindowTest, ScrollBarAndWheelScrollTheRows)
 	});
 }
 
-}	// namespace
+} // namespace

@@ -14,6 +14,7 @@ const uint32 kInvocationMessage = 'inv!';
 
 // A list filling a window, with two columns (100 and 80 wide) and the rows
 // r0 .. r5, unsorted; its messages go to the window's recorder.
+// clang-format off
 class ListWindowTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -75,5 +76,6 @@ protected:
 	ProbeList*			fList;
 	std::vector<BRow*>	fRows;
 };
+// clang-format on
 
-#endif	// LIST_WINDOW_FIXTURE_H
+#endif // LIST_WINDOW_FIXTURE_H

@@ -15,13 +15,16 @@ namespace {
 // The list's bookkeeping checked against a plain tree kept beside it,
 // through enough rows that they fill many blocks, under random insertions,
 // removals, expansions and sorting.
+// clang-format off
 struct Node {
 	BRow*				row;
 	std::vector<Node*>	children;
 	bool				expanded = false;
 };
+// clang-format on
 
 
+// clang-format off
 class ModelTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -51,7 +54,7 @@ protected:
 
 	std::vector<Node*>& ChildrenOf(Node* parent)
 	{
-		return parent != NULL ? parent->children : fTop;
+		return parent != nullptr ? parent->children : fTop;
 	}
 
 	Node* Parent(Node* node)
@@ -63,7 +66,7 @@ protected:
 				return candidate;
 			}
 		}
-		return NULL;
+		return nullptr;
 	}
 
 	// Every node in the tree, parents first.
@@ -90,14 +93,14 @@ protected:
 	{
 		std::vector<Node*> all;
 		Collect(fTop, all);
-		Node* parent = NULL;
+		Node* parent = nullptr;
 		if (!all.empty() && random() % 3 == 0)
 			parent = all[random() % all.size()];
 		std::vector<Node*>& siblings = ChildrenOf(parent);
 		int32 index = (int32)(random() % (siblings.size() + 3)) - 1;
 
 		Node* node = NewNode(10 + (int32)(random() % 3) * 5);
-		fList->AddRow(node->row, index, parent != NULL ? parent->row : NULL);
+		fList->AddRow(node->row, index, parent != nullptr ? parent->row : nullptr);
 		if (index < 0 || index >= (int32)siblings.size())
 			siblings.push_back(node);
 		else
@@ -140,9 +143,9 @@ protected:
 
 	void Check(std::vector<Node*>& list, Node* parent)
 	{
-		BRow* parentRow = parent != NULL ? parent->row : NULL;
+		BRow* parentRow = parent != nullptr ? parent->row : nullptr;
 		ASSERT_EQ(fList->CountRows(parentRow), (int32)list.size());
-		if (parent != NULL) {
+		if (parent != nullptr) {
 			ASSERT_EQ(parentRow->HasLatch(), !list.empty());
 		}
 		for (size_t i = 0; i < list.size(); i++) {
@@ -180,6 +183,7 @@ protected:
 	std::vector<Node*>	fTop;
 	int32				fNext = 0;
 };
+// clang-format on
 
 
 TEST_F(ModelTest, BookkeepingMatchesAPlainTree)
@@ -196,7 +200,7 @@ TEST_F(ModelTest, BookkeepingMatchesAPlainTree)
 			else
 				Toggle(random);
 		}
-		ASSERT_NO_FATAL_FAILURE(Check(fTop, NULL));
+		ASSERT_NO_FATAL_FAILURE(Check(fTop, nullptr));
 		ASSERT_NO_FATAL_FAILURE(CheckGeometry());
 	}
 }
@@ -242,4 +246,4 @@ TEST_F(ModelTest, ManyRowsStaySortedAndFindable)
 	ASSERT_EQ(NameOf(fList->RowAt(BPoint(0, 17.0f * 4321))), names[4321]);
 }
 
-}	// namespace
+} // namespace

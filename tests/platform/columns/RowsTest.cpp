@@ -14,6 +14,7 @@ namespace {
 
 // A list outside any window, with top-level rows A, B, C and the children
 // a1, a2 under A.
+// clang-format off
 class RowsTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -33,7 +34,7 @@ protected:
 		delete fList;
 	}
 
-	BRow* Add(const char* name, BRow* parent = NULL, int32 index = -1,
+	BRow* Add(const char* name, BRow* parent = nullptr, int32 index = -1,
 		float height = 16.0f)
 	{
 		BRow* row = MakeRow({name}, height);
@@ -48,11 +49,13 @@ protected:
 	BRow*		fA1;
 	BRow*		fA2;
 };
+// clang-format on
 
 
 typedef std::vector<std::string> Names_;
 
 
+// clang-format off
 struct PlacementCase {
 	const char*	name;
 	const char*	added;
@@ -63,6 +66,7 @@ struct PlacementCase {
 	int			sorting;
 	Names_		expected;
 };
+// clang-format on
 
 
 TEST_F(RowsTest, AddRowPlacesByIndexOrBySortOrder)
@@ -76,8 +80,7 @@ TEST_F(RowsTest, AddRowPlacesByIndexOrBySortOrder)
 		{"under a parent, first", "N", 0, true, 0, {"N", "a1", "a2"}},
 		{"under a parent, at the count", "N", 2, true, 0, {"a1", "a2", "N"}},
 		{"under a parent, past the end", "N", 7, true, 0, {"a1", "a2", "N"}},
-		{"sorting on, no sort column", "N", 0, false, 1,
-			{"N", "A", "B", "C"}},
+		{"sorting on, no sort column", "N", 0, false, 1, {"N", "A", "B", "C"}},
 		{"sorted ascending ignores the index", "Bb", 0, false, 2,
 			{"A", "B", "Bb", "C"}},
 		{"sorted descending ignores the index", "Bb", 9, false, 3,
@@ -95,7 +98,7 @@ TEST_F(RowsTest, AddRowPlacesByIndexOrBySortOrder)
 		if (test.sorting >= 2)
 			fList->SetSortColumn(fList->ColumnAt(0), false, test.sorting == 2);
 
-		BRow* parent = test.underA ? fA : NULL;
+		BRow* parent = test.underA ? fA : nullptr;
 		Add(test.added, parent, test.index);
 		EXPECT_EQ(Names(fList, parent), test.expected);
 	}
@@ -131,7 +134,7 @@ TEST_F(RowsTest, RemoveRowKeepsChildrenAndFixesItsParent)
 	EXPECT_EQ(Names(fList), (Names_{"B", "C"}));
 	EXPECT_EQ(Names(fList, fA), (Names_{"a1", "a2"}));
 	EXPECT_TRUE(fA->HasLatch());
-	EXPECT_FALSE(fList->GetRowRect(fA1, NULL));
+	EXPECT_FALSE(fList->GetRowRect(fA1, nullptr));
 	EXPECT_EQ(fList->RowAt(BPoint(0, 0)), fB);
 
 	// Adding it back with its children again shows them.
@@ -192,10 +195,12 @@ TEST_F(RowsTest, DeletingARowTakesItOut)
 }
 
 
+// clang-format off
 struct PointCase {
 	float			y;
 	const char*		expected;
 };
+// clang-format on
 
 
 TEST_F(RowsTest, RowAtPointFindsTheShownLineAtY)
@@ -205,14 +210,22 @@ TEST_F(RowsTest, RowAtPointFindsTheShownLineAtY)
 	AddColumns(fList, {100});
 	fList->SetSortingEnabled(false);
 	fA = Add("A");
-	fB = Add("B", NULL, -1, 20.0f);
+	fB = Add("B", nullptr, -1, 20.0f);
 	fC = Add("C");
 	fA1 = Add("a1", fA);
 
 	// A 0..16, B 17..37, C 38..54; a1 is hidden under the closed A.
 	const PointCase collapsed[] = {
-		{-1, "(none)"}, {0, "A"}, {16, "A"}, {16.5f, "(none)"}, {17, "B"},
-		{37, "B"}, {37.5f, "(none)"}, {38, "C"}, {54, "C"}, {55, "(none)"},
+		{-1, "(none)"},
+		{0, "A"},
+		{16, "A"},
+		{16.5f, "(none)"},
+		{17, "B"},
+		{37, "B"},
+		{37.5f, "(none)"},
+		{38, "C"},
+		{54, "C"},
+		{55, "(none)"},
 		{500, "(none)"},
 	};
 	for (const PointCase& test : collapsed) {
@@ -223,8 +236,14 @@ TEST_F(RowsTest, RowAtPointFindsTheShownLineAtY)
 	// Open, a1 takes 17..33 and pushes B and C down.
 	fList->ExpandOrCollapse(fA, true);
 	const PointCase expanded[] = {
-		{16, "A"}, {17, "a1"}, {33, "a1"}, {34, "B"}, {54, "B"},
-		{55, "C"}, {71, "C"}, {72, "(none)"},
+		{16, "A"},
+		{17, "a1"},
+		{33, "a1"},
+		{34, "B"},
+		{54, "B"},
+		{55, "C"},
+		{71, "C"},
+		{72, "(none)"},
 	};
 	for (const PointCase& test : expanded) {
 		SCOPED_TRACE(test.y);
@@ -252,9 +271,9 @@ TEST_F(RowsTest, CountsIndicesAndParents)
 	EXPECT_EQ(fList->RowAt(2, fA), nullptr);
 	EXPECT_EQ(fList->IndexOf(fC), 2);
 	EXPECT_EQ(fList->IndexOf(fA2), 1);
-	EXPECT_EQ(fList->IndexOf(NULL), -1);
+	EXPECT_EQ(fList->IndexOf(nullptr), -1);
 
-	BRow* parent = NULL;
+	BRow* parent = nullptr;
 	bool visible = true;
 	EXPECT_TRUE(fList->FindParent(fA2, &parent, &visible));
 	EXPECT_EQ(parent, fA);
@@ -264,16 +283,17 @@ TEST_F(RowsTest, CountsIndicesAndParents)
 	EXPECT_TRUE(visible);
 	EXPECT_FALSE(fList->FindParent(fB, &parent, &visible));
 	EXPECT_EQ(parent, nullptr);
-	EXPECT_FALSE(fList->FindParent(NULL, &parent, &visible));
+	EXPECT_FALSE(fList->FindParent(nullptr, &parent, &visible));
 
 	// A new parent starts closed.
 	BRow* b1 = Add("b1", fB);
 	EXPECT_TRUE(fB->HasLatch());
 	EXPECT_FALSE(fB->IsExpanded());
-	EXPECT_FALSE(fList->GetRowRect(b1, NULL));
+	EXPECT_FALSE(fList->GetRowRect(b1, nullptr));
 }
 
 
+// clang-format off
 struct TextPositionCase {
 	const char*		name;
 	int32			column;
@@ -281,6 +301,7 @@ struct TextPositionCase {
 	bool			hideColumn1;
 	float			expectedX;
 };
+// clang-format on
 
 
 TEST_F(RowsTest, SuggestTextPositionFollowsTheCellsAndTheFont)
@@ -290,7 +311,7 @@ TEST_F(RowsTest, SuggestTextPositionFollowsTheCellsAndTheFont)
 	AddColumns(fList, {100, 80, 60});
 	fList->SetSortingEnabled(false);
 	fA = Add("A");
-	fB = Add("B", NULL, -1, 20.0f);
+	fB = Add("B", nullptr, -1, 20.0f);
 	fA1 = Add("a1", fA);
 	fList->ExpandOrCollapse(fA, true);
 
@@ -309,14 +330,15 @@ TEST_F(RowsTest, SuggestTextPositionFollowsTheCellsAndTheFont)
 		SCOPED_TRACE(test.name);
 		fList->SetLatchWidth(test.latchWidth);
 		fList->SetColumnVisible(1, !test.hideColumn1);
-		BColumn* column = test.column >= 0 ? fList->ColumnAt(test.column)
-			: NULL;
+		BColumn* column
+			= test.column >= 0 ? fList->ColumnAt(test.column) : nullptr;
 
 		// B's top is 34 (A and a1 above it), its height 20.
 		BPoint point = fList->SuggestTextPosition(fB, column);
 		EXPECT_FLOAT_EQ(point.x, test.expectedX);
-		EXPECT_FLOAT_EQ(point.y, floorf(34 + height.ascent
-			+ (21 - (height.ascent + height.descent)) / 2));
+		EXPECT_FLOAT_EQ(point.y,
+			floorf(34 + height.ascent
+				+ (21 - (height.ascent + height.descent)) / 2));
 
 		// A child's text is not indented.
 		EXPECT_FLOAT_EQ(fList->SuggestTextPosition(fA1, column).x,
@@ -331,7 +353,7 @@ TEST_F(RowsTest, SortColumnsOrderAllRows)
 	fList = new ProbeList(BRect(0, 0, 299, 199));
 	AddColumns(fList, {100, 80});
 	for (auto texts : std::vector<std::vector<const char*>>{{"x", "2"},
-			{"X", "1"}, {"b", "9"}, {"a", "3"}}) {
+			 {"X", "1"}, {"b", "9"}, {"a", "3"}}) {
 		fList->AddRow(MakeRow(texts));
 	}
 	BRow* parent = fList->RowAt(2);
@@ -372,8 +394,8 @@ TEST_F(RowsTest, SortColumnsOrderAllRows)
 TEST_F(RowsTest, AddColumnTakesOneColumnPerFieldWithinItsLimits)
 {
 	BColumn* replaced = fList->ColumnAt(1);
-	BStringColumn* narrow = new BStringColumn("narrow", 2, 10, 50,
-		B_TRUNCATE_END);
+	BStringColumn* narrow
+		= new BStringColumn("narrow", 2, 10, 50, B_TRUNCATE_END);
 	fList->AddColumn(narrow, 1);
 	EXPECT_EQ(fList->CountColumns(), 3);
 	EXPECT_EQ(fList->ColumnAt(2), narrow);
@@ -382,8 +404,8 @@ TEST_F(RowsTest, AddColumnTakesOneColumnPerFieldWithinItsLimits)
 	// The replaced column left the list and is the caller's again.
 	delete replaced;
 
-	BStringColumn* wide = new BStringColumn("wide", 900, 10, 50,
-		B_TRUNCATE_END);
+	BStringColumn* wide
+		= new BStringColumn("wide", 900, 10, 50, B_TRUNCATE_END);
 	fList->AddColumn(wide, 5);
 	EXPECT_EQ(wide->Width(), 50);
 	EXPECT_EQ(fList->ColumnAt(4), nullptr);
@@ -423,12 +445,14 @@ TEST_F(RowsTest, StateRoundTripsColumnsAndSorting)
 }
 
 
+// clang-format off
 struct LayoutCase {
 	const char*		name;
 	border_style	border;
 	bool			horizontalBar;
 	BRect			rows;
 };
+// clang-format on
 
 
 // The header and the rows inside the border, the vertical bar on the
@@ -444,8 +468,8 @@ TEST_F(RowsTest, ChildViewsAreLaidOutInsideTheBorder)
 	};
 	for (const LayoutCase& test : cases) {
 		SCOPED_TRACE(test.name);
-		BColumnListView list(BRect(0, 0, 299, 199), "list", B_FOLLOW_NONE,
-			0, test.border, test.horizontalBar);
+		BColumnListView list(BRect(0, 0, 299, 199), "list", B_FOLLOW_NONE, 0,
+			test.border, test.horizontalBar);
 		BView* rows = list.FindView("outline_view");
 		BView* title = list.FindView("title_view");
 		BView* vertical = list.FindView("vertical_scroll_bar");
@@ -469,8 +493,8 @@ TEST_F(RowsTest, ChildViewsAreLaidOutInsideTheBorder)
 TEST_F(RowsTest, ColorsHaveTheKitDefaults)
 {
 	struct {
-		ColumnListViewColor	index;
-		rgb_color			expected;
+		ColumnListViewColor index;
+		rgb_color expected;
 	} cases[] = {
 		{B_COLOR_BACKGROUND, {255, 255, 255, 255}},
 		{B_COLOR_TEXT, {0, 0, 0, 255}},
@@ -515,4 +539,4 @@ TEST_F(RowsTest, RowOwnsItsFields)
 	EXPECT_FALSE(fB->ValidateFields());
 }
 
-}	// namespace
+} // namespace

@@ -12,6 +12,7 @@ namespace {
 typedef std::vector<std::string> Names_;
 
 
+// clang-format off
 struct ClickCase {
 	const char*		name;
 	int32			row;
@@ -19,6 +20,7 @@ struct ClickCase {
 	Names_			selection;
 	const char*		focus;
 };
+// clang-format on
 
 
 TEST_F(ListWindowTest, ClicksSelectWithControlAndShift)
@@ -76,34 +78,33 @@ TEST_F(ListWindowTest, SingleSelectionKeepsOneRow)
 TEST_F(ListWindowTest, SelectionCallsAndTheirMessages)
 {
 	struct Step {
-		const char*				name;
-		std::function<void()>	call;
-		Names_					selection;
-		const char*				focus;
-		int32					messages;
+		const char* name;
+		std::function<void()> call;
+		Names_ selection;
+		const char* focus;
+		int32 messages;
 	} steps[] = {
-		{"AddToSelection", [&] {
-			fList->AddToSelection(fRows[0]);
-			fList->AddToSelection(fRows[2]);
-		}, {"r2", "r0"}, "(none)", 0},
+		{"AddToSelection",
+			[&] {
+				fList->AddToSelection(fRows[0]);
+				fList->AddToSelection(fRows[2]);
+			},
+			{"r2", "r0"}, "(none)", 0},
 		{"AddToSelection again", [&] { fList->AddToSelection(fRows[0]); },
 			{"r2", "r0"}, "(none)", 0},
-		{"Deselect", [&] { fList->Deselect(fRows[2]); }, {"r0"}, "(none)",
-			0},
+		{"Deselect", [&] { fList->Deselect(fRows[2]); }, {"r0"}, "(none)", 0},
 		{"DeselectAll", [&] { fList->DeselectAll(); }, {}, "(none)", 0},
-		{"focus without selecting", [&] {
-			fList->SetFocusRow(fRows[1], false);
-		}, {}, "r1", 1},
-		{"the same focus, selecting", [&] {
-			fList->SetFocusRow(fRows[1], true);
-		}, {"r1"}, "r1", 1},
-		{"focus by index", [&] { fList->SetFocusRow(4, true); },
-			{"r4", "r1"}, "r4", 2},
+		{"focus without selecting",
+			[&] { fList->SetFocusRow(fRows[1], false); }, {}, "r1", 1},
+		{"the same focus, selecting",
+			[&] { fList->SetFocusRow(fRows[1], true); }, {"r1"}, "r1", 1},
+		{"focus by index", [&] { fList->SetFocusRow(4, true); }, {"r4", "r1"},
+			"r4", 2},
 		{"no row at the index", [&] { fList->SetFocusRow(17, true); },
 			{"r4", "r1"}, "r4", 2},
-		{"mode change deselects", [&] {
-			fList->SetSelectionMode(B_MULTIPLE_SELECTION_LIST);
-		}, {}, "r4", 2},
+		{"mode change deselects",
+			[&] { fList->SetSelectionMode(B_MULTIPLE_SELECTION_LIST); }, {},
+			"r4", 2},
 	};
 
 	for (const Step& step : steps) {
@@ -118,6 +119,7 @@ TEST_F(ListWindowTest, SelectionCallsAndTheirMessages)
 }
 
 
+// clang-format off
 struct KeyCase {
 	const char*		name;
 	const char*		key;
@@ -125,6 +127,7 @@ struct KeyCase {
 	const char*		focus;
 	Names_			selection;
 };
+// clang-format on
 
 
 TEST_F(ListWindowTest, KeysMoveTheFocusAndTheSelection)
@@ -170,4 +173,4 @@ TEST_F(ListWindowTest, KeysMoveTheFocusAndTheSelection)
 	EXPECT_EQ(Sent(kInvocationMessage), 1);
 }
 
-}	// namespace
+} // namespace

@@ -34,6 +34,7 @@ const int32 kWrongCell = -2;
 
 // A text column that compares as the kit's own does not: shorter first,
 // then byte by byte, case counting.
+// clang-format off
 class LengthColumn : public BStringColumn {
 public:
 	LengthColumn()
@@ -51,20 +52,25 @@ public:
 		return strcmp(a, b);
 	}
 };
+// clang-format on
 
 
+// clang-format off
 struct Node {
 	BRow*				row;
 	// Per field: a text index, kNoCell or kWrongCell.
 	int32				cells[3];
 	std::vector<Node*>	children;
 };
+// clang-format on
 
 
+// clang-format off
 struct SortKey {
 	int32	field;
 	bool	ascending;
 };
+// clang-format on
 
 
 int
@@ -74,6 +80,7 @@ Sign(int value)
 }
 
 
+// clang-format off
 class SortedInsertTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -96,7 +103,7 @@ protected:
 	BField* Cell(int32 field, int32 cell)
 	{
 		if (cell == kNoCell)
-			return NULL;
+			return nullptr;
 		bool number = field == 2;
 		if (cell == kWrongCell)
 			number = !number;
@@ -115,7 +122,7 @@ protected:
 			node->cells[field] = pick < kTextCount ? pick
 				: pick == kTextCount ? kNoCell : kWrongCell;
 			BField* cell = Cell(field, node->cells[field]);
-			if (cell != NULL)
+			if (cell != nullptr)
 				node->row->SetField(cell, field);
 		}
 		fNodes.push_back(node);
@@ -153,7 +160,7 @@ protected:
 
 	std::vector<Node*>& ChildrenOf(Node* parent)
 	{
-		return parent != NULL ? parent->children : fTop;
+		return parent != nullptr ? parent->children : fTop;
 	}
 
 	void CollectAll(std::vector<Node*>& list, std::vector<Node*>& into)
@@ -168,7 +175,7 @@ protected:
 	{
 		std::vector<Node*> all;
 		CollectAll(fTop, all);
-		return all.empty() ? NULL : all[random() % all.size()];
+		return all.empty() ? nullptr : all[random() % all.size()];
 	}
 
 	Node* ParentOf(Node* node)
@@ -182,7 +189,7 @@ protected:
 				return candidate;
 			}
 		}
-		return NULL;
+		return nullptr;
 	}
 
 	// Adds a row as the model says one-by-one insertion places it; with
@@ -192,7 +199,7 @@ protected:
 		Node* node = NewNode(random);
 		std::vector<Node*>& siblings = ChildrenOf(parent);
 		int32 index = (int32)(random() % (siblings.size() + 2)) - 1;
-		fList->AddRow(node->row, index, parent != NULL ? parent->row : NULL);
+		fList->AddRow(node->row, index, parent != nullptr ? parent->row : nullptr);
 
 		if (!fKeys.empty()) {
 			auto place = std::upper_bound(siblings.begin(), siblings.end(),
@@ -233,7 +240,7 @@ protected:
 	void Edit(std::mt19937& random)
 	{
 		Node* node = RandomNode(random);
-		if (node == NULL)
+		if (node == nullptr)
 			return;
 		int32 field = (int32)(random() % 3);
 		node->cells[field] = (int32)(random() % kTextCount);
@@ -256,7 +263,7 @@ protected:
 	void Remove(std::mt19937& random)
 	{
 		Node* node = RandomNode(random);
-		if (node == NULL)
+		if (node == nullptr)
 			return;
 		std::vector<Node*>& siblings = ChildrenOf(ParentOf(node));
 		siblings.erase(std::find(siblings.begin(), siblings.end(), node));
@@ -274,7 +281,7 @@ protected:
 
 	void Check(std::vector<Node*>& list, Node* parent)
 	{
-		BRow* parentRow = parent != NULL ? parent->row : NULL;
+		BRow* parentRow = parent != nullptr ? parent->row : nullptr;
 		ASSERT_EQ(fList->CountRows(parentRow), (int32)list.size());
 		for (size_t i = 0; i < list.size(); i++) {
 			ASSERT_EQ(fList->RowAt((int32)i, parentRow), list[i]->row)
@@ -288,7 +295,7 @@ protected:
 	void Glance(std::mt19937& random, Node* parent)
 	{
 		std::vector<Node*>& siblings = ChildrenOf(parent);
-		BRow* parentRow = parent != NULL ? parent->row : NULL;
+		BRow* parentRow = parent != nullptr ? parent->row : nullptr;
 		ASSERT_EQ(fList->CountRows(parentRow), (int32)siblings.size());
 		if (siblings.empty())
 			return;
@@ -303,6 +310,7 @@ protected:
 	std::vector<SortKey> fKeys;
 	bool				fSortingOn = true;
 };
+// clang-format on
 
 
 // Runs of adds of every length between reads, into the top level and
@@ -318,11 +326,11 @@ TEST_F(SortedInsertTest, RowsLandWhereInsertingThemOneByOnePutsThem)
 	for (int32 round = 0; round < 60; round++) {
 		SCOPED_TRACE(round);
 		int32 length = kRunLengths[random() % 6];
-		Node* parent = random() % 4 == 0 ? RandomNode(random) : NULL;
+		Node* parent = random() % 4 == 0 ? RandomNode(random) : nullptr;
 		for (int32 i = 0; i < length; i++) {
 			// Now and then the run moves to another sibling list.
 			if (random() % 50 == 0)
-				parent = random() % 2 == 0 ? RandomNode(random) : NULL;
+				parent = random() % 2 == 0 ? RandomNode(random) : nullptr;
 			Add(random, parent);
 			if (random() % 20 == 0) {
 				ASSERT_NO_FATAL_FAILURE(Glance(random, parent));
@@ -357,10 +365,10 @@ TEST_F(SortedInsertTest, RowsLandWhereInsertingThemOneByOnePutsThem)
 			SetSortColumn((int32)(random() % 3), false, random() % 2 == 0);
 		}
 		if (round % 3 == 0) {
-			ASSERT_NO_FATAL_FAILURE(Check(fTop, NULL));
+			ASSERT_NO_FATAL_FAILURE(Check(fTop, nullptr));
 		}
 	}
-	ASSERT_NO_FATAL_FAILURE(Check(fTop, NULL));
+	ASSERT_NO_FATAL_FAILURE(Check(fTop, nullptr));
 }
 
 
@@ -418,7 +426,8 @@ TEST_F(SortedInsertTest, RowsThatLeaveBeforeTheyArePlacedAreGone)
 	delete column;
 	ASSERT_EQ(fList->CountRows(), 5);
 	EXPECT_STREQ(static_cast<BStringField*>(fList->RowAt(3)->GetField(0))
-		->String(), "y");
+					 ->String(),
+		"y");
 
 	fList->SetSortColumn(fList->ColumnAt(1), false, true);
 	for (int32 i = 0; i < 1000; i++) {
@@ -430,4 +439,4 @@ TEST_F(SortedInsertTest, RowsThatLeaveBeforeTheyArePlacedAreGone)
 	EXPECT_EQ(fList->CountRows(), 0);
 }
 
-}	// namespace
+} // namespace

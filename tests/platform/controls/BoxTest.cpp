@@ -34,8 +34,8 @@ TEST(BoxTest, FancyBorderIsBrokenByABoldLabel)
 	const char* label = "Group";
 	const BRect frame(10, 10, 209, 109);
 	OffscreenWindow window;
-	BBox* box = new BBox(frame, "box", B_FOLLOW_NONE, B_WILL_DRAW,
-		B_FANCY_BORDER);
+	BBox* box
+		= new BBox(frame, "box", B_FOLLOW_NONE, B_WILL_DRAW, B_FANCY_BORDER);
 	box->SetLabel(label);
 	window.Add(box);
 	window.Capture();
@@ -44,10 +44,10 @@ TEST(BoxTest, FancyBorderIsBrokenByABoldLabel)
 	be_bold_font->GetHeight(&bold);
 	int32 line = (int32)frame.top
 		+ (int32)floorf((bold.ascent + bold.descent + bold.leading) / 2);
-	rgb_color dark = tint_color(ui_color(B_PANEL_BACKGROUND_COLOR),
-		B_DARKEN_2_TINT);
-	rgb_color light = tint_color(ui_color(B_PANEL_BACKGROUND_COLOR),
-		B_LIGHTEN_MAX_TINT);
+	rgb_color dark
+		= tint_color(ui_color(B_PANEL_BACKGROUND_COLOR), B_DARKEN_2_TINT);
+	rgb_color light
+		= tint_color(ui_color(B_PANEL_BACKGROUND_COLOR), B_LIGHTEN_MAX_TINT);
 
 	// The etched line: dark, with a light line right under it.
 	ASSERT_TRUE(IsNear(window.CapturedPixel(frame.left + 2, line), dark));
@@ -91,8 +91,8 @@ TEST(BoxTest, LabelViewReplacesTheStringLabel)
 {
 	BBox box(BRect(0, 0, 199, 99), "box");
 	box.SetLabel("Text");
-	BView* labelView = new BView(BRect(0, 0, 99, 19), "label", B_FOLLOW_NONE,
-		B_WILL_DRAW);
+	BView* labelView
+		= new BView(BRect(0, 0, 99, 19), "label", B_FOLLOW_NONE, B_WILL_DRAW);
 	EXPECT_EQ(box.SetLabel(labelView), B_OK);
 	EXPECT_EQ(box.Label(), nullptr);
 	EXPECT_EQ(box.LabelView(), labelView);
@@ -105,4 +105,4 @@ TEST(BoxTest, LabelViewReplacesTheStringLabel)
 	EXPECT_EQ(box.CountChildren(), 0);
 }
 
-}	// namespace
+} // namespace

@@ -18,6 +18,7 @@ const BPoint kInside(50, 30);
 const BPoint kOutside(200, 150);
 
 
+// clang-format off
 struct ClickCase {
 	const char*				name;
 	bool					enabled;
@@ -26,6 +27,7 @@ struct ClickCase {
 	std::vector<BPoint>		path;
 	int32					invocations;
 };
+// clang-format on
 
 
 const ClickCase kClickCases[] = {
@@ -43,8 +45,10 @@ PrintTo(const ClickCase& click, std::ostream* stream)
 }
 
 
+// clang-format off
 class ButtonClick : public testing::TestWithParam<ClickCase> {
 };
+// clang-format on
 
 
 TEST_P(ButtonClick, InvokesOnlyForAReleaseOverTheButton)
@@ -101,6 +105,7 @@ TEST(ButtonTest, SpaceInvokesTheFocusedButton)
 
 
 // A view that takes the focus and leaves every key to the window.
+// clang-format off
 class KeylessView : public BView {
 public:
 	KeylessView()
@@ -110,15 +115,16 @@ public:
 	{
 	}
 };
+// clang-format on
 
 
 TEST(ButtonTest, TheDefaultButtonTakesEnterForTheWindow)
 {
 	OffscreenWindow window;
-	BButton* first = new BButton(kButtonFrame, "first", "First",
-		new BMessage('frst'));
-	BButton* second = new BButton(kButtonFrame.OffsetByCopy(0, 40),
-		"second", "Second", new BMessage(kMsgPressed));
+	BButton* first
+		= new BButton(kButtonFrame, "first", "First", new BMessage('frst'));
+	BButton* second = new BButton(kButtonFrame.OffsetByCopy(0, 40), "second",
+		"Second", new BMessage(kMsgPressed));
 	KeylessView* other = new KeylessView;
 	window.Add(first);
 	window.Add(second);
@@ -150,8 +156,8 @@ TEST(ButtonTest, TheDefaultButtonTakesEnterForTheWindow)
 
 TEST(ButtonTest, PreferredSizeFollowsTheLabelAndTheFont)
 {
-	BButton shortButton(kButtonFrame, "short", "OK", NULL);
-	BButton longButton(kButtonFrame, "long", "Considerably longer", NULL);
+	BButton shortButton(kButtonFrame, "short", "OK", nullptr);
+	BButton longButton(kButtonFrame, "long", "Considerably longer", nullptr);
 	float shortWidth;
 	float shortHeight;
 	float longWidth;
@@ -174,4 +180,4 @@ TEST(ButtonTest, PreferredSizeFollowsTheLabelAndTheFont)
 }
 
 
-}	// namespace
+} // namespace

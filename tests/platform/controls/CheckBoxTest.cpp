@@ -63,4 +63,4 @@ TEST(CheckBoxTest, ClicksAndSpaceToggleAndInvoke)
 	EXPECT_EQ(value, B_CONTROL_ON);
 }
 
-}	// namespace
+} // namespace

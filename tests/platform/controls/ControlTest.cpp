@@ -58,7 +58,7 @@ TEST(ControlTest, InvokeSendsACopyWithWhenAndSource)
 
 TEST(ControlTest, InvokeWithoutAnyMessageFails)
 {
-	BButton control(BRect(0, 0, 10, 10), "control", "Go", NULL);
+	BButton control(BRect(0, 0, 10, 10), "control", "Go", nullptr);
 	EXPECT_EQ(control.Invoke(), B_BAD_VALUE);
 }
 
@@ -66,8 +66,8 @@ TEST(ControlTest, InvokeWithoutAnyMessageFails)
 TEST(ControlTest, AttachingTargetsTheWindowAndTakesTheParentsColour)
 {
 	OffscreenWindow window;
-	BButton* untargeted = new BButton(BRect(10, 10, 89, 30), "untargeted",
-		"Go", new BMessage(kMsgStored));
+	BButton* untargeted = new BButton(BRect(10, 10, 89, 30), "untargeted", "Go",
+		new BMessage(kMsgStored));
 	BButton* targeted = new BButton(BRect(10, 40, 89, 60), "targeted", "Go",
 		new BMessage(kMsgStored));
 	targeted->SetTarget(window.Recorder());
@@ -85,4 +85,4 @@ TEST(ControlTest, AttachingTargetsTheWindowAndTakesTheParentsColour)
 }
 
 
-}	// namespace
+} // namespace

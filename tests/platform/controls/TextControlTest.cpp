@@ -28,11 +28,12 @@ EditorOf(BTextControl* control)
 }
 
 
+// clang-format off
 class TextControlTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		fControl = new BTextControl(BRect(10, 10, 209, 30), "field", NULL,
+		fControl = new BTextControl(BRect(10, 10, 209, 30), "field", nullptr,
 			"", new BMessage(kMsgEntered));
 		fWindow.Add(fControl);
 		ASSERT_TRUE(fWindow.Lock());
@@ -65,8 +66,10 @@ protected:
 	BTextControl*		fControl = nullptr;
 	LineEditor*			fEditor = nullptr;
 };
+// clang-format on
 
 
+// clang-format off
 struct EditCase {
 	const char*				name;
 	const char*				text;
@@ -80,8 +83,10 @@ struct EditCase {
 	int32					expectedFrom;
 	int32					expectedTo;
 };
+// clang-format on
 
 
+// clang-format off
 const EditCase kEditCases[] = {
 	{"TypesIntoEmptyField", "", 0, 0,
 		{Typed("a"), Typed("b"), Typed("c")}, "abc", 3, 3, 3},
@@ -138,6 +143,7 @@ const EditCase kEditCases[] = {
 	{"EscapeWithNothingToPutBack", "abc", 1, 1, {Typed("\x1b")}, "abc", 1,
 		1, 1},
 };
+// clang-format on
 
 
 void
@@ -147,9 +153,11 @@ PrintTo(const EditCase& edit, std::ostream* stream)
 }
 
 
+// clang-format off
 class TextControlEditing : public TextControlTest,
 	public testing::WithParamInterface<EditCase> {
 };
+// clang-format on
 
 
 TEST_P(TextControlEditing, KeysGiveTextCaretAndSelection)
@@ -229,8 +237,8 @@ TEST_F(TextControlTest, EnterInvokesAndEditsSendTheModificationMessage)
 
 TEST_F(TextControlTest, DividerPlacesTheFieldBeforeAndAfterAttachment)
 {
-	BTextControl* labelled = new BTextControl(BRect(0, 40, 199, 60),
-		"labelled", "Name", "", NULL);
+	BTextControl* labelled = new BTextControl(BRect(0, 40, 199, 60), "labelled",
+		"Name", "", nullptr);
 	labelled->SetDivider(80);
 	EXPECT_EQ(EditorOf(labelled)->Frame(), BRect(80, 0, 199, 20));
 
@@ -255,12 +263,12 @@ TEST_F(TextControlTest, MouseSelectsByDraggingAndWordsByDoubleClick)
 {
 	ASSERT_TRUE(fWindow.Lock());
 	fControl->SetText("hello world");
-	BPoint from = OffscreenWindow::WindowPoint(fEditor,
-		BPoint(fEditor->XOf(1) + 1, 8));
-	BPoint to = OffscreenWindow::WindowPoint(fEditor,
-		BPoint(fEditor->XOf(4) + 1, 8));
-	BPoint inWorld = OffscreenWindow::WindowPoint(fEditor,
-		BPoint(fEditor->XOf(8) + 1, 8));
+	BPoint from
+		= OffscreenWindow::WindowPoint(fEditor, BPoint(fEditor->XOf(1) + 1, 8));
+	BPoint to
+		= OffscreenWindow::WindowPoint(fEditor, BPoint(fEditor->XOf(4) + 1, 8));
+	BPoint inWorld
+		= OffscreenWindow::WindowPoint(fEditor, BPoint(fEditor->XOf(8) + 1, 8));
 	fWindow.Unlock();
 
 	fWindow.MouseDown(from);
@@ -288,13 +296,12 @@ TEST_F(TextControlTest, EditorReusedInsideAnotherViewKeepsWorking)
 	BView* rows = new BView(BRect(10, 50, 209, 149), "rows", B_FOLLOW_NONE,
 		B_WILL_DRAW);
 	fWindow.Add(rows);
-	BTextControl* editor = new BTextControl(BRect(0, 0, 10, 10),
-		"fValueEditor", "", "", NULL, B_FOLLOW_ALL_SIDES,
-		B_WILL_DRAW | B_NAVIGABLE);
+	BTextControl* editor = new BTextControl(BRect(0, 0, 10, 10), "fValueEditor",
+		"", "", nullptr, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 
 	struct Cell {
-		const char*	text;
-		float		top;
+		const char* text;
+		float top;
 	};
 	for (const Cell& cell : {Cell{"one", 2}, Cell{"two", 18}}) {
 		ASSERT_TRUE(fWindow.Lock());
@@ -356,16 +363,15 @@ TEST_F(TextControlTest, LongTextScrollsToKeepTheCaretShown)
 TEST_F(TextControlTest, DisabledFieldTakesNoInputAndIsSkippedByTab)
 {
 	BTextControl* disabled = new BTextControl(BRect(10, 40, 209, 60),
-		"disabled", NULL, "fixed", NULL);
-	BButton* button = new BButton(BRect(10, 70, 89, 90), "button", "Go",
-		NULL);
+		"disabled", nullptr, "fixed", nullptr);
+	BButton* button
+		= new BButton(BRect(10, 70, 89, 90), "button", "Go", nullptr);
 	fWindow.Add(disabled);
 	fWindow.Add(button);
 	ASSERT_TRUE(fWindow.Lock());
 	disabled->SetEnabled(false);
 	LineEditor* disabledEditor = EditorOf(disabled);
-	BPoint inside = OffscreenWindow::WindowPoint(disabledEditor,
-		BPoint(10, 8));
+	BPoint inside = OffscreenWindow::WindowPoint(disabledEditor, BPoint(10, 8));
 	fWindow.Unlock();
 
 	fWindow.Click(inside);
@@ -382,4 +388,4 @@ TEST_F(TextControlTest, DisabledFieldTakesNoInputAndIsSkippedByTab)
 	fWindow.Unlock();
 }
 
-}	// namespace
+} // namespace

@@ -13,23 +13,28 @@ using namespace BPrivate;
 
 namespace {
 
+// clang-format off
 struct Press {
 	int32		window;
 	uint32		buttons;
 	BPoint		where;
 	bigtime_t	when;
 };
+// clang-format on
 
+// clang-format off
 struct ClickCase {
 	const char*			name;
 	std::vector<Press>	presses;
 	std::vector<int32>	clicks;
 };
+// clang-format on
 
 const uint32 kPrimary = B_PRIMARY_MOUSE_BUTTON;
 const uint32 kSecondary = B_SECONDARY_MOUSE_BUTTON;
 const bigtime_t kTime = kDoubleClickTime;
 
+// clang-format off
 const ClickCase kClickCases[] = {
 	{"DoubleClick", {{1, kPrimary, {10, 10}, 0},
 		{1, kPrimary, {10, 10}, 200000}}, {1, 2}},
@@ -56,10 +61,13 @@ const ClickCase kClickCases[] = {
 		{1, kPrimary, {10, 10}, 100000}, {1, kPrimary, {10, 10}, 900000},
 		{1, kPrimary, {10, 10}, 1000000}}, {1, 2, 1, 2}}
 };
+// clang-format on
 
 
+// clang-format off
 class ClickCounterTest : public ::testing::TestWithParam<ClickCase> {
 };
+// clang-format on
 
 
 TEST_P(ClickCounterTest, CountsClicks)
@@ -67,8 +75,8 @@ TEST_P(ClickCounterTest, CountsClicks)
 	ClickCounter counter;
 	std::vector<int32> clicks;
 	for (const Press& press : GetParam().presses) {
-		clicks.push_back(counter.Count(press.window, press.buttons,
-			press.where, press.when));
+		clicks.push_back(counter.Count(press.window, press.buttons, press.where,
+			press.when));
 	}
 	EXPECT_EQ(clicks, GetParam().clicks);
 }
@@ -80,4 +88,4 @@ INSTANTIATE_TEST_SUITE_P(Series, ClickCounterTest,
 		return std::string(info.param.name);
 	});
 
-}	// namespace
+} // namespace

@@ -13,6 +13,7 @@ using namespace BPrivate;
 namespace {
 
 // Sets environment variables for one test and puts them back after it.
+// clang-format off
 class DisplayChooserTest : public ::testing::Test {
 protected:
 	void TearDown() override
@@ -44,6 +45,7 @@ private:
 	};
 	std::vector<Saved>	fSaved;
 };
+// clang-format on
 
 
 TEST_F(DisplayChooserTest, EnvironmentForcesTheOffscreenDisplay)
@@ -83,4 +85,4 @@ TEST_F(DisplayChooserTest, AnExplicitChoiceWinsOverTheEnvironment)
 	EXPECT_STREQ(Display()->Name(), "offscreen");
 }
 
-}	// namespace
+} // namespace

@@ -12,6 +12,7 @@ using namespace BPrivate;
 
 namespace {
 
+// clang-format off
 struct KeyCase {
 	const char*		name;
 	SDL_Keycode		keycode;
@@ -24,11 +25,13 @@ struct KeyCase {
 	uint32			modifiers;
 	int32			rawChar;
 };
+// clang-format on
 
 const uint32 kLeftShift = B_SHIFT_KEY | B_LEFT_SHIFT_KEY;
 const uint32 kLeftControl = B_CONTROL_KEY | B_LEFT_CONTROL_KEY;
 const uint32 kLeftCommand = B_COMMAND_KEY | B_LEFT_COMMAND_KEY;
 
+// clang-format off
 const KeyCase kKeyCases[] = {
 	{"Insert", SDLK_INSERT, SDL_SCANCODE_INSERT, 0, nullptr,
 		"\x05", 0x1f, 0, B_INSERT},
@@ -97,10 +100,13 @@ const KeyCase kKeyCases[] = {
 		KMOD_LALT | KMOD_LSHIFT, nullptr,
 		"!", 0x12, kLeftCommand | kLeftShift, '1'}
 };
+// clang-format on
 
 
+// clang-format off
 class KeyTranslationTest : public ::testing::TestWithParam<KeyCase> {
 };
+// clang-format on
 
 
 TEST_P(KeyTranslationTest, GivesBytesKeyAndModifiers)
@@ -129,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTranslationTest,
 
 TEST(KeyTranslationTest, ModifierKeysAndUnknownKeysGiveNoKeyEvent)
 {
-	const SDL_Keycode keys[] = {SDLK_LSHIFT, SDLK_RCTRL, SDLK_LALT,
-		SDLK_CAPSLOCK, SDLK_VOLUMEUP};
+	const SDL_Keycode keys[]
+		= {SDLK_LSHIFT, SDLK_RCTRL, SDLK_LALT, SDLK_CAPSLOCK, SDLK_VOLUMEUP};
 	for (SDL_Keycode keycode : keys) {
 		SDL_Keysym keysym = {};
 		keysym.sym = keycode;
@@ -147,8 +153,7 @@ TEST(KeyTranslationTest, ModifierMapping)
 	EXPECT_EQ(ModifiersFromSdl(KMOD_RGUI),
 		(uint32)(B_OPTION_KEY | B_RIGHT_OPTION_KEY));
 	EXPECT_EQ(ModifiersFromSdl(KMOD_RSHIFT | KMOD_NUM | KMOD_SCROLL),
-		(uint32)(B_SHIFT_KEY | B_RIGHT_SHIFT_KEY | B_NUM_LOCK
-			| B_SCROLL_LOCK));
+		(uint32)(B_SHIFT_KEY | B_RIGHT_SHIFT_KEY | B_NUM_LOCK | B_SCROLL_LOCK));
 	EXPECT_EQ(ModifiersFromSdl(KMOD_NONE), 0u);
 }
 
@@ -177,4 +182,4 @@ TEST(KeyTranslationTest, MouseButtonsAndWheelDirection)
 	EXPECT_FLOAT_EQ(deltaY, -1.0f);
 }
 
-}	// namespace
+} // namespace

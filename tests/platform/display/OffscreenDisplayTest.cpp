@@ -18,6 +18,7 @@ using namespace BPrivate;
 
 namespace {
 
+// clang-format off
 class OffscreenDisplayTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -58,9 +59,11 @@ protected:
 
 	OffscreenDisplay	fDisplay;
 };
+// clang-format on
 
 
 // Pixels 0xAARRGGBB, with `stride` bytes a row.
+// clang-format off
 struct TestFrame {
 	TestFrame(int32 width, int32 height, int32 stride, uint32 color)
 		:
@@ -84,13 +87,16 @@ struct TestFrame {
 	std::vector<uint8>	pixels;
 	DisplayFrame		frame;
 };
+// clang-format on
 
 
 TEST_F(OffscreenDisplayTest, WindowsKeepTheirStateAndReportChanges)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(100, 80, 419, 279),
-		true)), B_OK);
-	ASSERT_EQ(fDisplay.CreateWindow(2, WindowOptions("Two", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("One", BRect(100, 80, 419, 279), true)),
+		B_OK);
+	ASSERT_EQ(fDisplay.CreateWindow(2,
+				  WindowOptions("Two", BRect(0, 0, 9, 9), false)),
 		B_OK);
 
 	OffscreenDisplay::WindowState state;
@@ -132,10 +138,12 @@ TEST_F(OffscreenDisplayTest, WindowsKeepTheirStateAndReportChanges)
 
 TEST_F(OffscreenDisplayTest, WindowErrors)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("One", BRect(0, 0, 9, 9), false)),
 		B_OK);
-	EXPECT_EQ(fDisplay.CreateWindow(1, WindowOptions("Again", BRect(0, 0, 9, 9),
-		false)), B_BAD_VALUE);
+	EXPECT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("Again", BRect(0, 0, 9, 9), false)),
+		B_BAD_VALUE);
 	EXPECT_EQ(fDisplay.CreateWindow(2, WindowOptions("Empty", BRect(), false)),
 		B_BAD_VALUE);
 	EXPECT_EQ(fDisplay.ShowWindow(7), B_BAD_VALUE);
@@ -145,15 +153,17 @@ TEST_F(OffscreenDisplayTest, WindowErrors)
 	EXPECT_EQ(fDisplay.PressKey(1, "NoSuchKey"), B_BAD_VALUE);
 
 	fDisplay.Close();
-	EXPECT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9),
-		false)), B_NO_INIT);
+	EXPECT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("One", BRect(0, 0, 9, 9), false)),
+		B_NO_INIT);
 	EXPECT_EQ(fDisplay.WaitEvents(0), B_NO_INIT);
 }
 
 
 TEST_F(OffscreenDisplayTest, PresentedFramesAreKept)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 3, 2), true)),
+	ASSERT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("One", BRect(0, 0, 3, 2), true)),
 		B_OK);
 	FrameBuffer copy;
 	EXPECT_EQ(fDisplay.CopyFrame(1, copy), B_NO_INIT);
@@ -193,7 +203,8 @@ TEST_F(OffscreenDisplayTest, PresentedFramesAreKept)
 
 TEST_F(OffscreenDisplayTest, FrameIsWrittenAsPNG)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 6, 4), true)),
+	ASSERT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("One", BRect(0, 0, 6, 4), true)),
 		B_OK);
 	std::string folder = TestEnvironment::MakeScratchDir("png");
 	std::string path = folder + "/frame.png";
@@ -255,7 +266,8 @@ TEST_F(OffscreenDisplayTest, WakeEndsAWaitFromAnotherThread)
 	EXPECT_EQ(fDisplay.WaitEvents(B_INFINITE_TIMEOUT), B_INTERRUPTED);
 	EXPECT_EQ(fDisplay.WaitEvents(0), B_TIMED_OUT);
 
-	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("One", BRect(0, 0, 9, 9), false)),
 		B_OK);
 	std::thread closer([this] { fDisplay.RequestClose(1); });
 	EXPECT_EQ(fDisplay.WaitEvents(B_INFINITE_TIMEOUT), B_OK);
@@ -268,7 +280,8 @@ TEST_F(OffscreenDisplayTest, WakeEndsAWaitFromAnotherThread)
 
 TEST_F(OffscreenDisplayTest, PressKeyGivesWhatTheKeyboardGives)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("One", BRect(0, 0, 9, 9), false)),
 		B_OK);
 	ASSERT_EQ(fDisplay.PressKey(1, "Insert", B_CONTROL_KEY), B_OK);
 
@@ -297,14 +310,16 @@ TEST_F(OffscreenDisplayTest, PressKeyGivesWhatTheKeyboardGives)
 	events = Drain();
 	ASSERT_EQ(events.size(), 6u);
 	EXPECT_STREQ(events[2].bytes, "A");
-	EXPECT_EQ(events[2].modifiers, (uint32)(B_SHIFT_KEY | B_LEFT_SHIFT_KEY
-		| B_COMMAND_KEY | B_LEFT_COMMAND_KEY));
+	EXPECT_EQ(events[2].modifiers,
+		(uint32)(B_SHIFT_KEY | B_LEFT_SHIFT_KEY | B_COMMAND_KEY
+			| B_LEFT_COMMAND_KEY));
 }
 
 
 TEST_F(OffscreenDisplayTest, TypeTextGivesOneKeyDownPerCharacter)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 9, 9), false)),
+	ASSERT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("One", BRect(0, 0, 9, 9), false)),
 		B_OK);
 	ASSERT_EQ(fDisplay.TypeText(1, "aB \xc3\xa9"), B_OK);
 
@@ -313,16 +328,18 @@ TEST_F(OffscreenDisplayTest, TypeTextGivesOneKeyDownPerCharacter)
 	std::string down = std::to_string(kDisplayKeyDown);
 	std::string up = std::to_string(kDisplayKeyUp);
 	std::string modifiers = std::to_string(kDisplayModifiersChanged);
-	EXPECT_EQ(DrainDescribed(), down + "'a' " + up + "'a' " + modifiers + " "
-		+ down + "'B' " + up + "'B' " + modifiers + " " + down + "' ' " + up
-		+ "' ' " + down + "'\xc3\xa9' ");
+	EXPECT_EQ(DrainDescribed(),
+		down + "'a' " + up + "'a' " + modifiers + " " + down + "'B' " + up
+			+ "'B' " + modifiers + " " + down + "' ' " + up + "' ' " + down
+			+ "'\xc3\xa9' ");
 }
 
 
 TEST_F(OffscreenDisplayTest, MouseHelpersClickDoubleClickAndDrag)
 {
-	ASSERT_EQ(fDisplay.CreateWindow(1, WindowOptions("One", BRect(0, 0, 99, 99),
-		false)), B_OK);
+	ASSERT_EQ(fDisplay.CreateWindow(1,
+				  WindowOptions("One", BRect(0, 0, 99, 99), false)),
+		B_OK);
 
 	ASSERT_EQ(fDisplay.Click(1, BPoint(10, 20), B_SECONDARY_MOUSE_BUTTON),
 		B_OK);
@@ -346,7 +363,8 @@ TEST_F(OffscreenDisplayTest, MouseHelpersClickDoubleClickAndDrag)
 
 	// A drag with Control held from its start to its end.
 	ASSERT_EQ(fDisplay.Drag(1, BPoint(10, 10), BPoint(30, 50), B_CONTROL_KEY,
-		2), B_OK);
+				  2),
+		B_OK);
 	events = Drain();
 	ASSERT_EQ(events.size(), 7u);
 	EXPECT_EQ(events[0].kind, kDisplayModifiersChanged);
@@ -364,4 +382,4 @@ TEST_F(OffscreenDisplayTest, MouseHelpersClickDoubleClickAndDrag)
 	EXPECT_EQ(events[6].modifiers, 0u);
 }
 
-}	// namespace
+} // namespace

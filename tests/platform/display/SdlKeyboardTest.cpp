@@ -19,6 +19,7 @@ const int32 kWindow = 3;
 
 // Feeds SDL events as SDL queues them and collects what comes out,
 // flushing at the end as a backend does when the queue is empty.
+// clang-format off
 class SdlKeyboardTest : public ::testing::Test {
 protected:
 	void KeyDown(SDL_Keycode keycode, SDL_Scancode scancode,
@@ -65,6 +66,7 @@ private:
 		fKeyboard.Handle(event, kWindow, 0, fEvents);
 	}
 };
+// clang-format on
 
 
 std::string
@@ -122,7 +124,8 @@ TEST_F(SdlKeyboardTest, EveryCharacterOfTheTextIsAKeyDown)
 	Text("\xe6\x97\xa5\xe6\x9c\xac");
 
 	std::vector<DisplayEvent> events = Events();
-	EXPECT_EQ(Describe(events), "down:\xc3\xa9 down:\xc3\xa8 up:\xc3\xa8 "
+	EXPECT_EQ(Describe(events),
+		"down:\xc3\xa9 down:\xc3\xa8 up:\xc3\xa8 "
 		"down:\xe6\x97\xa5 down:\xe6\x9c\xac ");
 	ASSERT_EQ(events.size(), 5u);
 	EXPECT_EQ(events[1].key, 0x29);
@@ -187,4 +190,4 @@ TEST_F(SdlKeyboardTest, KeysWithACodeGoOutAtOnce)
 	EXPECT_STREQ(fEvents.front().bytes, "\x10");
 }
 
-}	// namespace
+} // namespace

@@ -53,8 +53,7 @@ HasProgram(const char* name)
 		size_t end = folders.find(':', start);
 		if (end == std::string::npos)
 			end = folders.size();
-		std::string candidate = folders.substr(start, end - start) + "/"
-			+ name;
+		std::string candidate = folders.substr(start, end - start) + "/" + name;
 		if (access(candidate.c_str(), X_OK) == 0)
 			return true;
 		start = end + 1;
@@ -78,6 +77,7 @@ RunCommand(const std::string& command)
 }
 
 
+// clang-format off
 class XServer {
 public:
 	// Starts Xvfb on a free display and points DISPLAY at it.
@@ -132,8 +132,10 @@ public:
 private:
 	pid_t	fPid = -1;
 };
+// clang-format on
 
 
+// clang-format off
 class SdlDisplayX11Test : public ::testing::Test {
 protected:
 	static void SetUpTestSuite()
@@ -220,6 +222,7 @@ protected:
 	SdlDisplay			fDisplay;
 	std::string			fWindowId;
 };
+// clang-format on
 
 XServer* SdlDisplayX11Test::sServer = nullptr;
 std::string SdlDisplayX11Test::sSkipReason;
@@ -229,8 +232,7 @@ TEST_F(SdlDisplayX11Test, WindowHasItsTitleSizeAndShowsItsFrame)
 {
 	CreateWindow();
 	std::string geometry = RunCommand("xdotool getwindowgeometry " + fWindowId);
-	EXPECT_NE(geometry.find("Position: 100,80"), std::string::npos)
-		<< geometry;
+	EXPECT_NE(geometry.find("Position: 100,80"), std::string::npos) << geometry;
 	EXPECT_NE(geometry.find("Geometry: 320x200"), std::string::npos)
 		<< geometry;
 	EXPECT_EQ(RunCommand("xdotool getwindowname " + fWindowId),
@@ -266,13 +268,13 @@ TEST_F(SdlDisplayX11Test, KeysTextAndClicksArriveAsThePlatformsEvents)
 {
 	CreateWindow();
 	RunCommand("xdotool mousemove 150 120 key Insert key ctrl+Insert key F2 "
-		"type abc");
+			   "type abc");
 	RunCommand("xdotool click 1");
 
-	std::vector<DisplayEvent> events = Collect(
-		[](const std::vector<DisplayEvent>& events) {
-			return !events.empty() && events.back().kind == kDisplayMouseUp;
-		});
+	std::vector<DisplayEvent> events
+		= Collect([](const std::vector<DisplayEvent>& events) {
+			  return !events.empty() && events.back().kind == kDisplayMouseUp;
+		  });
 
 	std::vector<std::string> bytes;
 	std::vector<int32> keys;
@@ -289,10 +291,10 @@ TEST_F(SdlDisplayX11Test, KeysTextAndClicksArriveAsThePlatformsEvents)
 		}
 	}
 	const uint32 control = B_CONTROL_KEY | B_LEFT_CONTROL_KEY;
-	EXPECT_EQ(bytes, (std::vector<std::string>{"\x05", "\x05", "\x10", "a",
-		"b", "c"}));
-	EXPECT_EQ(keys, (std::vector<int32>{0x1f, 0x1f, B_F2_KEY, 0x3c, 0x50,
-		0x4e}));
+	EXPECT_EQ(bytes,
+		(std::vector<std::string>{"\x05", "\x05", "\x10", "a", "b", "c"}));
+	EXPECT_EQ(keys,
+		(std::vector<int32>{0x1f, 0x1f, B_F2_KEY, 0x3c, 0x50, 0x4e}));
 	EXPECT_EQ(modifiers, (std::vector<uint32>{0, control, 0, 0, 0, 0}));
 	ASSERT_NE(mouseDown, nullptr);
 	EXPECT_EQ(mouseDown->where, BPoint(50, 40));
@@ -319,4 +321,4 @@ TEST_F(SdlDisplayX11Test, WakeFromAnotherThreadEndsTheWait)
 	EXPECT_EQ(status, B_INTERRUPTED);
 }
 
-}	// namespace
+} // namespace

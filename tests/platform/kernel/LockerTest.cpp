@@ -19,7 +19,7 @@ TEST(LockerTest, HolderMayLockAgainAndCountsItsLocks)
 	EXPECT_EQ(locker.LockWithTimeout(0), B_OK);
 	EXPECT_TRUE(locker.IsLocked());
 	EXPECT_EQ(locker.CountLocks(), 3);
-	EXPECT_EQ(locker.LockingThread(), find_thread(NULL));
+	EXPECT_EQ(locker.LockingThread(), find_thread(nullptr));
 
 	locker.Unlock();
 	locker.Unlock();
@@ -35,7 +35,7 @@ TEST(LockerTest, OtherThreadsTimeOutWhileItIsHeld)
 {
 	BLocker locker;
 	ASSERT_TRUE(locker.Lock());
-	thread_id holder = find_thread(NULL);
+	thread_id holder = find_thread(nullptr);
 
 	std::thread([&] {
 		EXPECT_EQ(locker.LockWithTimeout(0), B_TIMED_OUT);
@@ -66,13 +66,13 @@ TEST(LockerTest, WaiterGetsTheLockWhenReleased)
 	std::thread other([&] {
 		// Blocks until the test thread lets go.
 		EXPECT_TRUE(locker.Lock());
-		waiter = find_thread(NULL);
+		waiter = find_thread(nullptr);
 		locker.Unlock();
 	});
 	locker.Unlock();
 	other.join();
 	EXPECT_GT(waiter, 0);
-	EXPECT_NE(waiter, find_thread(NULL));
+	EXPECT_NE(waiter, find_thread(nullptr));
 }
 
 

@@ -22,14 +22,14 @@ status_t
 CountRun(void* data)
 {
 	sRuns++;
-	return data != NULL ? *static_cast<status_t*>(data) : B_OK;
+	return data != nullptr ? *static_cast<status_t*>(data) : B_OK;
 }
 
 
 status_t
 ReportOwnId(void* data)
 {
-	*static_cast<thread_id*>(data) = find_thread(NULL);
+	*static_cast<thread_id*>(data) = find_thread(nullptr);
 	return B_OK;
 }
 
@@ -57,12 +57,14 @@ ExitEarly(void* data)
 
 
 // Blocks until the test opens the gate.
+// clang-format off
 struct Gate {
 	std::mutex				lock;
 	std::condition_variable	changed;
 	bool					entered = false;
 	bool					open = false;
 };
+// clang-format on
 
 
 status_t
@@ -77,15 +79,15 @@ WaitAtGate(void* data)
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(ThreadTest, StartsSuspendedAndWaitReturnsTheResult)
 {
 	status_t result = 42;
 	int runsBefore = sRuns;
-	thread_id thread = spawn_thread(CountRun, "suspended", B_NORMAL_PRIORITY,
-		&result);
+	thread_id thread
+		= spawn_thread(CountRun, "suspended", B_NORMAL_PRIORITY, &result);
 	ASSERT_GT(thread, 0);
 
 	thread_info info;
@@ -106,8 +108,8 @@ TEST(ThreadTest, StartsSuspendedAndWaitReturnsTheResult)
 TEST(ThreadTest, WaitingResumesAThreadThatWasNeverResumed)
 {
 	status_t result = 5;
-	thread_id thread = spawn_thread(CountRun, "never resumed",
-		B_NORMAL_PRIORITY, &result);
+	thread_id thread
+		= spawn_thread(CountRun, "never resumed", B_NORMAL_PRIORITY, &result);
 	ASSERT_GT(thread, 0);
 
 	status_t returned = B_ERROR;
@@ -118,21 +120,21 @@ TEST(ThreadTest, WaitingResumesAThreadThatWasNeverResumed)
 
 TEST(ThreadTest, IdsAreDistinctAndKnownToTheirThreads)
 {
-	thread_id mainThread = find_thread(NULL);
+	thread_id mainThread = find_thread(nullptr);
 	EXPECT_GT(mainThread, 0);
-	EXPECT_EQ(find_thread(NULL), mainThread);
+	EXPECT_EQ(find_thread(nullptr), mainThread);
 
 	thread_id reported = -1;
-	thread_id thread = spawn_thread(ReportOwnId, "reporter",
-		B_NORMAL_PRIORITY, &reported);
+	thread_id thread
+		= spawn_thread(ReportOwnId, "reporter", B_NORMAL_PRIORITY, &reported);
 	ASSERT_GT(thread, 0);
 	EXPECT_NE(thread, mainThread);
-	wait_for_thread(thread, NULL);
+	wait_for_thread(thread, nullptr);
 	EXPECT_EQ(reported, thread);
 
 	// A thread not started through spawn_thread gets an id of its own.
 	thread_id foreign = -1;
-	std::thread([&] { foreign = find_thread(NULL); }).join();
+	std::thread([&] { foreign = find_thread(nullptr); }).join();
 	EXPECT_GT(foreign, 0);
 	EXPECT_NE(foreign, mainThread);
 	EXPECT_NE(foreign, thread);
@@ -141,15 +143,15 @@ TEST(ThreadTest, IdsAreDistinctAndKnownToTheirThreads)
 
 TEST(ThreadTest, FindsAndRenamesThreadsByName)
 {
-	thread_id thread = spawn_thread(CountRun, "finder test", B_LOW_PRIORITY,
-		NULL);
+	thread_id thread
+		= spawn_thread(CountRun, "finder test", B_LOW_PRIORITY, nullptr);
 	ASSERT_GT(thread, 0);
 	EXPECT_EQ(find_thread("finder test"), thread);
 
 	EXPECT_EQ(rename_thread(thread, "renamed finder"), B_OK);
 	EXPECT_EQ(find_thread("renamed finder"), thread);
 	EXPECT_EQ(find_thread("finder test"), B_NAME_NOT_FOUND);
-	EXPECT_EQ(rename_thread(thread, NULL), B_BAD_VALUE);
+	EXPECT_EQ(rename_thread(thread, nullptr), B_BAD_VALUE);
 
 	thread_info info;
 	ASSERT_EQ(get_thread_info(thread, &info), B_OK);
@@ -164,7 +166,7 @@ TEST(ThreadTest, FindsAndRenamesThreadsByName)
 	ASSERT_EQ(get_thread_info(thread, &info), B_OK);
 	EXPECT_EQ(strlen(info.name), (size_t)B_OS_NAME_LENGTH - 1);
 
-	wait_for_thread(thread, NULL);
+	wait_for_thread(thread, nullptr);
 	EXPECT_EQ(find_thread(info.name), B_NAME_NOT_FOUND);
 }
 
@@ -177,7 +179,7 @@ TEST(ThreadTest, RecordsCanBeReadWhileThreadsStartAndAreRenamed)
 {
 	const int kRounds = 20;
 	std::atomic<bool> stop{false};
-	std::atomic<thread_id> newest{find_thread(NULL)};
+	std::atomic<thread_id> newest{find_thread(nullptr)};
 	std::thread reader([&] {
 		thread_info info;
 		while (!stop) {
@@ -190,14 +192,14 @@ TEST(ThreadTest, RecordsCanBeReadWhileThreadsStartAndAreRenamed)
 	});
 
 	for (int round = 0; round < kRounds; round++) {
-		thread_id thread = spawn_thread(CountRun, "starting",
-			B_NORMAL_PRIORITY, NULL);
+		thread_id thread
+			= spawn_thread(CountRun, "starting", B_NORMAL_PRIORITY, nullptr);
 		ASSERT_GT(thread, 0);
 		newest = thread;
 		resume_thread(thread);
 		rename_thread(thread, "renamed while starting");
-		std::thread([] { find_thread(NULL); }).join();
-		wait_for_thread(thread, NULL);
+		std::thread([] { find_thread(nullptr); }).join();
+		wait_for_thread(thread, nullptr);
 	}
 	stop = true;
 	reader.join();
@@ -206,32 +208,32 @@ TEST(ThreadTest, RecordsCanBeReadWhileThreadsStartAndAreRenamed)
 
 TEST(ThreadTest, UnknownAndCollectedIdsAreRefused)
 {
-	thread_id collected = spawn_thread(CountRun, "collected",
-		B_NORMAL_PRIORITY, NULL);
+	thread_id collected
+		= spawn_thread(CountRun, "collected", B_NORMAL_PRIORITY, nullptr);
 	ASSERT_GT(collected, 0);
-	ASSERT_EQ(wait_for_thread(collected, NULL), B_OK);
+	ASSERT_EQ(wait_for_thread(collected, nullptr), B_OK);
 
 	thread_info info;
-	for (thread_id id : {(thread_id)-3, (thread_id)0, (thread_id)999999,
-			collected}) {
+	for (thread_id id :
+		{(thread_id)-3, (thread_id)0, (thread_id)999999, collected}) {
 		SCOPED_TRACE(id);
-		EXPECT_EQ(wait_for_thread(id, NULL), B_BAD_THREAD_ID);
+		EXPECT_EQ(wait_for_thread(id, nullptr), B_BAD_THREAD_ID);
 		EXPECT_EQ(resume_thread(id), B_BAD_THREAD_ID);
 		EXPECT_EQ(kill_thread(id), B_BAD_THREAD_ID);
 		EXPECT_EQ(rename_thread(id, "x"), B_BAD_THREAD_ID);
 		EXPECT_EQ(get_thread_info(id, &info), B_BAD_THREAD_ID);
 	}
-	EXPECT_EQ(spawn_thread(NULL, "no function", B_NORMAL_PRIORITY, NULL),
+	EXPECT_EQ(spawn_thread(nullptr, "no function", B_NORMAL_PRIORITY, nullptr),
 		B_BAD_VALUE);
-	EXPECT_EQ(wait_for_thread(find_thread(NULL), NULL), B_NOT_ALLOWED);
+	EXPECT_EQ(wait_for_thread(find_thread(nullptr), nullptr), B_NOT_ALLOWED);
 }
 
 
 TEST(ThreadTest, ResumingARunningThreadIsABadState)
 {
 	Gate gate;
-	thread_id thread = spawn_thread(WaitAtGate, "gated", B_NORMAL_PRIORITY,
-		&gate);
+	thread_id thread
+		= spawn_thread(WaitAtGate, "gated", B_NORMAL_PRIORITY, &gate);
 	ASSERT_EQ(resume_thread(thread), B_OK);
 	EXPECT_EQ(resume_thread(thread), B_BAD_THREAD_STATE);
 
@@ -241,15 +243,15 @@ TEST(ThreadTest, ResumingARunningThreadIsABadState)
 		gate.open = true;
 		gate.changed.notify_all();
 	}
-	EXPECT_EQ(wait_for_thread(thread, NULL), B_OK);
+	EXPECT_EQ(wait_for_thread(thread, nullptr), B_OK);
 }
 
 
 TEST(ThreadTest, ExitThreadUnwindsAndSetsTheResult)
 {
 	bool unwound = false;
-	thread_id thread = spawn_thread(ExitEarly, "exiting", B_NORMAL_PRIORITY,
-		&unwound);
+	thread_id thread
+		= spawn_thread(ExitEarly, "exiting", B_NORMAL_PRIORITY, &unwound);
 	ASSERT_GT(thread, 0);
 
 	status_t returned = B_OK;
@@ -262,8 +264,8 @@ TEST(ThreadTest, ExitThreadUnwindsAndSetsTheResult)
 TEST(ThreadTest, KillWorksOnlyBeforeTheThreadRuns)
 {
 	int runsBefore = sRuns;
-	thread_id suspended = spawn_thread(CountRun, "killed", B_NORMAL_PRIORITY,
-		NULL);
+	thread_id suspended
+		= spawn_thread(CountRun, "killed", B_NORMAL_PRIORITY, nullptr);
 	EXPECT_EQ(kill_thread(suspended), B_OK);
 	status_t returned = B_OK;
 	EXPECT_EQ(wait_for_thread(suspended, &returned), B_OK);
@@ -271,8 +273,8 @@ TEST(ThreadTest, KillWorksOnlyBeforeTheThreadRuns)
 	EXPECT_EQ(sRuns, runsBefore);
 
 	Gate gate;
-	thread_id running = spawn_thread(WaitAtGate, "running", B_NORMAL_PRIORITY,
-		&gate);
+	thread_id running
+		= spawn_thread(WaitAtGate, "running", B_NORMAL_PRIORITY, &gate);
 	resume_thread(running);
 	EXPECT_EQ(kill_thread(running), B_NOT_ALLOWED);
 	{
@@ -280,7 +282,7 @@ TEST(ThreadTest, KillWorksOnlyBeforeTheThreadRuns)
 		gate.open = true;
 		gate.changed.notify_all();
 	}
-	EXPECT_EQ(wait_for_thread(running, NULL), B_OK);
+	EXPECT_EQ(wait_for_thread(running, nullptr), B_OK);
 }
 
 

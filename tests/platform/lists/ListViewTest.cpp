@@ -10,14 +10,15 @@
 
 namespace {
 
-const char* const kRows[] = { "Labels", "Plugin Order", "Data Templates",
-	"Bans" };
+const char* const kRows[]
+	= {"Labels", "Plugin Order", "Data Templates", "Bans"};
 const uint32 kSelect = 'sp01';
 const uint32 kInvoke = 'invk';
 
 
 // The preferences window's panel list: four rows in a list that a scroll
 // view with a vertical bar and a fancy border wraps.
+// clang-format off
 class ListFixture : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -105,8 +106,9 @@ protected:
 	BListView*		fList = nullptr;
 	BScrollView*	fScrollView = nullptr;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(ListFixture, SelectSendsNothingUntilASelectionMessageIsSet)
@@ -144,24 +146,24 @@ TEST_F(ListFixture, ClicksAndKeysSendTheSelectedIndex)
 	Listen();
 
 	struct Step {
-		const char*	name;
-		int32		clickRow;
-		char		key;
-		int32		selected;
-		bool		sends;
+		const char* name;
+		int32 clickRow;
+		char key;
+		int32 selected;
+		bool sends;
 	};
 	const Step steps[] = {
-		{ "click row 1",		1, 0,				1, true },
-		{ "click row 1 again",	1, 0,				1, false },
-		{ "down",				-1, B_DOWN_ARROW,	2, true },
-		{ "end",				-1, B_END,			3, true },
-		{ "down at the end",	-1, B_DOWN_ARROW,	3, false },
-		{ "home",				-1, B_HOME,			0, true },
-		{ "up at the top",		-1, B_UP_ARROW,		0, false },
-		{ "page down",			-1, B_PAGE_DOWN,	3, true },
-		{ "page up",			-1, B_PAGE_UP,		0, true },
-		{ "click row 3",		3, 0,				3, true },
-		{ "up",					-1, B_UP_ARROW,		2, true },
+		{"click row 1", 1, 0, 1, true},
+		{"click row 1 again", 1, 0, 1, false},
+		{"down", -1, B_DOWN_ARROW, 2, true},
+		{"end", -1, B_END, 3, true},
+		{"down at the end", -1, B_DOWN_ARROW, 3, false},
+		{"home", -1, B_HOME, 0, true},
+		{"up at the top", -1, B_UP_ARROW, 0, false},
+		{"page down", -1, B_PAGE_DOWN, 3, true},
+		{"page up", -1, B_PAGE_UP, 0, true},
+		{"click row 3", 3, 0, 3, true},
+		{"up", -1, B_UP_ARROW, 2, true},
 	};
 
 	std::vector<int32> expected;
@@ -186,16 +188,16 @@ TEST_F(ListFixture, DoubleClickAndEnterInvoke)
 
 	Click(fWindow, RowPoint(2), 1);
 	Click(fWindow, RowPoint(2), 2);
-	EXPECT_EQ(SentIndices(kSelect), std::vector<int32>({ 2 }));
-	EXPECT_EQ(SentIndices(kInvoke), std::vector<int32>({ 2 }));
+	EXPECT_EQ(SentIndices(kSelect), std::vector<int32>({2}));
+	EXPECT_EQ(SentIndices(kInvoke), std::vector<int32>({2}));
 
 	PressKey(fWindow, Key(B_DOWN_ARROW));
 	PressKey(fWindow, "\n");
-	EXPECT_EQ(SentIndices(kInvoke), std::vector<int32>({ 2, 3 }));
+	EXPECT_EQ(SentIndices(kInvoke), std::vector<int32>({2, 3}));
 
 	// A second click on another row is no double click.
 	Click(fWindow, RowPoint(0), 2);
-	EXPECT_EQ(SentIndices(kInvoke), std::vector<int32>({ 2, 3 }));
+	EXPECT_EQ(SentIndices(kInvoke), std::vector<int32>({2, 3}));
 	EXPECT_EQ(Selected(), 0);
 }
 
@@ -212,18 +214,19 @@ TEST_F(ListFixture, MultipleSelectionListSendsEverySelectedIndex)
 	Click(fWindow, RowPoint(2), 1, B_SHIFT_KEY);
 	std::vector<BMessage> sent = Sent();
 	ASSERT_EQ(sent.size(), 2u);
-	EXPECT_EQ(Indices({ sent[1] }), std::vector<int32>({ 0, 1, 2 }));
+	EXPECT_EQ(Indices({sent[1]}), std::vector<int32>({0, 1, 2}));
 
 	Click(fWindow, RowPoint(1), 1, B_COMMAND_KEY);
 	sent = Sent();
 	ASSERT_EQ(sent.size(), 3u);
-	EXPECT_EQ(Indices({ sent[2] }), std::vector<int32>({ 0, 2 }));
+	EXPECT_EQ(Indices({sent[2]}), std::vector<int32>({0, 2}));
 }
 
 
 namespace {
 
 // Notes the drags that the list offers.
+// clang-format off
 class DragList : public BListView {
 public:
 	DragList() : BListView(BRect(0, 0, 99, 99), "drag") {}
@@ -241,8 +244,9 @@ public:
 	};
 	std::vector<Offer> offers;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Moving a few pixels with the button held offers one drag, from where
@@ -267,9 +271,9 @@ TEST(ListDragTest, PressAndMoveOffersOneDrag)
 	Click(window, press);
 	InjectMouse(window, BPrivate::kDisplayMouseDown, press,
 		B_PRIMARY_MOUSE_BUTTON);
-	for (float dy : { 1.0f, 6.0f, 12.0f }) {
-		InjectMouse(window, BPrivate::kDisplayMouseMoved,
-			press + BPoint(0, dy), B_PRIMARY_MOUSE_BUTTON);
+	for (float dy : {1.0f, 6.0f, 12.0f}) {
+		InjectMouse(window, BPrivate::kDisplayMouseMoved, press + BPoint(0, dy),
+			B_PRIMARY_MOUSE_BUTTON);
 	}
 	InjectMouse(window, BPrivate::kDisplayMouseUp, press + BPoint(0, 12), 0);
 	Sync(window);
@@ -313,7 +317,7 @@ TEST_F(ListFixture, AddingAndRemovingItemsKeepsTheSelection)
 		EXPECT_EQ(fList->IndexOf(selected), 2);
 	}
 	// Moving items is no change of selection.
-	EXPECT_EQ(SentIndices(kSelect), std::vector<int32>({ 2 }));
+	EXPECT_EQ(SentIndices(kSelect), std::vector<int32>({2}));
 
 	{
 		WindowLocker lock(fWindow);
@@ -323,7 +327,7 @@ TEST_F(ListFixture, AddingAndRemovingItemsKeepsTheSelection)
 	}
 	delete selected;
 	// Removing the selected item is.
-	EXPECT_EQ(SentIndices(kSelect), std::vector<int32>({ 2, -1 }));
+	EXPECT_EQ(SentIndices(kSelect), std::vector<int32>({2, -1}));
 
 	// Keys move on from the place the selection had.
 	{
@@ -383,7 +387,7 @@ ExpectColor(rgb_color actual, rgb_color expected)
 	EXPECT_EQ(actual.blue, expected.blue);
 }
 
-}	// namespace
+} // namespace
 
 
 // White rows, the selected one in the highlight tint, and the focus as

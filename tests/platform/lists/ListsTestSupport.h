@@ -21,6 +21,7 @@
 
 // A looper that keeps a copy of every message it gets, as the target of
 // lists, menu items and menu fields.
+// clang-format off
 class Recorder : public BLooper {
 public:
 	Recorder()
@@ -55,6 +56,7 @@ private:
 	std::mutex				fLock;
 	std::vector<BMessage>	fMessages;
 };
+// clang-format on
 
 
 // Returns once the looper has handled everything queued before.
@@ -107,8 +109,8 @@ Inject(const BMessenger& window, const BPrivate::DisplayEvent& event)
 
 
 inline void
-InjectMouse(const BMessenger& window, BPrivate::display_event_kind kind, BPoint where,
-	uint32 buttons, int32 clicks = 1, uint32 modifiers = 0)
+InjectMouse(const BMessenger& window, BPrivate::display_event_kind kind,
+	BPoint where, uint32 buttons, int32 clicks = 1, uint32 modifiers = 0)
 {
 	BPrivate::DisplayEvent event;
 	event.kind = kind;
@@ -123,7 +125,8 @@ InjectMouse(const BMessenger& window, BPrivate::display_event_kind kind, BPoint 
 
 // A press and release at one place; where is in window coordinates.
 inline void
-Click(const BMessenger& window, BPoint where, int32 clicks = 1, uint32 modifiers = 0)
+Click(const BMessenger& window, BPoint where, int32 clicks = 1,
+	uint32 modifiers = 0)
 {
 	InjectMouse(window, BPrivate::kDisplayMouseDown, where,
 		B_PRIMARY_MOUSE_BUTTON, clicks, modifiers);
@@ -158,6 +161,7 @@ Key(char byte)
 
 
 // A shown window whose views the tests build; deleted with Quit().
+// clang-format off
 class TestWindow : public BWindow {
 public:
 	TestWindow(BRect frame = BRect(100, 100, 499, 399))
@@ -165,9 +169,11 @@ public:
 	{
 	}
 };
+// clang-format on
 
 
 // Locks a window for the scope, for calls into its views.
+// clang-format off
 class WindowLocker {
 public:
 	explicit WindowLocker(BWindow* window) : fWindow(window)
@@ -185,5 +191,6 @@ private:
 	BWindow*	fWindow;
 	bool		fLocked;
 };
+// clang-format on
 
-#endif	// LISTS_TEST_SUPPORT_H
+#endif // LISTS_TEST_SUPPORT_H

@@ -18,7 +18,7 @@ FieldLabel(BMenuField& field)
 	return field.MenuItem()->Label();
 }
 
-}	// namespace
+} // namespace
 
 
 TEST(MenuTest, RadioModeMarksOneItemAndTheFieldShowsIt)
@@ -29,7 +29,7 @@ TEST(MenuTest, RadioModeMarksOneItemAndTheFieldShowsIt)
 	menu->AddItem(alpha);
 	menu->AddItem(beta);
 	menu->AddSeparatorItem();
-	BMenuField field(BRect(0, 0, 100, 20), "field", NULL, menu);
+	BMenuField field(BRect(0, 0, 100, 20), "field", nullptr, menu);
 
 	EXPECT_TRUE(menu->IsRadioMode());
 	EXPECT_TRUE(menu->IsLabelFromMarked());
@@ -60,8 +60,8 @@ TEST(MenuTest, RadioModeMarksOneItemAndTheFieldShowsIt)
 TEST(MenuTest, WithoutRadioModeMarksAreIndependent)
 {
 	BMenu menu("options");
-	BMenuItem* one = new BMenuItem("One", NULL);
-	BMenuItem* two = new BMenuItem("Two", NULL);
+	BMenuItem* one = new BMenuItem("One", nullptr);
+	BMenuItem* two = new BMenuItem("Two", nullptr);
 	menu.AddItem(one);
 	menu.AddItem(two);
 
@@ -84,10 +84,10 @@ TEST(MenuTest, ItemsByIndexLabelAndPointer)
 	BMenuItem* c = new BMenuItem("C", new BMessage('cccc'));
 	EXPECT_TRUE(menu.AddItem(a));
 	EXPECT_TRUE(menu.AddItem(c));
-	BMenuItem* b = new BMenuItem("B", NULL);
+	BMenuItem* b = new BMenuItem("B", nullptr);
 	EXPECT_TRUE(menu.AddItem(b, 1));
 	EXPECT_FALSE(menu.AddItem(b));
-	BMenuItem* stray = new BMenuItem("stray", NULL);
+	BMenuItem* stray = new BMenuItem("stray", nullptr);
 	EXPECT_FALSE(menu.AddItem(stray, 9));
 	delete stray;
 
@@ -151,7 +151,7 @@ TEST(MenuTest, InvokeMarksInRadioModeAndAddsFields)
 	std::vector<BMessage> sent = recorder->Messages();
 	ASSERT_EQ(sent.size(), 2u);
 	EXPECT_EQ(sent[0].what, kPick);
-	EXPECT_EQ(Indices(sent), std::vector<int32>({ 1, 0 }));
+	EXPECT_EQ(Indices(sent), std::vector<int32>({1, 0}));
 	void* source = nullptr;
 	EXPECT_EQ(sent[0].FindPointer("source", &source), B_OK);
 	EXPECT_EQ(source, second);
@@ -166,6 +166,7 @@ TEST(MenuTest, InvokeMarksInRadioModeAndAddsFields)
 namespace {
 
 // A window with a labelled menu field whose items target the recorder.
+// clang-format off
 class PopUpFixture : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -239,8 +240,9 @@ protected:
 	BPopUpMenu*		fMenu = nullptr;
 	BMenuField*		fField = nullptr;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(PopUpFixture, FieldShowsLabelAndMarkedItem)
@@ -274,14 +276,14 @@ TEST_F(PopUpFixture, ClickOpensTheMenuOverTheFieldAndAClickChooses)
 	Sync(menuWindow);
 	EXPECT_EQ(OpenMenuWindow(), menuWindow);
 
-	BPoint gamma = menuWindow->ConvertFromScreen(
-		ItemScreenPoint(menuWindow, 2));
+	BPoint gamma
+		= menuWindow->ConvertFromScreen(ItemScreenPoint(menuWindow, 2));
 	Click(menu, gamma);
 	std::vector<BMessage> sent = AfterChoice(menu);
 
 	ASSERT_EQ(sent.size(), 1u);
 	EXPECT_EQ(sent[0].what, kPick);
-	EXPECT_EQ(Indices(sent), std::vector<int32>({ 2 }));
+	EXPECT_EQ(Indices(sent), std::vector<int32>({2}));
 	EXPECT_EQ(Shown(), "Gamma");
 	WindowLocker lock(fWindow);
 	EXPECT_TRUE(fMenu->ItemAt(2)->IsMarked());
@@ -295,8 +297,9 @@ TEST_F(PopUpFixture, ClickOpensTheMenuOverTheFieldAndAClickChooses)
 // the button is held, others hand it to the window under it, the menu's.
 TEST_F(PopUpFixture, PressDragAndReleaseChoosesTheItemUnderThePointer)
 {
-	for (bool pointerStaysWithField : { true, false }) {
-		SCOPED_TRACE(pointerStaysWithField ? "field's window" : "menu's window");
+	for (bool pointerStaysWithField : {true, false}) {
+		SCOPED_TRACE(
+			pointerStaysWithField ? "field's window" : "menu's window");
 		fRecorder->Clear();
 		{
 			WindowLocker lock(fWindow);
@@ -318,7 +321,7 @@ TEST_F(PopUpFixture, PressDragAndReleaseChoosesTheItemUnderThePointer)
 		Sync(fWindow);
 		std::vector<BMessage> sent = AfterChoice(menu);
 
-		EXPECT_EQ(Indices(sent), std::vector<int32>({ 1 }));
+		EXPECT_EQ(Indices(sent), std::vector<int32>({1}));
 		EXPECT_EQ(Shown(), "Beta");
 	}
 }
@@ -354,7 +357,7 @@ TEST_F(PopUpFixture, KeyboardOpensMovesChoosesAndEscapeCloses)
 	PressKey(menu, "\n");
 	std::vector<BMessage> sent = AfterChoice(menu);
 
-	EXPECT_EQ(Indices(sent), std::vector<int32>({ 2 }));
+	EXPECT_EQ(Indices(sent), std::vector<int32>({2}));
 	EXPECT_EQ(Shown(), "Gamma");
 	EXPECT_EQ(OpenMenuWindow(), nullptr);
 }
@@ -398,7 +401,7 @@ TEST(PopUpGoTest, AsyncGoDeliversTheChoiceAndDestructs)
 {
 	Recorder* recorder = new Recorder;
 	BPopUpMenu* menu = new BPopUpMenu("alone");
-	for (const char* label : { "One", "Two" })
+	for (const char* label : {"One", "Two"})
 		menu->AddItem(new BMenuItem(label, new BMessage(kPick)));
 	menu->SetTargetForItems(recorder);
 	menu->SetAsyncAutoDestruct(true);
@@ -418,7 +421,7 @@ TEST(PopUpGoTest, AsyncGoDeliversTheChoiceAndDestructs)
 	SyncIfRunning(messenger);
 	Sync(recorder);
 
-	EXPECT_EQ(Indices(recorder->Messages()), std::vector<int32>({ 1 }));
+	EXPECT_EQ(Indices(recorder->Messages()), std::vector<int32>({1}));
 	recorder->Lock();
 	recorder->Quit();
 }

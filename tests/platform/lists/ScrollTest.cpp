@@ -19,7 +19,7 @@ ExpectRect(BRect actual, BRect expected)
 	EXPECT_EQ(actual.bottom, expected.bottom);
 }
 
-}	// namespace
+} // namespace
 
 
 // The scroll view takes the target's place and grows by the border and
@@ -28,41 +28,38 @@ ExpectRect(BRect actual, BRect expected)
 TEST(ScrollViewTest, FrameGrowsByBorderAndBars)
 {
 	struct Case {
-		const char*		name;
-		border_style	border;
-		bool			horizontal;
-		bool			vertical;
-		BRect			scrollFrame;
-		BRect			targetFrame;
-		BRect			verticalBar;
-		BRect			horizontalBar;
+		const char* name;
+		border_style border;
+		bool horizontal;
+		bool vertical;
+		BRect scrollFrame;
+		BRect targetFrame;
+		BRect verticalBar;
+		BRect horizontalBar;
 	};
 	const BRect none;
 	const Case cases[] = {
 		// The preferences window's panel list.
-		{ "fancy, vertical", B_FANCY_BORDER, false, true,
-			BRect(3, 3, 116, 342), BRect(2, 2, 97, 337),
-			BRect(98, 2, 111, 337), none },
-		{ "plain, vertical", B_PLAIN_BORDER, false, true,
-			BRect(4, 4, 115, 341), BRect(1, 1, 96, 336),
-			BRect(97, 1, 110, 336), none },
-		{ "no border, vertical", B_NO_BORDER, false, true,
-			BRect(5, 5, 114, 340), BRect(0, 0, 95, 335),
-			BRect(96, 0, 109, 335), none },
-		{ "fancy, both", B_FANCY_BORDER, true, true,
-			BRect(3, 3, 116, 356), BRect(2, 2, 97, 337),
-			BRect(98, 2, 111, 337), BRect(2, 338, 97, 351) },
-		{ "plain, horizontal", B_PLAIN_BORDER, true, false,
-			BRect(4, 4, 101, 355), BRect(1, 1, 96, 336),
-			none, BRect(1, 337, 96, 350) },
+		{"fancy, vertical", B_FANCY_BORDER, false, true, BRect(3, 3, 116, 342),
+			BRect(2, 2, 97, 337), BRect(98, 2, 111, 337), none},
+		{"plain, vertical", B_PLAIN_BORDER, false, true, BRect(4, 4, 115, 341),
+			BRect(1, 1, 96, 336), BRect(97, 1, 110, 336), none},
+		{"no border, vertical", B_NO_BORDER, false, true, BRect(5, 5, 114, 340),
+			BRect(0, 0, 95, 335), BRect(96, 0, 109, 335), none},
+		{"fancy, both", B_FANCY_BORDER, true, true, BRect(3, 3, 116, 356),
+			BRect(2, 2, 97, 337), BRect(98, 2, 111, 337),
+			BRect(2, 338, 97, 351)},
+		{"plain, horizontal", B_PLAIN_BORDER, true, false,
+			BRect(4, 4, 101, 355), BRect(1, 1, 96, 336), none,
+			BRect(1, 337, 96, 350)},
 	};
 
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
 		BView* target = new BView(BRect(5, 5, 100, 340), "target",
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
-		BScrollView scrollView("scroller", target, B_FOLLOW_LEFT
-			| B_FOLLOW_TOP, 0, test.horizontal, test.vertical, test.border);
+		BScrollView scrollView("scroller", target, B_FOLLOW_LEFT | B_FOLLOW_TOP,
+			0, test.horizontal, test.vertical, test.border);
 
 		ExpectRect(scrollView.Frame(), test.scrollFrame);
 		EXPECT_EQ(target->Parent(), &scrollView);
@@ -70,15 +67,15 @@ TEST(ScrollViewTest, FrameGrowsByBorderAndBars)
 
 		BScrollBar* vertical = scrollView.ScrollBar(B_VERTICAL);
 		BScrollBar* horizontal = scrollView.ScrollBar(B_HORIZONTAL);
-		ASSERT_EQ(vertical != NULL, test.vertical);
-		ASSERT_EQ(horizontal != NULL, test.horizontal);
-		if (vertical != NULL) {
+		ASSERT_EQ(vertical != nullptr, test.vertical);
+		ASSERT_EQ(horizontal != nullptr, test.horizontal);
+		if (vertical != nullptr) {
 			ExpectRect(vertical->Frame(), test.verticalBar);
 			EXPECT_EQ(vertical->Target(), target);
 			EXPECT_EQ(vertical->Orientation(), B_VERTICAL);
 			EXPECT_EQ(vertical->Parent(), &scrollView);
 		}
-		if (horizontal != NULL) {
+		if (horizontal != nullptr) {
 			ExpectRect(horizontal->Frame(), test.horizontalBar);
 			EXPECT_EQ(horizontal->Target(), target);
 		}
@@ -89,6 +86,7 @@ TEST(ScrollViewTest, FrameGrowsByBorderAndBars)
 namespace {
 
 // A list longer than its scroll view, so that the bar has a range.
+// clang-format off
 class ScrollFixture : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -132,8 +130,9 @@ protected:
 	BScrollBar*		fBar = nullptr;
 	std::vector<BListItem*> fItems;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(ScrollFixture, RangeIsWhatDoesNotFit)
@@ -153,7 +152,7 @@ TEST_F(ScrollFixture, ValueIsTheTargetsScrollOffsetBothWays)
 {
 	WindowLocker lock(fWindow);
 	float max;
-	fBar->GetRange(NULL, &max);
+	fBar->GetRange(nullptr, &max);
 
 	fBar->SetValue(30);
 	EXPECT_EQ(fList->Bounds().top, 30);

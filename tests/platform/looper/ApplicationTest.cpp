@@ -22,6 +22,7 @@ const char* kSignature = "application/x-vnd.tarnix-test";
 
 
 // Logs its messages and runs a step when ready; quits on 'done'.
+// clang-format off
 class TestApplication : public BApplication {
 public:
 	typedef std::function<void()> Step;
@@ -50,9 +51,10 @@ public:
 private:
 	Step		fReady;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST(ApplicationTest, ReadyToRunComesFirstAndRunReturnsOnQuit)
@@ -63,7 +65,7 @@ TEST(ApplicationTest, ReadyToRunComesFirstAndRunReturnsOnQuit)
 	EXPECT_TRUE(be_app_messenger.IsValid());
 
 	app.PostMessage('erly');
-	EXPECT_EQ(app.Run(), find_thread(NULL));
+	EXPECT_EQ(app.Run(), find_thread(nullptr));
 	EXPECT_EQ(app.log.Whats(),
 		std::vector<uint32>({B_READY_TO_RUN, 'erly', 'done'}));
 }
@@ -73,11 +75,10 @@ TEST(ApplicationTest, SeveralApplicationsOneAfterAnother)
 {
 	for (int round = 0; round < 3; round++) {
 		SCOPED_TRACE(round);
-		TestApplication* app = new TestApplication([] {
-			be_app_messenger.SendMessage(B_QUIT_REQUESTED);
-		});
+		TestApplication* app = new TestApplication(
+			[] { be_app_messenger.SendMessage(B_QUIT_REQUESTED); });
 		BMessenger messenger = be_app_messenger;
-		EXPECT_EQ(app->Run(), find_thread(NULL));
+		EXPECT_EQ(app->Run(), find_thread(nullptr));
 		EXPECT_EQ(app->log.Whats(), std::vector<uint32>({B_READY_TO_RUN}));
 
 		delete app;
@@ -108,9 +109,8 @@ TEST(ApplicationTest, QuitFromAnotherThreadEndsRun)
 TEST(ApplicationTest, RepliesWithoutATargetGoToTheApplication)
 {
 	MessageLog echoLog;
-	BLooper* echo = new RecordingLooper(echoLog, [](BMessage* message) {
-		message->SendReply('done');
-	});
+	BLooper* echo = new RecordingLooper(echoLog,
+		[](BMessage* message) { message->SendReply('done'); });
 	echo->Run();
 
 	TestApplication app([&] { BMessenger(echo).SendMessage('ping'); });
@@ -127,8 +127,8 @@ TEST(ApplicationTest, GetAppInfoReportsTheSignature)
 	ASSERT_EQ(app.GetAppInfo(&info), B_OK);
 	EXPECT_STREQ(info.signature, kSignature);
 	EXPECT_EQ(info.team, current_team());
-	EXPECT_EQ(info.thread, find_thread(NULL));
-	EXPECT_EQ(app.GetAppInfo(NULL), B_BAD_VALUE);
+	EXPECT_EQ(info.thread, find_thread(nullptr));
+	EXPECT_EQ(app.GetAppInfo(nullptr), B_BAD_VALUE);
 	EXPECT_EQ(app.CountWindows(), 0);
 	EXPECT_EQ(app.WindowAt(0), nullptr);
 }
@@ -137,13 +137,17 @@ TEST(ApplicationTest, GetAppInfoReportsTheSignature)
 TEST(ApplicationTest, RefusesBadSignatures)
 {
 	const char* const signatures[] = {
-		NULL, "", "text/plain", "application/", "application/with space",
+		nullptr,
+		"",
+		"text/plain",
+		"application/",
+		"application/with space",
 		"application/a/b",
 	};
 	for (const char* signature : signatures) {
 		status_t status = B_OK;
 		BApplication* app = new BApplication(signature, &status);
-		EXPECT_EQ(status, B_BAD_VALUE) << (signature ? signature : "NULL");
+		EXPECT_EQ(status, B_BAD_VALUE) << (signature ? signature : "nullptr");
 		EXPECT_EQ(app->InitCheck(), B_BAD_VALUE);
 		app_info info;
 		EXPECT_EQ(app->GetAppInfo(&info), B_BAD_VALUE);
@@ -158,6 +162,7 @@ namespace {
 
 
 // Stands in for the display: counts its rounds and wakes like one.
+// clang-format off
 class FakeEventSource : public BPrivate::AppEventSource {
 public:
 	bigtime_t PumpEvents(bigtime_t maxWait) override
@@ -192,9 +197,10 @@ private:
 	std::condition_variable	fWoken;
 	bool					fWake = false;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST(ApplicationTest, EventSourceServesTheLoopAndIsWokenByMessages)
@@ -208,7 +214,7 @@ TEST(ApplicationTest, EventSourceServesTheLoopAndIsWokenByMessages)
 	});
 	app.Run();
 	poster.join();
-	BPrivate::SetAppEventSource(NULL);
+	BPrivate::SetAppEventSource(nullptr);
 
 	EXPECT_EQ(app.log.Whats(), std::vector<uint32>({B_READY_TO_RUN, 'done'}));
 	EXPECT_GE(source.wakes, 1);
@@ -223,6 +229,7 @@ namespace {
 
 // A display that gets a request and then a message for the application
 // just after its last look at its requests.
+// clang-format off
 class LateRequestSource : public BPrivate::AppEventSource {
 public:
 	bigtime_t PumpEvents(bigtime_t) override
@@ -245,9 +252,10 @@ public:
 	int		pending = 0;
 	int		done = 0;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST(ApplicationTest, WhatTheSourceHadBeforeAMessageIsServedBeforeItsHandler)
@@ -258,9 +266,12 @@ TEST(ApplicationTest, WhatTheSourceHadBeforeAMessageIsServedBeforeItsHandler)
 	int doneWhenHandled = -1;
 	class CheckingApplication : public TestApplication {
 	public:
-		CheckingApplication(LateRequestSource& source, int& seen)
-			: TestApplication([&source] { source.armed = true; }),
-			fSource(source), fSeen(seen) {}
+		CheckingApplication(LateRequestSource& source, int& seen) :
+			TestApplication([&source] { source.armed = true; }),
+			fSource(source),
+			fSeen(seen)
+		{
+		}
 
 		void MessageReceived(BMessage* message) override
 		{
@@ -270,11 +281,11 @@ TEST(ApplicationTest, WhatTheSourceHadBeforeAMessageIsServedBeforeItsHandler)
 		}
 
 	private:
-		LateRequestSource&	fSource;
-		int&				fSeen;
+		LateRequestSource& fSource;
+		int& fSeen;
 	} app(source, doneWhenHandled);
 	app.Run();
-	BPrivate::SetAppEventSource(NULL);
+	BPrivate::SetAppEventSource(nullptr);
 
 	EXPECT_EQ(doneWhenHandled, 1);
 }

@@ -11,6 +11,7 @@
 namespace {
 
 
+// clang-format off
 class InvokerTest : public testing::Test {
 protected:
 	void SetUp() override
@@ -37,9 +38,10 @@ protected:
 	BLooper*			fLooper;
 	RecordingHandler*	fHandler;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST_F(InvokerTest, SendsTheStoredOrTheGivenMessageAsItIs)
@@ -72,7 +74,7 @@ TEST_F(InvokerTest, NeedsAMessage)
 	invoker.SetMessage(new BMessage('frst'));
 	invoker.SetMessage(new BMessage('scnd'));
 	EXPECT_EQ(invoker.Command(), (uint32)'scnd');
-	invoker.SetMessage(NULL);
+	invoker.SetMessage(nullptr);
 	EXPECT_EQ(invoker.Invoke(), B_BAD_VALUE);
 }
 
@@ -89,9 +91,8 @@ TEST_F(InvokerTest, TargetsAndReplies)
 	// A looper that answers: the replies go to the reply handler.
 	BLooper* echo = nullptr;
 	MessageLog echoLog;
-	echo = new RecordingLooper(echoLog, [](BMessage* message) {
-		message->SendReply('pong');
-	});
+	echo = new RecordingLooper(echoLog,
+		[](BMessage* message) { message->SendReply('pong'); });
 	echo->Run();
 	EXPECT_EQ(invoker.SetTarget(BMessenger(echo)), B_OK);
 	EXPECT_EQ(invoker.Messenger(), BMessenger(echo));

@@ -15,6 +15,7 @@ namespace {
 
 
 // Answers 'stop' with false until allowed, then agrees to quit.
+// clang-format off
 class ReluctantLooper : public RecordingLooper {
 public:
 	ReluctantLooper(MessageLog& log, bool* deleted)
@@ -32,6 +33,7 @@ public:
 private:
 	bool fMayQuit = false;
 };
+// clang-format on
 
 
 // A synchronous send returns once the message is gone, that is after the
@@ -44,7 +46,7 @@ WaitUntilIdle(BLooper* looper)
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(LooperTest, DispatchesInPostingOrderOnItsOwnLockedThread)
@@ -54,9 +56,9 @@ TEST(LooperTest, DispatchesInPostingOrderOnItsOwnLockedThread)
 	std::vector<bool> locked;
 	RecordingLooper* looper = nullptr;
 	looper = new RecordingLooper(log, [&](BMessage*) {
-		threads.push_back(find_thread(NULL));
+		threads.push_back(find_thread(nullptr));
 		locked.push_back(looper->IsLocked()
-			&& looper->LockingThread() == find_thread(NULL));
+			&& looper->LockingThread() == find_thread(nullptr));
 	});
 
 	thread_id thread = looper->Run();
@@ -94,24 +96,23 @@ TEST(LooperTest, PostMessageChoosesTheHandler)
 	looper->SetPreferredHandler(preferred);
 	looper->Run();
 
-	// No handler argument: the looper itself; NULL: the preferred handler.
+	// No handler argument: the looper itself; nullptr: the preferred handler.
 	EXPECT_EQ(looper->PostMessage('self'), B_OK);
 	BMessage toSelf('slf2');
 	EXPECT_EQ(looper->PostMessage(&toSelf), B_OK);
 	BMessage toPreferred('pref');
-	EXPECT_EQ(looper->PostMessage(&toPreferred, NULL), B_OK);
-	EXPECT_EQ(looper->PostMessage('prf2', NULL), B_OK);
+	EXPECT_EQ(looper->PostMessage(&toPreferred, nullptr), B_OK);
+	EXPECT_EQ(looper->PostMessage('prf2', nullptr), B_OK);
 	EXPECT_EQ(looper->PostMessage('othr', other), B_OK);
 	WaitUntilIdle(looper);
 
-	EXPECT_EQ(looperLog.Whats(),
-		std::vector<uint32>({'self', 'slf2', 'idle'}));
+	EXPECT_EQ(looperLog.Whats(), std::vector<uint32>({'self', 'slf2', 'idle'}));
 	EXPECT_EQ(preferredLog.Whats(), std::vector<uint32>({'pref', 'prf2'}));
 	EXPECT_EQ(otherLog.Whats(), std::vector<uint32>({'othr'}));
 
 	BHandler stranger;
 	EXPECT_EQ(looper->PostMessage('strn', &stranger), B_MISMATCHED_VALUES);
-	EXPECT_EQ(looper->PostMessage((BMessage*)NULL), B_BAD_VALUE);
+	EXPECT_EQ(looper->PostMessage((BMessage*)nullptr), B_BAD_VALUE);
 
 	QuitLooper(looper);
 	delete preferred;
@@ -212,7 +213,7 @@ TEST(LooperTest, QuitRequestedFalseKeepsTheLooperRunning)
 	messenger.SendMessage('allw');
 	ASSERT_EQ(messenger.SendMessage(B_QUIT_REQUESTED, &reply), B_OK);
 	EXPECT_TRUE(reply.GetBool("result", false));
-	EXPECT_EQ(wait_for_thread(thread, NULL), B_OK);
+	EXPECT_EQ(wait_for_thread(thread, nullptr), B_OK);
 	EXPECT_TRUE(deleted);
 	EXPECT_FALSE(messenger.IsValid());
 }
@@ -235,13 +236,16 @@ TEST(LooperTest, QuitDeletesTheLooperFromAnyThread)
 	// From its own thread: the looper ends after the current message.
 	bool selfDeleted = false;
 	BLooper* self = nullptr;
-	self = new RecordingLooper(log, [&](BMessage* message) {
-		if (message->what == 'quit')
-			self->Quit();
-	}, &selfDeleted);
+	self = new RecordingLooper(
+		log,
+		[&](BMessage* message) {
+			if (message->what == 'quit')
+				self->Quit();
+		},
+		&selfDeleted);
 	thread_id thread = self->Run();
 	self->PostMessage('quit');
-	EXPECT_EQ(wait_for_thread(thread, NULL), B_OK);
+	EXPECT_EQ(wait_for_thread(thread, nullptr), B_OK);
 	EXPECT_TRUE(selfDeleted);
 
 	// Never run: Quit() deletes it at once.

@@ -15,6 +15,7 @@
 
 // What a handler saw, for the test thread to wait on. The wait's limit
 // only keeps a broken build from hanging; passing tests never reach it.
+// clang-format off
 class MessageLog {
 public:
 	void Add(uint32 what)
@@ -42,9 +43,11 @@ private:
 	std::condition_variable	fChanged;
 	std::vector<uint32>		fWhats;
 };
+// clang-format on
 
 
 // A one-shot value handed from a looper's thread to the test thread.
+// clang-format off
 template<typename T>
 class Handoff {
 public:
@@ -69,10 +72,12 @@ private:
 	T						fValue{};
 	bool					fSet = false;
 };
+// clang-format on
 
 
 // Logs every message and runs an optional action on it; does not pass
 // messages on, so nothing answers them unless the action does.
+// clang-format off
 class RecordingHandler : public BHandler {
 public:
 	typedef std::function<void(BMessage*)> Action;
@@ -94,8 +99,10 @@ private:
 	MessageLog&	fLog;
 	Action		fAction;
 };
+// clang-format on
 
 
+// clang-format off
 class RecordingLooper : public BLooper {
 public:
 	typedef std::function<void(BMessage*)> Action;
@@ -127,6 +134,7 @@ private:
 	Action		fAction;
 	bool*		fDeleted;
 };
+// clang-format on
 
 
 // Quits a running looper from the test thread; it is deleted on return.
@@ -137,4 +145,4 @@ QuitLooper(BLooper* looper)
 		looper->Quit();
 }
 
-#endif	// LOOPER_TEST_SUPPORT_H
+#endif // LOOPER_TEST_SUPPORT_H

@@ -31,25 +31,25 @@ TEST(MessengerTest, TargetsAHandlerOrALoopersPreferredHandler)
 	EXPECT_EQ(toHandler.Target(&targetLooper), handler);
 	EXPECT_EQ(targetLooper, looper);
 
-	BMessenger toPreferred(NULL, looper);
+	BMessenger toPreferred(nullptr, looper);
 	EXPECT_TRUE(toPreferred.IsValid());
 	EXPECT_EQ(toPreferred.Target(&targetLooper), nullptr);
 	EXPECT_EQ(targetLooper, looper);
 
 	BHandler loose;
 	struct {
-		const char*			name;
-		const BHandler*		handler;
-		const BLooper*		looper;
-		status_t			status;
+		const char* name;
+		const BHandler* handler;
+		const BLooper* looper;
+		status_t status;
 	} const cases[] = {
-		{"handler", handler, NULL, B_OK},
+		{"handler", handler, nullptr, B_OK},
 		{"handler in its looper", handler, looper, B_OK},
-		{"looper alone", NULL, looper, B_OK},
+		{"looper alone", nullptr, looper, B_OK},
 		{"handler in another looper", handler, otherLooper,
 			B_MISMATCHED_VALUES},
-		{"handler without a looper", &loose, NULL, B_BAD_HANDLER},
-		{"nothing", NULL, NULL, B_BAD_VALUE},
+		{"handler without a looper", &loose, nullptr, B_BAD_HANDLER},
+		{"nothing", nullptr, nullptr, B_BAD_VALUE},
 	};
 	for (const auto& test : cases) {
 		status_t status = B_ERROR;
@@ -61,7 +61,7 @@ TEST(MessengerTest, TargetsAHandlerOrALoopersPreferredHandler)
 	BMessenger none;
 	EXPECT_FALSE(none.IsValid());
 	EXPECT_FALSE(none.IsTargetLocal());
-	EXPECT_EQ(none.Target(NULL), nullptr);
+	EXPECT_EQ(none.Target(nullptr), nullptr);
 
 	looper->Quit();
 	otherLooper->Quit();
@@ -76,7 +76,8 @@ TEST(MessengerTest, ComparesByTarget)
 	RecordingHandler* handler = new RecordingHandler(log);
 	looper->AddHandler(handler);
 
-	BMessenger a(handler), b(handler), toLooper(looper), preferred(NULL, looper);
+	BMessenger a(handler), b(handler), toLooper(looper),
+		preferred(nullptr, looper);
 	EXPECT_TRUE(a == b);
 	EXPECT_FALSE(a != b);
 	EXPECT_FALSE(a < b || b < a);
@@ -171,9 +172,9 @@ TEST(MessengerTest, FullQueueBlocksOrTimesOut)
 	BMessage message('fill');
 
 	EXPECT_EQ(looper->PostMessage(&message), B_OK);
-	EXPECT_EQ(messenger.SendMessage(&message, (BHandler*)NULL, 0), B_OK);
+	EXPECT_EQ(messenger.SendMessage(&message, (BHandler*)nullptr, 0), B_OK);
 	EXPECT_EQ(looper->PostMessage(&message), B_WOULD_BLOCK);
-	EXPECT_EQ(messenger.SendMessage(&message, (BHandler*)NULL, 2000),
+	EXPECT_EQ(messenger.SendMessage(&message, (BHandler*)nullptr, 2000),
 		B_TIMED_OUT);
 	BMessage reply;
 	EXPECT_EQ(messenger.SendMessage(&message, &reply, 2000), B_TIMED_OUT);
@@ -188,7 +189,7 @@ TEST(MessengerTest, LockTargetLocksTheLooper)
 	MessageLog log;
 	BLooper* looper = new RecordingLooper(log);
 	looper->Run();
-	BMessenger messenger(NULL, looper);
+	BMessenger messenger(nullptr, looper);
 
 	ASSERT_TRUE(messenger.LockTarget());
 	EXPECT_TRUE(looper->IsLocked());

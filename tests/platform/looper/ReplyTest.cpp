@@ -22,6 +22,7 @@ const uint32 kDrop = 'drop';
 
 // Answers 'echo' with 'ecod' carrying the same "text", 'twce' twice, and
 // drops 'drop'; reports what it saw of each message.
+// clang-format off
 class EchoLooper : public BLooper {
 public:
 	EchoLooper() : BLooper("echo") {}
@@ -52,8 +53,10 @@ public:
 	Handoff<bool>		sawWaiting;
 	Handoff<status_t>	secondReply;
 };
+// clang-format on
 
 
+// clang-format off
 class ReplyTest : public testing::Test {
 protected:
 	void SetUp() override
@@ -71,9 +74,10 @@ protected:
 	EchoLooper*	fEcho;
 	BMessenger	fMessenger;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST_F(ReplyTest, SynchronousSendWaitsForTheReply)
@@ -127,7 +131,8 @@ TEST_F(ReplyTest, DroppedMessageAnswersNoReply)
 	BMessage drop(kDrop);
 	BMessage reply;
 	ASSERT_EQ(fMessenger.SendMessage(&drop, &reply, B_INFINITE_TIMEOUT,
-		20000000), B_OK);
+				  20000000),
+		B_OK);
 	EXPECT_EQ(reply.what, (uint32)B_NO_REPLY);
 
 	// A message nobody understands is answered as such by the base class.
@@ -151,7 +156,8 @@ TEST_F(ReplyTest, ReplyTimesOutWhileTheLooperIsHeld)
 	BMessage message(kTwice);
 	BMessage reply;
 	EXPECT_EQ(fMessenger.SendMessage(&message, &reply, B_INFINITE_TIMEOUT,
-		5000), B_TIMED_OUT);
+				  5000),
+		B_TIMED_OUT);
 	fEcho->Unlock();
 
 	// Once it runs, the looper's answers find nobody waiting: they fail,
@@ -165,16 +171,14 @@ TEST_F(ReplyTest, DetachedMessageCanBeAnsweredLater)
 	MessageLog log;
 	Handoff<BMessage*> detached;
 	BLooper* keeper = nullptr;
-	keeper = new RecordingLooper(log, [&](BMessage*) {
-		detached.Set(keeper->DetachCurrentMessage());
-	});
+	keeper = new RecordingLooper(log,
+		[&](BMessage*) { detached.Set(keeper->DetachCurrentMessage()); });
 	keeper->Run();
 
 	BMessage reply;
 	status_t status = B_ERROR;
-	std::thread sender([&] {
-		status = BMessenger(keeper).SendMessage('wait', &reply);
-	});
+	std::thread sender(
+		[&] { status = BMessenger(keeper).SendMessage('wait', &reply); });
 
 	BMessage* message = detached.Wait();
 	ASSERT_NE(message, nullptr);

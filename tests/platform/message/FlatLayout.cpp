@@ -86,8 +86,9 @@ CountMessages(const BMessage& message)
 	int32 total = 1;
 	const char* name;
 	int32 count;
-	for (int32 i = 0; message.GetInfo(B_MESSAGE_TYPE, i, &name, NULL, &count)
-			== B_OK; i++) {
+	for (int32 i = 0;
+		 message.GetInfo(B_MESSAGE_TYPE, i, &name, nullptr, &count) == B_OK;
+		 i++) {
 		for (int32 j = 0; j < count; j++) {
 			BMessage nested;
 			if (message.FindMessage(name, j, &nested) == B_OK)
@@ -116,4 +117,4 @@ Sample(const char* name)
 }
 
 
-}	// namespace FlatLayout
+} // namespace FlatLayout

@@ -153,7 +153,7 @@ ExpectCleanFailure(BMessage& message, status_t status)
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(MessageDamageTest, EveryPrefixFails)
@@ -198,65 +198,79 @@ TEST(MessageDamageTest, InconsistentBytesFail)
 	std::string inner = Flattened(Nest(0));
 
 	struct Case {
-		const char*	name;
-		std::string	bytes;
-		status_t	expected;
+		const char* name;
+		std::string bytes;
+		status_t expected;
 	} cases[] = {
-		{ "unknown magic", "XXXX" + good.substr(4), B_NOT_A_MESSAGE },
-		{ "big-endian native form", Le32(0x484d4631) + std::string(60, '\0'),
-			B_NOT_SUPPORTED },
-		{ "size past the buffer", WithSize(good, good.size() + 1), B_BAD_DATA },
-		{ "size short of the end marker", WithSize(good, good.size() - 1),
-			B_BAD_DATA },
-		{ "size below a header", WithSize(good, 10), B_BAD_DATA },
-		{ "negative size", WithSize(good, 0x80000000), B_BAD_DATA },
-		{ "count that overflows", R5Message(Field(0x05, B_INT32_TYPE,
-			Le32(0xffffffff) + Le32(4), "n", Le32(5))), B_BAD_DATA },
-		{ "count of zero", R5Message(Field(0x07, B_INT32_TYPE,
-			Byte(0) + Byte(4), "n", Le32(5))), B_BAD_DATA },
-		{ "data size past the end", R5Message(Field(0x0d, B_INT32_TYPE,
-			Le32(0x7fffffff), "n", Le32(5))), B_BAD_DATA },
-		{ "data size of zero", R5Message(Field(0x0f, B_INT32_TYPE, Byte(0),
-			"n", "")), B_BAD_DATA },
-		{ "fixed items that do not divide the size", R5Message(Field(0x07,
-			B_INT32_TYPE, Byte(3) + Byte(4), "n", Le32(5))), B_BAD_DATA },
-		{ "item size that overflows", R5Message(Field(0x09, B_STRING_TYPE,
-			Le32(8), "s", Le32(0xfffffff0) + "abcd")), B_BAD_DATA },
-		{ "items that leave bytes over", R5Message(Field(0x0b, B_STRING_TYPE,
-			Byte(16), "s", Le32(3) + std::string("ab\0", 3)
-				+ std::string(9, '\0'))), B_BAD_DATA },
-		{ "more items than bytes", R5Message(Field(0x03, B_STRING_TYPE,
-			Byte(2) + Byte(8), "s", Le32(3) + std::string("ab\0\0", 4))),
-			B_BAD_DATA },
-		{ "a name twice", R5Message(Int32Field("n", 1) + Int32Field("n", 2)),
-			B_BAD_DATA },
-		{ "a zero inside a name", R5Message(Field(0x0f, B_INT32_TYPE, Byte(4),
-			std::string("a\0b", 3), Le32(5))), B_BAD_DATA },
-		{ "nested message longer than its item",
+		{"unknown magic", "XXXX" + good.substr(4), B_NOT_A_MESSAGE},
+		{"big-endian native form", Le32(0x484d4631) + std::string(60, '\0'),
+			B_NOT_SUPPORTED},
+		{"size past the buffer", WithSize(good, good.size() + 1), B_BAD_DATA},
+		{"size short of the end marker", WithSize(good, good.size() - 1),
+			B_BAD_DATA},
+		{"size below a header", WithSize(good, 10), B_BAD_DATA},
+		{"negative size", WithSize(good, 0x80000000), B_BAD_DATA},
+		{"count that overflows",
+			R5Message(Field(0x05, B_INT32_TYPE, Le32(0xffffffff) + Le32(4), "n",
+				Le32(5))),
+			B_BAD_DATA},
+		{"count of zero",
+			R5Message(
+				Field(0x07, B_INT32_TYPE, Byte(0) + Byte(4), "n", Le32(5))),
+			B_BAD_DATA},
+		{"data size past the end",
+			R5Message(
+				Field(0x0d, B_INT32_TYPE, Le32(0x7fffffff), "n", Le32(5))),
+			B_BAD_DATA},
+		{"data size of zero",
+			R5Message(Field(0x0f, B_INT32_TYPE, Byte(0), "n", "")), B_BAD_DATA},
+		{"fixed items that do not divide the size",
+			R5Message(
+				Field(0x07, B_INT32_TYPE, Byte(3) + Byte(4), "n", Le32(5))),
+			B_BAD_DATA},
+		{"item size that overflows",
+			R5Message(Field(0x09, B_STRING_TYPE, Le32(8), "s",
+				Le32(0xfffffff0) + "abcd")),
+			B_BAD_DATA},
+		{"items that leave bytes over",
+			R5Message(Field(0x0b, B_STRING_TYPE, Byte(16), "s",
+				Le32(3) + std::string("ab\0", 3) + std::string(9, '\0'))),
+			B_BAD_DATA},
+		{"more items than bytes",
+			R5Message(Field(0x03, B_STRING_TYPE, Byte(2) + Byte(8), "s",
+				Le32(3) + std::string("ab\0\0", 4))),
+			B_BAD_DATA},
+		{"a name twice", R5Message(Int32Field("n", 1) + Int32Field("n", 2)),
+			B_BAD_DATA},
+		{"a zero inside a name",
+			R5Message(Field(0x0f, B_INT32_TYPE, Byte(4), std::string("a\0b", 3),
+				Le32(5))),
+			B_BAD_DATA},
+		{"nested message longer than its item",
 			R5Message(NestedField(WithSize(inner, inner.size() + 8))),
-			B_BAD_DATA },
-		{ "nested message shorter than its item",
-			R5Message(NestedField(inner + std::string(8, '\0'))), B_BAD_DATA },
-		{ "nested item that is no message",
-			R5Message(NestedField("not a message at all")), B_BAD_DATA },
-		{ "native field past the data area",
+			B_BAD_DATA},
+		{"nested message shorter than its item",
+			R5Message(NestedField(inner + std::string(8, '\0'))), B_BAD_DATA},
+		{"nested item that is no message",
+			R5Message(NestedField("not a message at all")), B_BAD_DATA},
+		{"native field past the data area",
 			NativeMessage(NativeEntry(0x03, 2, 1, 4, 4), "n\0xxxx"),
-			B_BAD_DATA },
-		{ "native name without its zero",
-			NativeMessage(NativeEntry(0x03, 2, 1, 4, 0), "nnxxxx"),
-			B_BAD_DATA },
-		{ "native count that overflows",
+			B_BAD_DATA},
+		{"native name without its zero",
+			NativeMessage(NativeEntry(0x03, 2, 1, 4, 0), "nnxxxx"), B_BAD_DATA},
+		{"native count that overflows",
 			NativeMessage(NativeEntry(0x03, 2, 0x7fffffff, 4, 0), "n\0xxxx"),
-			B_BAD_DATA },
-		{ "native negative data size",
+			B_BAD_DATA},
+		{"native negative data size",
 			NativeMessage(NativeEntry(0x03, 2, 1, -4, 0), "n\0xxxx"),
-			B_BAD_DATA },
-		{ "native message not marked valid",
+			B_BAD_DATA},
+		{"native message not marked valid",
 			NativeMessage(NativeEntry(0x03, 2, 1, 4, 0), "n\0xxxx", 0),
-			B_BAD_DATA },
-		{ "native variable item past its field",
+			B_BAD_DATA},
+		{"native variable item past its field",
 			NativeMessage(NativeEntry(0x01, 2, 1, 8, 0),
-				std::string("n\0", 2) + Le32(5) + "xxxx"), B_BAD_DATA },
+				std::string("n\0", 2) + Le32(5) + "xxxx"),
+			B_BAD_DATA},
 	};
 
 	// The builders themselves make readable messages.
@@ -274,8 +288,8 @@ TEST(MessageDamageTest, InconsistentBytesFail)
 		SCOPED_TRACE(test.name);
 		BMessage message('keep');
 		message.AddInt32("old", 1);
-		status_t status = message.Unflatten(test.bytes.data(),
-			test.bytes.size());
+		status_t status
+			= message.Unflatten(test.bytes.data(), test.bytes.size());
 		EXPECT_EQ(status, test.expected);
 		ExpectCleanFailure(message, status);
 	}
@@ -303,7 +317,7 @@ TEST(MessageDamageTest, StreamsThatLieAboutTheirSizeFail)
 	native.replace(36, 4, Le32(0x7ffffff0));
 	std::string tooLarge = WithSize(R5Message(""), 0x7fffffff);
 
-	for (const std::string& bytes : { r5, native, tooLarge }) {
+	for (const std::string& bytes : {r5, native, tooLarge}) {
 		BMemoryIO stream(bytes.data(), bytes.size());
 		BMessage message;
 		EXPECT_EQ(message.Unflatten(&stream), B_BAD_DATA);
@@ -315,9 +329,9 @@ TEST(MessageDamageTest, StreamsThatLieAboutTheirSizeFail)
 // flattens and reads back the same.
 TEST(MessageDamageTest, MutatedSamplesNeverCrash)
 {
-	const char* samples[] = { "r5-le-archived-bitmap.msg", "r5-le-motion.msg",
+	const char* samples[] = {"r5-le-archived-bitmap.msg", "r5-le-motion.msg",
 		"r5-le-nested-tool.msg", "r5-be-file-types.msg",
-		"r5-form-never-mini-tool.msg", "native-le-icon-document.msg" };
+		"r5-form-never-mini-tool.msg", "native-le-icon-document.msg"};
 	std::mt19937 random(20240611);
 	int accepted = 0;
 

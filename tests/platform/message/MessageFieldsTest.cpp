@@ -35,7 +35,7 @@ NamesOfType(const BMessage& message, type_code type)
 	type_code found;
 	int32 count;
 	for (int32 i = 0; message.GetInfo(type, i, &name, &found, &count) == B_OK;
-			i++) {
+		 i++) {
 		if (type != B_ANY_TYPE) {
 			EXPECT_EQ(found, type);
 		}
@@ -45,7 +45,7 @@ NamesOfType(const BMessage& message, type_code type)
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(MessageFieldsTest, GetInfoByName)
@@ -70,7 +70,7 @@ TEST(MessageFieldsTest, GetInfoByName)
 	count = 5;
 	EXPECT_EQ(message.GetInfo("missing", &type, &count), B_NAME_NOT_FOUND);
 	EXPECT_EQ(count, 0);
-	EXPECT_EQ(message.GetInfo(NULL, &type, &count), B_BAD_VALUE);
+	EXPECT_EQ(message.GetInfo(nullptr, &type, &count), B_BAD_VALUE);
 }
 
 
@@ -80,36 +80,36 @@ TEST(MessageFieldsTest, GetInfoByTypeStepsThroughFieldsInOrder)
 	using Names = std::vector<std::string>;
 
 	EXPECT_EQ(NamesOfType(message, B_STRING_TYPE),
-		(Names{ "first", "second", "third" }));
-	EXPECT_EQ(NamesOfType(message, B_INT32_TYPE), (Names{ "count", "other" }));
+		(Names{"first", "second", "third"}));
+	EXPECT_EQ(NamesOfType(message, B_INT32_TYPE), (Names{"count", "other"}));
 	EXPECT_EQ(NamesOfType(message, B_ANY_TYPE),
-		(Names{ "first", "count", "second", "other", "third" }));
+		(Names{"first", "count", "second", "other", "third"}));
 	EXPECT_EQ(message.CountNames(B_STRING_TYPE), 3);
 	EXPECT_EQ(message.CountNames(B_ANY_TYPE), 5);
 	EXPECT_EQ(message.CountNames(B_FLOAT_TYPE), 0);
 
 	const char* name = "x";
 	int32 count = 9;
-	EXPECT_EQ(message.GetInfo(B_STRING_TYPE, 3, &name, NULL, &count),
+	EXPECT_EQ(message.GetInfo(B_STRING_TYPE, 3, &name, nullptr, &count),
 		B_BAD_INDEX);
 	EXPECT_EQ(name, nullptr);
 	EXPECT_EQ(count, 0);
-	EXPECT_EQ(message.GetInfo(B_STRING_TYPE, -1, &name, NULL), B_BAD_INDEX);
-	EXPECT_EQ(message.GetInfo(B_FLOAT_TYPE, 0, &name, NULL), B_BAD_TYPE);
-	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 5, &name, NULL), B_BAD_INDEX);
+	EXPECT_EQ(message.GetInfo(B_STRING_TYPE, -1, &name, nullptr), B_BAD_INDEX);
+	EXPECT_EQ(message.GetInfo(B_FLOAT_TYPE, 0, &name, nullptr), B_BAD_TYPE);
+	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 5, &name, nullptr), B_BAD_INDEX);
 
 	// The walk follows every change to the set of fields.
 	message.RemoveName("second");
-	EXPECT_EQ(NamesOfType(message, B_STRING_TYPE), (Names{ "first", "third" }));
+	EXPECT_EQ(NamesOfType(message, B_STRING_TYPE), (Names{"first", "third"}));
 	message.RemoveData("other");
-	EXPECT_EQ(NamesOfType(message, B_INT32_TYPE), (Names{ "count" }));
+	EXPECT_EQ(NamesOfType(message, B_INT32_TYPE), (Names{"count"}));
 	message.AddString("fourth", "e");
 	message.AddString("first", "f");
 	EXPECT_EQ(NamesOfType(message, B_STRING_TYPE),
-		(Names{ "first", "third", "fourth" }));
+		(Names{"first", "third", "fourth"}));
 	message.Rename("third", "renamed");
 	EXPECT_EQ(NamesOfType(message, B_STRING_TYPE),
-		(Names{ "first", "renamed", "fourth" }));
+		(Names{"first", "renamed", "fourth"}));
 	message.MakeEmpty();
 	EXPECT_TRUE(NamesOfType(message, B_STRING_TYPE).empty());
 }
@@ -124,55 +124,76 @@ TEST(MessageFieldsTest, ErrorCodes)
 	ssize_t size;
 
 	struct Case {
-		const char*	name;
+		const char* name;
 		std::function<status_t(BMessage&)> call;
-		status_t	expected;
+		status_t expected;
 	} cases[] = {
-		{ "find a missing name", [&](BMessage& m) {
-			return m.FindInt32("missing", &value); }, B_NAME_NOT_FOUND },
-		{ "find with the wrong type", [&](BMessage& m) {
-			return m.FindInt32("first", &value); }, B_BAD_TYPE },
-		{ "find past the last value", [&](BMessage& m) {
-			return m.FindInt32("count", 1, &value); }, B_BAD_INDEX },
-		{ "find at a negative index", [&](BMessage& m) {
-			return m.FindInt32("count", -1, &value); }, B_BAD_INDEX },
-		{ "find without a name", [&](BMessage& m) {
-			return m.FindInt32(NULL, &value); }, B_BAD_VALUE },
-		{ "find any type", [&](BMessage& m) {
-			return m.FindData("count", B_ANY_TYPE, &data, &size); }, B_OK },
-		{ "add another type to a name", [](BMessage& m) {
-			return m.AddFloat("count", 1); }, B_BAD_TYPE },
-		{ "add under a 255-byte name", [&](BMessage& m) {
-			return m.AddInt32(longest.c_str(), 1); }, B_OK },
-		{ "add under a 256-byte name", [&](BMessage& m) {
-			return m.AddInt32(tooLong.c_str(), 1); }, B_BAD_VALUE },
-		{ "add without a name", [](BMessage& m) {
-			return m.AddInt32(NULL, 1); }, B_BAD_VALUE },
-		{ "add an item of another size to a fixed field", [](BMessage& m) {
-			m.AddData("blob", B_RAW_TYPE, "ab", 2);
-			return m.AddData("blob", B_RAW_TYPE, "abc", 3); }, B_BAD_VALUE },
-		{ "replace a missing name", [](BMessage& m) {
-			return m.ReplaceInt32("missing", 1); }, B_NAME_NOT_FOUND },
-		{ "replace with the wrong type", [](BMessage& m) {
-			return m.ReplaceInt32("first", 1); }, B_BAD_TYPE },
-		{ "replace past the last value", [](BMessage& m) {
-			return m.ReplaceString("second", 2, "x"); }, B_BAD_INDEX },
-		{ "replace with another size in a fixed field", [](BMessage& m) {
-			return m.ReplaceData("count", B_INT32_TYPE, "ab", 2); },
-			B_BAD_VALUE },
-		{ "remove a value past the last", [](BMessage& m) {
-			return m.RemoveData("second", 2); }, B_BAD_INDEX },
-		{ "remove at a negative index", [](BMessage& m) {
-			return m.RemoveData("second", -1); }, B_BAD_VALUE },
-		{ "remove a missing value", [](BMessage& m) {
-			return m.RemoveData("missing"); }, B_NAME_NOT_FOUND },
-		{ "remove a missing name", [](BMessage& m) {
-			return m.RemoveName("missing"); }, B_NAME_NOT_FOUND },
-		{ "rename a missing name", [](BMessage& m) {
-			return m.Rename("missing", "new"); }, B_NAME_NOT_FOUND },
-		{ "rename onto a name in use", [](BMessage& m) {
-			return m.Rename("first", "count"); }, B_NAME_IN_USE },
-		{ "make empty", [](BMessage& m) { return m.MakeEmpty(); }, B_OK },
+		{"find a missing name",
+			[&](BMessage& m) { return m.FindInt32("missing", &value); },
+			B_NAME_NOT_FOUND},
+		{"find with the wrong type",
+			[&](BMessage& m) { return m.FindInt32("first", &value); },
+			B_BAD_TYPE},
+		{"find past the last value",
+			[&](BMessage& m) { return m.FindInt32("count", 1, &value); },
+			B_BAD_INDEX},
+		{"find at a negative index",
+			[&](BMessage& m) { return m.FindInt32("count", -1, &value); },
+			B_BAD_INDEX},
+		{"find without a name",
+			[&](BMessage& m) { return m.FindInt32(nullptr, &value); },
+			B_BAD_VALUE},
+		{"find any type",
+			[&](BMessage& m) {
+				return m.FindData("count", B_ANY_TYPE, &data, &size);
+			},
+			B_OK},
+		{"add another type to a name",
+			[](BMessage& m) { return m.AddFloat("count", 1); }, B_BAD_TYPE},
+		{"add under a 255-byte name",
+			[&](BMessage& m) { return m.AddInt32(longest.c_str(), 1); }, B_OK},
+		{"add under a 256-byte name",
+			[&](BMessage& m) { return m.AddInt32(tooLong.c_str(), 1); },
+			B_BAD_VALUE},
+		{"add without a name",
+			[](BMessage& m) { return m.AddInt32(nullptr, 1); }, B_BAD_VALUE},
+		{"add an item of another size to a fixed field",
+			[](BMessage& m) {
+				m.AddData("blob", B_RAW_TYPE, "ab", 2);
+				return m.AddData("blob", B_RAW_TYPE, "abc", 3);
+			},
+			B_BAD_VALUE},
+		{"replace a missing name",
+			[](BMessage& m) { return m.ReplaceInt32("missing", 1); },
+			B_NAME_NOT_FOUND},
+		{"replace with the wrong type",
+			[](BMessage& m) { return m.ReplaceInt32("first", 1); }, B_BAD_TYPE},
+		{"replace past the last value",
+			[](BMessage& m) { return m.ReplaceString("second", 2, "x"); },
+			B_BAD_INDEX},
+		{"replace with another size in a fixed field",
+			[](BMessage& m) {
+				return m.ReplaceData("count", B_INT32_TYPE, "ab", 2);
+			},
+			B_BAD_VALUE},
+		{"remove a value past the last",
+			[](BMessage& m) { return m.RemoveData("second", 2); }, B_BAD_INDEX},
+		{"remove at a negative index",
+			[](BMessage& m) { return m.RemoveData("second", -1); },
+			B_BAD_VALUE},
+		{"remove a missing value",
+			[](BMessage& m) { return m.RemoveData("missing"); },
+			B_NAME_NOT_FOUND},
+		{"remove a missing name",
+			[](BMessage& m) { return m.RemoveName("missing"); },
+			B_NAME_NOT_FOUND},
+		{"rename a missing name",
+			[](BMessage& m) { return m.Rename("missing", "new"); },
+			B_NAME_NOT_FOUND},
+		{"rename onto a name in use",
+			[](BMessage& m) { return m.Rename("first", "count"); },
+			B_NAME_IN_USE},
+		{"make empty", [](BMessage& m) { return m.MakeEmpty(); }, B_OK},
 	};
 
 	for (const Case& test : cases) {
@@ -221,7 +242,7 @@ TEST(MessageFieldsTest, FailedFindsClearTheirOutputs)
 TEST(MessageFieldsTest, RemovingAndReplacingKeepTheOtherValues)
 {
 	BMessage message;
-	for (const char* value : { "zero", "one", "two", "three" })
+	for (const char* value : {"zero", "one", "two", "three"})
 		message.AddString("list", value);
 	message.AddInt32("after", 1);
 
@@ -230,7 +251,7 @@ TEST(MessageFieldsTest, RemovingAndReplacingKeepTheOtherValues)
 	EXPECT_EQ(message.RemoveData("list", 2), B_OK);
 
 	int32 count;
-	ASSERT_EQ(message.GetInfo("list", NULL, &count), B_OK);
+	ASSERT_EQ(message.GetInfo("list", nullptr, &count), B_OK);
 	ASSERT_EQ(count, 2);
 	const char* value;
 	EXPECT_EQ(message.FindString("list", 0, &value), B_OK);
@@ -241,13 +262,13 @@ TEST(MessageFieldsTest, RemovingAndReplacingKeepTheOtherValues)
 	// The last value takes the field with it.
 	EXPECT_EQ(message.RemoveData("after"), B_OK);
 	EXPECT_FALSE(message.HasInt32("after"));
-	EXPECT_EQ(message.GetInfo("after", NULL, &count), B_NAME_NOT_FOUND);
+	EXPECT_EQ(message.GetInfo("after", nullptr, &count), B_NAME_NOT_FOUND);
 	EXPECT_EQ(message.CountNames(B_ANY_TYPE), 1);
 
 	// A field added again goes to the end.
 	message.AddInt32("after", 2);
 	const char* name;
-	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 1, &name, NULL), B_OK);
+	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 1, &name, nullptr), B_OK);
 	EXPECT_STREQ(name, "after");
 }
 
@@ -259,7 +280,7 @@ TEST(MessageFieldsTest, RenameKeepsThePlaceAndValues)
 	EXPECT_FALSE(message.HasString("second"));
 
 	const char* name;
-	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 2, &name, NULL), B_OK);
+	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 2, &name, nullptr), B_OK);
 	EXPECT_STREQ(name, "2nd");
 	const char* value;
 	EXPECT_EQ(message.FindString("2nd", 1, &value), B_OK);

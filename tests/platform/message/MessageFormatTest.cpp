@@ -27,6 +27,7 @@ Bytes(std::initializer_list<int> values)
 
 
 // what 0, string "a" = "xy", int32 "n" = 5, x86 R5 form.
+// clang-format off
 const std::string kSmallR5 = Bytes({
 	0x31, 0x42, 0x4f, 0x46, 0x01, 0x00, 0x00, 0x2e, 0x2e, 0x00, 0x00, 0x00,
 	0x00, 0x00, 0x00, 0x00, 0x01,
@@ -34,8 +35,10 @@ const std::string kSmallR5 = Bytes({
 	0x03, 0x00, 0x00, 0x00, 0x78, 0x79, 0x00, 0x00,
 	0x0f, 0x47, 0x4e, 0x4f, 0x4c, 0x04, 0x01, 0x6e, 0x05, 0x00, 0x00, 0x00,
 	0x00 });
+// clang-format on
 
 // The same content in the native form.
+// clang-format off
 const std::string kSmallNative = Bytes({
 	0x48, 0x4d, 0x46, 0x31, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
 	0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
@@ -49,6 +52,7 @@ const std::string kSmallNative = Bytes({
 	0x04, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff,
 	0x61, 0x00, 0x03, 0x00, 0x00, 0x00, 0x78, 0x79, 0x00,
 	0x6e, 0x00, 0x05, 0x00, 0x00, 0x00 });
+// clang-format on
 
 
 BMessage
@@ -70,25 +74,26 @@ ExpectSmallContent(const BMessage& message)
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(MessageFormatTest, WorkedExamplesEncodeAndDecode)
 {
 	std::string withTest = kSmallR5;
-	withTest.replace(4, 13, Bytes({ 0x55, 0x45, 0x53, 0x82, 0x2e, 0x00, 0x00,
-		0x00, 0x54, 0x53, 0x45, 0x54, 0x01 }));
+	withTest.replace(4, 13,
+		Bytes({0x55, 0x45, 0x53, 0x82, 0x2e, 0x00, 0x00, 0x00, 0x54, 0x53, 0x45,
+			0x54, 0x01}));
 
 	struct Case {
-		const char*	name;
-		uint32		what;
-		std::string	bytes;
+		const char* name;
+		uint32 what;
+		std::string bytes;
 		// The bytes this side writes for it, when it is not the input.
-		std::string	written;
+		std::string written;
 	} cases[] = {
-		{ "r5, what 0", 0, kSmallR5, kSmallR5 },
-		{ "r5, what TEST", 'TEST', withTest, withTest },
-		{ "native", 0, kSmallNative, kSmallR5 },
+		{"r5, what 0", 0, kSmallR5, kSmallR5},
+		{"r5, what TEST", 'TEST', withTest, withTest},
+		{"native", 0, kSmallNative, kSmallR5},
 	};
 
 	for (const Case& test : cases) {
@@ -109,26 +114,45 @@ TEST(MessageFormatTest, WorkedExamplesEncodeAndDecode)
 TEST(MessageFormatTest, MiniFormFollowsTheFinalDataSize)
 {
 	struct Case {
-		const char*	name;
+		const char* name;
 		std::function<void(BMessage&)> add;
-		uint8		flags;
+		uint8 flags;
 	} cases[] = {
-		{ "fixed 255 bytes", [](BMessage& m) {
-			m.AddData("f", B_RAW_TYPE, std::string(255, 'x').data(), 255); },
-			0x0f },
-		{ "fixed 256 bytes", [](BMessage& m) {
-			m.AddData("f", B_RAW_TYPE, std::string(256, 'x').data(), 256); },
-			0x0d },
-		{ "string padded to 248", [](BMessage& m) {
-			m.AddString("f", std::string(243, 'x').c_str()); }, 0x0b },
-		{ "string of 252 bytes padded to 256", [](BMessage& m) {
-			m.AddString("f", std::string(251, 'x').c_str()); }, 0x09 },
-		{ "two int32", [](BMessage& m) {
-			m.AddInt32("f", 1); m.AddInt32("f", 2); }, 0x07 },
-		{ "two strings", [](BMessage& m) {
-			m.AddString("f", "a"); m.AddString("f", "b"); }, 0x03 },
-		{ "variable raw data", [](BMessage& m) {
-			m.AddData("f", B_RAW_TYPE, "abc", 3, false); }, 0x0b },
+		{"fixed 255 bytes",
+			[](BMessage& m) {
+				m.AddData("f", B_RAW_TYPE, std::string(255, 'x').data(), 255);
+			},
+			0x0f},
+		{"fixed 256 bytes",
+			[](BMessage& m) {
+				m.AddData("f", B_RAW_TYPE, std::string(256, 'x').data(), 256);
+			},
+			0x0d},
+		{"string padded to 248",
+			[](BMessage& m) {
+				m.AddString("f", std::string(243, 'x').c_str());
+			},
+			0x0b},
+		{"string of 252 bytes padded to 256",
+			[](BMessage& m) {
+				m.AddString("f", std::string(251, 'x').c_str());
+			},
+			0x09},
+		{"two int32",
+			[](BMessage& m) {
+				m.AddInt32("f", 1);
+				m.AddInt32("f", 2);
+			},
+			0x07},
+		{"two strings",
+			[](BMessage& m) {
+				m.AddString("f", "a");
+				m.AddString("f", "b");
+			},
+			0x03},
+		{"variable raw data",
+			[](BMessage& m) { m.AddData("f", B_RAW_TYPE, "abc", 3, false); },
+			0x0b},
 	};
 
 	for (const Case& test : cases) {
@@ -148,19 +172,23 @@ TEST(MessageFormatTest, MiniFormFollowsTheFinalDataSize)
 
 namespace {
 
+// clang-format off
 enum SampleForm {
 	kR5Library,		// re-encodes to the same bytes, padding aside
 	kBigEndian,		// re-encodes as the little-endian twin
 	kOtherWriter,	// decodes; the writer then uses its own rules
 	kNative
 };
+// clang-format on
 
+// clang-format off
 struct SampleCase {
 	const char*	file;
 	SampleForm	form;
 	int32		messages;
 	std::function<void(const BMessage&)> check;
 };
+// clang-format on
 
 
 void
@@ -224,9 +252,9 @@ CheckNestedTool(const BMessage& message)
 void
 CheckFileTypes(const BMessage& message)
 {
-	const char* expected[] = { "video", "audio", "video/quicktime" };
+	const char* expected[] = {"video", "audio", "video/quicktime"};
 	int32 count;
-	ASSERT_EQ(message.GetInfo("types", NULL, &count), B_OK);
+	ASSERT_EQ(message.GetInfo("types", nullptr, &count), B_OK);
 	ASSERT_EQ(count, 3);
 	for (int32 i = 0; i < count; i++) {
 		const char* type;
@@ -284,11 +312,11 @@ ExpectReencoding(const SampleCase& test, const std::string& original,
 	switch (test.form) {
 		case kR5Library:
 			EXPECT_EQ(FlatLayout::FirstDifference(written, original,
-				FlatLayout::PaddingMask(original)), -1);
+						  FlatLayout::PaddingMask(original)),
+				-1);
 			break;
 
-		case kBigEndian:
-		{
+		case kBigEndian: {
 			BMessage twin;
 			twin.AddString("types", "video");
 			twin.AddString("types", "audio");
@@ -306,19 +334,18 @@ ExpectReencoding(const SampleCase& test, const std::string& original,
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(MessageFormatTest, SamplesDecodeAndReencode)
 {
 	const SampleCase cases[] = {
-		{ "r5-le-archived-bitmap.msg", kR5Library, 1, CheckArchivedBitmap },
-		{ "r5-le-motion.msg", kR5Library, 1, CheckMotion },
-		{ "r5-le-nested-tool.msg", kR5Library, 10, CheckNestedTool },
-		{ "r5-be-file-types.msg", kBigEndian, 1, CheckFileTypes },
-		{ "r5-form-never-mini-tool.msg", kOtherWriter, 9,
-			CheckOtherWriterTool },
-		{ "native-le-icon-document.msg", kNative, 27, CheckIconDocument },
+		{"r5-le-archived-bitmap.msg", kR5Library, 1, CheckArchivedBitmap},
+		{"r5-le-motion.msg", kR5Library, 1, CheckMotion},
+		{"r5-le-nested-tool.msg", kR5Library, 10, CheckNestedTool},
+		{"r5-be-file-types.msg", kBigEndian, 1, CheckFileTypes},
+		{"r5-form-never-mini-tool.msg", kOtherWriter, 9, CheckOtherWriterTool},
+		{"native-le-icon-document.msg", kNative, 27, CheckIconDocument},
 	};
 
 	for (const SampleCase& test : cases) {

@@ -21,16 +21,19 @@
 namespace {
 
 
+// clang-format off
 struct ModelField {
 	std::string					name;
 	type_code					type;
 	bool						fixedSize;
 	std::vector<std::string>	items;
 };
+// clang-format on
 
 typedef std::vector<ModelField> Model;
 
 
+// clang-format off
 class MessageModelTest : public testing::Test {
 protected:
 	std::string RandomBytes(size_t size)
@@ -224,9 +227,10 @@ protected:
 	BMessage		fKept;
 	Model			fKeptModel;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 TEST_F(MessageModelTest, RandomEditsKeepEveryValue)

@@ -117,7 +117,7 @@ ExpectEverything(const BMessage& message)
 	EXPECT_EQ(message.FindDouble("double", &doubleValue), B_OK);
 	EXPECT_EQ(doubleValue, -1e300);
 
-	const char* string = NULL;
+	const char* string = nullptr;
 	EXPECT_EQ(message.FindString("string", 0, &string), B_OK);
 	EXPECT_STREQ(string, "");
 	BString longString;
@@ -153,7 +153,7 @@ ExpectEverything(const BMessage& message)
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(MessageRoundTripTest, EveryTypeSurvivesFlattening)
@@ -223,6 +223,7 @@ namespace {
 
 // Hands out its bytes a few at a time, as a pipe or a slow device does,
 // and can fail with an error of its own part way.
+// clang-format off
 class TricklingStream : public BDataIO {
 public:
 	TricklingStream(const std::string& bytes, size_t failAt = SIZE_MAX)
@@ -248,9 +249,10 @@ private:
 	size_t		fFailAt;
 	size_t		fPosition = 0;
 };
+// clang-format on
 
 
-}	// namespace
+} // namespace
 
 
 // Fields larger than what a stream is read ahead by, and many of them,
@@ -275,8 +277,8 @@ TEST(MessageRoundTripTest, LargeMessagesComeThroughAnyStream)
 	EXPECT_TRUE(decoded.HasSameData(message, false, true));
 	EXPECT_EQ(stream.Position(), bytes.size() - 4);
 
-	for (size_t failAt : { (size_t)2, (size_t)30, bytes.size() / 2,
-			bytes.size() - 5 }) {
+	for (size_t failAt :
+		{(size_t)2, (size_t)30, bytes.size() / 2, bytes.size() - 5}) {
 		SCOPED_TRACE(failAt);
 		TricklingStream failing(bytes, failAt);
 		EXPECT_EQ(decoded.Unflatten(&failing), B_IO_ERROR);

@@ -43,12 +43,12 @@ MixedMessage(int count)
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(MessageSharingTest, EachCopyKeepsItsValuesWhicheverChanges)
 {
-	for (bool originalFirst : { true, false }) {
+	for (bool originalFirst : {true, false}) {
 		SCOPED_TRACE(originalFirst ? "original first" : "copy first");
 		BMessage original = MixedMessage(50);
 		BMessage copy(original);
@@ -190,8 +190,7 @@ TEST(MessageSharingTest, FieldsThatComeAndGoKeepEveryValue)
 		int i = order[position];
 		const char* name;
 		type_code type;
-		ASSERT_EQ(message.GetInfo(B_STRING_TYPE, position, &name, &type),
-			B_OK);
+		ASSERT_EQ(message.GetInfo(B_STRING_TYPE, position, &name, &type), B_OK);
 		EXPECT_EQ(Name("f", i), name);
 		EXPECT_STREQ(message.GetString(name), values[i].c_str()) << name;
 	}

@@ -19,6 +19,7 @@ namespace {
 
 // Takes a few bytes at a time, as a pipe does, and can fail with an error
 // of its own once it holds a given number of bytes.
+// clang-format off
 class SippingStream : public BDataIO {
 public:
 	explicit SippingStream(size_t failAt = SIZE_MAX) : fFailAt(failAt) {}
@@ -41,6 +42,7 @@ private:
 	std::string	fBytes;
 	size_t		fFailAt;
 };
+// clang-format on
 
 
 BMessage
@@ -55,7 +57,7 @@ ManyFields(int32 count, size_t valueLength)
 }
 
 
-}	// namespace
+} // namespace
 
 
 // A stream gets the very bytes a buffer gets, whether the fields fit in
@@ -63,13 +65,12 @@ ManyFields(int32 count, size_t valueLength)
 TEST(MessageStreamFlattenTest, StreamGetsTheBytesOfTheBuffer)
 {
 	BMessage large = ManyFields(3, 10);
-	large.AddData("huge", B_RAW_TYPE, std::string(200000, 'h').data(),
-		200000);
+	large.AddData("huge", B_RAW_TYPE, std::string(200000, 'h').data(), 200000);
 	large.AddInt32("after", 7);
 
 	struct Case {
-		const char*	name;
-		BMessage	message;
+		const char* name;
+		BMessage message;
 	};
 	const Case cases[] = {
 		{"empty", BMessage('empt')},
@@ -88,8 +89,9 @@ TEST(MessageStreamFlattenTest, StreamGetsTheBytesOfTheBuffer)
 
 		BMallocIO memory;
 		ASSERT_EQ(test.message.Flatten(&memory), B_OK);
-		EXPECT_TRUE(std::string((const char*)memory.Buffer(),
-			memory.BufferLength()) == Flattened(test.message));
+		EXPECT_TRUE(
+			std::string((const char*)memory.Buffer(), memory.BufferLength())
+			== Flattened(test.message));
 	}
 }
 
@@ -99,8 +101,8 @@ TEST(MessageStreamFlattenTest, FailingStreamEndsTheFlattenWithItsError)
 	BMessage message = ManyFields(20000, 20);
 	const std::string bytes = Flattened(message);
 
-	for (size_t failAt : { (size_t)0, (size_t)10, (size_t)70000,
-			bytes.size() - 1 }) {
+	for (size_t failAt :
+		{(size_t)0, (size_t)10, (size_t)70000, bytes.size() - 1}) {
 		SCOPED_TRACE(failAt);
 		SippingStream stream(failAt);
 		ssize_t size = -1;

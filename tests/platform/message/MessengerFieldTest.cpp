@@ -31,16 +31,15 @@ MessengerBytes(int32 looper, int32 handler, uint8 preferred, int32 team,
 }
 
 
-}	// namespace
+} // namespace
 
 
 TEST(MessengerFieldTest, LiveMessengersSurviveFlatteningAsDefinedBytes)
 {
 	BLooper* looper = new BLooper("target");
 	looper->Run();
-	const BMessenger messengers[] = {
-		BMessenger(looper), BMessenger(nullptr, looper), BMessenger()
-	};
+	const BMessenger messengers[]
+		= {BMessenger(looper), BMessenger(nullptr, looper), BMessenger()};
 	ASSERT_TRUE(messengers[0].IsValid());
 	ASSERT_TRUE(messengers[1].IsValid());
 
@@ -91,9 +90,9 @@ TEST(MessengerFieldTest, LiveMessengersSurviveFlatteningAsDefinedBytes)
 TEST(MessengerFieldTest, BytesThatAreNoMessengerAreRefused)
 {
 	struct Case {
-		const char*	what;
-		std::string	bytes;
-		status_t	expected;
+		const char* what;
+		std::string bytes;
+		status_t expected;
 	} cases[] = {
 		{"preferred byte 2", MessengerBytes(3, 4, 2, 5), B_BAD_DATA},
 		{"preferred byte 0xff", MessengerBytes(3, 4, 0xff, 5), B_BAD_DATA},
@@ -109,7 +108,8 @@ TEST(MessengerFieldTest, BytesThatAreNoMessengerAreRefused)
 		SCOPED_TRACE(test.what);
 		BMessage message;
 		ASSERT_EQ(message.AddData("m", B_MESSENGER_TYPE, test.bytes.data(),
-			test.bytes.size()), B_OK);
+					  test.bytes.size()),
+			B_OK);
 		BMessenger found = before;
 		EXPECT_EQ(message.FindMessenger("m", &found), test.expected);
 		if (test.expected != B_OK)

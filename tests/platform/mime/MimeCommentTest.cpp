@@ -22,25 +22,27 @@ namespace {
 TEST(LanguageFallbacks, KeepTerritoryAndModifierAndDropTheCodeset)
 {
 	struct Case {
-		const char*					locale;
-		std::vector<std::string>	fallbacks;
+		const char* locale;
+		std::vector<std::string> fallbacks;
 	} cases[] = {
-		{ "de_DE.UTF-8@euro", { "de_DE@euro", "de_DE", "de@euro", "de" } },
-		{ "de_DE@euro", { "de_DE@euro", "de_DE", "de@euro", "de" } },
-		{ "pt_BR.UTF-8", { "pt_BR", "pt" } },
-		{ "sr@latin", { "sr@latin", "sr" } },
-		{ "de.ISO-8859-1", { "de" } },
-		{ "de", { "de" } },
-		{ "", {} },
-		{ "_DE", {} },
+		{"de_DE.UTF-8@euro", {"de_DE@euro", "de_DE", "de@euro", "de"}},
+		{"de_DE@euro", {"de_DE@euro", "de_DE", "de@euro", "de"}},
+		{"pt_BR.UTF-8", {"pt_BR", "pt"}},
+		{"sr@latin", {"sr@latin", "sr"}},
+		{"de.ISO-8859-1", {"de"}},
+		{"de", {"de"}},
+		{"", {}},
+		{"_DE", {}},
 	};
 	for (const Case& test : cases)
-		EXPECT_EQ(LanguageFallbacks(test.locale), test.fallbacks) << test.locale;
+		EXPECT_EQ(LanguageFallbacks(test.locale), test.fallbacks)
+			<< test.locale;
 }
 
 
 // A type whose comments are followed by far more than one read's worth of
 // other elements, as the database's larger types are.
+// clang-format off
 class LargeTypeFile : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -69,6 +71,7 @@ protected:
 
 	std::string fPath;
 };
+// clang-format on
 
 
 TEST_F(LargeTypeFile, StopsReadingOnceTheCommentIsKnown)
@@ -78,13 +81,13 @@ TEST_F(LargeTypeFile, StopsReadingOnceTheCommentIsKnown)
 	ASSERT_GT(info.st_size, 64 * 1024);
 
 	struct Case {
-		std::vector<std::string>	languages;
-		const char*					comment;
+		std::vector<std::string> languages;
+		const char* comment;
 	} cases[] = {
-		{ {}, "large file" },
-		{ { "de" }, "große Datei" },
-		{ { "es" }, "large file" },
-		{ { "es", "fr" }, "gros fichier" },
+		{{}, "large file"},
+		{{"de"}, "große Datei"},
+		{{"es"}, "large file"},
+		{{"es", "fr"}, "gros fichier"},
 	};
 	for (const Case& test : cases) {
 		off_t offset;
@@ -93,4 +96,4 @@ TEST_F(LargeTypeFile, StopsReadingOnceTheCommentIsKnown)
 	}
 }
 
-}	// namespace
+} // namespace

@@ -41,8 +41,8 @@ MimeDatabaseFixture::SetVariable(const char* name, const char* value)
 {
 	if (fSaved.count(name) == 0) {
 		const char* old = getenv(name);
-		fSaved[name] = old != nullptr
-			? std::optional<std::string>(old) : std::nullopt;
+		fSaved[name]
+			= old != nullptr ? std::optional<std::string>(old) : std::nullopt;
 	}
 	if (value != nullptr)
 		setenv(name, value, 1);
@@ -54,7 +54,7 @@ MimeDatabaseFixture::SetVariable(const char* name, const char* value)
 void
 MimeDatabaseFixture::ClearLocale()
 {
-	for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
+	for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
 		SetVariable(name, nullptr);
 }
 
@@ -82,8 +82,11 @@ std::string
 MimeTypeXml(const std::string& type, const std::string& children)
 {
 	return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-		"<mime-type xmlns=\"http://www.freedesktop.org/standards/"
-		"shared-mime-info\" type=\"" + type + "\">\n"
-		"  <!--Created automatically by update-mime-database. DO NOT EDIT!-->\n"
+		   "<mime-type xmlns=\"http://www.freedesktop.org/standards/"
+		   "shared-mime-info\" type=\""
+		+ type
+		+ "\">\n"
+		  "  <!--Created automatically by update-mime-database. DO NOT "
+		  "EDIT!-->\n"
 		+ children + "</mime-type>\n";
 }

@@ -12,6 +12,7 @@
 // folder, each with a "types" list and per-type files, and the database
 // and locale variables pointed at them. Every variable a test sets is put
 // back afterwards.
+// clang-format off
 class MimeDatabaseFixture : public ::testing::Test {
 protected:
 	void SetUp() override;
@@ -37,8 +38,9 @@ protected:
 private:
 	std::map<std::string, std::optional<std::string>> fSaved;
 };
+// clang-format on
 
 // The XML of a type whose children are the given elements.
 std::string MimeTypeXml(const std::string& type, const std::string& children);
 
-#endif	// MIME_DATABASE_FIXTURE_H
+#endif // MIME_DATABASE_FIXTURE_H

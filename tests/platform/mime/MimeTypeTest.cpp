@@ -39,7 +39,8 @@ std::string
 Comment(const char* text, const char* language = nullptr)
 {
 	std::string lang = language != nullptr
-		? std::string(" xml:lang=\"") + language + "\"" : std::string();
+		? std::string(" xml:lang=\"") + language + "\""
+		: std::string();
 	return std::string("  <comment") + lang + ">" + text + "</comment>\n";
 }
 
@@ -49,6 +50,7 @@ Comment(const char* text, const char* language = nullptr)
 // overrides, one spelled in mixed case with a lower-case file; and a
 // planted file beside the database that only a path built from a
 // hostile type string could reach.
+// clang-format off
 class SmallDatabase : public MimeDatabaseFixture {
 protected:
 	void SetUp() override
@@ -96,6 +98,7 @@ protected:
 		return buffer;
 	}
 };
+// clang-format on
 
 
 TEST_F(SmallDatabase, ListsSupertypesAndTypesSortedInTheDatabasesSpelling)
@@ -103,13 +106,13 @@ TEST_F(SmallDatabase, ListsSupertypesAndTypesSortedInTheDatabasesSpelling)
 	BMessage supertypes;
 	ASSERT_EQ(BMimeType::GetInstalledSupertypes(&supertypes), B_OK);
 	EXPECT_EQ(Strings(supertypes, "super_types"),
-		(std::vector<std::string>{ "audio", "image", "text" }));
+		(std::vector<std::string>{"audio", "image", "text"}));
 
 	// Ordered without regard to case: a byte order would put "Markdown"
 	// first.
-	std::vector<std::string> text = { "text/html", "text/Markdown",
-		"text/x-NoComment" };
-	for (const char* supertype : { "text", "TEXT" }) {
+	std::vector<std::string> text
+		= {"text/html", "text/Markdown", "text/x-NoComment"};
+	for (const char* supertype : {"text", "TEXT"}) {
 		BMessage types;
 		ASSERT_EQ(BMimeType::GetInstalledTypes(supertype, &types), B_OK);
 		EXPECT_EQ(Strings(types, "types"), text) << supertype;
@@ -120,9 +123,10 @@ TEST_F(SmallDatabase, ListsSupertypesAndTypesSortedInTheDatabasesSpelling)
 	all.AddString("types", "stale/entry");
 	all.AddString("other", "kept");
 	ASSERT_EQ(BMimeType::GetInstalledTypes(&all), B_OK);
-	EXPECT_EQ(Strings(all, "types"), (std::vector<std::string>{ "audio/AMR",
-		"image/png", "text/html", "text/Markdown", "text/x-NoComment" }));
-	EXPECT_EQ(Strings(all, "other"), std::vector<std::string>{ "kept" });
+	EXPECT_EQ(Strings(all, "types"),
+		(std::vector<std::string>{"audio/AMR", "image/png", "text/html",
+			"text/Markdown", "text/x-NoComment"}));
+	EXPECT_EQ(Strings(all, "other"), std::vector<std::string>{"kept"});
 }
 
 
@@ -147,18 +151,18 @@ TEST_F(SmallDatabase, ComparesWithoutCaseAndKeepsTheGivenSpelling)
 TEST_F(SmallDatabase, ShortDescriptions)
 {
 	struct Case {
-		const char*	type;
-		status_t	status;
-		const char*	description;
+		const char* type;
+		status_t status;
+		const char* description;
 	} cases[] = {
-		{ "text/html", B_OK, "HTML document" },
+		{"text/html", B_OK, "HTML document"},
 		// Listed as audio/AMR, stored as audio/amr.xml.
-		{ "AUDIO/amr", B_OK, "AMR audio" },
+		{"AUDIO/amr", B_OK, "AMR audio"},
 		// The user folder's file wins over the system one.
-		{ "image/png", B_OK, "my own PNG picture" },
-		{ "text/x-NoComment", B_ENTRY_NOT_FOUND, kUntouched },
-		{ "text/x-unknown", B_ENTRY_NOT_FOUND, kUntouched },
-		{ "text", B_ENTRY_NOT_FOUND, kUntouched },
+		{"image/png", B_OK, "my own PNG picture"},
+		{"text/x-NoComment", B_ENTRY_NOT_FOUND, kUntouched},
+		{"text/x-unknown", B_ENTRY_NOT_FOUND, kUntouched},
+		{"text", B_ENTRY_NOT_FOUND, kUntouched},
 	};
 	for (const Case& test : cases) {
 		status_t status;
@@ -184,7 +188,7 @@ TEST_F(SmallDatabase, ReportsThePlatformsErrors)
 	EXPECT_EQ(type.InitCheck(), B_BAD_VALUE);
 	EXPECT_EQ(type.Type(), nullptr);
 	EXPECT_EQ(type.SetTo("text/html"), B_OK);
-	EXPECT_EQ(type.GetShortDescription(NULL), B_BAD_VALUE);
+	EXPECT_EQ(type.GetShortDescription(nullptr), B_BAD_VALUE);
 
 	BMimeType supertype;
 	EXPECT_EQ(type.GetSupertype(&supertype), B_OK);
@@ -195,41 +199,42 @@ TEST_F(SmallDatabase, ReportsThePlatformsErrors)
 	BMessage types;
 	EXPECT_EQ(BMimeType::GetInstalledTypes("video", &types), B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(BMimeType::GetInstalledTypes("text/html", &types), B_BAD_VALUE);
-	EXPECT_EQ(BMimeType::GetInstalledTypes("text", NULL), B_BAD_VALUE);
-	EXPECT_EQ(BMimeType::GetInstalledSupertypes(NULL), B_BAD_VALUE);
+	EXPECT_EQ(BMimeType::GetInstalledTypes("text", nullptr), B_BAD_VALUE);
+	EXPECT_EQ(BMimeType::GetInstalledSupertypes(nullptr), B_BAD_VALUE);
 }
 
 
 TEST(MimeTypeValidity, FollowsThePlatformsRules)
 {
 	struct Case {
-		std::string	type;
-		bool		valid;
+		std::string type;
+		bool valid;
 	} cases[] = {
-		{ "text/plain", true },
-		{ "text", true },
-		{ "application/vnd.ms-excel.sheet.macroEnabled.12", true },
-		{ "text/x-c++src", true },
-		{ "a/" + std::string(B_MIME_TYPE_LENGTH - 3, 'b'), true },
-		{ "a/" + std::string(B_MIME_TYPE_LENGTH - 2, 'b'), false },
-		{ "", false },
-		{ "text/", false },
-		{ "/plain", false },
-		{ "text/plain/more", false },
-		{ "text/pl ain", false },
-		{ "text/pl\tain", false },
-		{ "text/pl;ain", false },
-		{ "text/(plain)", false },
-		{ "text/\"plain\"", false },
-		{ "text/pl\xc3\xa4in", false },
+		{"text/plain", true},
+		{"text", true},
+		{"application/vnd.ms-excel.sheet.macroEnabled.12", true},
+		{"text/x-c++src", true},
+		{"a/" + std::string(B_MIME_TYPE_LENGTH - 3, 'b'), true},
+		{"a/" + std::string(B_MIME_TYPE_LENGTH - 2, 'b'), false},
+		{"", false},
+		{"text/", false},
+		{"/plain", false},
+		{"text/plain/more", false},
+		{"text/pl ain", false},
+		{"text/pl\tain", false},
+		{"text/pl;ain", false},
+		{"text/(plain)", false},
+		{"text/\"plain\"", false},
+		{"text/pl\xc3\xa4in", false},
 	};
 	for (const Case& test : cases) {
 		EXPECT_EQ(BMimeType::IsValid(test.type.c_str()), test.valid)
 			<< test.type;
 		EXPECT_EQ(BMimeType(test.type.c_str()).InitCheck(),
-			test.valid ? B_OK : B_BAD_VALUE) << test.type;
+			test.valid ? B_OK : B_BAD_VALUE)
+			<< test.type;
 	}
-	EXPECT_FALSE(BMimeType::IsValid(NULL));
+	EXPECT_FALSE(BMimeType::IsValid(nullptr));
 }
 
 
@@ -254,8 +259,7 @@ TEST_F(SmallDatabase, HostileTypeStringsOpenNoFileOutside)
 	for (const std::string& hostile : cases) {
 		BMimeType type(hostile.c_str());
 		status_t status;
-		EXPECT_EQ(Description(hostile.c_str(), &status), kUntouched)
-			<< hostile;
+		EXPECT_EQ(Description(hostile.c_str(), &status), kUntouched) << hostile;
 		EXPECT_NE(status, B_OK) << hostile;
 		EXPECT_FALSE(type.IsInstalled()) << hostile;
 	}
@@ -265,7 +269,7 @@ TEST_F(SmallDatabase, HostileTypeStringsOpenNoFileOutside)
 	BMessage supertypes;
 	ASSERT_EQ(BMimeType::GetInstalledSupertypes(&supertypes), B_OK);
 	EXPECT_EQ(Strings(supertypes, "super_types"),
-		(std::vector<std::string>{ "audio", "image", "text" }));
+		(std::vector<std::string>{"audio", "image", "text"}));
 }
 
 
@@ -301,8 +305,7 @@ TEST_F(SmallDatabase, ListingSeesAChangedTypesList)
 	WriteTypes(UserMime(), "image/png\nvideo/x-new\n");
 	BMessage after;
 	ASSERT_EQ(BMimeType::GetInstalledTypes("video", &after), B_OK);
-	EXPECT_EQ(Strings(after, "types"),
-		std::vector<std::string>{ "video/x-new" });
+	EXPECT_EQ(Strings(after, "types"), std::vector<std::string>{"video/x-new"});
 	EXPECT_TRUE(BMimeType("video/x-new").IsInstalled());
 }
 
@@ -311,30 +314,29 @@ TEST_F(SmallDatabase, ListingSeesAChangedTypesList)
 TEST_F(SmallDatabase, DescriptionInTheUsersLanguage)
 {
 	struct Case {
-		const char*	language;
-		const char*	all;
-		const char*	messages;
-		const char*	lang;
-		const char*	description;
+		const char* language;
+		const char* all;
+		const char* messages;
+		const char* lang;
+		const char* description;
 	} cases[] = {
-		{ nullptr, nullptr, nullptr, nullptr, "HTML document" },
-		{ nullptr, nullptr, nullptr, "C", "HTML document" },
-		{ nullptr, nullptr, nullptr, "de_DE.UTF-8", "HTML-Dokument" },
-		{ nullptr, nullptr, nullptr, "de_AT.UTF-8@euro",
-			"HTML-Dokument (AT)" },
-		{ nullptr, nullptr, nullptr, "sr_RS@latin", "HTML dokument" },
-		{ nullptr, nullptr, nullptr, "ja_JP.UTF-8", "HTML document" },
-		{ nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", "document HTML" },
-		{ nullptr, "de_AT", "fr_FR.UTF-8", "ja_JP", "HTML-Dokument (AT)" },
-		{ "pt_BR:fr", nullptr, nullptr, "de_DE.UTF-8", "documento HTML" },
-		{ "es:fr", nullptr, nullptr, "de_DE.UTF-8", "document HTML" },
+		{nullptr, nullptr, nullptr, nullptr, "HTML document"},
+		{nullptr, nullptr, nullptr, "C", "HTML document"},
+		{nullptr, nullptr, nullptr, "de_DE.UTF-8", "HTML-Dokument"},
+		{nullptr, nullptr, nullptr, "de_AT.UTF-8@euro", "HTML-Dokument (AT)"},
+		{nullptr, nullptr, nullptr, "sr_RS@latin", "HTML dokument"},
+		{nullptr, nullptr, nullptr, "ja_JP.UTF-8", "HTML document"},
+		{nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", "document HTML"},
+		{nullptr, "de_AT", "fr_FR.UTF-8", "ja_JP", "HTML-Dokument (AT)"},
+		{"pt_BR:fr", nullptr, nullptr, "de_DE.UTF-8", "documento HTML"},
+		{"es:fr", nullptr, nullptr, "de_DE.UTF-8", "document HTML"},
 		// "fr" comes first in the file, but "de" is wanted first.
-		{ "de:fr", nullptr, nullptr, "fr_FR.UTF-8", "HTML-Dokument" },
+		{"de:fr", nullptr, nullptr, "fr_FR.UTF-8", "HTML-Dokument"},
 		// As in gettext, LANGUAGE counts only once a locale is set, and
 		// "C" in it means the untranslated text.
-		{ "fr", nullptr, nullptr, nullptr, "HTML document" },
-		{ "fr", nullptr, nullptr, "C.UTF-8", "HTML document" },
-		{ "C:fr", nullptr, nullptr, "de_DE.UTF-8", "HTML document" },
+		{"fr", nullptr, nullptr, nullptr, "HTML document"},
+		{"fr", nullptr, nullptr, "C.UTF-8", "HTML document"},
+		{"C:fr", nullptr, nullptr, "de_DE.UTF-8", "HTML document"},
 	};
 	for (const Case& test : cases) {
 		SetVariable("LANGUAGE", test.language);
@@ -351,8 +353,10 @@ TEST_F(SmallDatabase, DescriptionInTheUsersLanguage)
 
 
 // The database this machine has installed, with an empty user folder.
+// clang-format off
 class InstalledMimeDatabase : public MimeDatabaseFixture {
 };
+// clang-format on
 
 
 TEST_F(InstalledMimeDatabase, KnowsPlainText)
@@ -378,4 +382,4 @@ TEST_F(InstalledMimeDatabase, KnowsPlainText)
 	EXPECT_NE(std::find(text.begin(), text.end(), "text/plain"), text.end());
 }
 
-}	// namespace
+} // namespace

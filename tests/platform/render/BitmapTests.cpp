@@ -17,11 +17,11 @@ namespace {
 TEST(BitmapLayout, RowsArePaddedToFourBytes)
 {
 	struct Case {
-		BRect		bounds;
-		color_space	space;
-		status_t	status;
-		int32		bytesPerRow;
-		int32		bitsLength;
+		BRect bounds;
+		color_space space;
+		status_t status;
+		int32 bytesPerRow;
+		int32 bitsLength;
 	};
 	const Case cases[] = {
 		{BRect(0, 0, 15, 15), B_CMAP8, B_OK, 16, 256},
@@ -71,11 +71,23 @@ TEST(BitmapBits, PaletteIndicesBecomeColours)
 		bitmap.SetBits(indices, sizeof(indices), 0, B_CMAP8);
 		const uint8* bits = (const uint8*)bitmap.Bits();
 		const uint8 expected[16] = {
-			0, 0, 0, 255,
-			255, 255, 255, 255,
-			216, 216, 216, 255,
+			0,
+			0,
+			0,
+			255,
+			255,
+			255,
+			255,
+			255,
+			216,
+			216,
+			216,
+			255,
 			// The transparent index becomes the transparent magic value.
-			0x77, 0x74, 0x77, 0x00,
+			0x77,
+			0x74,
+			0x77,
+			0x00,
 		};
 		EXPECT_EQ(memcmp(bits, expected, sizeof(expected)), 0) << space;
 	}
@@ -85,9 +97,9 @@ TEST(BitmapBits, PaletteIndicesBecomeColours)
 TEST(BitmapBits, ColoursBecomeNearestPaletteIndices)
 {
 	const uint8 pixels[] = {
-		216, 216, 216, 255,		// panel grey
-		0, 0, 250, 255,			// nearly pure red
-		1, 2, 3, 0,				// transparent
+		216, 216, 216, 255, // panel grey
+		0, 0, 250, 255, // nearly pure red
+		1, 2, 3, 0, // transparent
 	};
 	BBitmap bitmap(BRect(0, 0, 2, 0), B_CMAP8);
 	bitmap.SetBits(pixels, sizeof(pixels), 0, B_RGBA32);
@@ -147,4 +159,4 @@ TEST(BitmapPng, WritesAPictureOfTheBitmapsSize)
 	EXPECT_EQ(BPrivate::WriteBitmapPng(nullptr, path.c_str()), B_BAD_VALUE);
 }
 
-}	// namespace
+} // namespace

@@ -17,22 +17,28 @@ Rgb15(uint8 red, uint8 green, uint8 blue)
 TEST(Tints, OfThePanelGrey)
 {
 	struct Case {
-		float	tint;
-		uint8	expected;
+		float tint;
+		uint8 expected;
 	};
 	const Case cases[] = {
-		{B_LIGHTEN_MAX_TINT, 255}, {B_LIGHTEN_2_TINT, 240},
-		{B_LIGHTEN_1_TINT, 232}, {B_NO_TINT, 216}, {B_DARKEN_1_TINT, 184},
-		{B_DARKEN_2_TINT, 152}, {B_DARKEN_3_TINT, 128},
-		{B_DARKEN_4_TINT, 96}, {B_DARKEN_MAX_TINT, 0},
+		{B_LIGHTEN_MAX_TINT, 255},
+		{B_LIGHTEN_2_TINT, 240},
+		{B_LIGHTEN_1_TINT, 232},
+		{B_NO_TINT, 216},
+		{B_DARKEN_1_TINT, 184},
+		{B_DARKEN_2_TINT, 152},
+		{B_DARKEN_3_TINT, 128},
+		{B_DARKEN_4_TINT, 96},
+		{B_DARKEN_MAX_TINT, 0},
 	};
 	rgb_color grey = ui_color(B_PANEL_BACKGROUND_COLOR);
 	ASSERT_EQ(grey, make_color(216, 216, 216, 255));
 	grey.alpha = 100;
 	for (const Case& test : cases) {
 		rgb_color tinted = tint_color(grey, test.tint);
-		EXPECT_EQ(tinted, make_color(test.expected, test.expected,
-			test.expected, 100)) << test.tint;
+		EXPECT_EQ(tinted,
+			make_color(test.expected, test.expected, test.expected, 100))
+			<< test.tint;
 	}
 }
 
@@ -49,8 +55,8 @@ TEST(Tints, MoveEachComponentItsOwnWay)
 TEST(SystemColors, PaletteEntries)
 {
 	struct Case {
-		int			index;
-		rgb_color	color;
+		int index;
+		rgb_color color;
 	};
 	const Case cases[] = {
 		{0, {0, 0, 0, 255}},
@@ -116,4 +122,4 @@ TEST(Modifiers, ReportTheLastStateSet)
 	EXPECT_EQ(modifiers(), 0u);
 }
 
-}	// namespace
+} // namespace

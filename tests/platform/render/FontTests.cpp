@@ -24,12 +24,12 @@ Width(const char* text)
 TEST(SystemFonts, AreDejaVuAtTheirSizes)
 {
 	struct Case {
-		const BFont*	font;
-		const char*		family;
-		const char*		style;
-		float			size;
-		uint16			face;
-		bool			fixed;
+		const BFont* font;
+		const char* family;
+		const char* style;
+		float size;
+		uint16 face;
+		bool fixed;
 	};
 	const Case cases[] = {
 		{be_plain_font, "DejaVu Sans", "Book", 10, B_REGULAR_FACE, false},
@@ -77,7 +77,9 @@ TEST(FontWidths, WidthOfPartsAddsUpToTheWhole)
 	const char* pairs[][2] = {
 		{"Data ", "Templates"},
 		{"APP", "LY"},
-		{"Gr\xc3\xb6", "\xc3\x9f" "e"},
+		{"Gr\xc3\xb6",
+			"\xc3\x9f"
+			"e"},
 		{"", "Bans"},
 	};
 	for (const auto& pair : pairs) {
@@ -85,7 +87,9 @@ TEST(FontWidths, WidthOfPartsAddsUpToTheWhole)
 		EXPECT_EQ(Width(whole.c_str()), Width(pair[0]) + Width(pair[1]))
 			<< whole;
 		EXPECT_EQ(be_plain_font->StringWidth(whole.c_str(),
-			(int32)strlen(pair[0])), Width(pair[0])) << whole;
+					  (int32)strlen(pair[0])),
+			Width(pair[0]))
+			<< whole;
 	}
 	EXPECT_EQ(Width(""), 0.0f);
 	EXPECT_EQ(be_plain_font->StringWidth(nullptr), 0.0f);
@@ -119,7 +123,8 @@ TEST(FontWidths, DigitsOfTheFixedFontAreEqual)
 
 TEST(FontWidths, EscapementsAreAdvancesPerSize)
 {
-	const char* text = "Gr\xc3\xb6\xc3\x9f" "e";
+	const char* text = "Gr\xc3\xb6\xc3\x9f"
+					   "e";
 	float escapements[5];
 	be_plain_font->GetEscapements(text, 5, escapements);
 	float sum = 0;
@@ -167,6 +172,7 @@ TEST(FontStyles, DefaultFontIsThePlainFont)
 }
 
 
+// clang-format off
 struct TruncateCase {
 	const char*	name;
 	uint32		mode;
@@ -175,8 +181,10 @@ struct TruncateCase {
 	const char*	widthOf[3];
 	const char*	expected;
 };
+// clang-format on
 
 
+// clang-format off
 const TruncateCase kTruncateCases[] = {
 	{"FitsUnchanged", B_TRUNCATE_END, "Bans", {"Bans"}, "Bans"},
 	{"End", B_TRUNCATE_END, "Data Templates", {"Data T", kEllipsis},
@@ -194,6 +202,7 @@ const TruncateCase kTruncateCases[] = {
 	{"KeepsWholeCharacters", B_TRUNCATE_END, "Gr\xc3\xb6\xc3\x9f" "e",
 		{"Gr\xc3\xb6", kEllipsis}, "Gr\xc3\xb6\xe2\x80\xa6"},
 };
+// clang-format on
 
 
 void
@@ -203,8 +212,10 @@ PrintTo(const TruncateCase& test, std::ostream* out)
 }
 
 
+// clang-format off
 class TruncateTest : public ::testing::TestWithParam<TruncateCase> {
 };
+// clang-format on
 
 
 TEST_P(TruncateTest, GivesTheExpectedText)
@@ -230,9 +241,10 @@ INSTANTIATE_TEST_SUITE_P(Font, TruncateTest,
 
 TEST(FontTruncation, ResultNeverExceedsTheWidth)
 {
-	const char* text = "Gr\xc3\xb6\xc3\x9f" "en\xc3\xa4nderung der Datei";
-	for (uint32 mode : {B_TRUNCATE_END, B_TRUNCATE_BEGINNING,
-			B_TRUNCATE_MIDDLE, B_TRUNCATE_SMART}) {
+	const char* text = "Gr\xc3\xb6\xc3\x9f"
+					   "en\xc3\xa4nderung der Datei";
+	for (uint32 mode : {B_TRUNCATE_END, B_TRUNCATE_BEGINNING, B_TRUNCATE_MIDDLE,
+			 B_TRUNCATE_SMART}) {
 		for (float width = 0; width < 140; width += 0.5f) {
 			BString truncated(text);
 			be_plain_font->TruncateString(&truncated, mode, width);
@@ -253,4 +265,4 @@ TEST(FontTruncation, ResultNeverExceedsTheWidth)
 	}
 }
 
-}	// namespace
+} // namespace

@@ -41,21 +41,24 @@ ColorIs(rgb_color actual, rgb_color expected, int tolerance = 1)
 {
 	if (Near(actual, expected, tolerance))
 		return ::testing::AssertionSuccess();
-	return ::testing::AssertionFailure() << "got (" << (int)actual.red << ","
-		<< (int)actual.green << "," << (int)actual.blue << ","
-		<< (int)actual.alpha << "), expected (" << (int)expected.red << ","
-		<< (int)expected.green << "," << (int)expected.blue << ","
-		<< (int)expected.alpha << ")";
+	return ::testing::AssertionFailure()
+		<< "got (" << (int)actual.red << "," << (int)actual.green << ","
+		<< (int)actual.blue << "," << (int)actual.alpha << "), expected ("
+		<< (int)expected.red << "," << (int)expected.green << ","
+		<< (int)expected.blue << "," << (int)expected.alpha << ")";
 }
 
 
+// clang-format off
 struct CoverageCase {
 	const char*									name;
 	std::function<void(Painter&)>				draw;
 	std::function<bool(int32 x, int32 y)>		expected;
 };
+// clang-format on
 
 
+// clang-format off
 const CoverageCase kCoverageCases[] = {
 	{"FillRectIncludesRightAndBottomEdges",
 		[](Painter& p) { p.FillRect(BRect(0, 0, 9, 9)); },
@@ -113,6 +116,7 @@ const CoverageCase kCoverageCases[] = {
 		[](int32 x, int32 y) { return (y == 0 && x <= 6) || (x == 0 && y <= 6)
 			|| (x + y == 6 && x <= 6 && y <= 6); }},
 };
+// clang-format on
 
 
 void
@@ -122,8 +126,10 @@ PrintTo(const CoverageCase& test, std::ostream* out)
 }
 
 
+// clang-format off
 class CoverageTest : public ::testing::TestWithParam<CoverageCase> {
 };
+// clang-format on
 
 
 TEST_P(CoverageTest, PaintsExactlyTheExpectedPixels)
@@ -155,7 +161,7 @@ TEST(PainterShapes, RoundRectLeavesCornersUnpainted)
 		SCOPED_TRACE(fill ? "fill" : "stroke");
 		EXPECT_EQ(canvas.InkBounds(), BRect(0, 0, 19, 19));
 		for (BPoint corner : {BPoint(0, 0), BPoint(19, 0), BPoint(0, 19),
-				BPoint(19, 19), BPoint(1, 0), BPoint(0, 1)}) {
+				 BPoint(19, 19), BPoint(1, 0), BPoint(0, 1)}) {
 			EXPECT_FALSE(canvas.IsPainted(corner.x, corner.y))
 				<< corner.x << "," << corner.y;
 		}
@@ -226,8 +232,8 @@ TEST(PainterState, PopStateRestoresStateButNotPlacement)
 TEST(PainterModes, SolidFillsPerMode)
 {
 	struct Case {
-		drawing_mode	mode;
-		rgb_color		expected;
+		drawing_mode mode;
+		rgb_color expected;
 	};
 	// High red, low blue, drawn onto grey 216.
 	const Case cases[] = {
@@ -248,8 +254,8 @@ TEST(PainterModes, SolidFillsPerMode)
 		canvas.Painter().SetLowColor(make_color(0, 0, 255));
 		canvas.Painter().SetDrawingMode(test.mode);
 		canvas.Painter().FillRect(BRect(0, 0, 3, 3));
-		EXPECT_TRUE(ColorIs(canvas.At(2, 2), test.expected)) << "mode "
-			<< test.mode;
+		EXPECT_TRUE(ColorIs(canvas.At(2, 2), test.expected))
+			<< "mode " << test.mode;
 	}
 }
 
@@ -347,6 +353,7 @@ TEST(PainterModes, CompositeIntoTransparentBitmapKeepsAlpha)
 
 
 // A 4 x 2 picture in the system palette: black, white, transparent, red.
+// clang-format off
 class Cmap8Drawing : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -361,6 +368,7 @@ protected:
 
 	BBitmap*	fBitmap = nullptr;
 };
+// clang-format on
 
 
 TEST_F(Cmap8Drawing, OverSkipsTheTransparentIndex)
@@ -378,9 +386,11 @@ TEST_F(Cmap8Drawing, OverSkipsTheTransparentIndex)
 		EXPECT_EQ(canvas.At(2, 2), kGrey) << mode;
 		EXPECT_EQ(canvas.At(3, 2), kBlack) << mode;
 		EXPECT_EQ(canvas.Mismatches([](int32 x, int32 y) {
-			return Between(x, 1, 4) && Between(y, 1, 2)
-				&& !(x == 3 && y == 1) && !(y == 2 && x <= 2);
-		}), "") << mode;
+			return Between(x, 1, 4) && Between(y, 1, 2) && !(x == 3 && y == 1)
+				&& !(y == 2 && x <= 2);
+		}),
+			"")
+			<< mode;
 	}
 }
 
@@ -421,6 +431,7 @@ TEST_F(Cmap8Drawing, ScalesByNearestPixel)
 }
 
 
+// clang-format off
 class TextDrawing : public ::testing::Test {
 protected:
 	TextDrawing()
@@ -442,6 +453,7 @@ protected:
 
 	PixelCanvas	fCanvas;
 };
+// clang-format on
 
 
 TEST_F(TextDrawing, InkSitsOnTheBaseline)
@@ -556,7 +568,8 @@ TEST(PainterTargets, CopyBitsMovesPixelsWithinTheTarget)
 	painter.CopyBits(BRect(0, 0, 3, 3), BRect(2, 2, 5, 5));
 	EXPECT_EQ(canvas.Mismatches([](int32 x, int32 y) {
 		return (x <= 3 && y <= 3) || (Between(x, 2, 5) && Between(y, 2, 5));
-	}), "");
+	}),
+		"");
 }
 
-}	// namespace
+} // namespace

@@ -12,6 +12,7 @@
 
 // A small 32-bit pixel buffer with a painter over it, for pixel-exact
 // checks of what the painter draws.
+// clang-format off
 class PixelCanvas {
 public:
 	PixelCanvas(int32 width, int32 height, rgb_color background,
@@ -99,5 +100,6 @@ private:
 	std::vector<uint8>	fBits;
 	BPrivate::Painter	fPainter;
 };
+// clang-format on
 
-#endif	// PIXEL_CANVAS_H
+#endif // PIXEL_CANVAS_H

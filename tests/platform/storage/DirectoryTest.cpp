@@ -22,6 +22,7 @@ namespace {
 
 // Names made in an order unlike their sorted order, with a link to a
 // file elsewhere and a dangling link.
+// clang-format off
 class DirectoryTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -58,15 +59,21 @@ protected:
 	std::string	fOutside;
 	BDirectory	fDirectory;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(DirectoryTest, ListsEntriesInNameOrder)
 {
 	const std::vector<std::string> expected = {
-		fRoot + "/.hidden", fRoot + "/C", fRoot + "/a", fRoot + "/b",
-		fRoot + "/link", fRoot + "/sub", fRoot + "/zdangling",
+		fRoot + "/.hidden",
+		fRoot + "/C",
+		fRoot + "/a",
+		fRoot + "/b",
+		fRoot + "/link",
+		fRoot + "/sub",
+		fRoot + "/zdangling",
 	};
 	EXPECT_EQ(Walk(false), expected);
 
@@ -119,15 +126,19 @@ TEST_F(DirectoryTest, FindsAndContainsEntries)
 	EXPECT_EQ(fDirectory.FindEntry("missing", &entry), B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(entry.InitCheck(), B_NO_INIT);
 
-	struct { const char* path; int32 flags; bool contained; } const cases[] = {
-		{ "a", B_ANY_NODE, true },
-		{ "a", B_FILE_NODE, true },
-		{ "a", B_DIRECTORY_NODE, false },
-		{ "sub", B_DIRECTORY_NODE, true },
-		{ "link", B_SYMLINK_NODE, true },
-		{ "link", B_FILE_NODE, false },
-		{ "missing", B_ANY_NODE, false },
-		{ "../dir-outside-2/target", B_ANY_NODE, false },
+	struct {
+		const char* path;
+		int32 flags;
+		bool contained;
+	} const cases[] = {
+		{"a", B_ANY_NODE, true},
+		{"a", B_FILE_NODE, true},
+		{"a", B_DIRECTORY_NODE, false},
+		{"sub", B_DIRECTORY_NODE, true},
+		{"link", B_SYMLINK_NODE, true},
+		{"link", B_FILE_NODE, false},
+		{"missing", B_ANY_NODE, false},
+		{"../dir-outside-2/target", B_ANY_NODE, false},
 	};
 	for (const auto& test : cases) {
 		EXPECT_EQ(fDirectory.Contains(test.path, test.flags), test.contained)
@@ -141,14 +152,14 @@ TEST_F(DirectoryTest, CreatesFilesAndFolders)
 	BFile file;
 	ASSERT_EQ(fDirectory.CreateFile("new", &file), B_OK);
 	EXPECT_TRUE(file.IsWritable());
-	EXPECT_EQ(fDirectory.CreateFile("new", NULL, true), B_FILE_EXISTS);
-	EXPECT_EQ(fDirectory.CreateFile("a", NULL), B_OK);
+	EXPECT_EQ(fDirectory.CreateFile("new", nullptr, true), B_FILE_EXISTS);
+	EXPECT_EQ(fDirectory.CreateFile("a", nullptr), B_OK);
 	EXPECT_EQ(ReadFile(fRoot + "/a"), "");
 
 	BDirectory made;
 	ASSERT_EQ(fDirectory.CreateDirectory("made", &made), B_OK);
 	EXPECT_EQ(made.CountEntries(), 0);
-	EXPECT_EQ(fDirectory.CreateDirectory("made", NULL), B_FILE_EXISTS);
+	EXPECT_EQ(fDirectory.CreateDirectory("made", nullptr), B_FILE_EXISTS);
 
 	BEntry self;
 	ASSERT_EQ(made.GetEntry(&self), B_OK);
@@ -159,10 +170,13 @@ TEST_F(DirectoryTest, CreatesFilesAndFolders)
 
 TEST_F(DirectoryTest, OpensOnlyFolders)
 {
-	struct { std::string path; status_t status; } const cases[] = {
-		{ fRoot + "/sub", B_OK },
-		{ fRoot + "/a", B_NOT_A_DIRECTORY },
-		{ fRoot + "/missing", B_ENTRY_NOT_FOUND },
+	struct {
+		std::string path;
+		status_t status;
+	} const cases[] = {
+		{fRoot + "/sub", B_OK},
+		{fRoot + "/a", B_NOT_A_DIRECTORY},
+		{fRoot + "/missing", B_ENTRY_NOT_FOUND},
 	};
 	for (const auto& test : cases) {
 		BDirectory folder(test.path.c_str());
@@ -191,14 +205,17 @@ TEST(CreateDirectoryTest, MakesAllMissingLevels)
 {
 	std::string root = MakeScratchDir("mkdir");
 	ASSERT_TRUE(WriteFile(root + "/file", ""));
-	struct { std::string path; status_t status; } const cases[] = {
-		{ root + "/a/b/c", B_OK },
-		{ root + "/a/b/c", B_OK },
-		{ root + "/a/b", B_OK },
-		{ root + "/x//y/./z/", B_OK },
-		{ root + "/file", B_NOT_A_DIRECTORY },
-		{ root + "/file/below", B_NOT_A_DIRECTORY },
-		{ "", B_BAD_VALUE },
+	struct {
+		std::string path;
+		status_t status;
+	} const cases[] = {
+		{root + "/a/b/c", B_OK},
+		{root + "/a/b/c", B_OK},
+		{root + "/a/b", B_OK},
+		{root + "/x//y/./z/", B_OK},
+		{root + "/file", B_NOT_A_DIRECTORY},
+		{root + "/file/below", B_NOT_A_DIRECTORY},
+		{"", B_BAD_VALUE},
 	};
 	for (const auto& test : cases)
 		EXPECT_EQ(create_directory(test.path.c_str(), 0755), test.status)
@@ -208,5 +225,5 @@ TEST(CreateDirectoryTest, MakesAllMissingLevels)
 	EXPECT_EQ(stat((root + "/a/b/c").c_str(), &st), 0);
 	EXPECT_TRUE(S_ISDIR(st.st_mode));
 	EXPECT_EQ(stat((root + "/x/y/z").c_str(), &st), 0);
-	EXPECT_EQ(create_directory(NULL, 0755), B_BAD_VALUE);
+	EXPECT_EQ(create_directory(nullptr, 0755), B_BAD_VALUE);
 }

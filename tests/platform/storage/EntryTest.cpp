@@ -19,6 +19,7 @@ using namespace TestEnvironment;
 namespace {
 
 // A folder with a file, a subfolder, a link to each and a dangling link.
+// clang-format off
 class EntryTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -41,8 +42,9 @@ protected:
 
 	std::string	fRoot;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(EntryTest, ResolvesPathsAndLinks)
@@ -55,28 +57,30 @@ TEST_F(EntryTest, ResolvesPathsAndLinks)
 		bool exists;
 		const char* kind;
 	} const cases[] = {
-		{ "file", false, B_OK, "file", true, "file" },
-		{ "file-link", false, B_OK, "file-link", true, "link" },
-		{ "file-link", true, B_OK, "file", true, "file" },
-		{ "link-link", true, B_OK, "file", true, "file" },
-		{ "folder-link", true, B_OK, "folder", true, "folder" },
-		{ "dangling", true, B_OK, "gone", false, "none" },
-		{ "missing", false, B_OK, "missing", false, "none" },
-		{ "folder/./../file", false, B_OK, "file", true, "file" },
-		{ "folder/", false, B_OK, "folder", true, "folder" },
-		{ "no/such", false, B_ENTRY_NOT_FOUND, NULL, false, "none" },
-		{ "file/below", false, B_NOT_A_DIRECTORY, NULL, false, "none" },
+		{"file", false, B_OK, "file", true, "file"},
+		{"file-link", false, B_OK, "file-link", true, "link"},
+		{"file-link", true, B_OK, "file", true, "file"},
+		{"link-link", true, B_OK, "file", true, "file"},
+		{"folder-link", true, B_OK, "folder", true, "folder"},
+		{"dangling", true, B_OK, "gone", false, "none"},
+		{"missing", false, B_OK, "missing", false, "none"},
+		{"folder/./../file", false, B_OK, "file", true, "file"},
+		{"folder/", false, B_OK, "folder", true, "folder"},
+		{"no/such", false, B_ENTRY_NOT_FOUND, nullptr, false, "none"},
+		{"file/below", false, B_NOT_A_DIRECTORY, nullptr, false, "none"},
 	};
 	for (const auto& test : cases) {
 		std::string full = fRoot + "/" + test.path;
 		BEntry entry(full.c_str(), test.traverse);
 		EXPECT_EQ(entry.InitCheck(), test.status) << test.path;
 		EXPECT_EQ(entry.Exists(), test.exists) << test.path;
-		if (test.resolved != NULL) {
+		if (test.resolved != nullptr) {
 			EXPECT_EQ(Path(entry), fRoot + "/" + test.resolved) << test.path;
 		}
-		std::string kind = entry.IsFile() ? "file" : entry.IsDirectory()
-			? "folder" : entry.IsSymLink() ? "link" : "none";
+		std::string kind = entry.IsFile() ? "file"
+			: entry.IsDirectory()		  ? "folder"
+			: entry.IsSymLink()			  ? "link"
+										  : "none";
 		EXPECT_EQ(kind, test.kind) << test.path;
 	}
 }
@@ -86,7 +90,7 @@ TEST_F(EntryTest, RejectsBadArguments)
 {
 	BEntry entry;
 	EXPECT_EQ(entry.InitCheck(), B_NO_INIT);
-	EXPECT_EQ(entry.SetTo((const char*)NULL), B_BAD_VALUE);
+	EXPECT_EQ(entry.SetTo((const char*)nullptr), B_BAD_VALUE);
 	EXPECT_EQ(entry.SetTo(""), B_BAD_VALUE);
 	std::string longLeaf = fRoot + "/" + std::string(B_FILE_NAME_LENGTH, 'n');
 	EXPECT_EQ(entry.SetTo(longLeaf.c_str()), B_NAME_TOO_LONG);
@@ -150,7 +154,7 @@ TEST(EntryRefTest, CopiesAndCompares)
 	EXPECT_TRUE(entry_ref(3, 8, "name") != ref);
 	EXPECT_TRUE(empty != ref);
 
-	ASSERT_EQ(copy.set_name(NULL), B_OK);
+	ASSERT_EQ(copy.set_name(nullptr), B_OK);
 	EXPECT_EQ(copy.name, nullptr);
 }
 

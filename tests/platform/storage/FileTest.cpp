@@ -35,24 +35,22 @@ TEST(FileTest, OpenResultsByMode)
 		bool existsAfter;
 		std::string contentAfter;
 	} const cases[] = {
-		{ "existing, read", true, B_READ_ONLY, B_OK, true, "old" },
-		{ "existing, write", true, B_WRITE_ONLY, B_OK, true, "old" },
-		{ "existing, create", true, B_READ_WRITE | B_CREATE_FILE, B_OK, true,
-			"old" },
-		{ "existing, fail if exists", true,
+		{"existing, read", true, B_READ_ONLY, B_OK, true, "old"},
+		{"existing, write", true, B_WRITE_ONLY, B_OK, true, "old"},
+		{"existing, create", true, B_READ_WRITE | B_CREATE_FILE, B_OK, true,
+			"old"},
+		{"existing, fail if exists", true,
 			B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_FILE_EXISTS,
-			true, "old" },
-		{ "existing, erase", true,
-			B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE, B_OK, true, "" },
-		{ "existing, read-only erase", true, B_READ_ONLY | B_ERASE_FILE, B_OK,
-			true, "" },
-		{ "missing, read", false, B_READ_ONLY, B_ENTRY_NOT_FOUND, false, "" },
-		{ "missing, write", false, B_READ_WRITE, B_ENTRY_NOT_FOUND, false,
-			"" },
-		{ "missing, create", false, B_READ_ONLY | B_CREATE_FILE, B_OK, true,
-			"" },
-		{ "missing, fail if exists", false,
-			B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_OK, true, "" },
+			true, "old"},
+		{"existing, erase", true, B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE,
+			B_OK, true, ""},
+		{"existing, read-only erase", true, B_READ_ONLY | B_ERASE_FILE, B_OK,
+			true, ""},
+		{"missing, read", false, B_READ_ONLY, B_ENTRY_NOT_FOUND, false, ""},
+		{"missing, write", false, B_READ_WRITE, B_ENTRY_NOT_FOUND, false, ""},
+		{"missing, create", false, B_READ_ONLY | B_CREATE_FILE, B_OK, true, ""},
+		{"missing, fail if exists", false,
+			B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_OK, true, ""},
 	};
 	std::string scratch = MakeScratchDir("file-modes");
 	int counter = 0;
@@ -76,12 +74,16 @@ TEST(FileTest, OpenResultsByMode)
 TEST(FileTest, OpenFailures)
 {
 	std::string scratch = MakeScratchDir("file-fail");
-	struct { const char* name; const char* path; uint32 mode; status_t status; }
-		const cases[] = {
-		{ "null path", NULL, B_READ_ONLY, B_BAD_VALUE },
-		{ "missing folder", "/no/such/folder/file",
-			B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE, B_ENTRY_NOT_FOUND },
-		{ "folder", scratch.c_str(), B_READ_ONLY, B_IS_A_DIRECTORY },
+	struct {
+		const char* name;
+		const char* path;
+		uint32 mode;
+		status_t status;
+	} const cases[] = {
+		{"null path", nullptr, B_READ_ONLY, B_BAD_VALUE},
+		{"missing folder", "/no/such/folder/file",
+			B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE, B_ENTRY_NOT_FOUND},
+		{"folder", scratch.c_str(), B_READ_ONLY, B_IS_A_DIRECTORY},
 	};
 	for (const auto& test : cases) {
 		BFile file(test.path, test.mode);
@@ -165,7 +167,7 @@ TEST(FileTest, OpensThroughEntriesRefsAndFolders)
 	BFile byEntry(&entry, B_READ_ONLY);
 	BFile byRef(&ref, B_READ_ONLY);
 	BFile byFolder(&folder, "doc", B_READ_ONLY);
-	for (BFile* file : { &byEntry, &byRef, &byFolder }) {
+	for (BFile* file : {&byEntry, &byRef, &byFolder}) {
 		ASSERT_EQ(file->InitCheck(), B_OK);
 		char buffer[8] = {};
 		EXPECT_EQ(file->Read(buffer, 7), 7);

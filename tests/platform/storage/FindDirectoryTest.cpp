@@ -30,6 +30,7 @@ IsFolder(const std::string& path)
 
 
 // Sets an environment variable for one scope and puts back the old value.
+// clang-format off
 class ScopedVariable {
 public:
 	ScopedVariable(const char* name, const char* value)
@@ -59,29 +60,33 @@ private:
 	std::string	fOld;
 	bool		fHadValue = false;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST(FindDirectoryTest, MapsPlatformFoldersToXdgFolders)
 {
-	struct { directory_which which; std::string expected; } const cases[] = {
-		{ B_USER_DIRECTORY, Home() },
-		{ B_USER_SETTINGS_DIRECTORY, ConfigHome() },
-		{ B_USER_PRINTERS_DIRECTORY, ConfigHome() + "/printers" },
-		{ B_USER_CONFIG_DIRECTORY, DataHome() },
-		{ B_USER_ADDONS_DIRECTORY, DataHome() + "/add-ons" },
-		{ B_USER_TRANSLATORS_DIRECTORY, DataHome() + "/add-ons/Translators" },
-		{ B_USER_FONTS_DIRECTORY, DataHome() + "/fonts" },
-		{ B_USER_SOUNDS_DIRECTORY, DataHome() + "/sounds" },
-		{ B_COMMON_DIRECTORY, Home() },
-		{ B_COMMON_SETTINGS_DIRECTORY, ConfigHome() },
-		{ B_COMMON_ADDONS_DIRECTORY, DataHome() + "/add-ons" },
-		{ B_COMMON_VAR_DIRECTORY, Home() + "/.local/state" },
-		{ B_COMMON_LOG_DIRECTORY, Home() + "/.local/state/log" },
-		{ B_DESKTOP_DIRECTORY, Home() + "/Desktop" },
-		{ B_APPS_DIRECTORY, DataHome() + "/boot/apps" },
-		{ B_BEOS_ADDONS_DIRECTORY, Root() + "/sysdata/beos/system/add-ons" },
+	struct {
+		directory_which which;
+		std::string expected;
+	} const cases[] = {
+		{B_USER_DIRECTORY, Home()},
+		{B_USER_SETTINGS_DIRECTORY, ConfigHome()},
+		{B_USER_PRINTERS_DIRECTORY, ConfigHome() + "/printers"},
+		{B_USER_CONFIG_DIRECTORY, DataHome()},
+		{B_USER_ADDONS_DIRECTORY, DataHome() + "/add-ons"},
+		{B_USER_TRANSLATORS_DIRECTORY, DataHome() + "/add-ons/Translators"},
+		{B_USER_FONTS_DIRECTORY, DataHome() + "/fonts"},
+		{B_USER_SOUNDS_DIRECTORY, DataHome() + "/sounds"},
+		{B_COMMON_DIRECTORY, Home()},
+		{B_COMMON_SETTINGS_DIRECTORY, ConfigHome()},
+		{B_COMMON_ADDONS_DIRECTORY, DataHome() + "/add-ons"},
+		{B_COMMON_VAR_DIRECTORY, Home() + "/.local/state"},
+		{B_COMMON_LOG_DIRECTORY, Home() + "/.local/state/log"},
+		{B_DESKTOP_DIRECTORY, Home() + "/Desktop"},
+		{B_APPS_DIRECTORY, DataHome() + "/boot/apps"},
+		{B_BEOS_ADDONS_DIRECTORY, Root() + "/sysdata/beos/system/add-ons"},
 	};
 	ScopedVariable state("XDG_STATE_HOME", nullptr);
 	for (const auto& test : cases) {
@@ -105,8 +110,7 @@ TEST(FindDirectoryTest, ReadsTheEnvironmentAtEachCall)
 		ScopedVariable data("XDG_DATA_HOME", "relative/data");
 		ScopedVariable config("XDG_CONFIG_HOME", nullptr);
 		ASSERT_EQ(find_directory(B_USER_ADDONS_DIRECTORY, &path), B_OK);
-		EXPECT_EQ(std::string(path.Path()),
-			Home() + "/.local/share/add-ons");
+		EXPECT_EQ(std::string(path.Path()), Home() + "/.local/share/add-ons");
 		ASSERT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, &path), B_OK);
 		EXPECT_EQ(std::string(path.Path()), Home() + "/.config");
 	}
@@ -122,13 +126,11 @@ TEST(FindDirectoryTest, CreatesMissingFoldersOnlyWhenAsked)
 	std::string translators = data + "/add-ons/Translators";
 
 	BPath path;
-	ASSERT_EQ(find_directory(B_USER_TRANSLATORS_DIRECTORY, &path, false),
-		B_OK);
+	ASSERT_EQ(find_directory(B_USER_TRANSLATORS_DIRECTORY, &path, false), B_OK);
 	EXPECT_EQ(std::string(path.Path()), translators);
 	EXPECT_FALSE(IsFolder(translators));
 
-	ASSERT_EQ(find_directory(B_USER_TRANSLATORS_DIRECTORY, &path, true),
-		B_OK);
+	ASSERT_EQ(find_directory(B_USER_TRANSLATORS_DIRECTORY, &path, true), B_OK);
 	EXPECT_TRUE(IsFolder(translators));
 	struct stat st;
 	ASSERT_EQ(stat((data + "/add-ons").c_str(), &st), 0);
@@ -150,13 +152,13 @@ TEST(FindDirectoryTest, ReportsCreationFailure)
 
 TEST(FindDirectoryTest, RefusesNumbersOutsideTheTable)
 {
-	const int numbers[] = { -1, 2, 999, 1015, 2019, 3012, 4003, 5000 };
+	const int numbers[] = {-1, 2, 999, 1015, 2019, 3012, 4003, 5000};
 	for (int number : numbers) {
 		BPath path;
 		EXPECT_EQ(find_directory((directory_which)number, &path), B_BAD_VALUE)
 			<< number;
 	}
-	EXPECT_EQ(find_directory(B_USER_DIRECTORY, (BPath*)NULL), B_BAD_VALUE);
+	EXPECT_EQ(find_directory(B_USER_DIRECTORY, (BPath*)nullptr), B_BAD_VALUE);
 }
 
 
@@ -164,36 +166,42 @@ TEST(FindDirectoryTest, CFormChecksTheBuffer)
 {
 	char buffer[B_PATH_NAME_LENGTH];
 	ASSERT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, (dev_t)-1, false,
-		buffer, sizeof(buffer)), B_OK);
+				  buffer, sizeof(buffer)),
+		B_OK);
 	EXPECT_EQ(std::string(buffer), ConfigHome());
 
 	char small[8];
-	EXPECT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, (dev_t)-1, false,
-		small, sizeof(small)), B_TOO_MANY_ARGS);
+	EXPECT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, (dev_t)-1, false, small,
+				  sizeof(small)),
+		B_TOO_MANY_ARGS);
 }
 
 
 TEST(HostPathTest, MapsLiteralPlatformPaths)
 {
-	struct { const char* platform; std::string host; } const cases[] = {
-		{ "/boot/home", Home() },
-		{ "/boot/home/", Home() + "/" },
-		{ "/boot/home/notes.txt", Home() + "/notes.txt" },
-		{ "/boot/home/config", DataHome() },
-		{ "/boot/home/config/settings", ConfigHome() },
-		{ "/boot/home/config/settings/kelvaro/Tarnix/labels",
-			ConfigHome() + "/kelvaro/Tarnix/labels" },
-		{ "/boot/home/config/add-ons/im_kit/protocols",
-			DataHome() + "/add-ons/im_kit/protocols" },
-		{ "/boot/home/config/settingsX", DataHome() + "/settingsX" },
-		{ "/boot/homework", "/boot/homework" },
-		{ "/boot", "/boot" },
-		{ "/boot/grub/grub.cfg", "/boot/grub/grub.cfg" },
-		{ "/etc/passwd", "/etc/passwd" },
-		{ "relative/boot/home", "relative/boot/home" },
+	struct {
+		const char* platform;
+		std::string host;
+	} const cases[] = {
+		{"/boot/home", Home()},
+		{"/boot/home/", Home() + "/"},
+		{"/boot/home/notes.txt", Home() + "/notes.txt"},
+		{"/boot/home/config", DataHome()},
+		{"/boot/home/config/settings", ConfigHome()},
+		{"/boot/home/config/settings/kelvaro/Tarnix/labels",
+			ConfigHome() + "/kelvaro/Tarnix/labels"},
+		{"/boot/home/config/add-ons/im_kit/protocols",
+			DataHome() + "/add-ons/im_kit/protocols"},
+		{"/boot/home/config/settingsX", DataHome() + "/settingsX"},
+		{"/boot/homework", "/boot/homework"},
+		{"/boot", "/boot"},
+		{"/boot/grub/grub.cfg", "/boot/grub/grub.cfg"},
+		{"/etc/passwd", "/etc/passwd"},
+		{"relative/boot/home", "relative/boot/home"},
 	};
 	for (const auto& test : cases)
-		EXPECT_EQ(BPrivate::HostPath(test.platform), test.host) << test.platform;
+		EXPECT_EQ(BPrivate::HostPath(test.platform), test.host)
+			<< test.platform;
 }
 
 

@@ -42,6 +42,7 @@ RawAttribute(const std::string& path, const char* name)
 
 
 // A node on a fresh, empty file.
+// clang-format off
 class NodeAttributeTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -72,20 +73,24 @@ protected:
 	std::string	fPath;
 	BNode		fNode;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(NodeAttributeTest, RoundTripsTypesAndSizes)
 {
-	struct { type_code type; size_t size; } const cases[] = {
-		{ B_RAW_TYPE, 0 },
-		{ B_INT8_TYPE, 1 },
-		{ B_MINI_ICON_TYPE, 256 },
-		{ B_LARGE_ICON_TYPE, 1024 },
-		{ B_MIME_STRING_TYPE, 17 },
-		{ 0x00000001, 4 },
-		{ 0xFFFFFFFF, 3 },
+	struct {
+		type_code type;
+		size_t size;
+	} const cases[] = {
+		{B_RAW_TYPE, 0},
+		{B_INT8_TYPE, 1},
+		{B_MINI_ICON_TYPE, 256},
+		{B_LARGE_ICON_TYPE, 1024},
+		{B_MIME_STRING_TYPE, 17},
+		{0x00000001, 4},
+		{0xFFFFFFFF, 3},
 	};
 	for (const auto& test : cases)
 		RoundTrip(fNode, test.type, test.size);
@@ -101,8 +106,9 @@ TEST_F(NodeAttributeTest, RoundTripsLargeValuesWhereTheHostAllows)
 	BNode node(path.c_str());
 	ASSERT_EQ(node.InitCheck(), B_OK);
 	std::vector<char> probe(60 * 1024);
-	bool supported = setxattr(path.c_str(), "user.probe", probe.data(),
-		probe.size(), 0) == 0;
+	bool supported
+		= setxattr(path.c_str(), "user.probe", probe.data(), probe.size(), 0)
+		== 0;
 	if (supported)
 		RoundTrip(node, B_RAW_TYPE, 60 * 1024);
 	unlink(path.c_str());
@@ -114,8 +120,8 @@ TEST_F(NodeAttributeTest, RoundTripsLargeValuesWhereTheHostAllows)
 TEST_F(NodeAttributeTest, TooLargeForTheFileSystemWritesNothing)
 {
 	std::vector<char> bytes(60 * 1024);
-	ssize_t result = fNode.WriteAttr("big", B_RAW_TYPE, 0, bytes.data(),
-		bytes.size());
+	ssize_t result
+		= fNode.WriteAttr("big", B_RAW_TYPE, 0, bytes.data(), bytes.size());
 	if (result == (ssize_t)bytes.size())
 		GTEST_SKIP() << "this file system takes 60 KiB attributes";
 	EXPECT_LT(result, 0);
@@ -126,8 +132,9 @@ TEST_F(NodeAttributeTest, TooLargeForTheFileSystemWritesNothing)
 
 TEST_F(NodeAttributeTest, UsesTheDocumentedHostForm)
 {
-	ASSERT_EQ(fNode.WriteAttr("BEOS:TYPE", B_MIME_STRING_TYPE, 0,
-		"text/plain", 11), 11);
+	ASSERT_EQ(fNode.WriteAttr("BEOS:TYPE", B_MIME_STRING_TYPE, 0, "text/plain",
+				  11),
+		11);
 	EXPECT_EQ(RawAttribute(fPath, "user.BEOS:TYPE"),
 		std::string("MIMStext/plain\0", 15));
 
@@ -156,7 +163,8 @@ TEST_F(NodeAttributeTest, ReadsValuesWrittenByOtherPrograms)
 	EXPECT_EQ(info.type, (uint32)B_RAW_TYPE);
 	EXPECT_EQ(info.size, 2);
 	char buffer[4] = {};
-	EXPECT_EQ(fNode.ReadAttr("short", B_RAW_TYPE, 0, buffer, sizeof(buffer)), 2);
+	EXPECT_EQ(fNode.ReadAttr("short", B_RAW_TYPE, 0, buffer, sizeof(buffer)),
+		2);
 	EXPECT_STREQ(buffer, "ab");
 }
 
@@ -164,19 +172,25 @@ TEST_F(NodeAttributeTest, ReadsValuesWrittenByOtherPrograms)
 TEST_F(NodeAttributeTest, ReadsPartsOfAValue)
 {
 	ASSERT_EQ(fNode.WriteAttr("text", B_STRING_TYPE, 0, "abcdef", 6), 6);
-	struct { off_t offset; size_t length; ssize_t result; const char* bytes; }
-		const cases[] = {
-		{ 0, 3, 3, "abc" },
-		{ 2, 3, 3, "cde" },
-		{ 4, 10, 2, "ef" },
-		{ 6, 4, 0, "" },
-		{ 100, 4, 0, "" },
-		{ -1, 4, B_BAD_VALUE, "" },
+	struct {
+		off_t offset;
+		size_t length;
+		ssize_t result;
+		const char* bytes;
+	} const cases[] = {
+		{0, 3, 3, "abc"},
+		{2, 3, 3, "cde"},
+		{4, 10, 2, "ef"},
+		{6, 4, 0, ""},
+		{100, 4, 0, ""},
+		{-1, 4, B_BAD_VALUE, ""},
 	};
 	for (const auto& test : cases) {
 		char buffer[16] = {};
 		EXPECT_EQ(fNode.ReadAttr("text", B_STRING_TYPE, test.offset, buffer,
-			test.length), test.result) << test.offset;
+					  test.length),
+			test.result)
+			<< test.offset;
 		if (test.result >= 0) {
 			EXPECT_STREQ(buffer, test.bytes) << test.offset;
 		}
@@ -199,9 +213,9 @@ TEST_F(NodeAttributeTest, ReportsErrors)
 		B_NAME_TOO_LONG);
 	EXPECT_EQ(fNode.WriteAttr(hostLimitName.c_str(), B_RAW_TYPE, 0, "x", 1),
 		B_NAME_TOO_LONG);
-	EXPECT_EQ(fNode.WriteAttr(NULL, B_RAW_TYPE, 0, "x", 1), B_BAD_VALUE);
-	EXPECT_EQ(fNode.ReadAttr("x", B_RAW_TYPE, 0, NULL, 8), B_BAD_VALUE);
-	EXPECT_EQ(fNode.GetAttrInfo("x", NULL), B_BAD_VALUE);
+	EXPECT_EQ(fNode.WriteAttr(nullptr, B_RAW_TYPE, 0, "x", 1), B_BAD_VALUE);
+	EXPECT_EQ(fNode.ReadAttr("x", B_RAW_TYPE, 0, nullptr, 8), B_BAD_VALUE);
+	EXPECT_EQ(fNode.GetAttrInfo("x", nullptr), B_BAD_VALUE);
 
 	BNode unset;
 	EXPECT_EQ(unset.ReadAttr("x", B_RAW_TYPE, 0, buffer, 8), B_FILE_ERROR);
@@ -229,7 +243,8 @@ TEST_F(NodeAttributeTest, IteratesUserAttributesAndRewinds)
 {
 	ASSERT_EQ(fNode.WriteAttr("BEOS:TYPE", B_MIME_STRING_TYPE, 0, "a/b", 4), 4);
 	ASSERT_EQ(fNode.WriteAttr("BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 0,
-		Pattern(256).data(), 256), 256);
+				  Pattern(256).data(), 256),
+		256);
 	ASSERT_EQ(setxattr(fPath.c_str(), "user.foreign", "zz", 2, 0), 0);
 
 	auto collect = [this]() {
@@ -240,14 +255,14 @@ TEST_F(NodeAttributeTest, IteratesUserAttributesAndRewinds)
 		return names;
 	};
 	const std::set<std::string> expected
-		= { "BEOS:TYPE", "BEOS:M:STD_ICON", "foreign" };
+		= {"BEOS:TYPE", "BEOS:M:STD_ICON", "foreign"};
 	EXPECT_EQ(collect(), expected);
 
 	char name[B_ATTR_NAME_LENGTH];
 	EXPECT_EQ(fNode.GetNextAttrName(name), B_ENTRY_NOT_FOUND);
 	ASSERT_EQ(fNode.RewindAttrs(), B_OK);
 	EXPECT_EQ(collect(), expected);
-	EXPECT_EQ(fNode.GetNextAttrName(NULL), B_BAD_VALUE);
+	EXPECT_EQ(fNode.GetNextAttrName(nullptr), B_BAD_VALUE);
 }
 
 

@@ -43,9 +43,10 @@ int
 RunProbe(const std::string& path)
 {
 	std::string probe = ProbePath();
-	char* argv[] = { (char*)probe.c_str(), (char*)path.c_str(), NULL };
+	char* argv[] = {(char*)probe.c_str(), (char*)path.c_str(), nullptr};
 	pid_t child;
-	if (posix_spawn(&child, probe.c_str(), NULL, NULL, argv, environ) != 0)
+	if (posix_spawn(&child, probe.c_str(), nullptr, nullptr, argv, environ)
+		!= 0)
 		return -1;
 	int status;
 	if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -54,6 +55,7 @@ RunProbe(const std::string& path)
 }
 
 
+// clang-format off
 class NodeLockTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -64,8 +66,9 @@ protected:
 
 	std::string	fPath;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(NodeLockTest, SecondHolderInThisProcessIsBusy)

@@ -26,29 +26,29 @@ TEST(PathTest, BuildsPathsFromFolderAndLeaf)
 		const char* path;
 		const char* leafName;
 	} const cases[] = {
-		{ "plain", "/a/b", NULL, false, B_OK, "/a/b", "b" },
-		{ "leaf", "/a", "b", false, B_OK, "/a/b", "b" },
-		{ "several levels", "/a", "kelvaro/Tarnix", false, B_OK,
-			"/a/kelvaro/Tarnix", "Tarnix" },
-		{ "trailing slashes", "/a/b//", NULL, false, B_OK, "/a/b", "b" },
-		{ "root", "/", NULL, false, B_OK, "/", "" },
-		{ "root and leaf", "/", "x", false, B_OK, "/x", "x" },
-		{ "dots kept", "/a/./b/../c", NULL, false, B_OK, "/a/./b/../c", "c" },
-		{ "double slash kept", "/a//b", NULL, false, B_OK, "/a//b", "b" },
-		{ "dots resolved", "/a/./b/../c", NULL, true, B_OK, "/a/c", "c" },
-		{ "double slash folded", "/a//b///c/", NULL, true, B_OK, "/a/b/c",
-			"c" },
-		{ "above the root", "/a/../..", "x", true, B_OK, "/x", "x" },
-		{ "normalise to root", "/a/..", NULL, true, B_OK, "/", "" },
-		{ "leaf dots resolved", "/a/b", "../c", true, B_OK, "/a/c", "c" },
-		{ "absolute leaf", "/a", "/b", false, B_BAD_VALUE, NULL, NULL },
-		{ "null path", NULL, NULL, false, B_BAD_VALUE, NULL, NULL },
-		{ "empty path", "", NULL, false, B_BAD_VALUE, NULL, NULL },
+		{"plain", "/a/b", nullptr, false, B_OK, "/a/b", "b"},
+		{"leaf", "/a", "b", false, B_OK, "/a/b", "b"},
+		{"several levels", "/a", "kelvaro/Tarnix", false, B_OK,
+			"/a/kelvaro/Tarnix", "Tarnix"},
+		{"trailing slashes", "/a/b//", nullptr, false, B_OK, "/a/b", "b"},
+		{"root", "/", nullptr, false, B_OK, "/", ""},
+		{"root and leaf", "/", "x", false, B_OK, "/x", "x"},
+		{"dots kept", "/a/./b/../c", nullptr, false, B_OK, "/a/./b/../c", "c"},
+		{"double slash kept", "/a//b", nullptr, false, B_OK, "/a//b", "b"},
+		{"dots resolved", "/a/./b/../c", nullptr, true, B_OK, "/a/c", "c"},
+		{"double slash folded", "/a//b///c/", nullptr, true, B_OK, "/a/b/c",
+			"c"},
+		{"above the root", "/a/../..", "x", true, B_OK, "/x", "x"},
+		{"normalise to root", "/a/..", nullptr, true, B_OK, "/", ""},
+		{"leaf dots resolved", "/a/b", "../c", true, B_OK, "/a/c", "c"},
+		{"absolute leaf", "/a", "/b", false, B_BAD_VALUE, nullptr, nullptr},
+		{"null path", nullptr, nullptr, false, B_BAD_VALUE, nullptr, nullptr},
+		{"empty path", "", nullptr, false, B_BAD_VALUE, nullptr, nullptr},
 	};
 	for (const auto& test : cases) {
 		BPath path(test.dir, test.leaf, test.normalize);
 		EXPECT_EQ(path.InitCheck(), test.status) << test.name;
-		if (test.path == NULL) {
+		if (test.path == nullptr) {
 			EXPECT_EQ(path.Path(), nullptr) << test.name;
 			EXPECT_EQ(path.Leaf(), nullptr) << test.name;
 			continue;
@@ -83,18 +83,21 @@ TEST(PathTest, AppendsWithoutTouchingTheDisk)
 
 TEST(PathTest, GetParentStopsAtTheRoot)
 {
-	struct { const char* path; status_t status; const char* parent; }
-		const cases[] = {
-		{ "/a/b/c", B_OK, "/a/b" },
-		{ "/a", B_OK, "/" },
-		{ "/a//b", B_OK, "/a" },
-		{ "/", B_ENTRY_NOT_FOUND, NULL },
+	struct {
+		const char* path;
+		status_t status;
+		const char* parent;
+	} const cases[] = {
+		{"/a/b/c", B_OK, "/a/b"},
+		{"/a", B_OK, "/"},
+		{"/a//b", B_OK, "/a"},
+		{"/", B_ENTRY_NOT_FOUND, nullptr},
 	};
 	for (const auto& test : cases) {
 		BPath path(test.path);
 		BPath parent;
 		EXPECT_EQ(path.GetParent(&parent), test.status) << test.path;
-		if (test.parent != NULL) {
+		if (test.parent != nullptr) {
 			EXPECT_STREQ(parent.Path(), test.parent) << test.path;
 		}
 	}
@@ -116,7 +119,7 @@ TEST(PathTest, RelativePathsStartAtTheCurrentFolder)
 	ASSERT_EQ(chdir(scratch.c_str()), 0);
 
 	BPath path("sub", "leaf");
-	BPath normalized("sub/../other", NULL, true);
+	BPath normalized("sub/../other", nullptr, true);
 	ASSERT_EQ(chdir(old), 0);
 
 	EXPECT_EQ(std::string(path.Path()), scratch + "/sub/leaf");
@@ -139,7 +142,7 @@ TEST(PathTest, CopiesCompareAndUnset)
 	path.Unset();
 	EXPECT_EQ(path.InitCheck(), B_NO_INIT);
 	EXPECT_EQ(path.Path(), nullptr);
-	EXPECT_TRUE(path == (const char*)NULL);
+	EXPECT_TRUE(path == (const char*)nullptr);
 	copy = path;
 	EXPECT_EQ(copy.Path(), nullptr);
 }

@@ -8,7 +8,10 @@
 
 TEST(ErrnoStatusTest, TranslatesByName)
 {
-	struct { int error; status_t status; } const cases[] = {
+	struct {
+		int error;
+		status_t status;
+	} const cases[] = {
 		{0, B_OK},
 		{ENOENT, B_ENTRY_NOT_FOUND},
 		{EEXIST, B_FILE_EXISTS},

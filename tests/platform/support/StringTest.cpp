@@ -8,12 +8,14 @@
 
 namespace {
 
+// clang-format off
 struct EditCase {
 	const char*							name;
 	const char*							start;
 	std::function<void(BString&)>		edit;
 	const char*							expected;
 };
+// clang-format on
 
 
 void
@@ -36,9 +38,10 @@ TEST_P(StringEditTest, GivesExpectedText)
 }
 
 
+// clang-format off
 const EditCase kEditCases[] = {
 	{"AppendToEmpty", "", [](BString& s) { s << "ab" << 'c' << 12; }, "abc12"},
-	{"AppendNull", "x", [](BString& s) { s.Append((const char*)NULL); }, "x"},
+	{"AppendNull", "x", [](BString& s) { s.Append((const char*)nullptr); }, "x"},
 	{"AppendBounded", "x", [](BString& s) { s.Append("abcdef", 2); }, "xab"},
 	{"PrependChars", "b", [](BString& s) { s.Prepend('a', 3); }, "aaab"},
 	{"InsertMiddle", "ad", [](BString& s) { s.Insert("bc", 1); }, "abcd"},
@@ -64,7 +67,7 @@ const EditCase kEditCases[] = {
 		[](BString& s) { s.SetToFormat("%u-%s", 4294967294u, "x"); },
 		"4294967294-x"},
 	{"FormatEmpty", "old", [](BString& s) { s.SetToFormat("%s", ""); }, ""},
-	{"SetToNullFromEmpty", "", [](BString& s) { s.SetTo(NULL); }, ""},
+	{"SetToNullFromEmpty", "", [](BString& s) { s.SetTo(nullptr); }, ""},
 	{"CopyIntoSubstring", "application/x-vnd.a",
 		[](BString& s) { BString rest; s.CopyInto(rest, 12, 100); s = rest; },
 		"x-vnd.a"},
@@ -74,6 +77,7 @@ const EditCase kEditCases[] = {
 			s.UnlockBuffer();
 		}, "hello"},
 };
+// clang-format on
 
 
 INSTANTIATE_TEST_SUITE_P(Edits, StringEditTest, ::testing::ValuesIn(kEditCases),
@@ -115,4 +119,4 @@ TEST(StringTest, ComparesAndCopiesByValue)
 	EXPECT_EQ(BString("abc").ByteAt(7), '\0');
 }
 
-}	// namespace
+} // namespace

@@ -10,11 +10,12 @@
 
 namespace {
 
+// clang-format off
 class Picture : public BView {
 public:
 	Picture(BRect frame, bool& attached, bool& deleted)
 		:
-		BView(frame, NULL, 0, B_WILL_DRAW),
+		BView(frame, nullptr, 0, B_WILL_DRAW),
 		fAttached(attached),
 		fDeleted(deleted)
 	{
@@ -27,6 +28,7 @@ private:
 	bool&	fAttached;
 	bool&	fDeleted;
 };
+// clang-format on
 
 
 // B, G, R, A of a pixel of a 32-bit bitmap.
@@ -36,7 +38,7 @@ PixelOf(const BBitmap& bitmap, int32 x, int32 y)
 	return (const uint8*)bitmap.Bits() + y * bitmap.BytesPerRow() + x * 4;
 }
 
-}	// namespace
+} // namespace
 
 
 TEST(BitmapViews, ViewsDrawIntoTheBitmapsPixelsWhileItIsLocked)

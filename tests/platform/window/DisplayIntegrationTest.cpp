@@ -18,6 +18,7 @@
 
 namespace {
 
+// clang-format off
 class InputView : public BView {
 public:
 	InputView()
@@ -34,6 +35,7 @@ public:
 	int32		fDowns = 0;
 	std::string	fTyped;
 };
+// clang-format on
 
 
 // Returns once the application's thread has served everything the display
@@ -59,7 +61,7 @@ PingWindow(BWindow* window)
 	BMessenger(window).SendMessage('ping', &reply);
 }
 
-}	// namespace
+} // namespace
 
 
 // The whole way: the application's thread owns the display, shows the
@@ -68,8 +70,8 @@ PingWindow(BWindow* window)
 TEST(DisplayIntegration, TheApplicationThreadShowsWindowsAndBringsTheirInput)
 {
 	ASSERT_EQ(BPrivate::OpenDisplay(BPrivate::kDisplayOffscreen), B_OK);
-	auto* display = dynamic_cast<BPrivate::OffscreenDisplay*>(
-		BPrivate::Display());
+	auto* display
+		= dynamic_cast<BPrivate::OffscreenDisplay*>(BPrivate::Display());
 	ASSERT_NE(display, nullptr);
 
 	std::promise<void> started;
@@ -80,8 +82,8 @@ TEST(DisplayIntegration, TheApplicationThreadShowsWindowsAndBringsTheirInput)
 	});
 	started.get_future().wait();
 
-	BWindow* window = new BWindow(BRect(50, 60, 149, 109), "shown",
-		B_TITLED_WINDOW, 0);
+	BWindow* window
+		= new BWindow(BRect(50, 60, 149, 109), "shown", B_TITLED_WINDOW, 0);
 	InputView* view = new InputView;
 	window->AddChild(view);
 	view->MakeFocus(true);
@@ -114,7 +116,7 @@ TEST(DisplayIntegration, TheApplicationThreadShowsWindowsAndBringsTheirInput)
 
 	// The close box quits the window, which leaves the display.
 	ASSERT_EQ(display->RequestClose(id), B_OK);
-	wait_for_thread(windowThread, NULL);
+	wait_for_thread(windowThread, nullptr);
 	PingApplication();
 	EXPECT_FALSE(display->GetWindowState(id, state));
 

@@ -19,6 +19,7 @@ const uint32 kDragged = 'drag';
 const uint32 kAnswer = 'answ';
 
 
+// clang-format off
 class TrackedBitmap : public BBitmap {
 public:
 	TrackedBitmap(bool& deleted)
@@ -36,9 +37,11 @@ public:
 private:
 	bool&	fDeleted;
 };
+// clang-format on
 
 
 // Starts a drag when pressed: an outline, or a bitmap when it has one.
+// clang-format off
 class SourceView : public BView {
 public:
 	SourceView()
@@ -51,9 +54,9 @@ public:
 	{
 		BMessage message(kDragged);
 		message.AddString("payload", "row");
-		if (fBitmap != NULL) {
+		if (fBitmap != nullptr) {
 			DragMessage(&message, fBitmap, B_OP_COPY, BPoint(2, 3));
-			fBitmap = NULL;
+			fBitmap = nullptr;
 		} else
 			DragMessage(&message, BRect(0, 0, 9, 9));
 	}
@@ -66,11 +69,13 @@ public:
 			BView::MessageReceived(message);
 	}
 
-	BBitmap*	fBitmap = NULL;
+	BBitmap*	fBitmap = nullptr;
 	int32		fAnswers = 0;
 };
+// clang-format on
 
 
+// clang-format off
 class TargetView : public BView {
 public:
 	TargetView()
@@ -81,7 +86,7 @@ public:
 
 	void MouseMoved(BPoint, uint32, const BMessage* dragMessage) override
 	{
-		if (dragMessage != NULL)
+		if (dragMessage != nullptr)
 			fDraggedOver = dragMessage->what;
 	}
 
@@ -94,7 +99,7 @@ public:
 		fDrops++;
 		fDropPoint = message->DropPoint(&fDropOffset);
 		message->FindInt32("buttons", &fButtons);
-		const char* payload = NULL;
+		const char* payload = nullptr;
 		if (message->FindString("payload", &payload) == B_OK)
 			fPayload = payload;
 		message->SendReply(kAnswer);
@@ -107,8 +112,10 @@ public:
 	int32		fButtons = 0;
 	std::string	fPayload;
 };
+// clang-format on
 
 
+// clang-format off
 class DropWindow : public BWindow {
 public:
 	DropWindow()
@@ -127,8 +134,9 @@ public:
 
 	int32	fDrops = 0;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST(DragAndDrop, ADropReachesTheViewUnderThePointerWithItsPlaces)

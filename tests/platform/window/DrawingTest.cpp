@@ -13,6 +13,7 @@ namespace {
 
 // Fills far more than its frame, so what lands outside shows a missing
 // clip.
+// clang-format off
 class SpillingView : public BView {
 public:
 	SpillingView(BRect frame, rgb_color color)
@@ -35,8 +36,9 @@ public:
 private:
 	rgb_color	fColor;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST(WindowDrawing, ChildDrawLandsAtItsFrameAndIsClippedToIt)
@@ -45,8 +47,8 @@ TEST(WindowDrawing, ChildDrawLandsAtItsFrameAndIsClippedToIt)
 	BView* parent = new BView(BRect(0, 0, 199, 99), "parent",
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	parent->SetViewColor(0, 0, 255);
-	SpillingView* child = new SpillingView(BRect(10, 20, 29, 39),
-		make_color(255, 0, 0));
+	SpillingView* child
+		= new SpillingView(BRect(10, 20, 29, 39), make_color(255, 0, 0));
 	parent->AddChild(child);
 	driver.Add(parent);
 	driver.Show();
@@ -63,8 +65,8 @@ TEST(WindowDrawing, ChildDrawLandsAtItsFrameAndIsClippedToIt)
 TEST(WindowDrawing, InvalidationsBetweenFramesGiveOneDraw)
 {
 	WindowDriver driver;
-	SpillingView* view = new SpillingView(BRect(0, 0, 49, 49),
-		make_color(0, 255, 0));
+	SpillingView* view
+		= new SpillingView(BRect(0, 0, 49, 49), make_color(0, 255, 0));
 	driver.Add(view);
 	driver.Show();
 
@@ -86,8 +88,8 @@ TEST(WindowDrawing, TheFrameCanBeWrittenAsPNG)
 	driver.Show();
 
 	std::string path = TestEnvironment::MakeScratchDir("png") + "/frame.png";
-	ASSERT_EQ(BPrivate::WindowDrawing::WritePNG(driver.Window(),
-		path.c_str()), B_OK);
+	ASSERT_EQ(BPrivate::WindowDrawing::WritePNG(driver.Window(), path.c_str()),
+		B_OK);
 	std::string bytes = TestEnvironment::ReadFile(path);
 	ASSERT_GT(bytes.size(), 8u);
 	EXPECT_EQ(bytes.substr(1, 3), "PNG");
@@ -97,11 +99,11 @@ TEST(WindowDrawing, TheFrameCanBeWrittenAsPNG)
 TEST(WindowDrawing, HiddenViewsNeitherDrawNorTakeTheMouse)
 {
 	WindowDriver driver;
-	BView* parent = new BView(BRect(0, 0, 99, 99), "parent", B_FOLLOW_NONE,
-		B_WILL_DRAW);
+	BView* parent
+		= new BView(BRect(0, 0, 99, 99), "parent", B_FOLLOW_NONE, B_WILL_DRAW);
 	parent->SetViewColor(0, 0, 255);
-	SpillingView* child = new SpillingView(BRect(10, 10, 29, 29),
-		make_color(255, 0, 0));
+	SpillingView* child
+		= new SpillingView(BRect(10, 10, 29, 29), make_color(255, 0, 0));
 	parent->AddChild(child);
 	driver.Add(parent);
 	child->Hide();

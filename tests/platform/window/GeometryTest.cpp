@@ -10,6 +10,7 @@
 
 namespace {
 
+// clang-format off
 class FrameView : public BView {
 public:
 	FrameView(BRect frame, uint32 mode)
@@ -35,15 +36,19 @@ public:
 	BPoint	fMovedTo;
 	BPoint	fResizedTo;
 };
+// clang-format on
 
 
+// clang-format off
 struct ResizingCase {
 	const char*	name;
 	uint32		mode;
 	BRect		expected;
 };
+// clang-format on
 
 // The parent grows by 20 x 10; the child starts at (10, 20, 39, 49).
+// clang-format off
 const ResizingCase kResizingCases[] = {
 	{"none", B_FOLLOW_NONE, BRect(10, 20, 39, 49)},
 	{"left top", B_FOLLOW_LEFT | B_FOLLOW_TOP, BRect(10, 20, 39, 49)},
@@ -58,8 +63,9 @@ const ResizingCase kResizingCases[] = {
 	{"right bottom", B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, BRect(30, 30, 59, 59)},
 	{"centre", B_FOLLOW_H_CENTER | B_FOLLOW_V_CENTER, BRect(20, 25, 49, 54)},
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST(ViewGeometry, ResizingModesFollowTheParent)
@@ -67,8 +73,8 @@ TEST(ViewGeometry, ResizingModesFollowTheParent)
 	for (const ResizingCase& test : kResizingCases) {
 		SCOPED_TRACE(test.name);
 		WindowDriver driver;
-		BView* parent = new BView(BRect(0, 0, 99, 99), "parent",
-			B_FOLLOW_NONE, 0);
+		BView* parent
+			= new BView(BRect(0, 0, 99, 99), "parent", B_FOLLOW_NONE, 0);
 		FrameView* child = new FrameView(BRect(10, 20, 39, 49), test.mode);
 		parent->AddChild(child);
 		driver.Add(parent);
@@ -77,8 +83,8 @@ TEST(ViewGeometry, ResizingModesFollowTheParent)
 		EXPECT_EQ(child->Frame(), test.expected);
 
 		bool moved = test.expected.LeftTop() != BPoint(10, 20);
-		bool resized = test.expected.Width() != 29
-			|| test.expected.Height() != 29;
+		bool resized
+			= test.expected.Width() != 29 || test.expected.Height() != 29;
 		EXPECT_EQ(child->fMoves, moved ? 1 : 0);
 		EXPECT_EQ(child->fResizes, resized ? 1 : 0);
 		if (resized) {
@@ -92,8 +98,7 @@ TEST(ViewGeometry, ResizingModesFollowTheParent)
 TEST(ViewGeometry, WindowResizeReachesNestedViews)
 {
 	WindowDriver driver(BRect(0, 0, 199, 99));
-	BView* all = new BView(BRect(0, 0, 199, 99), "all", B_FOLLOW_ALL_SIDES,
-		0);
+	BView* all = new BView(BRect(0, 0, 199, 99), "all", B_FOLLOW_ALL_SIDES, 0);
 	BView* corner = new BView(BRect(180, 80, 189, 89), "corner",
 		B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, 0);
 	all->AddChild(corner);
@@ -110,10 +115,10 @@ TEST(ViewGeometry, WindowResizeReachesNestedViews)
 TEST(ViewGeometry, ConversionsFollowFramesAndScrolling)
 {
 	WindowDriver driver(BRect(100, 100, 299, 199));
-	BView* view = new BView(BRect(10, 20, 109, 89), "view", B_FOLLOW_NONE,
-		B_WILL_DRAW);
-	BView* child = new BView(BRect(30, 40, 49, 59), "child", B_FOLLOW_NONE,
-		B_WILL_DRAW);
+	BView* view
+		= new BView(BRect(10, 20, 109, 89), "view", B_FOLLOW_NONE, B_WILL_DRAW);
+	BView* child
+		= new BView(BRect(30, 40, 49, 59), "child", B_FOLLOW_NONE, B_WILL_DRAW);
 	child->SetViewColor(255, 0, 0);
 	view->AddChild(child);
 	driver.Add(view);
@@ -146,10 +151,9 @@ TEST(ViewGeometry, ConversionsFollowFramesAndScrolling)
 TEST(ViewGeometry, ScrollBarsFollowTheirTarget)
 {
 	WindowDriver driver;
-	BView* target = new BView(BRect(0, 0, 99, 49), "target", B_FOLLOW_NONE,
-		0);
-	BScrollBar* bar = new BScrollBar(BRect(100, 0, 113, 49), "bar", target,
-		0, 200, B_VERTICAL);
+	BView* target = new BView(BRect(0, 0, 99, 49), "target", B_FOLLOW_NONE, 0);
+	BScrollBar* bar = new BScrollBar(BRect(100, 0, 113, 49), "bar", target, 0,
+		200, B_VERTICAL);
 	driver.Add(target);
 	driver.Add(bar);
 	driver.Show();

@@ -19,6 +19,7 @@ namespace {
 
 // Keeps what the window told it about keys, and lets the window have
 // every key, as the platform's own views do.
+// clang-format off
 class KeyView : public BView {
 public:
 	KeyView(BRect frame, const char* name, uint32 flags = B_NAVIGABLE)
@@ -31,8 +32,8 @@ public:
 	{
 		fBytes.push_back(std::string(bytes, numBytes));
 		BMessage* current = Window()->CurrentMessage();
-		fHadCurrent = current != NULL && current->what == B_KEY_DOWN;
-		if (current != NULL) {
+		fHadCurrent = current != nullptr && current->what == B_KEY_DOWN;
+		if (current != nullptr) {
 			current->FindInt32("key", &fKey);
 			current->FindInt32("modifiers", &fModifiers);
 			current->FindInt32("raw_char", &fRawChar);
@@ -52,8 +53,10 @@ public:
 	int32						fModifiers = -1;
 	int32						fRawChar = -1;
 };
+// clang-format on
 
 
+// clang-format off
 class KeyboardTest : public ::testing::Test {
 protected:
 	KeyView* AddKeyView(const char* name, uint32 flags = B_NAVIGABLE)
@@ -70,7 +73,7 @@ protected:
 		std::string name;
 		fDriver.Locked([&] {
 			BView* focus = fDriver.Window()->CurrentFocus();
-			name = focus != NULL && focus->Name() != NULL ? focus->Name() : "";
+			name = focus != nullptr && focus->Name() != nullptr ? focus->Name() : "";
 		});
 		return name;
 	}
@@ -84,8 +87,9 @@ protected:
 	WindowDriver	fDriver;
 	float			fNext = 0;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(KeyboardTest, KeysReachTheFocusViewWithTheMessageAsCurrent)
@@ -176,8 +180,8 @@ TEST_F(KeyboardTest, TabMovesTheFocusInTreeOrderSkippingWhatCannotTakeIt)
 	AddKeyView("plain", 0);
 	KeyView* parent = AddKeyView("parent", 0);
 	parent->AddChild(new KeyView(BRect(0, 0, 5, 5), "nested"));
-	BControl* disabled = new BControl(BRect(60, 0, 80, 10), "disabled",
-		"", NULL, B_FOLLOW_NONE, B_NAVIGABLE);
+	BControl* disabled = new BControl(BRect(60, 0, 80, 10), "disabled", "",
+		nullptr, B_FOLLOW_NONE, B_NAVIGABLE);
 	disabled->SetEnabled(false);
 	fDriver.Add(disabled);
 	AddKeyView("last");
@@ -185,8 +189,8 @@ TEST_F(KeyboardTest, TabMovesTheFocusInTreeOrderSkippingWhatCannotTakeIt)
 	fDriver.Show();
 
 	struct Step {
-		uint32		modifiers;
-		const char*	focus;
+		uint32 modifiers;
+		const char* focus;
 	};
 	const Step steps[] = {
 		{0, "first"},
@@ -210,7 +214,10 @@ TEST_F(KeyboardTest, TabGoesToTheViewOnlyWhenItKeepsIt)
 	// A view that takes Tab itself keeps the focus.
 	class TabEater : public BView {
 	public:
-		TabEater() : BView(BRect(0, 0, 9, 9), "eater", 0, B_NAVIGABLE) {}
+		TabEater() :
+			BView(BRect(0, 0, 9, 9), "eater", 0, B_NAVIGABLE)
+		{
+		}
 		void KeyDown(const char*, int32) override { fEaten++; }
 		int32 fEaten = 0;
 	};

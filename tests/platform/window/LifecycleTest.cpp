@@ -20,6 +20,7 @@ namespace {
 
 // Hooks land in a log that outlives the window; the window's thread and
 // the test's write to it.
+// clang-format off
 class HookLog {
 public:
 	void Add(const std::string& entry)
@@ -40,11 +41,13 @@ private:
 	std::mutex					fLock;
 	std::vector<std::string>	fEntries;
 };
+// clang-format on
 
 
+// clang-format off
 class HookView : public BView {
 public:
-	HookView(const char* name, HookLog& log, BView* childOnAttach = NULL)
+	HookView(const char* name, HookLog& log, BView* childOnAttach = nullptr)
 		:
 		BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, 0),
 		fLog(log),
@@ -58,9 +61,9 @@ public:
 	{
 		fLog.Add(std::string("attached ") + Name());
 		// As panels do: children made when the view joins a window.
-		if (fChildOnAttach != NULL) {
+		if (fChildOnAttach != nullptr) {
 			AddChild(fChildOnAttach);
-			fChildOnAttach = NULL;
+			fChildOnAttach = nullptr;
 		}
 	}
 
@@ -76,8 +79,10 @@ private:
 	HookLog&	fLog;
 	BView*		fChildOnAttach;
 };
+// clang-format on
 
 
+// clang-format off
 class RefusingWindow : public BWindow {
 public:
 	RefusingWindow(HookLog& log)
@@ -101,29 +106,30 @@ public:
 private:
 	HookLog&	fLog;
 };
+// clang-format on
 
 typedef std::vector<std::string> Entries;
 
-}	// namespace
+} // namespace
 
 
 TEST(WindowLifecycle, HooksComeParentFirstAndAllAttachedChildrenFirst)
 {
 	HookLog log;
 	WindowDriver driver;
-	HookView* parent = new HookView("parent", log,
-		new HookView("late", log));
+	HookView* parent = new HookView("parent", log, new HookView("late", log));
 	parent->AddChild(new HookView("child", log));
 	driver.Add(parent);
 
-	EXPECT_EQ(log.Take(), Entries({"attached parent", "attached late",
-		"all late", "attached child", "all child", "all parent"}));
+	EXPECT_EQ(log.Take(),
+		Entries({"attached parent", "attached late", "all late",
+			"attached child", "all child", "all parent"}));
 
 	driver.Window()->RemoveChild(parent);
 	// "late" joined the tree after "child".
-	EXPECT_EQ(log.Take(), Entries({"detached parent", "detached child",
-		"detached late", "all detached child", "all detached late",
-		"all detached parent"}));
+	EXPECT_EQ(log.Take(),
+		Entries({"detached parent", "detached child", "detached late",
+			"all detached child", "all detached late", "all detached parent"}));
 	EXPECT_EQ(parent->Window(), nullptr);
 	EXPECT_EQ(parent->ChildAt(0)->Window(), nullptr);
 	delete parent;
@@ -134,8 +140,7 @@ TEST(WindowLifecycle, HooksComeParentFirstAndAllAttachedChildrenFirst)
 TEST(WindowLifecycle, QuitDetachesAndDeletesTheViews)
 {
 	HookLog log;
-	BWindow* window = new BWindow(BRect(0, 0, 99, 99), "w", B_TITLED_WINDOW,
-		0);
+	BWindow* window = new BWindow(BRect(0, 0, 99, 99), "w", B_TITLED_WINDOW, 0);
 	HookView* parent = new HookView("parent", log);
 	parent->AddChild(new HookView("child", log));
 	window->AddChild(parent);
@@ -147,8 +152,9 @@ TEST(WindowLifecycle, QuitDetachesAndDeletesTheViews)
 	status_t result;
 	wait_for_thread(thread, &result);
 
-	EXPECT_EQ(log.Take(), Entries({"detached parent", "detached child",
-		"all detached child", "all detached parent", "~parent", "~child"}));
+	EXPECT_EQ(log.Take(),
+		Entries({"detached parent", "detached child", "all detached child",
+			"all detached parent", "~parent", "~child"}));
 }
 
 
@@ -176,9 +182,10 @@ TEST(WindowLifecycle, ARefusedQuitRequestKeepsTheWindow)
 	window->Unlock();
 
 	window->PostMessage(B_QUIT_REQUESTED);
-	wait_for_thread(thread, NULL);
-	EXPECT_EQ(log.Take(), Entries({"asked, agreed", "detached view",
-		"all detached view", "~view"}));
+	wait_for_thread(thread, nullptr);
+	EXPECT_EQ(log.Take(),
+		Entries(
+			{"asked, agreed", "detached view", "all detached view", "~view"}));
 }
 
 
@@ -197,8 +204,8 @@ TEST(WindowLifecycle, ActivationReachesTheWindowAndEveryView)
 	activated.AddBool("active", true);
 	BMessage reply;
 	BMessenger(window, window).SendMessage(&activated, &reply);
-	EXPECT_EQ(log.Take(), Entries({"window active", "active parent",
-		"active child"}));
+	EXPECT_EQ(log.Take(),
+		Entries({"window active", "active parent", "active child"}));
 	ASSERT_TRUE(window->Lock());
 	EXPECT_TRUE(window->IsActive());
 	window->Quit();
@@ -209,7 +216,10 @@ TEST(WindowLifecycle, EnterPressesTheDefaultButtonWhenTheFocusPassesIt)
 {
 	class Receiver : public BView {
 	public:
-		Receiver() : BView(BRect(0, 0, 9, 9), "receiver", 0, B_NAVIGABLE) {}
+		Receiver() :
+			BView(BRect(0, 0, 9, 9), "receiver", 0, B_NAVIGABLE)
+		{
+		}
 		void MessageReceived(BMessage* message) override
 		{
 			if (message->what == 'dflt')
@@ -222,8 +232,8 @@ TEST(WindowLifecycle, EnterPressesTheDefaultButtonWhenTheFocusPassesIt)
 
 	WindowDriver driver;
 	Receiver* receiver = new Receiver;
-	BButton* button = new BButton(BRect(20, 20, 80, 40), "ok", "OK",
-		new BMessage('dflt'));
+	BButton* button
+		= new BButton(BRect(20, 20, 80, 40), "ok", "OK", new BMessage('dflt'));
 	driver.Add(receiver);
 	driver.Add(button);
 	button->SetTarget(receiver);
@@ -247,8 +257,10 @@ TEST(WindowLifecycle, PulsesReachTheViewsThatAskForThem)
 {
 	class PulseView : public BView {
 	public:
-		PulseView(uint32 flags)
-			: BView(BRect(0, 0, 9, 9), "pulse", 0, flags) {}
+		PulseView(uint32 flags) :
+			BView(BRect(0, 0, 9, 9), "pulse", 0, flags)
+		{
+		}
 		void Pulse() override
 		{
 			std::lock_guard<std::mutex> lock(fLock);

@@ -17,6 +17,7 @@
 
 namespace {
 
+// clang-format off
 struct MouseCall {
 	std::string	view;
 	std::string	hook;
@@ -31,6 +32,7 @@ struct MouseCall {
 			&& where == other.where && transit == other.transit;
 	}
 };
+// clang-format on
 
 typedef std::vector<MouseCall> MouseLog;
 
@@ -39,11 +41,12 @@ void
 PrintTo(const MouseCall& call, std::ostream* stream)
 {
 	*stream << call.view << "." << call.hook << "(" << call.where.x << ", "
-		<< call.where.y << ", transit " << call.transit << ")";
+			<< call.where.y << ", transit " << call.transit << ")";
 }
 
 
 // Writes every mouse hook into a log shared by all views of a test.
+// clang-format off
 class MouseView : public BView {
 public:
 	MouseView(BRect frame, const char* name, MouseLog& log)
@@ -99,6 +102,7 @@ private:
 
 	MouseLog&	fLog;
 };
+// clang-format on
 
 
 MouseCall
@@ -113,6 +117,7 @@ Call(const char* view, const char* hook, BPoint where, uint32 transit = 0)
 }
 
 
+// clang-format off
 class MouseTest : public ::testing::Test {
 protected:
 	MouseTest()
@@ -139,8 +144,9 @@ protected:
 	MouseView*		fOuter;
 	MouseView*		fInner;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(MouseTest, ClicksReachTheViewUnderThePointerInItsCoordinates)

@@ -57,6 +57,7 @@ Delete(BView* view)
 
 // A view whose hooks run what a case gives them, once. A hook may delete
 // the view itself, so nothing of the view is touched after one ran.
+// clang-format off
 class ScriptedView : public BView {
 public:
 	typedef std::function<void(ScriptedView* self)> Hook;
@@ -138,16 +139,19 @@ private:
 		return true;
 	}
 };
+// clang-format on
 
 
 // Whatever a case does, the view it removes is named "victim" and lies at
 // kVictimFrame; two navigable probes below it take the checks afterwards.
 class RemovedViewTest;
 
+// clang-format off
 struct RemovalCase {
 	const char*	name;
 	std::function<void(RemovedViewTest& test)> run;
 };
+// clang-format on
 
 void
 PrintTo(const RemovalCase& removal, std::ostream* stream)
@@ -156,6 +160,7 @@ PrintTo(const RemovalCase& removal, std::ostream* stream)
 }
 
 
+// clang-format off
 class RemovedViewTest : public testing::TestWithParam<RemovalCase> {
 public:
 	void SetUp() override
@@ -233,6 +238,7 @@ public:
 	ScriptedView*	fFirst = nullptr;
 	ScriptedView*	fSecond = nullptr;
 };
+// clang-format on
 
 
 void
@@ -256,8 +262,8 @@ void
 RemoveDefaultButton(RemovedViewTest& test)
 {
 	test.fWindow.Locked([&] {
-		BButton* button = new BButton(kVictimFrame, "victim", "OK",
-			new BMessage('okay'));
+		BButton* button
+			= new BButton(kVictimFrame, "victim", "OK", new BMessage('okay'));
 		test.fWindow.Root()->AddChild(button);
 		test.Window()->SetDefaultButton(button);
 		Delete(button);
@@ -294,8 +300,8 @@ RemoveViewHoldingThePointer(RemovedViewTest& test)
 void
 RemoveTrackingButton(RemovedViewTest& test)
 {
-	BButton* button = new BButton(kVictimFrame, "victim", "Hold",
-		new BMessage('hold'));
+	BButton* button
+		= new BButton(kVictimFrame, "victim", "Hold", new BMessage('hold'));
 	test.fWindow.Add(button);
 	test.fWindow.MouseDown(Middle(kVictimFrame));
 	test.fWindow.Locked([&] {
@@ -315,7 +321,7 @@ RemoveMenuFieldTrackingItsMenu(RemovedViewTest& test)
 	BPopUpMenu* menu = new BPopUpMenu("kinds");
 	menu->AddItem(new BMenuItem("One", new BMessage('one ')));
 	menu->AddItem(new BMenuItem("Two", new BMessage('two ')));
-	BMenuField* field = new BMenuField(kVictimFrame, "victim", NULL, menu);
+	BMenuField* field = new BMenuField(kVictimFrame, "victim", nullptr, menu);
 	test.fWindow.Add(field);
 
 	test.fWindow.MouseDown(Middle(kVictimFrame));
@@ -418,8 +424,7 @@ RemoveViewDrawnAfterTheOneDrawing(RemovedViewTest& test)
 void
 RemoveViewWhileItsSiblingIsAttached(RemovedViewTest& test)
 {
-	BView* group = new BView(BRect(0, 0, 299, 99), "group", B_FOLLOW_NONE,
-		0);
+	BView* group = new BView(BRect(0, 0, 299, 99), "group", B_FOLLOW_NONE, 0);
 	group->SetViewColor(B_TRANSPARENT_COLOR);
 	ScriptedView* partner = new ScriptedView(kPartnerFrame, "partner");
 	ScriptedView* victim = new ScriptedView(kVictimFrame, "victim");
@@ -519,7 +524,7 @@ const RemovalCase kCases[] = {
 	{"DragTargetAsTheDragEnters", RemoveDragTargetAsTheDragEnters},
 };
 
-}	// namespace
+} // namespace
 
 
 TEST_P(RemovedViewTest, TheWindowWorksWithoutIt)

@@ -11,6 +11,7 @@
 
 namespace {
 
+// clang-format off
 class CountingView : public BView {
 public:
 	CountingView(BRect frame)
@@ -27,8 +28,9 @@ public:
 
 	int32		fDraws = 0;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // A window whose queue is full cannot post itself the update that an
@@ -51,7 +53,7 @@ TEST(WindowDrawing, AnUpdateThatFoundTheQueueFullStillComes)
 			ASSERT_EQ(window.SendMessage(&filler), B_OK);
 		}
 		BMessage last('fill');
-		window.SendMessage(&last, (BHandler*)NULL, 0);
+		window.SendMessage(&last, (BHandler*)nullptr, 0);
 
 		view->Invalidate();
 	});

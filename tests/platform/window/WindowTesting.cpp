@@ -10,8 +10,7 @@
 #include "WindowSettle.h"
 
 
-WindowDriver::WindowDriver(BRect frame)
-	:
+WindowDriver::WindowDriver(BRect frame) :
 	fWindow(new BWindow(frame, "test", B_TITLED_WINDOW, 0))
 {
 }

@@ -12,6 +12,7 @@
 
 // Drives a window from the test thread the way the display does: messages
 // are posted to the window and the test waits on the window's looper.
+// clang-format off
 class WindowDriver {
 public:
 	explicit					WindowDriver(BRect frame = BRect(100, 100,
@@ -46,6 +47,7 @@ private:
 			BWindow*			fWindow;
 			bool				fShown = false;
 };
+// clang-format on
 
 inline uint32
 RGB(uint8 red, uint8 green, uint8 blue)
@@ -53,4 +55,4 @@ RGB(uint8 red, uint8 green, uint8 blue)
 	return ((uint32)red << 16) | ((uint32)green << 8) | blue;
 }
 
-#endif	// WINDOW_TESTING_H
+#endif // WINDOW_TESTING_H

@@ -30,6 +30,7 @@ namespace {
 // offscreen display, and hands the test its preferences window. Input is
 // posted to the window as the display posts it; the test waits on the
 // window's looper, never on time.
+// clang-format off
 class PrefsFixture : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -127,7 +128,7 @@ protected:
 	BHandler* TargetOf(const char* buttonName)
 	{
 		BButton* button = (BButton*)fWindow->FindView(buttonName);
-		BLooper* looper = NULL;
+		BLooper* looper = nullptr;
 		return button->Target(&looper);
 	}
 
@@ -161,6 +162,7 @@ protected:
 	PWindow*		fWindow = nullptr;
 	std::thread		fAppThread;
 };
+// clang-format on
 
 
 TEST_F(PrefsFixture, LayoutFollowsTheFontMetrics)
@@ -178,7 +180,10 @@ TEST_F(PrefsFixture, LayoutFollowsTheFontMetrics)
 	EXPECT_EQ(fWindow->Bounds(), BRect(0, 0, 435, 345));
 	EXPECT_STREQ(fWindow->Title(), "Tarnix Preferences");
 
-	struct { const char* name; BRect frame; } const expected[] = {
+	struct {
+		const char* name;
+		BRect frame;
+	} const expected[] = {
 		{"PrefView", BRect(0, 0, 435, 345)},
 		{"LISTVIEW", BRect(5, 5, 100, 340)},
 		{"BOX", BRect(124, 5, 430, 345 - (2 * h + 5))},
@@ -199,8 +204,9 @@ TEST_F(PrefsFixture, LayoutFollowsTheFontMetrics)
 	ASSERT_EQ(box->CountChildren(), PWindow::kPanelCount);
 	BRect boxBounds = box->Bounds();
 	for (int32 i = 0; i < PWindow::kPanelCount; i++) {
-		EXPECT_EQ(Panel(i)->Frame(), BRect(5, 5 + h, boxBounds.Width() - 5,
-			boxBounds.Height() - 5)) << "panel " << i;
+		EXPECT_EQ(Panel(i)->Frame(),
+			BRect(5, 5 + h, boxBounds.Width() - 5, boxBounds.Height() - 5))
+			<< "panel " << i;
 	}
 	EXPECT_NE(dynamic_cast<BScrollView*>(fWindow->FindView("list scroller")),
 		nullptr);
@@ -223,16 +229,18 @@ TEST_F(PrefsFixture, StartsOnTheLabelsPanel)
 }
 
 
+// clang-format off
 struct SwitchCase {
 	const char*				name;
 	std::vector<int32>		rows;
 	int32					visible;
 	const char*				label;
 };
+// clang-format on
 
 
 class PanelSwitching : public PrefsFixture,
-	public ::testing::WithParamInterface<SwitchCase> {};
+					   public ::testing::WithParamInterface<SwitchCase> {};
 
 
 TEST_P(PanelSwitching, ShowsTheChosenPanelAndRetargetsTheButtons)
@@ -261,12 +269,12 @@ TEST_P(PanelSwitching, ShowsTheChosenPanelAndRetargetsTheButtons)
 }
 
 
-INSTANTIATE_TEST_SUITE_P(Rows, PanelSwitching, ::testing::Values(
-	SwitchCase{"NothingChosen", {}, 0, "Labels"},
-	SwitchCase{"BansThenPluginOrder", {3, 1}, 1, "Plugin Order"},
-	SwitchCase{"DataTemplates", {2}, 2, "Data Templates"},
-	SwitchCase{"SameRowAgain", {3, 3}, 3, "Bans"},
-	SwitchCase{"BackToLabels", {2, 0}, 0, "Labels"}),
+INSTANTIATE_TEST_SUITE_P(Rows, PanelSwitching,
+	::testing::Values(SwitchCase{"NothingChosen", {}, 0, "Labels"},
+		SwitchCase{"BansThenPluginOrder", {3, 1}, 1, "Plugin Order"},
+		SwitchCase{"DataTemplates", {2}, 2, "Data Templates"},
+		SwitchCase{"SameRowAgain", {3, 3}, 3, "Bans"},
+		SwitchCase{"BackToLabels", {2, 0}, 0, "Labels"}),
 	[](const ::testing::TestParamInfo<SwitchCase>& info) {
 		return std::string(info.param.name);
 	});
@@ -305,4 +313,4 @@ TEST_F(PrefsFixture, ClosingQuitsTheApplicationWithoutSaving)
 	EXPECT_FALSE(std::filesystem::exists(settings / "Tarnix" / "labels"));
 }
 
-}	// namespace
+} // namespace

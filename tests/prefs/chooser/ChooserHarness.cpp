@@ -25,12 +25,12 @@ const char* kListerName = "Tarnix Prefs: MIME Lister";
 std::string
 Cell(const BRow* row, int32 index)
 {
-	const BStringField* field = dynamic_cast<const BStringField*>(
-		row->GetField(index));
-	return field != NULL ? field->String() : "?";
+	const BStringField* field
+		= dynamic_cast<const BStringField*>(row->GetField(index));
+	return field != nullptr ? field->String() : "?";
 }
 
-}	// namespace
+} // namespace
 
 
 BMessage
@@ -53,17 +53,17 @@ ManyTypes(const char* supertype, int32 count)
 	TableSupertype many{supertype, {}};
 	for (int32 i = 0; i < count; i++) {
 		many.types.emplace_back(std::string(supertype) + "/t"
-			+ std::to_string(i), "Type " + std::to_string(i));
+				+ std::to_string(i),
+			"Type " + std::to_string(i));
 	}
 	return many;
 }
 
 
-ChooserHarness::ChooserHarness(BMessage* table, BMessage* reply)
-	:
+ChooserHarness::ChooserHarness(BMessage* table, BMessage* reply) :
 	fOpener(new OffscreenWindow)
 {
-	if (reply == NULL)
+	if (reply == nullptr)
 		reply = new BMessage('tm03');
 	fWindow = new MIMEWindow(BPoint(60, 40),
 		BMessenger(fOpener->Recorder(), fOpener->Window()), reply, table);
@@ -81,7 +81,7 @@ ChooserHarness::~ChooserHarness()
 	if (!fClosed && fMessenger.LockTarget())
 		fWindow->Quit();
 	else if (!fClosed)
-		wait_for_thread(fThread, NULL);
+		wait_for_thread(fThread, nullptr);
 	fClosed = true;
 
 	// No run may outlive the test that started it.
@@ -127,7 +127,7 @@ ChooserHarness::WaitForListers()
 		_RoundTrip();
 	thread_id lister;
 	while ((lister = find_thread(kListerName)) >= 0)
-		wait_for_thread(lister, NULL);
+		wait_for_thread(lister, nullptr);
 	Settle();
 }
 
@@ -152,8 +152,8 @@ ChooserHarness::SupertypeItems()
 {
 	std::vector<std::string> items;
 	Locked([&] {
-		BMenuField* field = dynamic_cast<BMenuField*>(
-			fWindow->FindView("SuperType"));
+		BMenuField* field
+			= dynamic_cast<BMenuField*>(fWindow->FindView("SuperType"));
 		BMenu* menu = field->Menu();
 		for (int32 i = 0; i < menu->CountItems(); i++)
 			items.push_back(menu->ItemAt(i)->Label());
@@ -167,8 +167,8 @@ ChooserHarness::MarkedSupertype()
 {
 	std::string marked;
 	Locked([&] {
-		BMenuField* field = dynamic_cast<BMenuField*>(
-			fWindow->FindView("SuperType"));
+		BMenuField* field
+			= dynamic_cast<BMenuField*>(fWindow->FindView("SuperType"));
 		if (BMenuItem* item = field->Menu()->FindMarked())
 			marked = item->Label();
 	});
@@ -181,8 +181,8 @@ ChooserHarness::IsCreateEnabled()
 {
 	bool enabled = false;
 	Locked([&] {
-		BButton* create = dynamic_cast<BButton*>(
-			fWindow->FindView("OkayButton"));
+		BButton* create
+			= dynamic_cast<BButton*>(fWindow->FindView("OkayButton"));
 		ASSERT_NE(create, nullptr);
 		enabled = create->IsEnabled();
 	});
@@ -196,8 +196,8 @@ ChooserHarness::ChooseSupertype(int32 index)
 	// The send goes out of the lock: a lister may have filled the queue,
 	// and only the window's thread makes room in it.
 	Locked([&] {
-		BMenuField* field = dynamic_cast<BMenuField*>(
-			fWindow->FindView("SuperType"));
+		BMenuField* field
+			= dynamic_cast<BMenuField*>(fWindow->FindView("SuperType"));
 		field->Menu()->ItemAt(index)->SetMarked(true);
 	});
 	BMessage chosen(kMsgSupertypeChosen);
@@ -271,7 +271,7 @@ void
 ChooserHarness::WaitUntilClosed()
 {
 	ASSERT_FALSE(fClosed);
-	ASSERT_EQ(wait_for_thread(fThread, NULL), B_OK);
+	ASSERT_EQ(wait_for_thread(fThread, nullptr), B_OK);
 	fClosed = true;
 }
 
@@ -326,8 +326,9 @@ ChooserHarness::_Middle(const char* viewName)
 		BView* view = fWindow->FindView(viewName);
 		ASSERT_NE(view, nullptr);
 		BRect bounds = view->Bounds();
-		where = OffscreenWindow::WindowPoint(view, BPoint(
-			(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2));
+		where = OffscreenWindow::WindowPoint(view,
+			BPoint((bounds.left + bounds.right) / 2,
+				(bounds.top + bounds.bottom) / 2));
 	});
 	return where;
 }

@@ -21,12 +21,14 @@ class MIMEWindow;
 
 // A supertype of a MIME type table with its types and their short
 // descriptions, in the order the database would return them.
+// clang-format off
 struct TableSupertype {
 	std::string				name;
 	std::vector<std::pair<std::string, std::string>> types;
 };
+// clang-format on
 
-BMessage	MakeTable(const std::vector<TableSupertype>& supertypes);
+BMessage MakeTable(const std::vector<TableSupertype>& supertypes);
 
 // n types "<supertype>/t<i>" with the description "Type <i>".
 TableSupertype ManyTypes(const char* supertype, int32 count);
@@ -36,12 +38,13 @@ TableSupertype ManyTypes(const char* supertype, int32 count);
 // that records its answers. Input goes in as the display and the controls
 // send it; every call returns once the chooser has handled it, and the
 // lister runs are waited for by their threads, so nothing sleeps.
+// clang-format off
 class ChooserHarness {
 public:
 	// The chooser gets the table and the reply message as the panel
-	// hands them over (new BMessage('tm03') when reply is NULL).
+	// hands them over (new BMessage('tm03') when reply is nullptr).
 	explicit				ChooserHarness(BMessage* table,
-								BMessage* reply = NULL);
+								BMessage* reply = nullptr);
 							~ChooserHarness();
 
 							ChooserHarness(const ChooserHarness&) = delete;
@@ -95,5 +98,6 @@ private:
 			thread_id		fThread = -1;
 			bool			fClosed = false;
 };
+// clang-format on
 
-#endif	// CHOOSER_HARNESS_H
+#endif // CHOOSER_HARNESS_H

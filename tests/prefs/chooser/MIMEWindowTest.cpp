@@ -28,18 +28,20 @@ const uint32 kMsgColumnWidths = 'mi06';
 const uint32 kMsgAnswer = 'tm03';
 
 
-const TableSupertype kText{"text", {
-	{"text/plain", "Plain text"},
-	{"text/x-log", ""},
-	{"text/html", "HTML document"},
-}};
-const Rows kTextRows{
-	"|text/x-log", "HTML document|text/html", "Plain text|text/plain"};
+const TableSupertype kText{"text",
+	{
+		{"text/plain", "Plain text"},
+		{"text/x-log", ""},
+		{"text/html", "HTML document"},
+	}};
+const Rows kTextRows{"|text/x-log", "HTML document|text/html",
+	"Plain text|text/plain"};
 
-const TableSupertype kImage{"image", {
-	{"image/png", "PNG image"},
-	{"image/gif", "GIF image"},
-}};
+const TableSupertype kImage{"image",
+	{
+		{"image/png", "PNG image"},
+		{"image/gif", "GIF image"},
+	}};
 const Rows kImageRows{"GIF image|image/gif", "PNG image|image/png"};
 
 
@@ -59,8 +61,7 @@ FieldNames(const BMessage& message)
 	std::vector<std::string> names;
 	const char* name;
 	type_code type;
-	for (int32 i = 0; message.GetInfo(B_ANY_TYPE, i, &name, &type) == B_OK;
-			i++)
+	for (int32 i = 0; message.GetInfo(B_ANY_TYPE, i, &name, &type) == B_OK; i++)
 		names.push_back(name);
 	return names;
 }
@@ -72,14 +73,15 @@ Width(const char* text)
 	return be_plain_font->StringWidth(text);
 }
 
-}	// namespace
+} // namespace
 
 
 TEST(MIMEWindowTest, OpensOnTheFirstSupertypeSortedByDescriptionThenType)
 {
 	BMessage table = MakeTable({
-		{"text", {{"text/x-b", "Beta"}, {"text/zz", ""}, {"text/x-a", "Beta"},
-			{"text/plain", "Alpha"}, {"text/aa", ""}}},
+		{"text",
+			{{"text/x-b", "Beta"}, {"text/zz", ""}, {"text/x-a", "Beta"},
+				{"text/plain", "Alpha"}, {"text/aa", ""}}},
 		kImage,
 	});
 	ChooserHarness chooser(&table);
@@ -87,8 +89,9 @@ TEST(MIMEWindowTest, OpensOnTheFirstSupertypeSortedByDescriptionThenType)
 
 	EXPECT_EQ(chooser.SupertypeItems(), Rows({"text", "image"}));
 	EXPECT_EQ(chooser.MarkedSupertype(), "text");
-	EXPECT_EQ(chooser.Rows(), Rows({"|text/aa", "|text/zz", "Alpha|text/plain",
-		"Beta|text/x-a", "Beta|text/x-b"}));
+	EXPECT_EQ(chooser.Rows(),
+		Rows({"|text/aa", "|text/zz", "Alpha|text/plain", "Beta|text/x-a",
+			"Beta|text/x-b"}));
 	EXPECT_FALSE(chooser.IsCreateEnabled());
 
 	chooser.Locked([&] {
@@ -125,14 +128,17 @@ TEST(MIMEWindowTest, ChoosingASupertypeReplacesTheRowsAndTheSelection)
 }
 
 
+// clang-format off
 struct AnswerCase {
 	const char*		name;
 	std::function<void(ChooserHarness&)> act;
-	// The row chosen, or NULL when the answer is "submit" false.
+	// The row chosen, or nullptr when the answer is "submit" false.
 	const char*		mimeType;
 	const char*		shortDescription;
 };
+// clang-format on
 
+// clang-format off
 const AnswerCase kAnswerCases[] = {
 	{"CreateButton",
 		[](ChooserHarness& chooser) {
@@ -148,10 +154,10 @@ const AnswerCase kAnswerCases[] = {
 			chooser.ClickRow(2);
 			chooser.ClickButton("CancelButton");
 		},
-		NULL, NULL},
+		nullptr, nullptr},
 	{"CloseBox",
 		[](ChooserHarness& chooser) { chooser.PressCloseBox(); },
-		NULL, NULL},
+		nullptr, nullptr},
 	// Both come before the window has closed: the first one answers.
 	{"CreateAndCancelAtOnce",
 		[](ChooserHarness& chooser) {
@@ -169,12 +175,15 @@ const AnswerCase kAnswerCases[] = {
 				chooser.Window()->PostMessage(B_QUIT_REQUESTED);
 			});
 		},
-		NULL, NULL},
+		nullptr, nullptr},
 };
+// clang-format on
 
 
+// clang-format off
 class MIMEWindowAnswerTest : public ::testing::TestWithParam<AnswerCase> {
 };
+// clang-format on
 
 
 TEST_P(MIMEWindowAnswerTest, AnswersOnceWithTheOpenersReplyAndCloses)
@@ -197,17 +206,18 @@ TEST_P(MIMEWindowAnswerTest, AnswersOnceWithTheOpenersReplyAndCloses)
 	EXPECT_STREQ(answer.GetString("panel", ""), "templates");
 	EXPECT_EQ(answer.GetInt32("serial", 0), 7);
 
-	bool submitted = answerCase.mimeType != NULL;
+	bool submitted = answerCase.mimeType != nullptr;
 	EXPECT_EQ(answer.GetBool("submit", !submitted), submitted);
 	if (!submitted) {
 		EXPECT_EQ(FieldNames(answer), Rows({"panel", "serial", "submit"}));
 		return;
 	}
-	EXPECT_EQ(FieldNames(answer), Rows({"panel", "serial", "submit",
-		"supertype", "mimetype", "shortDesc"}));
-	EXPECT_STREQ(answer.GetString("supertype", NULL), "text");
-	EXPECT_STREQ(answer.GetString("mimetype", NULL), answerCase.mimeType);
-	EXPECT_STREQ(answer.GetString("shortDesc", NULL),
+	EXPECT_EQ(FieldNames(answer),
+		Rows({"panel", "serial", "submit", "supertype", "mimetype",
+			"shortDesc"}));
+	EXPECT_STREQ(answer.GetString("supertype", nullptr), "text");
+	EXPECT_STREQ(answer.GetString("mimetype", nullptr), answerCase.mimeType);
+	EXPECT_STREQ(answer.GetString("shortDesc", nullptr),
 		answerCase.shortDescription);
 }
 
@@ -222,10 +232,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, MIMEWindowAnswerTest,
 // the title, plus the width of "X X X".
 TEST(MIMEWindowTest, ColumnsFitTheTextsOfEachRun)
 {
-	TableSupertype longTexts{"application", {
-		{"application/x-a-rather-long-type-name", "Short"},
-		{"application/zip", "An archive described at great length"},
-	}};
+	TableSupertype longTexts{"application",
+		{
+			{"application/x-a-rather-long-type-name", "Short"},
+			{"application/zip", "An archive described at great length"},
+		}};
 	TableSupertype shortTexts{"x", {{"x/y", "z"}}};
 	BMessage table = MakeTable({longTexts, shortTexts});
 	ChooserHarness chooser(&table);
@@ -240,14 +251,15 @@ TEST(MIMEWindowTest, ColumnsFitTheTextsOfEachRun)
 		});
 		return result;
 	};
-	EXPECT_EQ(widths(), std::make_pair(
-		Width("An archive described at great length") + margin,
-		Width("application/x-a-rather-long-type-name") + margin));
+	EXPECT_EQ(widths(),
+		std::make_pair(Width("An archive described at great length") + margin,
+			Width("application/x-a-rather-long-type-name") + margin));
 
 	chooser.ChooseSupertype(1);
 	chooser.WaitForListers();
-	EXPECT_EQ(widths(), std::make_pair(Width("Short Description") + margin,
-		Width("MIME Type") + margin));
+	EXPECT_EQ(widths(),
+		std::make_pair(Width("Short Description") + margin,
+			Width("MIME Type") + margin));
 }
 
 
@@ -277,8 +289,8 @@ TEST(MIMEWindowTest, MessagesOfAnEarlierRunAreDropped)
 	BMessage* plainRow = new BMessage(kMsgAddRow);
 	plainRow->AddString("mime", "image/bmp");
 	chooser.Post(plainRow);
-	EXPECT_EQ(chooser.Rows(), Rows({"|image/bmp", "GIF image|image/gif",
-		"PNG image|image/png"}));
+	EXPECT_EQ(chooser.Rows(),
+		Rows({"|image/bmp", "GIF image|image/gif", "PNG image|image/png"}));
 }
 
 
@@ -317,8 +329,8 @@ TEST(MIMEWindowTest, QuickSwitchesLeaveOnlyTheLastSupertype)
 // its lister is still sending.
 TEST(MIMEWindowTest, TableAndWindowMayGoWhileTheListerRuns)
 {
-	BMessage* table = new BMessage(MakeTable({ManyTypes("application", 600),
-		kText}));
+	BMessage* table
+		= new BMessage(MakeTable({ManyTypes("application", 600), kText}));
 	ChooserHarness chooser(table);
 	delete table;
 
@@ -364,9 +376,8 @@ TEST(MIMEWindowTest, StrayMessagesChangeNothing)
 	ChooserHarness chooser(&table);
 	chooser.WaitForListers();
 	float shortDescWidth = 0;
-	chooser.Locked([&] {
-		shortDescWidth = chooser.List()->ColumnAt(0)->Width();
-	});
+	chooser.Locked(
+		[&] { shortDescWidth = chooser.List()->ColumnAt(0)->Width(); });
 
 	// Create without a selected row: the window stays open, unanswered.
 	chooser.Post(new BMessage(kMsgCreate));

@@ -12,6 +12,7 @@
 
 namespace {
 
+// clang-format off
 struct InsertCase {
 	const char*	name;
 	const char*	outline;
@@ -22,7 +23,9 @@ struct InsertCase {
 	// The row that must be expanded afterwards; empty for none.
 	const char*	expandedParent;
 };
+// clang-format on
 
+// clang-format off
 const InsertCase kInsertCases[] = {
 	{"EmptyList", "", "", false, "*", ""},
 	{"NothingSelected", "A,B", "", false, "A,B,*", ""},
@@ -35,11 +38,14 @@ const InsertCase kInsertCases[] = {
 		"B"},
 	{"ControlChildWithoutRowAtK", "A[a,b,c]", "A/c", true, "A[a,b,c],*", ""},
 };
+// clang-format on
 
 
+// clang-format off
 class InsertTest : public EditableListTest,
 	public ::testing::WithParamInterface<InsertCase> {
 };
+// clang-format on
 
 
 // The first row with an empty first cell: the one Insert made.
@@ -55,10 +61,10 @@ NewRowOf(BColumnListView* list)
 				return list->RowAt(k, row);
 		}
 	}
-	return NULL;
+	return nullptr;
 }
 
-}	// namespace
+} // namespace
 
 
 TEST_P(InsertTest, PutsTheRowInPlaceSelectedAndEdited)
@@ -75,7 +81,7 @@ TEST_P(InsertTest, PutsTheRowInPlaceSelectedAndEdited)
 	Locked([&] {
 		BRow* row = NewRowOf(fList);
 		ASSERT_NE(row, nullptr);
-		EXPECT_EQ(fList->CurrentSelection(NULL), row);
+		EXPECT_EQ(fList->CurrentSelection(nullptr), row);
 		EXPECT_EQ(fList->CurrentSelection(row), nullptr);
 		EXPECT_EQ(fList->EditedRow(), row);
 		EXPECT_EQ(CellOf(row, 1), "");
@@ -139,19 +145,20 @@ TEST_F(EditableListTest, TheEditorCoversTheCellAsShown)
 			BRow* row = RowByPath(fList, path);
 			BRect rowRect;
 			ASSERT_TRUE(fList->GetRowRect(row, &rowRect));
-			BPoint text = fList->SuggestTextPosition(row,
-				fList->ColumnAt(column));
+			BPoint text
+				= fList->SuggestTextPosition(row, fList->ColumnAt(column));
 			BRect frame = editor->Frame();
 			EXPECT_FLOAT_EQ(frame.left, text.x - 4);
 			EXPECT_FLOAT_EQ(frame.top, text.y - 13);
-			EXPECT_FLOAT_EQ(frame.Width(), fList->ColumnAt(column)->Width() - 2);
+			EXPECT_FLOAT_EQ(frame.Width(),
+				fList->ColumnAt(column)->Width() - 2);
 			EXPECT_FLOAT_EQ(frame.Height(), row->Height());
 			// On screen, the editor and the row share their lines.
 			BRect shown = fList->ScrollView()->Bounds();
 			EXPECT_TRUE(shown.Contains(rowRect.LeftTop())) << path;
 			BPoint editorTop = editor->ConvertToScreen(BPoint(0, 0));
-			BPoint rowTop = fList->ScrollView()->ConvertToScreen(
-				rowRect.LeftTop());
+			BPoint rowTop
+				= fList->ScrollView()->ConvertToScreen(rowRect.LeftTop());
 			EXPECT_NEAR(editorTop.y, rowTop.y, 3) << path;
 		});
 	};
@@ -167,6 +174,7 @@ TEST_F(EditableListTest, TheEditorCoversTheCellAsShown)
 
 namespace {
 
+// clang-format off
 struct ChainCase {
 	const char*	name;
 	int32		columns;
@@ -175,7 +183,9 @@ struct ChainCase {
 	std::vector<int32> editedColumns;
 	std::vector<std::string> cells;
 };
+// clang-format on
 
+// clang-format off
 const ChainCase kChainCases[] = {
 	{"OneColumn", 1, {}, {0}, {"c0"}},
 	{"TwoColumns", 2, {}, {0, 1}, {"c0", "c1"}},
@@ -184,13 +194,16 @@ const ChainCase kChainCases[] = {
 		{"c0", "c1", "c2"}},
 	{"HiddenLastColumnsEndTheRow", 3, {1, 2}, {0}, {"c0", "", ""}},
 };
+// clang-format on
 
 
+// clang-format off
 class EditChainTest : public EditableListTest,
 	public ::testing::WithParamInterface<ChainCase> {
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Each Enter commits the cell on show and moves on to the next visible
@@ -217,7 +230,7 @@ TEST_P(EditChainTest, EnterWalksTheVisibleColumnsThenNotifies)
 	ASSERT_EQ(fWindow->Recorder()->CountOf(kMsgRowEdited), 1);
 	const BMessage* notice = fWindow->Recorder()->Last(kMsgRowEdited);
 	EXPECT_EQ(notice->GetInt32("index", -1), 0);
-	const void* source = NULL;
+	const void* source = nullptr;
 	EXPECT_EQ(notice->FindPointer("source", (void**)&source), B_OK);
 	EXPECT_EQ(source, (const void*)fList);
 	Locked([&] {
@@ -260,7 +273,7 @@ TEST_F(EditableListTest, TheNoticeCountsAChildAmongItsSiblings)
 TEST_F(EditableListTest, WithoutANoticeARowStillEndsItsEdit)
 {
 	Build();
-	fList->fEditMessage = NULL;
+	fList->fEditMessage = nullptr;
 	fWindow->PressKey("Insert");
 	fWindow->PressKey("Return");
 	fWindow->PressKey("Return");
@@ -334,7 +347,7 @@ TEST_F(EditableListTest, DeleteRemovesEverySelectedRowWithItsChildren)
 	fWindow->PressKey("Delete");
 
 	EXPECT_EQ(ListOutline(), "C,E");
-	Locked([&] { EXPECT_EQ(fList->CurrentSelection(NULL), nullptr); });
+	Locked([&] { EXPECT_EQ(fList->CurrentSelection(nullptr), nullptr); });
 }
 
 
@@ -363,11 +376,13 @@ TEST_F(EditableListTest, DeletingTheEditedRowEndsTheEdit)
 
 namespace {
 
+// clang-format off
 struct SwitchedOffCase {
 	const char*	name;
 	const char*	key;
 	uint32		modifiers;
 };
+// clang-format on
 
 const SwitchedOffCase kSwitchedOffCases[] = {
 	{"Insert", "Insert", 0},
@@ -377,11 +392,13 @@ const SwitchedOffCase kSwitchedOffCases[] = {
 };
 
 
+// clang-format off
 class SwitchedOffTest : public EditableListTest,
 	public ::testing::WithParamInterface<SwitchedOffCase> {
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_P(SwitchedOffTest, TheKeyDoesNothing)
@@ -400,7 +417,7 @@ TEST_P(SwitchedOffTest, TheKeyDoesNothing)
 	EXPECT_EQ(EditorOnShow(), nullptr);
 	Locked([&] {
 		BRow* row = RowByPath(fList, "A");
-		EXPECT_EQ(fList->CurrentSelection(NULL), row);
+		EXPECT_EQ(fList->CurrentSelection(nullptr), row);
 		EXPECT_EQ(fList->CurrentSelection(row), nullptr);
 		EXPECT_EQ(fList->FocusRow(), row);
 		EXPECT_EQ(fList->EditedRow(), nullptr);
@@ -412,7 +429,6 @@ INSTANTIATE_TEST_SUITE_P(EditableList, SwitchedOffTest,
 	[](const ::testing::TestParamInfo<SwitchedOffCase>& info) {
 		return std::string(info.param.name);
 	});
-
 
 
 // Escape in an editor puts back the text it opened with and leaves the

@@ -9,16 +9,17 @@ EditableListTest::Build(int32 columnCount)
 	// used the editors made before.
 	fWindow.reset(new ListTestWindow);
 	fEditors.clear();
-	fList = new EditableCLV(BRect(10, 10, 389, 289), "list",
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW, B_PLAIN_BORDER, false);
+	fList = new EditableCLV(BRect(10, 10, 389, 289), "list", B_FOLLOW_ALL_SIDES,
+		B_WILL_DRAW, B_PLAIN_BORDER, false);
 	std::vector<BTextControl*> editors;
 	for (int32 i = 0; i < columnCount; i++) {
 		std::string title = "Column " + std::to_string(i);
 		fList->AddColumn(new BStringColumn(title.c_str(), 100, 20, 300,
-			B_TRUNCATE_END), i);
-		fEditors.emplace_back(new BTextControl(BRect(0, 0, 10, 10),
-			"fValueEditor", "", "", NULL, B_FOLLOW_ALL_SIDES,
-			B_WILL_DRAW | B_NAVIGABLE));
+							 B_TRUNCATE_END),
+			i);
+		fEditors.emplace_back(
+			new BTextControl(BRect(0, 0, 10, 10), "fValueEditor", "", "",
+				nullptr, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE));
 		editors.push_back(fEditors.back().get());
 	}
 	fList->fEditors = editors;
@@ -28,7 +29,7 @@ EditableListTest::Build(int32 columnCount)
 	fList->fCopyable = true;
 	fList->fEditMessage = &fEditMessage;
 	fList->SetSortingEnabled(false);
-	fList->SetTarget(fWindow->Recorder(), NULL);
+	fList->SetTarget(fWindow->Recorder(), nullptr);
 	fWindow->Add(fList);
 	Locked([&] { fList->MakeFocus(true); });
 }
@@ -69,7 +70,7 @@ EditableListTest::Select(const std::vector<std::string>& paths)
 BTextControl*
 EditableListTest::EditorOnShow()
 {
-	BTextControl* shown = NULL;
+	BTextControl* shown = nullptr;
 	Locked([&] {
 		for (auto& editor : fEditors) {
 			if (editor->Parent() == fList->ScrollView())
@@ -95,8 +96,8 @@ EditableListTest::EditorColumn()
 bool
 EditableListTest::FocusIsIn(BView* view)
 {
-	for (BView* focus = fWindow->Window()->CurrentFocus(); focus != NULL;
-			focus = focus->Parent()) {
+	for (BView* focus = fWindow->Window()->CurrentFocus(); focus != nullptr;
+		 focus = focus->Parent()) {
 		if (focus == view)
 			return true;
 	}

@@ -24,6 +24,7 @@ const uint32 kMsgRowEdited = 'done';
 // A shown window with one editable list of a few string columns, each
 // with its editor, every switch on, the edit notice going to the window's
 // recorder and the keyboard focus in the list.
+// clang-format off
 class EditableListTest : public ::testing::Test {
 protected:
 			void			Build(int32 columnCount = 2);
@@ -33,7 +34,7 @@ protected:
 			std::string		ListOutline();
 			// Selects exactly the rows of the paths.
 			void			Select(const std::vector<std::string>& paths);
-			// The editor on show, NULL when none: an editor lies in the
+			// The editor on show, nullptr when none: an editor lies in the
 			// row area only while it edits a cell.
 			BTextControl*	EditorOnShow();
 			int32			EditorColumn();
@@ -47,5 +48,6 @@ protected:
 			std::unique_ptr<ListTestWindow> fWindow;
 			EditableCLV*	fList = nullptr;
 };
+// clang-format on
 
-#endif	// EDITABLE_LIST_FIXTURE_H
+#endif // EDITABLE_LIST_FIXTURE_H

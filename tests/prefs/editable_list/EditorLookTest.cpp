@@ -41,6 +41,7 @@ Describe(BRect box)
 }
 
 
+// clang-format off
 struct LookCase {
 	const char*	name;
 	int32		column;
@@ -48,6 +49,7 @@ struct LookCase {
 	int32		row;
 	float		scroll;
 };
+// clang-format on
 
 const LookCase kLookCases[] = {
 	{"FirstColumn", 0, 0, 0},
@@ -56,6 +58,7 @@ const LookCase kLookCases[] = {
 };
 
 
+// clang-format off
 class EditorLookTest : public EditableListTest,
 	public ::testing::WithParamInterface<LookCase> {
 protected:
@@ -74,8 +77,9 @@ protected:
 				BPoint(text.x + 60, rowRect.top + 12)));
 	}
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // The editor's text lies exactly where the cell drew it, so nothing moves

@@ -40,10 +40,10 @@ ChildNamed(BColumnListView* list, BRow* parent, const std::string& name)
 		if (CellOf(row, 0) == name)
 			return row;
 	}
-	return NULL;
+	return nullptr;
 }
 
-}	// namespace
+} // namespace
 
 
 std::string
@@ -73,8 +73,8 @@ Outline(BColumnListView* list)
 void
 AddOutline(BColumnListView* list, const char* outline)
 {
-	BRow* parent = NULL;
-	BRow* last = NULL;
+	BRow* parent = nullptr;
+	BRow* last = nullptr;
 	std::string name;
 	auto flush = [&]() {
 		if (name.empty())
@@ -95,7 +95,7 @@ AddOutline(BColumnListView* list, const char* outline)
 			case ']':
 				flush();
 				list->ExpandOrCollapse(parent, true);
-				parent = NULL;
+				parent = nullptr;
 				break;
 			default:
 				name += *c;
@@ -110,8 +110,8 @@ BRow*
 RowByPath(BColumnListView* list, const std::string& path)
 {
 	size_t slash = path.find('/');
-	BRow* top = ChildNamed(list, NULL, path.substr(0, slash));
-	if (slash == std::string::npos || top == NULL)
+	BRow* top = ChildNamed(list, nullptr, path.substr(0, slash));
+	if (slash == std::string::npos || top == nullptr)
 		return top;
 	return ChildNamed(list, top, path.substr(slash + 1));
 }
@@ -121,7 +121,7 @@ std::string
 CellOf(BRow* row, int32 index)
 {
 	BStringField* field = dynamic_cast<BStringField*>(row->GetField(index));
-	return field != NULL ? field->String() : "";
+	return field != nullptr ? field->String() : "";
 }
 
 

@@ -10,8 +10,7 @@
 using namespace BPrivate;
 
 
-ListTestWindow::ListTestWindow(BRect bounds)
-	:
+ListTestWindow::ListTestWindow(BRect bounds) :
 	OffscreenWindow(bounds)
 {
 	// A display window of the same id makes its events ours.

@@ -7,7 +7,7 @@
 #include "OffscreenWindow.h"
 
 namespace BPrivate {
-	class OffscreenDisplay;
+class OffscreenDisplay;
 }
 
 
@@ -17,6 +17,7 @@ namespace BPrivate {
 // pressed and released around them, drags in steps); each event is
 // delivered as the application's thread delivers it and handled before
 // the next, the pace of a user. Points are in window coordinates.
+// clang-format off
 class ListTestWindow : public OffscreenWindow {
 public:
 							ListTestWindow(
@@ -39,5 +40,6 @@ private:
 			std::unique_ptr<BPrivate::OffscreenDisplay> fInput;
 			int32			fId = -1;
 };
+// clang-format on
 
-#endif	// LIST_TEST_WINDOW_H
+#endif // LIST_TEST_WINDOW_H

@@ -17,19 +17,20 @@
 namespace {
 
 // The list's editing menu, found in the window it opens in.
+// clang-format off
 class MouseEditingTest : public EditableListTest {
 protected:
 	void TearDown() override { CloseMenu(); }
 
-	// The window of the open menu; NULL when none is open.
+	// The window of the open menu; nullptr when none is open.
 	BWindow* MenuWindow()
 	{
 		for (int32 i = 0; i < BPrivate::AppWindowList::Count(); i++) {
 			BWindow* window = BPrivate::AppWindowList::At(i);
-			if (dynamic_cast<BPrivate::MenuWindow*>(window) != NULL)
+			if (dynamic_cast<BPrivate::MenuWindow*>(window) != nullptr)
 				return window;
 		}
-		return NULL;
+		return nullptr;
 	}
 
 	// The items of the open menu, "-" before those that are disabled.
@@ -37,10 +38,10 @@ protected:
 	{
 		std::vector<std::string> items;
 		BWindow* window = MenuWindow();
-		if (window == NULL || !window->Lock())
+		if (window == nullptr || !window->Lock())
 			return items;
 		BMenu* menu = dynamic_cast<BMenu*>(window->ChildAt(0));
-		for (int32 i = 0; menu != NULL && i < menu->CountItems(); i++) {
+		for (int32 i = 0; menu != nullptr && i < menu->CountItems(); i++) {
 			BMenuItem* item = menu->ItemAt(i);
 			items.push_back(std::string(item->IsEnabled() ? "" : "-")
 				+ item->Label());
@@ -56,8 +57,8 @@ protected:
 		ASSERT_NE(window, nullptr);
 		ASSERT_TRUE(window->Lock());
 		BMenu* menu = dynamic_cast<BMenu*>(window->ChildAt(0));
-		BMenuItem* item = menu != NULL ? menu->FindItem(label) : NULL;
-		if (item != NULL)
+		BMenuItem* item = menu != nullptr ? menu->FindItem(label) : nullptr;
+		if (item != nullptr)
 			item->Invoke();
 		window->Unlock();
 		ASSERT_NE(item, nullptr) << label;
@@ -69,7 +70,7 @@ protected:
 	void CloseMenu()
 	{
 		BWindow* window = MenuWindow();
-		if (window == NULL)
+		if (window == nullptr)
 			return;
 		thread_id thread = window->Thread();
 		BMessenger(window).SendMessage(B_QUIT_REQUESTED);
@@ -99,7 +100,7 @@ protected:
 	{
 		std::vector<std::string> names;
 		Locked([&] {
-			for (BRow* row = fList->CurrentSelection(); row != NULL;
+			for (BRow* row = fList->CurrentSelection(); row != nullptr;
 					row = fList->CurrentSelection(row)) {
 				names.push_back(CellOf(row, 0));
 			}
@@ -107,6 +108,7 @@ protected:
 		return names;
 	}
 };
+// clang-format on
 
 
 typedef std::vector<std::string> Strings;
@@ -117,6 +119,7 @@ const char* const kEdit = "Edit (F2)";
 const char* const kRemove = "Remove (Delete)";
 
 
+// clang-format off
 struct MenuCase {
 	const char*	name;
 	bool		editable;
@@ -127,8 +130,9 @@ struct MenuCase {
 	Strings		items;
 	Strings		selectedAfter;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // A right click shows the actions the switches allow, named with their
@@ -141,9 +145,10 @@ TEST_F(MouseEditingTest, TheMenuOffersWhatTheSwitchesAllow)
 			{kAddRow, kAddChildRow, kEdit, kRemove}, {"B"}},
 		{"below the rows", true, true, {"A"}, "",
 			{kAddRow, kAddChildRow, std::string("-") + kEdit,
-				std::string("-") + kRemove}, {}},
-		{"editing only", true, false, {}, "A",
-			{kAddRow, kAddChildRow, kEdit}, {"A"}},
+				std::string("-") + kRemove},
+			{}},
+		{"editing only", true, false, {}, "A", {kAddRow, kAddChildRow, kEdit},
+			{"A"}},
 		{"removing only", false, true, {}, "A", {kRemove}, {"A"}},
 		{"a selected row keeps the selection", true, true, {"A", "C"}, "C",
 			{kAddRow, kAddChildRow, kEdit, kRemove}, {"C", "A"}},
@@ -160,17 +165,18 @@ TEST_F(MouseEditingTest, TheMenuOffersWhatTheSwitchesAllow)
 		});
 		Select(test.selectedBefore);
 
-		fWindow->RightClick(test.clicked[0] != '\0' ? PointOf(test.clicked)
-			: BelowTheRows());
+		fWindow->RightClick(
+			test.clicked[0] != '\0' ? PointOf(test.clicked) : BelowTheRows());
 		EXPECT_EQ(MenuItems(), test.items);
 		EXPECT_EQ(Selection(), test.selectedAfter);
-		EXPECT_EQ(MenuWindow() != NULL, !test.items.empty());
+		EXPECT_EQ(MenuWindow() != nullptr, !test.items.empty());
 		EXPECT_EQ(ListOutline(), "A,B,C");
 		CloseMenu();
 	}
 }
 
 
+// clang-format off
 struct ChoiceCase {
 	const char*	name;
 	const char*	outline;
@@ -180,14 +186,15 @@ struct ChoiceCase {
 	// The column whose editor shows afterwards; -1 for none.
 	int32		editorColumn;
 };
+// clang-format on
 
 
 // The items do what their keys do.
 TEST_F(MouseEditingTest, TheMenuItemsDoWhatTheirKeysDo)
 {
 	const ChoiceCase cases[] = {
-		{"add a row after the clicked one", "A,B,C", "B", kAddRow,
-			"A,B,*,C", 0},
+		{"add a row after the clicked one", "A,B,C", "B", kAddRow, "A,B,*,C",
+			0},
 		{"add a row below the rows", "A,B", "", kAddRow, "A,B,*", 0},
 		{"add a child row", "A[a],B", "A", kAddChildRow, "A[a,*],B", 0},
 		{"edit the clicked row", "A,B", "B", kEdit, "A,B", 0},
@@ -199,8 +206,8 @@ TEST_F(MouseEditingTest, TheMenuItemsDoWhatTheirKeysDo)
 		Build();
 		Locked([&] { AddOutline(fList, test.outline); });
 
-		fWindow->RightClick(test.clicked[0] != '\0' ? PointOf(test.clicked)
-			: BelowTheRows());
+		fWindow->RightClick(
+			test.clicked[0] != '\0' ? PointOf(test.clicked) : BelowTheRows());
 		Choose(test.item);
 
 		EXPECT_EQ(ListOutline(), test.expected);
@@ -211,6 +218,7 @@ TEST_F(MouseEditingTest, TheMenuItemsDoWhatTheirKeysDo)
 }
 
 
+// clang-format off
 struct DoubleClickCase {
 	const char*	name;
 	bool		editable;
@@ -221,6 +229,7 @@ struct DoubleClickCase {
 	// The row edited afterwards; "" for none.
 	const char*	edited;
 };
+// clang-format on
 
 
 // A double click on a row selects it and edits it, as F2 does.
@@ -242,13 +251,13 @@ TEST_F(MouseEditingTest, ADoubleClickOnARowSelectsAndEditsIt)
 		});
 		Select(test.selectedBefore);
 
-		fWindow->DoubleClick(test.clicked[0] != '\0' ? PointOf(test.clicked)
-			: BelowTheRows());
+		fWindow->DoubleClick(
+			test.clicked[0] != '\0' ? PointOf(test.clicked) : BelowTheRows());
 
 		EXPECT_EQ(Selection(), test.selectedAfter);
 		BTextControl* editor = EditorOnShow();
-		ASSERT_EQ(editor != NULL, test.edited[0] != '\0');
-		if (editor == NULL)
+		ASSERT_EQ(editor != nullptr, test.edited[0] != '\0');
+		if (editor == nullptr)
 			continue;
 		EXPECT_EQ(EditorColumn(), 0);
 		Locked([&] {

@@ -19,6 +19,7 @@ namespace {
 // Where a drag ends: on a row, or below the last row.
 const char* const kBelowTheRows = "";
 
+// clang-format off
 struct MoveCase {
 	const char*	name;
 	const char*	outline;
@@ -26,6 +27,7 @@ struct MoveCase {
 	const char*	target;
 	const char*	expected;
 };
+// clang-format on
 
 const MoveCase kMoveCases[] = {
 	{"DownOntoASibling", "K,L,M,N", "K", "M", "L,M,K,N"},
@@ -40,6 +42,7 @@ const MoveCase kMoveCases[] = {
 };
 
 
+// clang-format off
 class RowDragTest : public EditableListTest {
 protected:
 	// Drags a row onto another, or below the rows, as the mouse does.
@@ -67,13 +70,16 @@ protected:
 		fWindow->Drag(from, to, modifiers);
 	}
 };
+// clang-format on
 
 
+// clang-format off
 class MoveTest : public RowDragTest,
 	public ::testing::WithParamInterface<MoveCase> {
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_P(MoveTest, TheDropMovesTheRow)
@@ -85,7 +91,7 @@ TEST_P(MoveTest, TheDropMovesTheRow)
 	DragRow(test.dragged, test.target);
 
 	EXPECT_EQ(ListOutline(), test.expected);
-	Locked([&] { EXPECT_EQ(fList->CurrentSelection(NULL), nullptr); });
+	Locked([&] { EXPECT_EQ(fList->CurrentSelection(nullptr), nullptr); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EditableList, MoveTest,
@@ -166,6 +172,7 @@ TEST_F(RowDragTest, NoDragStartsInAListThatAllowsNone)
 namespace {
 
 // Answers every drop with the trash action, as a trash can does.
+// clang-format off
 class TrashView : public BView {
 public:
 	TrashView(BRect frame)
@@ -186,9 +193,11 @@ public:
 
 	int32	fDrops = 0;
 };
+// clang-format on
 
 
 // Drags a message of its own when pressed.
+// clang-format off
 class ForeignSource : public BView {
 public:
 	ForeignSource(BRect frame)
@@ -205,8 +214,9 @@ public:
 		DragMessage(&message, Bounds());
 	}
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_F(RowDragTest, TheTrashActionRemovesTheDraggedRow)
@@ -263,8 +273,8 @@ bool
 LooksTheSame(const BBitmap* bitmap, BRect area)
 {
 	const uint8* bits = (const uint8*)bitmap->Bits();
-	const uint8* first = bits + (int32)area.top * bitmap->BytesPerRow()
-		+ (int32)area.left * 4;
+	const uint8* first
+		= bits + (int32)area.top * bitmap->BytesPerRow() + (int32)area.left * 4;
 	for (int32 y = (int32)area.top; y <= (int32)area.bottom; y++) {
 		for (int32 x = (int32)area.left; x <= (int32)area.right; x++) {
 			const uint8* pixel = bits + y * bitmap->BytesPerRow() + x * 4;
@@ -275,7 +285,7 @@ LooksTheSame(const BBitmap* bitmap, BRect area)
 	return true;
 }
 
-}	// namespace
+} // namespace
 
 
 // The picture is as wide as the list less its scroll bar and one line
@@ -293,10 +303,10 @@ TEST_F(RowDragTest, ThePictureShowsTheRowAndItsChildren)
 	float width;
 	Locked([&] {
 		width = fList->Bounds().Width() - 14;
-		parent.reset(DragPicture::Make(fList, RowByPath(fList, "A"), NULL));
-		single.reset(DragPicture::Make(fList, RowByPath(fList, "B"), NULL));
-		copy.reset(DragPicture::Make(fList, RowByPath(fList, "B"),
-			badge.get()));
+		parent.reset(DragPicture::Make(fList, RowByPath(fList, "A"), nullptr));
+		single.reset(DragPicture::Make(fList, RowByPath(fList, "B"), nullptr));
+		copy.reset(
+			DragPicture::Make(fList, RowByPath(fList, "B"), badge.get()));
 	});
 
 	EXPECT_EQ(parent->ColorSpace(), B_RGBA32);
@@ -314,5 +324,4 @@ TEST_F(RowDragTest, ThePictureShowsTheRowAndItsChildren)
 	BRect corner(width - 15, 1, width - 1, 15);
 	EXPECT_TRUE(LooksTheSame(single.get(), corner));
 	EXPECT_FALSE(LooksTheSame(copy.get(), corner));
-
 }

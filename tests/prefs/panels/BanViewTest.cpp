@@ -20,11 +20,12 @@ const uint32 kMsgSave = 'sw01';
 const uint32 kMsgRevert = 'sw02';
 
 
+// clang-format off
 class BanViewTest : public PanelTest {
 protected:
 	void OpenPanel()
 	{
-		Open([](BRect frame) { return new BanView(frame, NULL); });
+		Open([](BRect frame) { return new BanView(frame, nullptr); });
 		fTypes = List("ListingType");
 		fNames = List("ListingName");
 	}
@@ -50,15 +51,18 @@ protected:
 	EditableCLV*	fTypes = nullptr;
 	EditableCLV*	fNames = nullptr;
 };
+// clang-format on
 
 
 // What a type row typed in saves as, and shows after Revert.
+// clang-format off
 struct TypeCase {
 	const char*		name;
 	const char*		typed;
 	const char*		saved;
 	const char*		shownAfterRevert;
 };
+// clang-format on
 
 const TypeCase kTypeCases[] = {
 	{"FourLetters", "MIMS", "type=1296649555", "MIMS"},
@@ -69,11 +73,13 @@ const TypeCase kTypeCases[] = {
 };
 
 
+// clang-format off
 class TypeBanTest : public BanViewTest,
 	public ::testing::WithParamInterface<TypeCase> {
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST_P(TypeBanTest, SavesTheCodeOfTheFirstFourBytes)
@@ -99,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Bans, TypeBanTest, ::testing::ValuesIn(kTypeCases),
 TEST_F(BanViewTest, AStoredCodeWithAZeroByteSurvivesASave)
 {
 	BMessage document;
-	document.AddInt32("type", 0x41420043);	// 'AB\0C'
-	document.AddInt32("type", 0x4C4F4E47);	// 'LONG'
+	document.AddInt32("type", 0x41420043); // 'AB\0C'
+	document.AddInt32("type", 0x4C4F4E47); // 'LONG'
 	document.AddInt32("type", 0x00000000);
 	WriteDocument("bans", document);
 	OpenPanel();
@@ -190,7 +196,10 @@ TEST_F(BanViewTest, LaysOutTwoLabelledLists)
 		BRect bounds = fPanel->Bounds();
 		const float W = bounds.Width();
 		const float H = bounds.Height();
-		struct { const char* name; BRect frame; } const expected[] = {
+		struct {
+			const char* name;
+			BRect frame;
+		} const expected[] = {
 			{"TypeLabel", BRect(5, 5, W - 5, 5 + lh)},
 			{"ListingType", BRect(5, lh + 10, W - 5, H / 2 - 5)},
 			{"NameLabel", BRect(5, H / 2 + 5, W - 5, H / 2 + 5 + lh)},
@@ -205,8 +214,9 @@ TEST_F(BanViewTest, LaysOutTwoLabelledLists)
 		BFont font;
 		fPanel->FindView("TypeLabel")->GetFont(&font);
 		EXPECT_EQ(font, *be_bold_font);
-		EXPECT_STREQ(dynamic_cast<BStringView*>(
-			fPanel->FindView("NameLabel"))->Text(), "Name Bans");
+		EXPECT_STREQ(dynamic_cast<BStringView*>(fPanel->FindView("NameLabel"))
+						 ->Text(),
+			"Name Bans");
 		for (EditableCLV* list : {fTypes, fNames}) {
 			EXPECT_FLOAT_EQ(list->ColumnAt(0)->Width(),
 				list->Frame().Width() - 56);

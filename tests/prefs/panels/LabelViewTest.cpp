@@ -54,8 +54,8 @@ DocumentText(const BMessage& document)
 	const char* name;
 	type_code type;
 	int32 count;
-	for (int32 i = 0; document.GetInfo(B_ANY_TYPE, i, &name, &type, &count)
-			== B_OK; i++) {
+	for (int32 i = 0;
+		 document.GetInfo(B_ANY_TYPE, i, &name, &type, &count) == B_OK; i++) {
 		if (!text.empty())
 			text += ";";
 		text += name;
@@ -83,6 +83,7 @@ SavedText()
 }
 
 
+// clang-format off
 class LabelViewTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -100,7 +101,7 @@ protected:
 	void Open()
 	{
 		fWindow.reset(new ListTestWindow);
-		fPanel = new LabelView(BRect(5, 5, 304, 264), NULL);
+		fPanel = new LabelView(BRect(5, 5, 304, 264), nullptr);
 		fWindow->Add(fPanel);
 		Locked([&] {
 			fList = dynamic_cast<EditableCLV*>(fPanel->FindView("Listing"));
@@ -143,7 +144,7 @@ protected:
 	{
 		BStringField* field = dynamic_cast<BStringField*>(
 			row->GetField(index));
-		return field != NULL ? field->String() : "?";
+		return field != nullptr ? field->String() : "?";
 	}
 
 	void SelectRow(int32 index)
@@ -168,14 +169,17 @@ protected:
 	LabelView*		fPanel = nullptr;
 	EditableCLV*	fList = nullptr;
 };
+// clang-format on
 
 
+// clang-format off
 struct DocumentCase {
 	const char*	name;
 	std::function<void(BMessage&)> fill;
 	const char*	rows;
 	const char*	saved;
 };
+// clang-format on
 
 const DocumentCase kDocumentCases[] = {
 	{"TwoStringsAndAnInt32",
@@ -195,11 +199,13 @@ const DocumentCase kDocumentCases[] = {
 };
 
 
+// clang-format off
 class LabelDocumentTest : public LabelViewTest,
 	public ::testing::WithParamInterface<DocumentCase> {
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // The string fields show as rows sorted by name, with their first value;

@@ -20,6 +20,7 @@ const uint32 kMsgSave = 'sw01';
 const uint32 kMsgRevert = 'sw02';
 
 
+// clang-format off
 struct GuardedPanel {
 	const char*		name;
 	std::function<BView*(BRect)> make;
@@ -28,19 +29,21 @@ struct GuardedPanel {
 	std::function<void(BMessage&)> fill;
 	const char*		saved;
 };
+// clang-format on
 
+// clang-format off
 const GuardedPanel kPanels[] = {
-	{"Labels", [](BRect frame) { return new LabelView(frame, NULL); },
+	{"Labels", [](BRect frame) { return new LabelView(frame, nullptr); },
 		"labels", [](BMessage& document) {
 			document.AddString("a", "1");
 			document.AddString("b", "2");
 		}, "a=1;b=2"},
-	{"PluginOrder", [](BRect frame) { return new PluginView(frame, NULL); },
+	{"PluginOrder", [](BRect frame) { return new PluginView(frame, nullptr); },
 		"plugins", [](BMessage& document) {
 			document.AddInt32("A", 0);
 		}, "A=0"},
 	{"DataTemplates",
-		[](BRect frame) { return new TemplateView(frame, NULL); },
+		[](BRect frame) { return new TemplateView(frame, nullptr); },
 		"templates", [](BMessage& document) {
 			BMessage group;
 			group.AddString("attribute", "x");
@@ -48,13 +51,15 @@ const GuardedPanel kPanels[] = {
 			templateMessage.AddMessage("G", &group);
 			document.AddMessage("text/plain", &templateMessage);
 		}, "text/plain:1297303367"},
-	{"Bans", [](BRect frame) { return new BanView(frame, NULL); },
+	{"Bans", [](BRect frame) { return new BanView(frame, nullptr); },
 		"bans", [](BMessage& document) {
 			document.AddInt8("META:done", 1);
 		}, "META:done=1"},
 };
+// clang-format on
 
 
+// clang-format off
 class LoadGuardTest : public PanelTest,
 	public ::testing::WithParamInterface<GuardedPanel> {
 protected:
@@ -63,8 +68,9 @@ protected:
 		return DocumentText(ReadDocument(GetParam().document));
 	}
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Another program holds the document's lock while the panel reads it:

@@ -50,20 +50,17 @@ ValueText(const BMessage& document, const char* name, type_code type,
 	int32 index)
 {
 	switch (type) {
-		case B_STRING_TYPE:
-		{
+		case B_STRING_TYPE: {
 			const char* value = "?";
 			document.FindString(name, index, &value);
 			return value;
 		}
-		case B_INT32_TYPE:
-		{
+		case B_INT32_TYPE: {
 			int32 value = 0;
 			document.FindInt32(name, index, &value);
 			return std::to_string(value);
 		}
-		case B_INT8_TYPE:
-		{
+		case B_INT8_TYPE: {
 			int8 value = 0;
 			document.FindInt8(name, index, &value);
 			return std::to_string(value);
@@ -81,13 +78,13 @@ DocumentText(const BMessage& document)
 	const char* name;
 	type_code type;
 	int32 count;
-	for (int32 i = 0; document.GetInfo(B_ANY_TYPE, i, &name, &type, &count)
-			== B_OK; i++) {
+	for (int32 i = 0;
+		 document.GetInfo(B_ANY_TYPE, i, &name, &type, &count) == B_OK; i++) {
 		if (!text.empty())
 			text += ";";
 		text += name;
 		if (type != B_STRING_TYPE && type != B_INT32_TYPE
-				&& type != B_INT8_TYPE) {
+			&& type != B_INT8_TYPE) {
 			text += ":" + std::to_string(type);
 			continue;
 		}
@@ -209,10 +206,8 @@ PanelTest::Send(uint32 command)
 EditableCLV*
 PanelTest::List(const char* name)
 {
-	EditableCLV* list = NULL;
-	Locked([&] {
-		list = dynamic_cast<EditableCLV*>(fPanel->FindView(name));
-	});
+	EditableCLV* list = nullptr;
+	Locked([&] { list = dynamic_cast<EditableCLV*>(fPanel->FindView(name)); });
 	EXPECT_NE(list, nullptr) << name;
 	return list;
 }

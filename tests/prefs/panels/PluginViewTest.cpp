@@ -43,6 +43,7 @@ MakeAddOnFolder(const std::vector<const char*>& names)
 }
 
 
+// clang-format off
 class PluginViewTest : public PanelTest {
 protected:
 	void SetUp() override
@@ -59,7 +60,7 @@ protected:
 
 	void OpenPanel()
 	{
-		Open([](BRect frame) { return new PluginView(frame, NULL); });
+		Open([](BRect frame) { return new PluginView(frame, nullptr); });
 		fList = List("Listing");
 	}
 
@@ -72,8 +73,10 @@ protected:
 
 	EditableCLV*	fList = nullptr;
 };
+// clang-format on
 
 
+// clang-format off
 struct OrderCase {
 	const char*		name;
 	// The "plugins" document as name=position pairs, in field order.
@@ -83,10 +86,12 @@ struct OrderCase {
 	const char*		rows;
 	const char*		saved;
 };
+// clang-format on
 
 const std::vector<const char*> kNoEntries = {};
 const std::vector<const char*> kTwoAddOns = {"Int32View", "FlagView"};
 
+// clang-format off
 const OrderCase kOrderCases[] = {
 	{"RecordedPositionsWin", {{"b", 1}, {"a", 0}}, &kNoEntries, "a,b",
 		"a=0;b=1"},
@@ -102,13 +107,16 @@ const OrderCase kOrderCases[] = {
 		"FlagView=0;Int32View=1"},
 	{"NoFolder", {{"a", 0}}, nullptr, "a", "a=0"},
 };
+// clang-format on
 
 
+// clang-format off
 class PluginOrderTest : public PluginViewTest,
 	public ::testing::WithParamInterface<OrderCase> {
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Rows show the recorded order, then the folder's unnamed entries; Save

@@ -24,31 +24,37 @@ const uint32 kMsgSave = 'sw01';
 const uint32 kMsgRevert = 'sw02';
 
 
+// clang-format off
 struct PanelCase {
 	const char*		name;
 	std::function<BView*(BRect)> make;
 	const char*		list;
 	const char*		document;
 };
+// clang-format on
 
+// clang-format off
 const PanelCase kPanels[] = {
-	{"Labels", [](BRect frame) { return new LabelView(frame, NULL); },
+	{"Labels", [](BRect frame) { return new LabelView(frame, nullptr); },
 		"Listing", "labels"},
-	{"PluginOrder", [](BRect frame) { return new PluginView(frame, NULL); },
+	{"PluginOrder", [](BRect frame) { return new PluginView(frame, nullptr); },
 		"Listing", "plugins"},
 	{"DataTemplates",
-		[](BRect frame) { return new TemplateView(frame, NULL); },
+		[](BRect frame) { return new TemplateView(frame, nullptr); },
 		"Listing", "templates"},
-	{"Bans", [](BRect frame) { return new BanView(frame, NULL); },
+	{"Bans", [](BRect frame) { return new BanView(frame, nullptr); },
 		"ListingName", "bans"},
 };
+// clang-format on
 
 
+// clang-format off
 class WriteFailureTest : public PanelTest,
 	public ::testing::WithParamInterface<PanelCase> {
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // A Save or Revert that cannot write its document says so, naming the
@@ -63,10 +69,11 @@ TEST_P(WriteFailureTest, TellsTheUserAndKeepsTheList)
 		/ ("." + std::string(test.document) + ".tmp");
 	fs::create_directories(blocker);
 	std::ofstream(blocker / "in the way") << "in the way";
-	fs::create_directories(fs::path(TestEnvironment::DataHome())
-		/ "add-ons" / "Tarnix" / "views");
-	std::ofstream(fs::path(TestEnvironment::DataHome())
-		/ "add-ons" / "Tarnix" / "views" / "Int32View") << "add-on";
+	fs::create_directories(
+		fs::path(TestEnvironment::DataHome()) / "add-ons" / "Tarnix" / "views");
+	std::ofstream(fs::path(TestEnvironment::DataHome()) / "add-ons" / "Tarnix"
+		/ "views" / "Int32View")
+		<< "add-on";
 	Open(test.make);
 	EditableCLV* list = List(test.list);
 	if (list->fEditable) {
@@ -85,7 +92,8 @@ TEST_P(WriteFailureTest, TellsTheUserAndKeepsTheList)
 		std::vector<std::string> alerts = AlertTexts();
 		ASSERT_EQ(alerts.size(), 1u);
 		EXPECT_NE(alerts[0].find(DocumentPath(test.document)),
-			std::string::npos) << alerts[0];
+			std::string::npos)
+			<< alerts[0];
 		CloseAlerts();
 		if (command == kMsgSave)
 			Locked([&] { EXPECT_EQ(RowsOf(list), rows); });
@@ -93,8 +101,7 @@ TEST_P(WriteFailureTest, TellsTheUserAndKeepsTheList)
 	fs::remove_all(fs::path(TestEnvironment::DataHome()) / "add-ons");
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, WriteFailureTest,
-	::testing::ValuesIn(kPanels),
+INSTANTIATE_TEST_SUITE_P(Panels, WriteFailureTest, ::testing::ValuesIn(kPanels),
 	[](const ::testing::TestParamInfo<PanelCase>& info) {
 		return std::string(info.param.name);
 	});
@@ -104,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, WriteFailureTest,
 // document, and the user is told which and why.
 TEST_F(PanelTest, ALabelNameTooLongToStoreIsReported)
 {
-	Open([](BRect frame) { return new LabelView(frame, NULL); });
+	Open([](BRect frame) { return new LabelView(frame, nullptr); });
 	EditableCLV* list = List("Listing");
 	Locked([&] { list->MakeFocus(true); });
 	const std::string longName(300, 'n');

@@ -44,12 +44,14 @@ WriteMimeDatabase()
 		"text/plain\ntext/x-bare\ntext/x-log\n");
 	auto typeFile = [&](const char* type, const char* comment) {
 		std::string children = comment != nullptr
-			? std::string("  <comment>") + comment + "</comment>\n" : "";
+			? std::string("  <comment>") + comment + "</comment>\n"
+			: "";
 		TestEnvironment::WriteFile((mime / (std::string(type) + ".xml"))
-			.string(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+									   .string(),
+			"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
 			"<mime-type xmlns=\"http://www.freedesktop.org/standards/"
-			"shared-mime-info\" type=\"" + std::string(type) + "\">\n"
-			+ children + "</mime-type>\n");
+			"shared-mime-info\" type=\""
+				+ std::string(type) + "\">\n" + children + "</mime-type>\n");
 	};
 	typeFile("text/plain", "Plain text");
 	typeFile("text/x-log", "Log file");
@@ -59,8 +61,8 @@ WriteMimeDatabase()
 
 // A template as text: "group[attribute,attribute]" per group.
 BMessage
-Template(const std::vector<std::pair<const char*,
-	std::vector<const char*>>>& groups)
+Template(
+	const std::vector<std::pair<const char*, std::vector<const char*>>>& groups)
 {
 	BMessage templateMessage;
 	for (const auto& group : groups) {
@@ -80,8 +82,10 @@ TemplateText(const BMessage& templateMessage)
 	const char* name;
 	type_code type;
 	int32 count;
-	for (int32 i = 0; templateMessage.GetInfo(B_MESSAGE_TYPE, i, &name, &type,
-			&count) == B_OK; i++) {
+	for (int32 i = 0;
+		 templateMessage.GetInfo(B_MESSAGE_TYPE, i, &name, &type, &count)
+		 == B_OK;
+		 i++) {
 		for (int32 k = 0; k < count; k++) {
 			BMessage group;
 			templateMessage.FindMessage(name, k, &group);
@@ -89,8 +93,8 @@ TemplateText(const BMessage& templateMessage)
 				text += ",";
 			text += std::string(name) + "[";
 			const char* attribute;
-			for (int32 j = 0; group.FindString("attribute", j, &attribute)
-					== B_OK; j++)
+			for (int32 j = 0;
+				 group.FindString("attribute", j, &attribute) == B_OK; j++)
 				text += (j > 0 ? "," : "") + std::string(attribute);
 			text += "]";
 		}
@@ -107,8 +111,8 @@ SavedTemplates()
 	std::string text;
 	const char* name;
 	type_code type;
-	for (int32 i = 0; document.GetInfo(B_MESSAGE_TYPE, i, &name, &type)
-			== B_OK; i++) {
+	for (int32 i = 0; document.GetInfo(B_MESSAGE_TYPE, i, &name, &type) == B_OK;
+		 i++) {
 		BMessage templateMessage;
 		document.FindMessage(name, &templateMessage);
 		if (!text.empty())
@@ -119,6 +123,7 @@ SavedTemplates()
 }
 
 
+// clang-format off
 class TemplateViewTest : public PanelTest {
 protected:
 	void SetUp() override
@@ -138,7 +143,7 @@ protected:
 
 	void OpenPanel()
 	{
-		Open([](BRect frame) { return new TemplateView(frame, NULL); });
+		Open([](BRect frame) { return new TemplateView(frame, nullptr); });
 		fList = List("Listing");
 		Locked([&] {
 			fMenu = dynamic_cast<BMenuField*>(fPanel->FindView("field"))
@@ -153,7 +158,7 @@ protected:
 		Locked([&] {
 			for (int32 i = 0; i < fMenu->CountItems(); i++) {
 				BMenuItem* item = fMenu->ItemAt(i);
-				std::string label = item->Label() != NULL
+				std::string label = item->Label() != nullptr
 					&& item->Label()[0] != '\0' ? item->Label() : "-";
 				if (item->IsMarked())
 					label = "[" + label + "]";
@@ -212,8 +217,9 @@ protected:
 	EditableCLV*	fList = nullptr;
 	BMenu*			fMenu = nullptr;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // Without a document the separator is marked above the two commands;
@@ -236,13 +242,15 @@ TEST_F(TemplateViewTest, FirstRunShowsNoTemplate)
 TEST_F(TemplateViewTest, ShowsTheFirstTemplateUnderItsLabel)
 {
 	WriteTemplates({
-		{"text/plain", Template({{"Summary", {"META:title", "META:author"}},
-			{"About", {}}})},
+		{"text/plain",
+			Template(
+				{{"Summary", {"META:title", "META:author"}}, {"About", {}}})},
 		{"text/x-bare", Template({{"G", {"a"}}})},
 		{"text/x-gone", Template({{"H", {"b"}}})},
 	});
 	OpenPanel();
-	EXPECT_EQ(Menu(), "[Plain text (text/plain)]|text/x-bare|text/x-gone|-"
+	EXPECT_EQ(Menu(),
+		"[Plain text (text/plain)]|text/x-bare|text/x-gone|-"
 		"|Add New|Delete Current");
 	EXPECT_EQ(Rows(), "Summary[META:title,META:author],About");
 
@@ -251,7 +259,8 @@ TEST_F(TemplateViewTest, ShowsTheFirstTemplateUnderItsLabel)
 
 	// An unedited Save writes the same document back.
 	Send(kMsgSave);
-	EXPECT_EQ(SavedTemplates(), "text/plain: Summary[META:title,META:author],"
+	EXPECT_EQ(SavedTemplates(),
+		"text/plain: Summary[META:title,META:author],"
 		"About[];text/x-bare: G[a];text/x-gone: H[b]");
 }
 
@@ -277,7 +286,8 @@ TEST_F(TemplateViewTest, AddNewThenCreateAndSave)
 	OpenPanel();
 	Choose("Add New", false);
 	Answer("text/x-log", "Log file");
-	EXPECT_EQ(Menu(), "Plain text (text/plain)|[Log file (text/x-log)]|-"
+	EXPECT_EQ(Menu(),
+		"Plain text (text/plain)|[Log file (text/x-log)]|-"
 		"|Add New|Delete Current");
 	EXPECT_EQ(Rows(), "");
 	Send(kMsgSave);
@@ -297,7 +307,8 @@ TEST_F(TemplateViewTest, AddNewThenCreateAndSave)
 	fWindow->PressKey("Delete");
 	Send(kMsgSave);
 	EXPECT_EQ(SavedTemplates(), "text/x-log: Lines[LOG:count]");
-	EXPECT_EQ(Menu(), "[Plain text (text/plain)]|Log file (text/x-log)|-"
+	EXPECT_EQ(Menu(),
+		"[Plain text (text/plain)]|Log file (text/x-log)|-"
 		"|Add New|Delete Current");
 }
 
@@ -328,16 +339,19 @@ TEST_F(TemplateViewTest, DeleteCurrentThenRevertOrSave)
 	// The middle one goes; the item now second shows the third template.
 	Choose("text/x-bare");
 	Choose("Delete Current");
-	EXPECT_EQ(Menu(), "[Plain text (text/plain)]|Log file (text/x-log)|-"
+	EXPECT_EQ(Menu(),
+		"[Plain text (text/plain)]|Log file (text/x-log)|-"
 		"|Add New|Delete Current");
 	EXPECT_EQ(Rows(), "A[a]");
 	Choose("Log file (text/x-log)");
 	EXPECT_EQ(Rows(), "C[c]");
 
 	Send(kMsgRevert);
-	EXPECT_EQ(Menu(), "[Plain text (text/plain)]|text/x-bare|Log file "
+	EXPECT_EQ(Menu(),
+		"[Plain text (text/plain)]|text/x-bare|Log file "
 		"(text/x-log)|-|Add New|Delete Current");
-	EXPECT_EQ(SavedTemplates(), "text/plain: A[a];text/x-bare: B[b];"
+	EXPECT_EQ(SavedTemplates(),
+		"text/plain: A[a];text/x-bare: B[b];"
 		"text/x-log: C[c]");
 
 	Choose("text/x-bare");
@@ -368,8 +382,9 @@ TEST_F(TemplateViewTest, SaveWhileTheChooserIsOpen)
 // the second back too, unchanged, after it.
 TEST_F(TemplateViewTest, TwoGroupsOfOneNameAreBothKept)
 {
-	WriteTemplates({{"text/plain", Template({{"Same", {"first"}},
-		{"Same", {"second"}}, {"Next", {"n"}}})}});
+	WriteTemplates({{"text/plain",
+		Template(
+			{{"Same", {"first"}}, {"Same", {"second"}}, {"Next", {"n"}}})}});
 	OpenPanel();
 	EXPECT_EQ(Rows(), "Same[first],Next[n]");
 	Send(kMsgSave);
@@ -401,8 +416,8 @@ TEST_F(TemplateViewTest, AddNewOpensTheChooser)
 	bool listed = false;
 	for (int i = 0; i < 2000 && !listed; i++) {
 		if (messenger.LockTarget()) {
-			types = dynamic_cast<BColumnListView*>(
-				chooser->FindView("SubTypes"));
+			types
+				= dynamic_cast<BColumnListView*>(chooser->FindView("SubTypes"));
 			listed = types != nullptr && types->CountRows() == 3;
 			chooser->Unlock();
 		}

@@ -60,23 +60,27 @@ protected:
 TEST_F(SettingsFileNodeTest, NodesThatAreNotFilesAreRefusedAtOnce)
 {
 	struct Case {
-		const char*	name;
-		void		(*make)(const std::string& path, const std::string& aside);
+		const char* name;
+		void (*make)(const std::string& path, const std::string& aside);
 	};
 	const Case cases[] = {
-		{"FIFO", [](const std::string& path, const std::string&) {
-			ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-		}},
-		{"folder", [](const std::string& path, const std::string&) {
-			fs::create_directory(path);
-		}},
-		{"link to a FIFO", [](const std::string& path, const std::string& aside) {
-			ASSERT_EQ(mkfifo((aside + "/fifo").c_str(), 0644), 0);
-			fs::create_symlink(aside + "/fifo", path);
-		}},
-		{"link to a device", [](const std::string& path, const std::string&) {
-			fs::create_symlink("/dev/null", path);
-		}},
+		{"FIFO",
+			[](const std::string& path, const std::string&) {
+				ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+			}},
+		{"folder",
+			[](const std::string& path, const std::string&) {
+				fs::create_directory(path);
+			}},
+		{"link to a FIFO",
+			[](const std::string& path, const std::string& aside) {
+				ASSERT_EQ(mkfifo((aside + "/fifo").c_str(), 0644), 0);
+				fs::create_symlink(aside + "/fifo", path);
+			}},
+		{"link to a device",
+			[](const std::string& path, const std::string&) {
+				fs::create_symlink("/dev/null", path);
+			}},
 	};
 
 	for (const Case& test : cases) {
@@ -130,18 +134,18 @@ TEST_F(SettingsFileNodeTest, SaveKeepsThePermissionBits)
 TEST_F(SettingsFileNodeTest, SaveWritesThroughSymbolicLinks)
 {
 	struct Case {
-		const char*	name;
+		const char* name;
 		// '@' stands for the folder aside, '~' for it as seen from the
 		// document's folder.
-		const char*	link;
-		const char*	next;			// a second link the first leads to
-		bool		targetExists;
+		const char* link;
+		const char* next; // a second link the first leads to
+		bool targetExists;
 	};
 	const Case cases[] = {
-		{"absolute link", "@/labels", NULL, true},
-		{"relative link", "~/labels", NULL, true},
+		{"absolute link", "@/labels", nullptr, true},
+		{"relative link", "~/labels", nullptr, true},
 		{"two links", "@/step", "@/labels", true},
-		{"link to a missing file", "@/labels", NULL, false},
+		{"link to a missing file", "@/labels", nullptr, false},
 	};
 
 	for (const Case& test : cases) {
@@ -151,7 +155,8 @@ TEST_F(SettingsFileNodeTest, SaveWritesThroughSymbolicLinks)
 		fs::create_directories(fElsewhere);
 		auto place = [this](const char* link) {
 			std::string text = link;
-			std::string folder = text[0] == '@' ? fElsewhere
+			std::string folder = text[0] == '@'
+				? fElsewhere
 				: fs::relative(fElsewhere, Folder()).string();
 			return folder + text.substr(1);
 		};
@@ -161,7 +166,7 @@ TEST_F(SettingsFileNodeTest, SaveWritesThroughSymbolicLinks)
 			ASSERT_EQ(chmod(target.c_str(), 0600), 0);
 		}
 		fs::create_symlink(place(test.link), LabelsPath());
-		if (test.next != NULL)
+		if (test.next != nullptr)
 			fs::create_symlink(place(test.next), fElsewhere + "/step");
 
 		SaveDocument("new");
@@ -177,7 +182,7 @@ TEST_F(SettingsFileNodeTest, SaveWritesThroughSymbolicLinks)
 		EXPECT_STREQ(readBack.GetString("label", ""), "new");
 		EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"labels"});
 		std::vector<std::string> aside = FolderEntries(fElsewhere);
-		EXPECT_EQ(aside.size(), test.next != NULL ? 2u : 1u);
+		EXPECT_EQ(aside.size(), test.next != nullptr ? 2u : 1u);
 	}
 }
 
@@ -197,7 +202,8 @@ TEST_F(SettingsFileNodeTest, SaveKeepsHardLinksSharingTheContent)
 		for (const std::string& path : {LabelsPath(), other}) {
 			EXPECT_EQ(Stat(path).st_ino, node) << path;
 			EXPECT_EQ(Stat(path).st_nlink, 2u) << path;
-			EXPECT_EQ(TestEnvironment::ReadFile(path), Expected("second", copies))
+			EXPECT_EQ(TestEnvironment::ReadFile(path),
+				Expected("second", copies))
 				<< path;
 		}
 		EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"labels"});
@@ -210,12 +216,12 @@ TEST_F(SettingsFileNodeTest, SaveKeepsHardLinksSharingTheContent)
 TEST_F(SettingsFileNodeTest, LeftoversOfACutShortSaveAreReadAndCleared)
 {
 	struct Case {
-		const char*	name;
-		bool		hardLinked;
-		const char*	leftover;
-		bool		leftoverWhole;
-		bool		fileWhole;
-		const char*	loads;
+		const char* name;
+		bool hardLinked;
+		const char* leftover;
+		bool leftoverWhole;
+		bool fileWhole;
+		const char* loads;
 	};
 	// The copy of the old content kept while a linked file is rewritten in
 	// place is read instead of a file that may be half rewritten; a new
@@ -241,8 +247,10 @@ TEST_F(SettingsFileNodeTest, LeftoversOfACutShortSaveAreReadAndCleared)
 			torn.resize(torn.size() / 2);
 			ASSERT_TRUE(TestEnvironment::WriteFile(LabelsPath(), torn));
 		}
-		std::string leftover = Expected(
-			std::string(test.leftover) == ".labels.old" ? "old" : "new", 8);
+		std::string leftover
+			= Expected(std::string(test.leftover) == ".labels.old" ? "old"
+																   : "new",
+				8);
 		if (!test.leftoverWhole)
 			leftover.resize(leftover.size() - 3);
 		ASSERT_TRUE(TestEnvironment::WriteFile(Folder() + "/" + test.leftover,
@@ -262,4 +270,4 @@ TEST_F(SettingsFileNodeTest, LeftoversOfACutShortSaveAreReadAndCleared)
 	}
 }
 
-}	// namespace
+} // namespace

@@ -21,6 +21,7 @@ using namespace SettingsTesting;
 
 namespace {
 
+// clang-format off
 class SettingsFileProcessTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -52,15 +53,20 @@ protected:
 		return document.Load() == B_OK && ReadStamp(document, writer, round);
 	}
 };
+// clang-format on
 
 
+// clang-format off
 enum {
 	kSaved, kSaveBusy, kSaveFailed, kLastSaved
 };
+// clang-format on
 
+// clang-format off
 enum {
 	kLoaded, kLoadBusy, kLoadFailed, kTorn, kWentBack
 };
+// clang-format on
 
 
 std::vector<int64>
@@ -125,11 +131,10 @@ TEST_F(SettingsFileProcessTest, TwoSaversAndAReaderLoseNothing)
 	ASSERT_EQ(fcntl(stop[0], F_SETFL, O_NONBLOCK), 0);
 	ChildProcess reader;
 	ChildProcess savers[2];
-	ASSERT_TRUE(reader.Start([&stop] {
-		return LoadUntilStopped(stop[0], 2);
-	}));
+	ASSERT_TRUE(reader.Start([&stop] { return LoadUntilStopped(stop[0], 2); }));
 	for (int32 i = 0; i < 2; i++)
-		ASSERT_TRUE(savers[i].Start([i] { return SaveRounds(i + 1, kRounds); }));
+		ASSERT_TRUE(
+			savers[i].Start([i] { return SaveRounds(i + 1, kRounds); }));
 
 	int64 saved = 0;
 	int64 saveBusy = 0;
@@ -148,10 +153,10 @@ TEST_F(SettingsFileProcessTest, TwoSaversAndAReaderLoseNothing)
 	close(stop[1]);
 
 	const std::vector<int64>& loads = reader.Results();
-	int64 attempts = loads[kLoaded] + loads[kLoadBusy] + loads[kLoadFailed]
-		+ loads[kTorn];
+	int64 attempts
+		= loads[kLoaded] + loads[kLoadBusy] + loads[kLoadFailed] + loads[kTorn];
 	printf("%lld loads: %lld whole, %lld busy, %lld failed, %lld torn, "
-		"%lld older than one read before; %lld saves, %lld busy\n",
+		   "%lld older than one read before; %lld saves, %lld busy\n",
 		(long long)attempts, (long long)loads[kLoaded],
 		(long long)loads[kLoadBusy], (long long)loads[kLoadFailed],
 		(long long)loads[kTorn], (long long)loads[kWentBack], (long long)saved,
@@ -178,7 +183,7 @@ void
 SaveUntilKilled(int progress, int32 firstRound)
 {
 	SettingsFile document("labels", kBase);
-	for (int32 round = firstRound; ; round++) {
+	for (int32 round = firstRound;; round++) {
 		Stamp(&document, 1, round);
 		if (write(progress, &round, sizeof(round)) != sizeof(round))
 			return;
@@ -215,8 +220,8 @@ TEST_F(SettingsFileProcessTest, KilledSaverLeavesTheOldOrTheNewDocument)
 		int leftovers = 0;
 
 		for (int kill = 0; kill < kKills; kill++) {
-			SCOPED_TRACE(testing::Message() << "kill " << kill << ", seed "
-				<< kSeed);
+			SCOPED_TRACE(
+				testing::Message() << "kill " << kill << ", seed " << kSeed);
 			int progress[2];
 			ASSERT_EQ(pipe(progress), 0);
 			const int32 firstRound = (kill + 1) * 100000;
@@ -240,7 +245,7 @@ TEST_F(SettingsFileProcessTest, KilledSaverLeavesTheOldOrTheNewDocument)
 			int32 writer;
 			int32 round;
 			ASSERT_TRUE(linked ? LoadedStamp(&writer, &round)
-				: FileStamp(&writer, &round));
+							   : FileStamp(&writer, &round));
 			EXPECT_TRUE(round == saved || round == started)
 				<< round << " is neither " << saved << " nor " << started;
 			size_t entries = FolderEntries(Folder()).size();
@@ -266,4 +271,4 @@ TEST_F(SettingsFileProcessTest, KilledSaverLeavesTheOldOrTheNewDocument)
 	}
 }
 
-}	// namespace
+} // namespace

@@ -21,6 +21,7 @@ using namespace SettingsTesting;
 
 namespace {
 
+// clang-format off
 class SettingsFileTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -28,6 +29,7 @@ protected:
 		ResetFolder();
 	}
 };
+// clang-format on
 
 
 TEST_F(SettingsFileTest, FirstRunCreatesTheFolderOnSave)
@@ -86,23 +88,29 @@ TEST_F(SettingsFileTest, EveryFieldSurvivesSaveAndLoad)
 // replace. The cases the document reads as empty are not.
 TEST_F(SettingsFileTest, LoadTellsWhetherItMayHaveMissedContent)
 {
-	enum Node { kNoFolder, kNoFile, kBytes, kDocument, kFolder };
+	enum Node {
+		kNoFolder,
+		kNoFile,
+		kBytes,
+		kDocument,
+		kFolder
+	};
 	struct Case {
-		const char*	name;
-		Node		node;
-		const char*	bytes;
-		bool		loads;
-		bool		emptied;
-		bool		missed;
+		const char* name;
+		Node node;
+		const char* bytes;
+		bool loads;
+		bool emptied;
+		bool missed;
 	};
 	const Case cases[] = {
-		{"missing folder", kNoFolder, NULL, false, false, false},
-		{"missing file", kNoFile, NULL, false, true, false},
+		{"missing folder", kNoFolder, nullptr, false, false, false},
+		{"missing file", kNoFile, nullptr, false, true, false},
 		{"zero-length file", kBytes, "", false, true, false},
 		{"not a message", kBytes, "not a message at all", false, true, false},
 		{"cut-off header", kBytes, "1BOF", false, true, false},
-		{"a document", kDocument, NULL, true, false, false},
-		{"a folder at the path", kFolder, NULL, false, false, true},
+		{"a document", kDocument, nullptr, true, false, false},
+		{"a folder at the path", kFolder, nullptr, false, false, true},
 	};
 
 	for (const Case& test : cases) {
@@ -152,6 +160,7 @@ TEST_F(SettingsFileTest, LoadOfMissingFileInExistingFolderCreatesIt)
 }
 
 
+// clang-format off
 struct PathCase {
 	const char*	name;
 	const char*	base;
@@ -161,21 +170,23 @@ struct PathCase {
 	const char*	relativePath;
 	bool		underConfig;
 };
+// clang-format on
 
 
-// Builds an application with the signature (none for NULL) for the
+// Builds an application with the signature (none for nullptr) for the
 // length of one case.
+// clang-format off
 class ScopedApplication {
 public:
 	explicit ScopedApplication(const char* signature)
 		:
-		fApplication(signature != NULL ? new BApplication(signature) : NULL)
+		fApplication(signature != nullptr ? new BApplication(signature) : nullptr)
 	{
 	}
 
 	~ScopedApplication()
 	{
-		if (fApplication != NULL) {
+		if (fApplication != nullptr) {
 			fApplication->Lock();
 			fApplication->Quit();
 		}
@@ -184,31 +195,34 @@ public:
 private:
 	BApplication* fApplication;
 };
+// clang-format on
 
 
 TEST(SettingsFilePathTest, PathComesFromBaseOrSignature)
 {
 	const PathCase cases[] = {
-		{"labels", kBase, B_USER_SETTINGS_DIRECTORY, NULL, B_OK,
+		{"labels", kBase, B_USER_SETTINGS_DIRECTORY, nullptr, B_OK,
 			"kelvaro/Tarnix/labels", true},
-		{NULL, "a/b", -1, NULL, B_OK, "/a/b/Settings", false},
-		{NULL, NULL, B_USER_SETTINGS_DIRECTORY,
+		{nullptr, "a/b", -1, nullptr, B_OK, "/a/b/Settings", false},
+		{nullptr, nullptr, B_USER_SETTINGS_DIRECTORY,
 			"application/x-vnd.vorne.tarnix.prefs", B_OK,
 			"vorne/tarnix/prefs/Settings", true},
-		{"x", NULL, B_USER_SETTINGS_DIRECTORY,
+		{"x", nullptr, B_USER_SETTINGS_DIRECTORY,
 			"application/x-vnd.vorne-tarnix-preflet", B_OK,
 			"vorne/tarnix-preflet/x", true},
-		{NULL, NULL, B_USER_SETTINGS_DIRECTORY, "application/tarnix-pre-flet",
-			B_OK, "tarnix/pre-flet/Settings", true},
-		{"labels", kBase, (int32)9999, NULL, B_BAD_VALUE, NULL, true},
+		{nullptr, nullptr, B_USER_SETTINGS_DIRECTORY,
+			"application/tarnix-pre-flet", B_OK, "tarnix/pre-flet/Settings",
+			true},
+		{"labels", kBase, (int32)9999, nullptr, B_BAD_VALUE, nullptr, true},
 	};
 
 	for (const PathCase& test : cases) {
 		ScopedApplication application(test.signature);
-		SettingsFile document(test.name, test.base, (directory_which)test.which);
+		SettingsFile document(test.name, test.base,
+			(directory_which)test.which);
 		EXPECT_EQ(document.InitCheck(), test.status)
-			<< (test.signature != NULL ? test.signature : test.base);
-		if (test.relativePath != NULL) {
+			<< (test.signature != nullptr ? test.signature : test.base);
+		if (test.relativePath != nullptr) {
 			std::string expected = test.underConfig
 				? TestEnvironment::ConfigHome() + "/" + test.relativePath
 				: test.relativePath;
@@ -229,7 +243,7 @@ TEST(SettingsFilePathTest, PathComesFromBaseOrSignature)
 TEST(SettingsFilePathTest, SignatureWithoutApplicationPrefixIsRefused)
 {
 	const char* const signatures[] = {
-		NULL,
+		nullptr,
 		"",
 		"text/plain",
 		"application",
@@ -243,12 +257,12 @@ TEST(SettingsFilePathTest, SignatureWithoutApplicationPrefixIsRefused)
 	};
 
 	for (const char* signature : signatures) {
-		SCOPED_TRACE(signature != NULL ? signature : "(no application)");
+		SCOPED_TRACE(signature != nullptr ? signature : "(no application)");
 		ScopedApplication application(signature);
 		const std::vector<std::string> before
 			= FolderEntries(TestEnvironment::ConfigHome());
 
-		SettingsFile document("labels", NULL);
+		SettingsFile document("labels", nullptr);
 		document.AddString("unsaved", "edit");
 		EXPECT_EQ(document.InitCheck(), B_BAD_VALUE);
 		EXPECT_EQ(document.Save(), B_BAD_VALUE);
@@ -390,4 +404,4 @@ TEST_F(SettingsFileTest, LockHeldForAMomentIsWaitedFor)
 	}
 }
 
-}	// namespace
+} // namespace

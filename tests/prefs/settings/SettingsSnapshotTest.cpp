@@ -19,6 +19,7 @@ using namespace SettingsTesting;
 
 namespace {
 
+// clang-format off
 class SettingsSnapshotTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -33,8 +34,9 @@ protected:
 		ASSERT_EQ(stored.Save(), B_OK);
 	}
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 // After a save the snapshot holds what the file holds, as if it had read
@@ -94,11 +96,17 @@ TEST_F(SettingsSnapshotTest, FailedSaveReadsTheSnapshotFromTheFile)
 // tells of its load is its own.
 TEST_F(SettingsSnapshotTest, LoadCopyOfCopiesOnlyAFullLoad)
 {
-	enum Start { kLoaded, kLocked, kDamaged, kNeverLoaded, kOtherFile };
+	enum Start {
+		kLoaded,
+		kLocked,
+		kDamaged,
+		kNeverLoaded,
+		kOtherFile
+	};
 	struct Case {
-		const char*	name;
-		Start		start;
-		bool		copied;
+		const char* name;
+		Start start;
+		bool copied;
 	};
 	const Case cases[] = {
 		{"a full load", kLoaded, true},

@@ -103,7 +103,7 @@ ReadStamp(const BMessage& document, int32* writer, int32* round)
 		return false;
 	}
 	for (int32 i = 0; i < kStampValues; i++) {
-		const char* value = NULL;
+		const char* value = nullptr;
 		if (document.FindString("value", i, &value) != B_OK
 			|| StampValue(*writer, *round, i) != value) {
 			return false;
@@ -129,7 +129,7 @@ ChildProcess::Start(const Body& body)
 	if (pipe(channel) != 0)
 		return false;
 
-	fflush(NULL);
+	fflush(nullptr);
 	fPid = fork();
 	if (fPid < 0) {
 		close(channel[0]);
@@ -205,4 +205,4 @@ ChildProcess::_Reap(int* status, bool wait)
 	return true;
 }
 
-}	// namespace SettingsTesting
+} // namespace SettingsTesting

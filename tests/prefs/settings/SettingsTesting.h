@@ -18,26 +18,26 @@ extern const char* const kBase;
 
 // The document folder kelvaro/Tarnix in the test's settings folder, and
 // the "labels" file in it. ResetFolder() leaves neither behind.
-std::string		Folder();
-std::string		LabelsPath();
-void			ResetFolder();
+std::string Folder();
+std::string LabelsPath();
+void ResetFolder();
 
-std::string		Flattened(const BMessage& message);
+std::string Flattened(const BMessage& message);
 
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
 
 // A document that tells who wrote it in which round, with enough values
 // that a read mixing two documents shows.
-void			Stamp(BMessage* document, int32 writer, int32 round);
+void Stamp(BMessage* document, int32 writer, int32 round);
 // Whether the document is one that Stamp() wrote, whole; if so, who
 // wrote it in which round.
-bool			ReadStamp(const BMessage& document, int32* writer,
-					int32* round);
+bool ReadStamp(const BMessage& document, int32* writer, int32* round);
 
 // A function run in a forked process. Its numbers come back through a
 // pipe when it returns; the process ends without running the parent's
 // exit handlers.
+// clang-format off
 class ChildProcess {
 public:
 	typedef std::function<std::vector<int64>()> Body;
@@ -61,7 +61,8 @@ private:
 			int				fPipe = -1;
 			std::vector<int64> fResults;
 };
+// clang-format on
 
-}	// namespace SettingsTesting
+} // namespace SettingsTesting
 
-#endif	// SETTINGS_TESTING_H
+#endif // SETTINGS_TESTING_H

@@ -64,7 +64,8 @@ InstallProtocol(const char* name, const std::string* icon)
 	BNode node(path.c_str());
 	ASSERT_EQ(node.InitCheck(), B_OK);
 	ASSERT_EQ(node.WriteAttr("BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 0,
-		icon->data(), icon->size()), (ssize_t)icon->size());
+				  icon->data(), icon->size()),
+		(ssize_t)icon->size());
 }
 
 
@@ -164,15 +165,15 @@ protected:
 
 typedef std::vector<std::string> Texts;
 
-}	// namespace
+} // namespace
 
 
 TEST(ChatAccountsSupportsTest, OnlyStringsNamedConnections)
 {
 	struct Case {
-		uint32		type;
-		const char*	name;
-		bool		supported;
+		uint32 type;
+		const char* name;
+		bool supported;
 	} cases[] = {
 		{B_STRING_TYPE, "IM:connections", true},
 		{B_STRING_TYPE, "IM:connections ", false},
@@ -218,8 +219,8 @@ TEST_F(ChatAccountsViewTest, OneFieldPerProtocolInItsRow)
 		float height;
 		view->GetPreferredSize(&width, &height);
 		EXPECT_FLOAT_EQ(width, fWindow->Root()->Bounds().Width());
-		EXPECT_FLOAT_EQ(height, fontHeight + (4 + 15 + fontHeight + 15)
-			+ 8 * 4 + 4);
+		EXPECT_FLOAT_EQ(height,
+			fontHeight + (4 + 15 + fontHeight + 15) + 8 * 4 + 4);
 		EXPECT_GE(height, top);
 	});
 	EXPECT_EQ(Shown(view), (Texts{"a1", "b1", ""}));
@@ -236,9 +237,8 @@ TEST_F(ChatAccountsViewTest, IconOrNameStandsBesideItsField)
 	rgb_color background = ui_color(B_PANEL_BACKGROUND_COLOR);
 
 	BPoint origin;
-	fWindow->Locked([&] {
-		origin = OffscreenWindow::WindowPoint(view, BPoint(0, 0));
-	});
+	fWindow->Locked(
+		[&] { origin = OffscreenWindow::WindowPoint(view, BPoint(0, 0)); });
 	fWindow->Capture();
 	auto pixel = [&](float x, float y) {
 		return fWindow->CapturedPixel((int32)(origin.x + x),
@@ -269,11 +269,11 @@ TEST_F(ChatAccountsViewTest, IconOrNameStandsBesideItsField)
 TEST_F(ChatAccountsViewTest, StoredTextIsReadAndRebuiltWithoutLoss)
 {
 	struct Case {
-		const char*	name;
-		std::string	stored;
-		Texts		shown;		// Alpha, Beta, Gamma
-		std::string	rebuilt;
-		bool		changed;
+		const char* name;
+		std::string stored;
+		Texts shown; // Alpha, Beta, Gamma
+		std::string rebuilt;
+		bool changed;
 	} cases[] = {
 		{"entries come back in name order", "Beta:b1;Alpha:a1",
 			{"a1", "b1", ""}, "Alpha:a1;Beta:b1;", true},
@@ -281,27 +281,25 @@ TEST_F(ChatAccountsViewTest, StoredTextIsReadAndRebuiltWithoutLoss)
 			{"a1", "b1", ""}, "Alpha:a1;Beta:b1;", false},
 		{"runs of separators are one", ";;Alpha:a1;;;Beta:b1;;",
 			{"a1", "b1", ""}, "Alpha:a1;Beta:b1;", true},
-		{"an account keeps its colons", "Gamma:me:work;",
-			{"", "", "me:work"}, "Gamma:me:work;", false},
+		{"an account keeps its colons", "Gamma:me:work;", {"", "", "me:work"},
+			"Gamma:me:work;", false},
 		{"a zero byte ends the text", std::string("Alpha:a1;\0", 10),
 			{"a1", "", ""}, "Alpha:a1;", false},
 		{"empty", "", {"", "", ""}, "", false},
-		{"an empty account is no entry", "Alpha:;Beta:b1;",
-			{"", "b1", ""}, "Beta:b1;", true},
+		{"an empty account is no entry", "Alpha:;Beta:b1;", {"", "b1", ""},
+			"Beta:b1;", true},
 		{"unknown protocols follow", "Zeta:z1;Alpha:a1;alpha:x;",
 			{"a1", "", ""}, "Alpha:a1;Zeta:z1;alpha:x;", true},
 		{"an earlier entry for a protocol goes first",
-			"Alpha:a0;Beta:b1;Alpha:a1;",
-			{"a1", "b1", ""}, "Alpha:a0;Alpha:a1;Beta:b1;", true},
-		{"reading stops at an entry without a colon",
-			"Alpha:a1;junk;Beta:b1;",
+			"Alpha:a0;Beta:b1;Alpha:a1;", {"a1", "b1", ""},
+			"Alpha:a0;Alpha:a1;Beta:b1;", true},
+		{"reading stops at an entry without a colon", "Alpha:a1;junk;Beta:b1;",
 			{"a1", "", ""}, "Alpha:a1;junk;Beta:b1;", false},
 		{"entries past the tenth are kept unread",
-			Entries("u", 1, 9) + "Alpha:a1;Beta:b1;",
-			{"a1", "", ""}, "Alpha:a1;" + Entries("u", 1, 9) + "Beta:b1;",
-			true},
-		{"only ten entries are read", Entries("Gamma", 1, 11),
-			{"", "", "10"}, Entries("Gamma", 1, 11), false},
+			Entries("u", 1, 9) + "Alpha:a1;Beta:b1;", {"a1", "", ""},
+			"Alpha:a1;" + Entries("u", 1, 9) + "Beta:b1;", true},
+		{"only ten entries are read", Entries("Gamma", 1, 11), {"", "", "10"},
+			Entries("Gamma", 1, 11), false},
 	};
 
 	for (const Case& c : cases) {
@@ -325,11 +323,11 @@ TEST_F(ChatAccountsViewTest, StoredTextIsReadAndRebuiltWithoutLoss)
 TEST_F(ChatAccountsViewTest, EditsAreWrittenBackWithWhatTheFieldsDoNotShow)
 {
 	struct Case {
-		const char*	name;
-		std::string	stored;
+		const char* name;
+		std::string stored;
 		std::map<std::string, std::string> edits;
-		std::string	rebuilt;
-		Texts		shownAfter;
+		std::string rebuilt;
+		Texts shownAfter;
 	} cases[] = {
 		{"an emptied field drops its entry", "Alpha:a1;Beta:b1;",
 			{{"Alpha", ""}}, "Beta:b1;", {"", "b1", ""}},
@@ -443,7 +441,7 @@ TEST_F(ChatAccountsViewTest, AnIconThatMakesNoBitmapGivesANameRow)
 		EXPECT_STREQ(field->Text(), "d1");
 		EXPECT_FLOAT_EQ(field->Frame().Height(), fontHeight + 8);
 		float height;
-		view->GetPreferredSize(NULL, &height);
+		view->GetPreferredSize(nullptr, &height);
 		EXPECT_FLOAT_EQ(height, fontHeight + 4 + fontHeight + 8 * 2 + 4);
 	});
 }
@@ -457,8 +455,9 @@ TEST_F(ChatAccountsViewTest, ALinkStandsForTheFileItLeadsTo)
 	std::string target = elsewhere + "/Omega";
 	std::ofstream(target) << "protocol add-on";
 	std::string icon = MiniIcon(kRed, kRed);
-	BNode(target.c_str()).WriteAttr("BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 0,
-		icon.data(), icon.size());
+	BNode(target.c_str())
+		.WriteAttr("BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 0, icon.data(),
+			icon.size());
 	fs::create_symlink(target, ProtocolFolder() + "/link");
 
 	AttributeView* view = Attach("Omega:o1;");
@@ -484,7 +483,7 @@ TEST_F(ChatAccountsViewTest, WithoutProtocolsNothingIsLost)
 		fWindow->Locked([&] {
 			EXPECT_EQ(view->CountChildren(), 0);
 			float height;
-			view->GetPreferredSize(NULL, &height);
+			view->GetPreferredSize(nullptr, &height);
 			EXPECT_FLOAT_EQ(height, FontHeight() + 4 + 8 + 4);
 			EXPECT_EQ(ValueOf(view), "Alpha:a1;Zeta:z1;junk;Beta:b1;");
 			EXPECT_FALSE(view->HasChanged());
@@ -502,12 +501,12 @@ TEST_F(ChatAccountsViewTest, RandomBytesNeverBreakTheView)
 	const size_t lengths[] = {0, 1, 2, 9, 255, 1024, 65536, 1 << 20};
 	for (bool anyByte : {true, false}) {
 		for (size_t length : lengths) {
-			SCOPED_TRACE(std::to_string(length)
-				+ (anyByte ? " bytes" : " text"));
+			SCOPED_TRACE(
+				std::to_string(length) + (anyByte ? " bytes" : " text"));
 			std::string value(length, '\0');
 			for (char& c : value) {
 				c = anyByte ? (char)(random() & 0xff)
-					: alphabet[random() % alphabet.size()];
+							: alphabet[random() % alphabet.size()];
 			}
 
 			AttributeView* view = Attach(value);

@@ -14,11 +14,13 @@
 
 namespace {
 
+// clang-format off
 struct LabelCase {
 	const char*			addOn;
 	uint32				type;
 	std::vector<char>	value;
 };
+// clang-format on
 
 
 bool
@@ -40,8 +42,10 @@ PrintTo(const LabelCase& test, std::ostream* stream)
 // with the text ending 8 pixels before the divider at 100, on a baseline
 // at the font's height: dark pixels in the label's box and none to its
 // left or between it and the value.
+// clang-format off
 class LabelDrawingTest : public testing::TestWithParam<LabelCase> {
 };
+// clang-format on
 
 
 TEST_P(LabelDrawingTest, LabelEndsBeforeTheDivider)
@@ -82,6 +86,7 @@ TEST_P(LabelDrawingTest, LabelEndsBeforeTheDivider)
 }
 
 
+// clang-format off
 const LabelCase kLabelCases[] = {
 	{ "FallbackView", B_STRING_TYPE, { 'a', 'b', 'c' } },
 	{ "Int32View", B_INT32_TYPE, { 5, 0, 0, 0 } },
@@ -89,6 +94,7 @@ const LabelCase kLabelCases[] = {
 	{ "ImageView", B_MINI_ICON_TYPE, std::vector<char>(256, 0) },
 	{ "ChatAccountsView", B_STRING_TYPE, { 'A', ':', 'b', ';' } },
 };
+// clang-format on
 
 
 INSTANTIATE_TEST_SUITE_P(AddOns, LabelDrawingTest,
@@ -97,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(AddOns, LabelDrawingTest,
 		return std::string(info.param.addOn);
 	});
 
-}	// namespace
+} // namespace

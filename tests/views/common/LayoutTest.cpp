@@ -27,22 +27,22 @@ FontHeight()
 TEST(AttributeLayoutTest, OffsetsForEachAlignment)
 {
 	struct Case {
-		int32	labelAlign;
-		int32	valueAlign;
-		float	labelX;
-		float	valueX;
+		int32 labelAlign;
+		int32 valueAlign;
+		float labelX;
+		float valueX;
 	} cases[] = {
-		{ B_ALIGN_LEFT, B_ALIGN_LEFT, 0, 100 },
-		{ B_ALIGN_RIGHT, B_ALIGN_LEFT, 60, 100 },
-		{ B_ALIGN_CENTER, B_ALIGN_LEFT, 30, 100 },
-		{ B_ALIGN_RIGHT, B_ALIGN_RIGHT, 60, 300 },
-		{ B_ALIGN_RIGHT, B_ALIGN_CENTER, 60, 298 },
-		{ 3, 3, 0, 100 },
-		{ B_ALIGN_HORIZONTAL_UNSET, B_ALIGN_USE_FULL_WIDTH, 0, 100 },
+		{B_ALIGN_LEFT, B_ALIGN_LEFT, 0, 100},
+		{B_ALIGN_RIGHT, B_ALIGN_LEFT, 60, 100},
+		{B_ALIGN_CENTER, B_ALIGN_LEFT, 30, 100},
+		{B_ALIGN_RIGHT, B_ALIGN_RIGHT, 60, 300},
+		{B_ALIGN_RIGHT, B_ALIGN_CENTER, 60, 298},
+		{3, 3, 0, 100},
+		{B_ALIGN_HORIZONTAL_UNSET, B_ALIGN_USE_FULL_WIDTH, 0, 100},
 	};
 	for (const Case& test : cases) {
-		SCOPED_TRACE(testing::Message() << "label " << test.labelAlign
-			<< ", value " << test.valueAlign);
+		SCOPED_TRACE(testing::Message()
+			<< "label " << test.labelAlign << ", value " << test.valueAlign);
 		AttributeLayout layout;
 		layout.SetLabelWidth(40);
 		layout.SetDivider(100);
@@ -101,10 +101,10 @@ TEST(AttributeLayoutTest, PlacesTheValueControl)
 	EXPECT_FLOAT_EQ(control.Frame().left, 399);
 	EXPECT_FLOAT_EQ(control.Frame().Width(), -4);
 
-	layout.PlaceControl(NULL, BRect(0, 0, 399, 299));
+	layout.PlaceControl(nullptr, BRect(0, 0, 399, 299));
 }
 
-}	// namespace
+} // namespace
 
 
 // #pragma mark - The shared layout in the built add-ons
@@ -113,13 +113,16 @@ TEST(AttributeLayoutTest, PlacesTheValueControl)
 namespace {
 
 // The three add-ons with one value control, which share the whole layout.
+// clang-format off
 const char* const kSingleControlAddOns[] = {
 	"FallbackView", "Int32View", "FlagView"
 };
+// clang-format on
 
-const uint32 kTypeOf[] = { B_STRING_TYPE, B_INT32_TYPE, B_BOOL_TYPE };
+const uint32 kTypeOf[] = {B_STRING_TYPE, B_INT32_TYPE, B_BOOL_TYPE};
 
 
+// clang-format off
 class SharedLayoutTest : public testing::TestWithParam<int32> {
 protected:
 	void SetUp() override
@@ -145,13 +148,14 @@ protected:
 
 	BView* Control()
 	{
-		return fView->CountChildren() > 0 ? fView->ChildAt(0) : NULL;
+		return fView->CountChildren() > 0 ? fView->ChildAt(0) : nullptr;
 	}
 
 	OffscreenWindow					fWindow{BRect(0, 0, 399, 99)};
 	std::unique_ptr<LoadedAddOn>	fAddOn;
 	AttributeView*					fView = nullptr;
 };
+// clang-format on
 
 
 // Before attachment divider and alignments are stored numbers only; the
@@ -219,4 +223,4 @@ INSTANTIATE_TEST_SUITE_P(AddOns, SharedLayoutTest, testing::Range(0, 3),
 		return std::string(kSingleControlAddOns[info.param]);
 	});
 
-}	// namespace
+} // namespace

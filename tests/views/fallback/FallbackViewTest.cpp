@@ -65,7 +65,7 @@ TEST(FallbackViewTest, SupportsEveryTypeAndName)
 {
 	const uint32 types[] = {B_STRING_TYPE, B_MIME_STRING_TYPE, B_INT32_TYPE,
 		B_BOOL_TYPE, B_MINI_ICON_TYPE, B_RAW_TYPE, 0, 0xFFFFFFFF};
-	const char* names[] = {"IM:connections", "", "BEOS:TYPE", NULL};
+	const char* names[] = {"IM:connections", "", "BEOS:TYPE", nullptr};
 	for (uint32 type : types) {
 		for (const char* name : names)
 			EXPECT_TRUE(supports(type, name)) << type;
@@ -91,15 +91,15 @@ TEST(FallbackViewTest, ShowsTextUpToTheFirstZeroByte)
 		{"unterminated string", B_STRING_TYPE, "xyz", "xyz", true},
 		{"zero inside", B_STRING_TYPE, std::string("xy\0vw", 5), "xy", true},
 		{"empty string", B_STRING_TYPE, "", "", true},
-		{"MIME string", B_MIME_STRING_TYPE,
-			std::string("text/plain\0", 11), "text/plain", true},
+		{"MIME string", B_MIME_STRING_TYPE, std::string("text/plain\0", 11),
+			"text/plain", true},
 		{"MIME zero inside", B_MIME_STRING_TYPE, std::string("a\0b", 3), "a",
 			true},
-		{"8-byte number", B_INT64_TYPE, std::string("AB\0\0\0\0\0\1", 8),
-			"AB", false},
+		{"8-byte number", B_INT64_TYPE, std::string("AB\0\0\0\0\0\1", 8), "AB",
+			false},
 		{"raw bytes without zero", B_RAW_TYPE, "hello", "hello", false},
-		{"number with zero first", B_INT32_TYPE, std::string("\0\1\2\3", 4),
-			"", false},
+		{"number with zero first", B_INT32_TYPE, std::string("\0\1\2\3", 4), "",
+			false},
 	};
 	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	for (const Case& c : cases) {
@@ -238,7 +238,7 @@ TEST(FallbackViewTest, LayoutBeforeAndAfterAttachment)
 	ASSERT_NE(field, nullptr);
 	EXPECT_EQ(field->Frame(), BRect(100, 0, view->Bounds().right, fontHeight));
 	EXPECT_EQ(field->ResizingMode(), (uint32)B_FOLLOW_RIGHT);
-	EXPECT_STREQ(field->Label(), NULL);
+	EXPECT_STREQ(field->Label(), nullptr);
 
 	view->SetDivider(150);
 	EXPECT_EQ(field->Frame(), BRect(150, 0, parent.right - 4, fontHeight + 8));
@@ -249,10 +249,14 @@ TEST(FallbackViewTest, LayoutBeforeAndAfterAttachment)
 
 TEST(FallbackViewTest, RandomBytesOfAnyLength)
 {
-	struct Case { uint32 type; size_t length; bool withoutZeros; };
+	struct Case {
+		uint32 type;
+		size_t length;
+		bool withoutZeros;
+	};
 	std::vector<Case> cases;
-	const uint32 types[] = {B_STRING_TYPE, B_MIME_STRING_TYPE, B_INT32_TYPE,
-		B_RAW_TYPE};
+	const uint32 types[]
+		= {B_STRING_TYPE, B_MIME_STRING_TYPE, B_INT32_TYPE, B_RAW_TYPE};
 	const size_t lengths[] = {0, 1, 7, 4096, 1 << 20};
 	for (uint32 type : types) {
 		for (size_t length : lengths)
@@ -290,4 +294,4 @@ TEST(FallbackViewTest, RandomBytesOfAnyLength)
 	}
 }
 
-}	// namespace
+} // namespace

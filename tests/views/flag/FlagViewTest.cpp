@@ -66,7 +66,11 @@ struct ShownView {
 
 TEST(FlagViewTest, SupportsOnlyBoolWhateverTheName)
 {
-	struct Case { uint32 type; const char* name; bool supported; };
+	struct Case {
+		uint32 type;
+		const char* name;
+		bool supported;
+	};
 	const Case cases[] = {
 		{B_BOOL_TYPE, "done", true},
 		{B_BOOL_TYPE, "", true},
@@ -84,7 +88,10 @@ TEST(FlagViewTest, SupportsOnlyBoolWhateverTheName)
 // write, so a stored 02 or FF stays as it is in the file.
 TEST(FlagViewTest, ShowsOnlyByteOneAsOn)
 {
-	struct Case { Bytes stored; bool on; };
+	struct Case {
+		Bytes stored;
+		bool on;
+	};
 	const Case cases[] = {
 		{{0x01}, true},
 		{{0x00}, false},
@@ -96,7 +103,8 @@ TEST(FlagViewTest, ShowsOnlyByteOneAsOn)
 	};
 	OffscreenWindow window{BRect(0, 0, 299, 99)};
 	for (const Case& c : cases) {
-		SCOPED_TRACE(testing::Message() << c.stored.size() << " bytes, "
+		SCOPED_TRACE(testing::Message()
+			<< c.stored.size() << " bytes, "
 			<< (c.stored.empty() ? -1 : c.stored[0]));
 		AttributeView* view = MakeView(c.stored);
 		window.Add(view);
@@ -158,7 +166,7 @@ TEST(FlagViewTest, SetValueOnAttachedViewBecomesTheNewReference)
 	EXPECT_EQ(shown.box->Value(), B_CONTROL_ON);
 	EXPECT_FALSE(shown.view->HasChanged());
 
-	EXPECT_EQ(shown.view->SetValue(NULL, 0), B_OK);
+	EXPECT_EQ(shown.view->SetValue(nullptr, 0), B_OK);
 	EXPECT_EQ(shown.box->Value(), B_CONTROL_OFF);
 	EXPECT_FALSE(shown.view->HasChanged());
 	shown.window.Unlock();
@@ -216,7 +224,7 @@ TEST(FlagViewTest, SizesAndBoxFrame)
 	EXPECT_EQ(shown.box->Frame(),
 		BRect(100, 0, shown.view->Bounds().right, fontHeight));
 	EXPECT_EQ(shown.box->ResizingMode(), (uint32)B_FOLLOW_NONE);
-	EXPECT_STREQ(shown.box->Label(), NULL);
+	EXPECT_STREQ(shown.box->Label(), nullptr);
 	EXPECT_TRUE(shown.box->IsEnabled());
 
 	shown.view->SetDivider(150);
@@ -248,4 +256,4 @@ TEST(FlagViewTest, RandomBytesOfAnyLength)
 	}
 }
 
-}	// namespace
+} // namespace

@@ -71,6 +71,7 @@ MakeView(const std::string& value, uint32 type = B_MINI_ICON_TYPE)
 
 
 // A window 301 pixels wide, so that a view spanning it is 300 wide.
+// clang-format off
 class ImageViewTest : public ::testing::Test {
 protected:
 	ImageViewTest() : fWindow(BRect(0, 0, 300, 99)) {}
@@ -95,16 +96,17 @@ protected:
 
 	OffscreenWindow fWindow;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST(ImageSupportsTest, MiniAndLargeIconsWhateverTheName)
 {
 	struct Case {
-		uint32		type;
-		const char*	name;
-		bool		supported;
+		uint32 type;
+		const char* name;
+		bool supported;
 	} cases[] = {
 		{B_MINI_ICON_TYPE, "BEOS:M:STD_ICON", true},
 		{B_LARGE_ICON_TYPE, "BEOS:L:STD_ICON", true},
@@ -126,10 +128,10 @@ TEST_F(ImageViewTest, ByteCountGivesTheIconAndTheSizes)
 {
 	float fontHeight = FontHeight();
 	struct Case {
-		uint32		length;
-		uint32		type;
-		float		iconSide;	// bounds width and height; 0 for no icon
-		uint32		bitsLength;
+		uint32 length;
+		uint32 type;
+		float iconSide; // bounds width and height; 0 for no icon
+		uint32 bitsLength;
 	} cases[] = {
 		{256, B_MINI_ICON_TYPE, 15, 256},
 		{1024, B_LARGE_ICON_TYPE, 31, 1024},
@@ -172,7 +174,7 @@ TEST_F(ImageViewTest, ByteCountGivesTheIconAndTheSizes)
 TEST_F(ImageViewTest, IconColoursLandRightOfTheDivider)
 {
 	struct Case {
-		int			side;
+		int side;
 	} cases[] = {{16}, {32}};
 
 	for (const Case& c : cases) {
@@ -203,9 +205,8 @@ TEST_F(ImageViewTest, LabelIsDrawnBeforeTheDivider)
 		AttributeView* view = Attach(std::string(length, (char)kGreen));
 		fWindow.Capture();
 		BPoint origin;
-		fWindow.Locked([&] {
-			origin = OffscreenWindow::WindowPoint(view, BPoint(0, 0));
-		});
+		fWindow.Locked(
+			[&] { origin = OffscreenWindow::WindowPoint(view, BPoint(0, 0)); });
 		float labelWidth = be_plain_font->StringWidth("Icon");
 		int dark = 0;
 		for (int y = 0; y <= (int)FontHeight(); y++) {
@@ -222,7 +223,8 @@ TEST_F(ImageViewTest, LabelIsDrawnBeforeTheDivider)
 		EXPECT_GT(dark, 5);
 		rgb_color iconColor = length > 0 ? Opaque(0, 255, 0) : Background();
 		EXPECT_EQ(fWindow.CapturedPixel((int32)origin.x + 100,
-			(int32)origin.y + 5), iconColor);
+					  (int32)origin.y + 5),
+			iconColor);
 		fWindow.Locked([&] {
 			view->RemoveSelf();
 			delete view;
@@ -278,7 +280,7 @@ TEST_F(ImageViewTest, DisplayOnlyAndANewValueReplacesTheIcon)
 		EXPECT_EQ(view->SetValue(large.data(), (uint32)large.size()), B_OK);
 		EXPECT_EQ(view->Length(), 1024u);
 		float height;
-		view->GetPreferredSize(NULL, &height);
+		view->GetPreferredSize(nullptr, &height);
 		EXPECT_FLOAT_EQ(height, fmaxf(31, FontHeight()) + 4);
 		// The view stays as high as it was made at attachment.
 		view->ResizeTo(view->Bounds().Width(), 31);
@@ -292,8 +294,8 @@ TEST_F(ImageViewTest, DisplayOnlyAndANewValueReplacesTheIcon)
 TEST_F(ImageViewTest, RandomBytesNeverBreakTheView)
 {
 	std::mt19937 random(6);
-	std::vector<size_t> lengths = {0, 1, 2, 3, 255, 256, 257, 1023, 1024,
-		4095, 65536, 1 << 20};
+	std::vector<size_t> lengths
+		= {0, 1, 2, 3, 255, 256, 257, 1023, 1024, 4095, 65536, 1 << 20};
 	for (int i = 0; i < 6; i++)
 		lengths.push_back(random() % (1 << 20));
 

@@ -67,7 +67,11 @@ struct ShownView {
 
 TEST(Int32ViewTest, SupportsOnlyInt32WhateverTheName)
 {
-	struct Case { uint32 type; const char* name; bool supported; };
+	struct Case {
+		uint32 type;
+		const char* name;
+		bool supported;
+	};
 	const Case cases[] = {
 		{B_INT32_TYPE, "count", true},
 		{B_INT32_TYPE, "", true},
@@ -87,7 +91,11 @@ TEST(Int32ViewTest, SupportsOnlyInt32WhateverTheName)
 // 2147483647 and must still read back as themselves).
 TEST(Int32ViewTest, ShowsStoredBytesAsUnsignedDecimal)
 {
-	struct Case { Bytes stored; const char* shown; Bytes readBack; };
+	struct Case {
+		Bytes stored;
+		const char* shown;
+		Bytes readBack;
+	};
 	const Case cases[] = {
 		{{0x2A, 0, 0, 0}, "42", {0x2A, 0, 0, 0}},
 		{{0xFF, 0xFF, 0xFF, 0xFF}, "4294967295", {0xFF, 0xFF, 0xFF, 0xFF}},
@@ -132,29 +140,25 @@ TEST(Int32ViewTest, ReadsTypedTextBack)
 	};
 	const Case cases[] = {
 		{"minus one", {0x2A, 0, 0, 0}, "-1", true, {0xFF, 0xFF, 0xFF, 0xFF}},
-		{"edit above the signed range", {0xFE, 0xFF, 0xFF, 0xFF},
-			"4294967293", true, {0xFD, 0xFF, 0xFF, 0xFF}},
+		{"edit above the signed range", {0xFE, 0xFF, 0xFF, 0xFF}, "4294967293",
+			true, {0xFD, 0xFF, 0xFF, 0xFF}},
 		{"top bit", {0, 0, 0, 0}, "2147483648", true, {0, 0, 0, 0x80}},
 		{"lowest", {0, 0, 0, 0}, "-2147483648", true, {0, 0, 0, 0x80}},
-		{"highest", {0, 0, 0, 0}, "4294967295", true,
-			{0xFF, 0xFF, 0xFF, 0xFF}},
+		{"highest", {0, 0, 0, 0}, "4294967295", true, {0xFF, 0xFF, 0xFF, 0xFF}},
 		{"clamped above", {0, 0, 0, 0}, "4294967296", true,
 			{0xFF, 0xFF, 0xFF, 0xFF}},
-		{"clamped far above", {0, 0, 0, 0}, "123456789012345678901234",
-			true, {0xFF, 0xFF, 0xFF, 0xFF}},
-		{"clamped below", {0, 0, 0, 0}, "-2147483649", true,
-			{0, 0, 0, 0x80}},
+		{"clamped far above", {0, 0, 0, 0}, "123456789012345678901234", true,
+			{0xFF, 0xFF, 0xFF, 0xFF}},
+		{"clamped below", {0, 0, 0, 0}, "-2147483649", true, {0, 0, 0, 0x80}},
 		{"leading blank, trailing letters", {0, 0, 0, 0}, " 17abc", true,
 			{0x11, 0, 0, 0}},
 		{"plus sign", {0, 0, 0, 0}, "+5", true, {0x05, 0, 0, 0}},
-		{"hexadecimal is not read", {0, 0, 0, 0}, "0x10", true,
-			{0, 0, 0, 0}},
+		{"hexadecimal is not read", {0, 0, 0, 0}, "0x10", true, {0, 0, 0, 0}},
 		{"letters only", {0x2A, 0, 0, 0}, "abc", true, {0, 0, 0, 0}},
 		{"empty", {0x2A, 0, 0, 0}, "", true, {0, 0, 0, 0}},
 		// Changes are judged by the text: the same digits are no change,
 		// another spelling of the same number is one.
-		{"same digits retyped", {0x2A, 0, 0, 0}, "42", false,
-			{0x2A, 0, 0, 0}},
+		{"same digits retyped", {0x2A, 0, 0, 0}, "42", false, {0x2A, 0, 0, 0}},
 		{"same number spelled otherwise", {0x2A, 0, 0, 0}, "042", true,
 			{0x2A, 0, 0, 0}},
 	};
@@ -186,7 +190,7 @@ TEST(Int32ViewTest, SetValueOnAttachedViewBecomesTheNewReference)
 	EXPECT_STREQ(shown.field->Text(), "43");
 	EXPECT_FALSE(shown.view->HasChanged());
 
-	EXPECT_EQ(shown.view->SetValue(NULL, 0), B_OK);
+	EXPECT_EQ(shown.view->SetValue(nullptr, 0), B_OK);
 	EXPECT_STREQ(shown.field->Text(), "0");
 	shown.window.Unlock();
 }
@@ -200,8 +204,7 @@ TEST(Int32ViewTest, SizesAndControlFrame)
 	BRect parent = shown.window.Root()->Bounds();
 
 	// Attached one font line high, though it prefers a padded row.
-	EXPECT_EQ(shown.view->Bounds(),
-		BRect(0, 0, parent.Width(), fontHeight));
+	EXPECT_EQ(shown.view->Bounds(), BRect(0, 0, parent.Width(), fontHeight));
 	float width;
 	float height;
 	shown.view->GetPreferredSize(&width, &height);
@@ -211,7 +214,7 @@ TEST(Int32ViewTest, SizesAndControlFrame)
 	EXPECT_EQ(shown.field->Frame(),
 		BRect(100, 0, shown.view->Bounds().right, fontHeight));
 	EXPECT_EQ(shown.field->ResizingMode(), (uint32)B_FOLLOW_RIGHT);
-	EXPECT_STREQ(shown.field->Label(), NULL);
+	EXPECT_STREQ(shown.field->Label(), nullptr);
 	EXPECT_TRUE(shown.field->IsEnabled());
 
 	shown.view->SetDivider(150);
@@ -293,8 +296,8 @@ TEST(Int32ViewTest, RandomBytesOfAnyLength)
 	for (size_t length : lengths) {
 		SCOPED_TRACE(length);
 		std::vector<char> bytes = RandomBytes(length, (unsigned)length);
-		AttributeView* view = instantiate_view("count", "Count",
-			B_INT32_TYPE, bytes.data(), (uint32)length);
+		AttributeView* view = instantiate_view("count", "Count", B_INT32_TYPE,
+			bytes.data(), (uint32)length);
 		window.Add(view);
 		ASSERT_TRUE(window.Lock());
 		EXPECT_FALSE(view->HasChanged());
@@ -312,4 +315,4 @@ TEST(Int32ViewTest, RandomBytesOfAnyLength)
 	}
 }
 
-}	// namespace
+} // namespace

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 
+// clang-format off
 const char* const kAddOnNames[5] = {
 	"ChatAccountsView", "Int32View", "FallbackView", "FlagView", "ImageView"
 };
+// clang-format on
 
 
 std::string
@@ -34,8 +36,7 @@ AddOnBuilt(const char* name)
 // #pragma mark - LoadedAddOn
 
 
-LoadedAddOn::LoadedAddOn(const char* name)
-	:
+LoadedAddOn::LoadedAddOn(const char* name) :
 	fName(name)
 {
 	fImage = load_add_on(AddOnPath(name).c_str());
@@ -44,8 +45,8 @@ LoadedAddOn::LoadedAddOn(const char* name)
 		return;
 	}
 
-	void* instantiate = NULL;
-	void* supports = NULL;
+	void* instantiate = nullptr;
+	void* supports = nullptr;
 	fStatus = get_image_symbol(fImage, "instantiate_view", B_SYMBOL_TYPE_TEXT,
 		&instantiate);
 	if (fStatus == B_OK) {
@@ -76,6 +77,6 @@ LoadedAddOn::Instantiate(const char* name, const char* label, uint32 type,
 	const char* value, uint32 length) const
 {
 	if (fInstantiate == nullptr)
-		return NULL;
+		return nullptr;
 	return fInstantiate(name, label, type, value, length);
 }

@@ -16,19 +16,20 @@
 // The five view add-ons as the build puts them into its add-on folder.
 extern const char* const kAddOnNames[5];
 
-std::string	AddOnFolder();
-std::string	AddOnPath(const char* name);
-bool		AddOnBuilt(const char* name);
+std::string AddOnFolder();
+std::string AddOnPath(const char* name);
+bool AddOnBuilt(const char* name);
 
 // Skips the current test, saying which add-on file is missing.
-#define SKIP_UNLESS_BUILT(name) \
-	if (!AddOnBuilt(name)) \
-		GTEST_SKIP() << "add-on " << (name) << " is not built yet (" \
-			<< AddOnPath(name) << ")"
+#define SKIP_UNLESS_BUILT(name)                                                \
+	if (!AddOnBuilt(name))                                                     \
+	GTEST_SKIP() << "add-on " << (name) << " is not built yet ("               \
+				 << AddOnPath(name) << ")"
 
 
 // One add-on loaded through load_add_on() from the build's add-on folder,
 // with its two exports found by name; unloaded when it goes.
+// clang-format off
 class LoadedAddOn {
 public:
 	explicit				LoadedAddOn(const char* name);
@@ -53,6 +54,7 @@ private:
 			instantiate_view_func fInstantiate = nullptr;
 			supports_func	fSupports = nullptr;
 };
+// clang-format on
 
 
-#endif	// ADD_ON_TESTING_H
+#endif // ADD_ON_TESTING_H

@@ -25,12 +25,15 @@
 
 namespace {
 
+// clang-format off
 struct FuzzCase {
 	const char*				addOn;
 	const char*				attribute;
 	std::vector<uint32>		types;
 };
+// clang-format on
 
+// clang-format off
 const FuzzCase kFuzzCases[] = {
 	{ "ChatAccountsView", "IM:connections",
 		{ B_STRING_TYPE, B_INT32_TYPE, B_RAW_TYPE, 0 } },
@@ -43,10 +46,13 @@ const FuzzCase kFuzzCases[] = {
 	{ "ImageView", "BEOS:M:STD_ICON",
 		{ B_MINI_ICON_TYPE, B_LARGE_ICON_TYPE, B_STRING_TYPE, B_RAW_TYPE } },
 };
+// clang-format on
 
+// clang-format off
 const uint32 kFixedLengths[] = {
 	0, 1, 3, 4, 5, 255, 256, 257, 1023, 1024, 1025, 4096, 1 << 20
 };
+// clang-format on
 const int32 kRandomLengths = 3;
 const uint32 kSeed = 20240611;
 
@@ -57,9 +63,8 @@ const uint32 kSeed = 20240611;
 std::vector<char>
 MakeValue(std::mt19937& random, uint32 length, bool tokens)
 {
-	static const char* const kPieces[] = {
-		"Alpha", "Beta", "Gamma", ":", ";", ";;", "x", "::", "\xff", ""
-	};
+	static const char* const kPieces[]
+		= {"Alpha", "Beta", "Gamma", ":", ";", ";;", "x", "::", "\xff", ""};
 	std::vector<char> value;
 	value.reserve(length);
 	if (!tokens) {
@@ -109,22 +114,25 @@ PrintTo(const FuzzCase& test, std::ostream* stream)
 void
 MakeProtocolFolder()
 {
-	std::string folder = TestEnvironment::DataHome()
-		+ "/add-ons/im_kit/protocols";
+	std::string folder
+		= TestEnvironment::DataHome() + "/add-ons/im_kit/protocols";
 	ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
-	for (const char* name : { "Alpha", "Beta", "Gamma" })
+	for (const char* name : {"Alpha", "Beta", "Gamma"})
 		ASSERT_TRUE(TestEnvironment::WriteFile(folder + "/" + name, "x"));
 
 	std::vector<char> icon(256, 0x3f);
 	BNode alpha((folder + "/Alpha").c_str());
 	ASSERT_EQ(alpha.WriteAttr("BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 0,
-		icon.data(), icon.size()), (ssize_t)icon.size());
+				  icon.data(), icon.size()),
+		(ssize_t)icon.size());
 	BNode gamma((folder + "/Gamma").c_str());
 	ASSERT_EQ(gamma.WriteAttr("BEOS:M:STD_ICON", B_MINI_ICON_TYPE, 0,
-		icon.data(), 100), 100);
+				  icon.data(), 100),
+		100);
 }
 
 
+// clang-format off
 class AddOnFuzzTest : public testing::TestWithParam<FuzzCase> {
 protected:
 	static void SetUpTestSuite()
@@ -138,6 +146,7 @@ protected:
 
 	OffscreenWindow	fWindow{BRect(0, 0, 399, 199)};
 };
+// clang-format on
 
 
 void
@@ -207,13 +216,13 @@ TEST_P(AddOnFuzzTest, SurvivesAnyValue)
 	std::uniform_real_distribution<float> anyDivider(-50, 500);
 	for (uint32 type : test.types) {
 		for (uint32 length : lengths) {
-			for (bool tokens : { false, true }) {
-				SCOPED_TRACE(testing::Message() << "type " << std::hex << type
-					<< std::dec << ", " << length << " bytes"
-					<< (tokens ? " of pieces" : ""));
+			for (bool tokens : {false, true}) {
+				SCOPED_TRACE(testing::Message()
+					<< "type " << std::hex << type << std::dec << ", " << length
+					<< " bytes" << (tokens ? " of pieces" : ""));
 				std::vector<char> value = MakeValue(random, length, tokens);
-				std::vector<char> next = MakeValue(random,
-					length / 2 + 1, tokens);
+				std::vector<char> next
+					= MakeValue(random, length / 2 + 1, tokens);
 				RunOne(addOn, type, value, next, anyDivider(random));
 				if (HasFatalFailure())
 					return;
@@ -228,4 +237,4 @@ INSTANTIATE_TEST_SUITE_P(AddOns, AddOnFuzzTest, testing::ValuesIn(kFuzzCases),
 		return std::string(info.param.addOn);
 	});
 
-}	// namespace
+} // namespace

@@ -20,13 +20,14 @@ std::string
 CopyOfFixture(const std::string& folder, const char* name)
 {
 	std::string path = folder + "/" + name;
-	EXPECT_TRUE(TestEnvironment::WriteFile(path,
-		TestEnvironment::ReadFile(kFixture)));
+	EXPECT_TRUE(
+		TestEnvironment::WriteFile(path, TestEnvironment::ReadFile(kFixture)));
 	return path;
 }
 
 
 // Loads the fixture library for one test and unloads it afterwards.
+// clang-format off
 class LoadedFixture : public testing::Test {
 protected:
 	void SetUp() override
@@ -42,8 +43,9 @@ protected:
 
 	image_id fImage = -1;
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 TEST(LoadAddOnTest, RefusesWhatIsNotALoadableLibrary)
@@ -52,22 +54,24 @@ TEST(LoadAddOnTest, RefusesWhatIsNotALoadableLibrary)
 	std::string text = folder + "/notes.txt";
 	ASSERT_TRUE(TestEnvironment::WriteFile(text, "not a library\n"));
 	std::string shortFile = folder + "/short";
-	ASSERT_TRUE(TestEnvironment::WriteFile(shortFile, "\x7f" "ELF"));
+	ASSERT_TRUE(TestEnvironment::WriteFile(shortFile,
+		"\x7f"
+		"ELF"));
 	// Without the library it needs beside it.
 	std::string lonely = CopyOfFixture(folder, "lonely");
 
 	struct Case {
-		const char*		name;
-		const char*		path;
-		status_t		expected;
+		const char* name;
+		const char* path;
+		status_t expected;
 	} cases[] = {
-		{ "null path", NULL, B_BAD_VALUE },
-		{ "empty path", "", B_BAD_VALUE },
-		{ "missing file", "/nonexistent/add-on", B_ENTRY_NOT_FOUND },
-		{ "text file", text.c_str(), B_NOT_AN_EXECUTABLE },
-		{ "truncated header", shortFile.c_str(), B_NOT_AN_EXECUTABLE },
-		{ "folder", folder.c_str(), B_NOT_AN_EXECUTABLE },
-		{ "missing dependency", lonely.c_str(), B_MISSING_LIBRARY },
+		{"null path", nullptr, B_BAD_VALUE},
+		{"empty path", "", B_BAD_VALUE},
+		{"missing file", "/nonexistent/add-on", B_ENTRY_NOT_FOUND},
+		{"text file", text.c_str(), B_NOT_AN_EXECUTABLE},
+		{"truncated header", shortFile.c_str(), B_NOT_AN_EXECUTABLE},
+		{"folder", folder.c_str(), B_NOT_AN_EXECUTABLE},
+		{"missing dependency", lonely.c_str(), B_MISSING_LIBRARY},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
@@ -79,37 +83,39 @@ TEST(LoadAddOnTest, RefusesWhatIsNotALoadableLibrary)
 TEST_F(LoadedFixture, FindsOnlyItsOwnSymbolsOfTheKindAskedFor)
 {
 	struct Case {
-		const char*		symbol;
-		int32			kind;
-		status_t		expected;
+		const char* symbol;
+		int32 kind;
+		status_t expected;
 	} cases[] = {
-		{ "fixture_function", B_SYMBOL_TYPE_TEXT, B_OK },
-		{ "fixture_function", B_SYMBOL_TYPE_ANY, B_OK },
-		{ "fixture_function", B_SYMBOL_TYPE_DATA, B_MISSING_SYMBOL },
-		{ "fixture_data", B_SYMBOL_TYPE_DATA, B_OK },
-		{ "fixture_data", B_SYMBOL_TYPE_ANY, B_OK },
-		{ "fixture_data", B_SYMBOL_TYPE_TEXT, B_MISSING_SYMBOL },
-		{ "no_such_symbol", B_SYMBOL_TYPE_ANY, B_MISSING_SYMBOL },
+		{"fixture_function", B_SYMBOL_TYPE_TEXT, B_OK},
+		{"fixture_function", B_SYMBOL_TYPE_ANY, B_OK},
+		{"fixture_function", B_SYMBOL_TYPE_DATA, B_MISSING_SYMBOL},
+		{"fixture_data", B_SYMBOL_TYPE_DATA, B_OK},
+		{"fixture_data", B_SYMBOL_TYPE_ANY, B_OK},
+		{"fixture_data", B_SYMBOL_TYPE_TEXT, B_MISSING_SYMBOL},
+		{"no_such_symbol", B_SYMBOL_TYPE_ANY, B_MISSING_SYMBOL},
 		// Defined by the libraries it links to, not by the add-on.
-		{ "fixture_dep_value", B_SYMBOL_TYPE_ANY, B_MISSING_SYMBOL },
-		{ "malloc", B_SYMBOL_TYPE_TEXT, B_MISSING_SYMBOL },
-		{ "fixture_function", 0x3, B_MISSING_SYMBOL },
+		{"fixture_dep_value", B_SYMBOL_TYPE_ANY, B_MISSING_SYMBOL},
+		{"malloc", B_SYMBOL_TYPE_TEXT, B_MISSING_SYMBOL},
+		{"fixture_function", 0x3, B_MISSING_SYMBOL},
 	};
 	for (const Case& test : cases) {
-		SCOPED_TRACE(std::string(test.symbol) + " kind "
-			+ std::to_string(test.kind));
-		void* location = NULL;
+		SCOPED_TRACE(
+			std::string(test.symbol) + " kind " + std::to_string(test.kind));
+		void* location = nullptr;
 		EXPECT_EQ(get_image_symbol(fImage, test.symbol, test.kind, &location),
 			test.expected);
-		EXPECT_EQ(location != NULL, test.expected == B_OK);
+		EXPECT_EQ(location != nullptr, test.expected == B_OK);
 	}
 
-	void* function = NULL;
-	void* data = NULL;
+	void* function = nullptr;
+	void* data = nullptr;
 	ASSERT_EQ(get_image_symbol(fImage, "fixture_function", B_SYMBOL_TYPE_TEXT,
-		&function), B_OK);
+				  &function),
+		B_OK);
 	ASSERT_EQ(get_image_symbol(fImage, "fixture_data", B_SYMBOL_TYPE_DATA,
-		&data), B_OK);
+				  &data),
+		B_OK);
 	EXPECT_EQ(reinterpret_cast<int (*)(int)>(function)(1), 8);
 	EXPECT_EQ(*static_cast<int*>(data), 42);
 }
@@ -117,11 +123,12 @@ TEST_F(LoadedFixture, FindsOnlyItsOwnSymbolsOfTheKindAskedFor)
 
 TEST_F(LoadedFixture, RefusesBadArguments)
 {
-	void* location = NULL;
-	EXPECT_EQ(get_image_symbol(fImage, NULL, B_SYMBOL_TYPE_ANY, &location),
+	void* location = nullptr;
+	EXPECT_EQ(get_image_symbol(fImage, nullptr, B_SYMBOL_TYPE_ANY, &location),
 		B_BAD_VALUE);
 	EXPECT_EQ(get_image_symbol(fImage, "fixture_data", B_SYMBOL_TYPE_ANY,
-		NULL), B_BAD_VALUE);
+				  nullptr),
+		B_BAD_VALUE);
 }
 
 
@@ -137,11 +144,13 @@ TEST(LoadAddOnTest, LoadingTwiceGivesTwoIdsUnloadedOneByOne)
 
 	EXPECT_EQ(unload_add_on(first), B_OK);
 	EXPECT_EQ(unload_add_on(first), B_BAD_IMAGE_ID);
-	void* data = NULL;
+	void* data = nullptr;
 	EXPECT_EQ(get_image_symbol(first, "fixture_data", B_SYMBOL_TYPE_DATA,
-		&data), B_BAD_IMAGE_ID);
+				  &data),
+		B_BAD_IMAGE_ID);
 	ASSERT_EQ(get_image_symbol(second, "fixture_data", B_SYMBOL_TYPE_DATA,
-		&data), B_OK);
+				  &data),
+		B_OK);
 	EXPECT_EQ(*static_cast<int*>(data), 42);
 	EXPECT_EQ(unload_add_on(second), B_OK);
 
@@ -158,8 +167,8 @@ TEST(LoadAddOnTest, FindsPlatformAndRelativePaths)
 	std::string addOns = TestEnvironment::DataHome() + "/add-ons";
 	ASSERT_EQ(system(("mkdir -p '" + addOns + "'").c_str()), 0);
 	std::string copy = addOns + "/fixture";
-	ASSERT_TRUE(TestEnvironment::WriteFile(copy,
-		TestEnvironment::ReadFile(kFixture)));
+	ASSERT_TRUE(
+		TestEnvironment::WriteFile(copy, TestEnvironment::ReadFile(kFixture)));
 	std::string dependency = std::string(kFixture);
 	dependency = dependency.substr(0, dependency.rfind('/'))
 		+ "/libimage_fixture_dep.so";
@@ -170,7 +179,7 @@ TEST(LoadAddOnTest, FindsPlatformAndRelativePaths)
 	EXPECT_GT(mapped, 0);
 	EXPECT_EQ(unload_add_on(mapped), B_OK);
 
-	char* previous = getcwd(NULL, 0);
+	char* previous = getcwd(nullptr, 0);
 	ASSERT_EQ(chdir(addOns.c_str()), 0);
 	image_id relative = load_add_on("fixture");
 	EXPECT_EQ(load_add_on("libc.so.6"), B_ENTRY_NOT_FOUND);

@@ -14,13 +14,16 @@ namespace {
 // Which of the five add-ons accept an attribute, in the order of
 // kAddOnNames: ChatAccountsView, Int32View, FallbackView, FlagView,
 // ImageView.
+// clang-format off
 struct SupportsCase {
 	const char*	what;
 	uint32		type;
 	const char*	name;
 	bool		expected[5];
 };
+// clang-format on
 
+// clang-format off
 const SupportsCase kSupportsCases[] = {
 	{ "chat connections", B_STRING_TYPE, "IM:connections",
 		{ true, false, true, false, false } },
@@ -57,8 +60,9 @@ const SupportsCase kSupportsCases[] = {
 	{ "all bits", 0xFFFFFFFF, "IM:connections",
 		{ false, false, true, false, false } },
 };
+// clang-format on
 
-}	// namespace
+} // namespace
 
 
 namespace {
@@ -75,7 +79,7 @@ MissingAddOns()
 	return missing;
 }
 
-}	// namespace
+} // namespace
 
 
 TEST(AddOnExportsTest, EachAddOnLoadsByNameWithBothExports)
@@ -94,7 +98,7 @@ TEST(AddOnExportsTest, EachAddOnLoadsByNameWithBothExports)
 	}
 	if (!MissingAddOns().empty())
 		GTEST_SKIP() << "not built yet in " << AddOnFolder() << ": "
-			<< MissingAddOns();
+					 << MissingAddOns();
 }
 
 
@@ -119,5 +123,5 @@ TEST(AddOnExportsTest, SupportsAnswersOfAllFive)
 	}
 	if (!MissingAddOns().empty())
 		GTEST_SKIP() << "not built yet in " << AddOnFolder() << ": "
-			<< MissingAddOns();
+					 << MissingAddOns();
 }
