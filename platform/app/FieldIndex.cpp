@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "FieldIndex.h"
 
-#include "MessageField.h"
+#include "FieldList.h"
+
+#include <string.h>
 
 #include <algorithm>
-#include <functional>
 
 
 namespace BPrivate {
@@ -18,7 +19,7 @@ FieldIndex::Find(std::string_view name, const Fields& fields) const
 {
 	if (fSlots.empty())
 		return -1;
-	return fSlots[_SlotOf(name, _Hash(name), fields)].position;
+	return fSlots[_SlotOf(name, Hash(name), fields)].position;
 }
 
 
@@ -30,7 +31,7 @@ FieldIndex::Insert(int32 position, const Fields& fields)
 		_Resize(std::max(kMinimumCapacity, fSlots.size() * 2));
 
 	std::string_view name = fields[position].Name();
-	uint32 hash = _Hash(name);
+	uint32 hash = Hash(name);
 	Slot& slot = fSlots[_SlotOf(name, hash, fields)];
 	if (slot.position >= 0)
 		return slot.position;
@@ -61,7 +62,7 @@ FieldIndex::Forget(int32 position, const Fields& fields)
 
 	size_t mask = fSlots.size() - 1;
 	std::string_view name = fields[position].Name();
-	size_t hole = _SlotOf(name, _Hash(name), fields);
+	size_t hole = _SlotOf(name, Hash(name), fields);
 	if (fSlots[hole].position != position)
 		return;
 
@@ -107,7 +108,7 @@ FieldIndex::Reserve(size_t count)
 
 
 bool
-FieldIndex::Build(const Fields& fields)
+FieldIndex::Build(const Fields& fields, const std::vector<uint32>& hashes)
 {
 	Clear();
 	size_t count = fields.size();
@@ -115,40 +116,93 @@ FieldIndex::Build(const Fields& fields)
 
 	// In a large table the slots of consecutive fields lie far apart: each
 	// one is fetched a few fields before it is needed, so that the fetches
-	// overlap instead of waiting for memory one after another.
+	// overlap instead of waiting for memory one after another. The names
+	// themselves are only read when two hashes are alike.
 	const size_t kAhead = 8;
-	uint32 hashes[kAhead];
-	for (size_t i = 0; i < std::min(count, kAhead); i++) {
-		hashes[i] = _Hash(fields[i].Name());
+	for (size_t i = 0; i < std::min(count, kAhead); i++)
 		__builtin_prefetch(&fSlots[_Home(hashes[i])]);
-	}
 
 	for (size_t i = 0; i < count; i++) {
-		uint32 hash = hashes[i % kAhead];
-		if (i + kAhead < count) {
-			uint32 ahead = _Hash(fields[i + kAhead].Name());
-			hashes[i % kAhead] = ahead;
-			__builtin_prefetch(&fSlots[_Home(ahead)]);
-		}
+		if (i + kAhead < count)
+			__builtin_prefetch(&fSlots[_Home(hashes[i + kAhead])]);
 
-		Slot& slot = fSlots[_SlotOf(fields[i].Name(), hash, fields)];
-		if (slot.position >= 0)
-			return false;
-		slot.hash = hash;
-		slot.position = i;
+		uint32 hash = hashes[i];
+		size_t mask = fSlots.size() - 1;
+		size_t index = _Home(hash);
+		while (fSlots[index].position >= 0) {
+			if (fSlots[index].hash == hash
+				&& fields[fSlots[index].position].Name() == fields[i].Name())
+				return false;
+			index = (index + 1) & mask;
+		}
+		fSlots[index].hash = hash;
+		fSlots[index].position = i;
 		fCount++;
 	}
 	return true;
 }
 
 
-uint32
-FieldIndex::_Hash(std::string_view name)
+static inline uint64
+Load64(const char* from)
 {
-	// The standard library's hash takes eight bytes a step, where a byte
-	// at a time was a tenth of reading a large document; _Home() spreads
-	// its bits over the table.
-	uint64 hash = std::hash<std::string_view>()(name);
+	uint64 value;
+	memcpy(&value, from, 8);
+	return value;
+}
+
+
+static inline uint64
+Load32(const char* from)
+{
+	uint32 value;
+	memcpy(&value, from, 4);
+	return value;
+}
+
+
+// Multiplies to 128 bits and folds the halves: every bit of either input
+// reaches every bit of the result.
+static inline uint64
+Mix(uint64 a, uint64 b)
+{
+	unsigned __int128 product = (unsigned __int128)a * b;
+	return (uint64)product ^ (uint64)(product >> 64);
+}
+
+
+uint32
+FieldIndex::Hash(std::string_view name)
+{
+	// Field names are short: up to sixteen bytes take two reads that may
+	// overlap, longer ones sixteen bytes a step. _Home() spreads the bits
+	// over the table.
+	const uint64 kFirst = 0xa0761d6478bd642full;
+	const uint64 kSecond = 0xe7037ed1a0b428dbull;
+	const char* bytes = name.data();
+	size_t size = name.size();
+	uint64 seed = kFirst ^ size;
+	uint64 a = 0;
+	uint64 b = 0;
+	if (size >= 16) {
+		size_t i = 0;
+		for (; size - i > 16; i += 16) {
+			seed = Mix(Load64(bytes + i) ^ kSecond,
+				Load64(bytes + i + 8) ^ seed);
+		}
+		a = Load64(bytes + size - 16);
+		b = Load64(bytes + size - 8);
+	} else if (size >= 8) {
+		a = Load64(bytes);
+		b = Load64(bytes + size - 8);
+	} else if (size >= 4) {
+		a = Load32(bytes);
+		b = Load32(bytes + size - 4);
+	} else if (size > 0) {
+		a = ((uint64)(uint8)bytes[0] << 16)
+			| ((uint64)(uint8)bytes[size / 2] << 8) | (uint8)bytes[size - 1];
+	}
+	uint64 hash = Mix(Mix(a ^ kSecond, b ^ seed) ^ kFirst, size ^ kSecond);
 	return (uint32)(hash ^ (hash >> 32));
 }
 

@@ -4,13 +4,15 @@
 
 #include <SupportDefs.h>
 
-#include <deque>
 #include <string_view>
 #include <vector>
 
+// Inside the library only: calls between its parts go straight to them.
+#pragma GCC visibility push(hidden)
+
 namespace BPrivate {
 
-class MessageField;
+class FieldList;
 
 // The fields of a message by name: an open-addressed table of the names'
 // hashes and the fields' positions in the message, so that a look-up
@@ -19,7 +21,7 @@ class MessageField;
 // clang-format off
 class FieldIndex {
 public:
-	typedef std::deque<MessageField> Fields;
+	typedef FieldList Fields;
 
 	// The position of the field with that name, or -1.
 			int32		Find(std::string_view name,
@@ -37,8 +39,12 @@ public:
 			void		Clear();
 			void		Reserve(size_t count);
 	// Indexes all the fields at once, much faster than one by one for a
-	// large message; false when two of them share a name.
-			bool		Build(const Fields& fields);
+	// large message, from the hashes of their names (Hash()) taken as they
+	// were added; false when two of them share a name.
+			bool		Build(const Fields& fields,
+							const std::vector<uint32>& hashes);
+
+	static	uint32		Hash(std::string_view name);
 
 private:
 	struct Slot {
@@ -47,7 +53,6 @@ private:
 		int32			position;
 	};
 
-	static	uint32		_Hash(std::string_view name);
 			size_t		_Home(uint32 hash) const;
 			size_t		_SlotOf(std::string_view name, uint32 hash,
 							const Fields& fields) const;
@@ -60,5 +65,7 @@ private:
 // clang-format on
 
 } // namespace BPrivate
+
+#pragma GCC visibility pop
 
 #endif // FIELD_INDEX_H

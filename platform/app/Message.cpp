@@ -64,25 +64,26 @@ FindField(const MessageData& data, const char* name, type_code type,
 
 
 static status_t
-AddItem(MessageData& data, const char* name, type_code type, const void* bytes,
-	ssize_t size, bool fixedSize)
+AddItem(MessageData*& shared, const char* name, type_code type,
+	const void* bytes, ssize_t size, bool fixedSize)
 {
 	if (name == NULL || size < 0 || (bytes == NULL && size > 0))
 		return B_BAD_VALUE;
 	if (type == B_ANY_TYPE)
 		return B_BAD_TYPE;
 
+	MessageData& data = *MessageData::Writable(shared);
 	MessageField* field = data.FindField(name);
 	if (field != NULL) {
 		if (field->Type() != type)
 			return B_BAD_TYPE;
-		return field->AddItem(bytes, size);
+		return data.AddItem(field, bytes, size);
 	}
 
 	status_t status = data.AddField(name, type, fixedSize, &field);
 	if (status != B_OK)
 		return status;
-	status = field->AddItem(bytes, size);
+	status = data.AddItem(field, bytes, size);
 	if (status != B_OK)
 		data.RemoveField(field);
 	return status;
@@ -326,7 +327,7 @@ BMessage::BMessage(uint32 command) :
 
 BMessage::BMessage(const BMessage& other) :
 	what(other.what),
-	fData(new MessageData(*other.fData)),
+	fData(other.fData->Share()),
 	fDelivery(BPrivate::CopyMessageDelivery(other.fDelivery))
 {
 }
@@ -334,7 +335,7 @@ BMessage::BMessage(const BMessage& other) :
 
 BMessage::~BMessage()
 {
-	delete fData;
+	fData->Unshare();
 	BPrivate::DeleteMessageDelivery(fDelivery);
 }
 
@@ -345,8 +346,9 @@ BMessage::operator=(const BMessage& other)
 	if (this == &other)
 		return *this;
 
-	MessageData* data = new MessageData(*other.fData);
-	delete fData;
+	// Both share the fields until one of them changes them.
+	MessageData* data = other.fData->Share();
+	fData->Unshare();
 	fData = data;
 
 	BPrivate::MessageDelivery* delivery
@@ -436,7 +438,8 @@ bool
 BMessage::HasSameData(const BMessage& other, bool ignoreFieldOrder,
 	bool deep) const
 {
-	if (this == &other)
+	// Copies that still share their fields hold the same data.
+	if (this == &other || (fData == other.fData && what == other.what))
 		return true;
 	if (what != other.what
 		|| fData->CountFields() != other.fData->CountFields()) {
@@ -496,7 +499,8 @@ BMessage::Rename(const char* oldEntry, const char* newEntry)
 		return status;
 	if (field->Name() == newEntry)
 		return B_OK;
-	return fData->RenameField(field, newEntry);
+	MessageData& data = *MessageData::Writable(fData);
+	return data.RenameField(data.FindField(oldEntry), newEntry);
 }
 
 
@@ -584,7 +588,7 @@ BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 	uint32 newWhat;
 	MessageData* data = ReadData(valid ? &reader : NULL, &newWhat, &status);
 
-	delete fData;
+	fData->Unshare();
 	fData = data;
 	what = newWhat;
 	return status;
@@ -600,7 +604,7 @@ BMessage::Unflatten(BDataIO* stream)
 	MessageData* data
 		= ReadData(stream != NULL ? &reader : NULL, &newWhat, &status);
 
-	delete fData;
+	fData->Unshare();
 	fData = data;
 	what = newWhat;
 	return status;
@@ -760,7 +764,7 @@ status_t
 BMessage::AddData(const char* name, type_code type, const void* data,
 	ssize_t numBytes, bool isFixedSize, int32 /*count*/)
 {
-	return AddItem(*fData, name, type, data, numBytes, isFixedSize);
+	return AddItem(fData, name, type, data, numBytes, isFixedSize);
 }
 
 
@@ -780,9 +784,11 @@ BMessage::RemoveData(const char* name, int32 index)
 	if (index >= field->CountItems())
 		return B_BAD_INDEX;
 
-	field->RemoveItem(index);
+	MessageData& data = *MessageData::Writable(fData);
+	field = data.FindField(name);
+	data.RemoveItem(field, index);
 	if (field->CountItems() == 0)
-		fData->RemoveField(field);
+		data.RemoveField(field);
 	return B_OK;
 }
 
@@ -795,7 +801,8 @@ BMessage::RemoveName(const char* name)
 	if (status != B_OK)
 		return status;
 
-	fData->RemoveField(field);
+	MessageData& data = *MessageData::Writable(fData);
+	data.RemoveField(data.FindField(name));
 	return B_OK;
 }
 
@@ -803,7 +810,10 @@ BMessage::RemoveName(const char* name)
 status_t
 BMessage::MakeEmpty()
 {
-	fData->MakeEmpty();
+	// Fields shared with a copy stay with the copy.
+	MessageData* empty = new MessageData;
+	fData->Unshare();
+	fData = empty;
 	return B_OK;
 }
 
@@ -1482,7 +1492,10 @@ BMessage::ReplaceData(const char* name, type_code type, int32 index,
 		return status;
 	if (index < 0 || index >= field->CountItems())
 		return B_BAD_INDEX;
-	return field->ReplaceItem(index, data, numBytes);
+
+	MessageData& writable = *MessageData::Writable(fData);
+	return writable.ReplaceItem(writable.FindField(name), index, data,
+		numBytes);
 }
 
 

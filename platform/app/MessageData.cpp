@@ -4,19 +4,74 @@
 #include <TypeConstants.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 
 namespace BPrivate {
 
 
-MessageData::MessageData(const MessageData& other)
+// Bytes given back by fields that were taken out are reclaimed once they
+// outgrow the bytes in use, and this much.
+static const size_t kMinimumGarbage = 4096;
+
+
+MessageData::~MessageData()
 {
-	Reserve(other.CountFields());
-	for (const MessageField& field : other.fFields) {
-		fFields.push_back(field);
-		fByName.Insert(fFields.size() - 1, fFields);
+	_FreeFields();
+	delete fByType.load(std::memory_order_relaxed);
+}
+
+
+MessageData*
+MessageData::Share()
+{
+	fReferences.fetch_add(1, std::memory_order_relaxed);
+	return this;
+}
+
+
+void
+MessageData::Unshare()
+{
+	// The last holder's reads of the data happen before it goes.
+	if (fReferences.fetch_sub(1, std::memory_order_acq_rel) == 1)
+		delete this;
+}
+
+
+MessageData*
+MessageData::Writable(MessageData*& data)
+{
+	if (data->fReferences.load(std::memory_order_acquire) > 1) {
+		MessageData* copy = data->_Clone();
+		data->Unshare();
+		data = copy;
 	}
-	fTypes = other.fTypes;
+	return data;
+}
+
+
+// A copy in one block of exactly the bytes in use, the index by name
+// taken over as it is.
+MessageData*
+MessageData::_Clone() const
+{
+	std::unique_ptr<MessageData> copy(new MessageData);
+	copy->fArena.Reserve(fArena.Live());
+	copy->fHasEnds = fHasEnds;
+	for (size_t i = 0; i < fFields.size(); i++) {
+		MessageField fieldCopy;
+		status_t status = fFields[i].CopyTo(copy->fArena, &fieldCopy);
+		if (status != B_OK || !copy->fFields.Append(fieldCopy)) {
+			fieldCopy.Free(copy->fArena);
+			throw std::bad_alloc();
+		}
+	}
+	copy->fByName = fByName;
+	copy->fOnlyType = fOnlyType;
+	copy->fMixedTypes = fMixedTypes;
+	return copy.release();
 }
 
 
@@ -34,38 +89,92 @@ MessageData::AddField(std::string_view name, type_code type, bool fixedSize,
 {
 	if (name.size() > MessageField::kMaxNameLength)
 		return B_BAD_VALUE;
-
-	fFields.emplace_back(name, type, fixedSize);
-	if (fByName.Insert(fFields.size() - 1, fFields) >= 0) {
-		fFields.pop_back();
+	if (fByName.Find(name, fFields) >= 0)
 		return B_NAME_IN_USE;
-	}
-	MessageField* field = &fFields.back();
-	fTypes.push_back(type);
-	fByTypeValid = false;
 
-	*_field = field;
+	MessageField* added = fFields.AppendSlot();
+	if (added == NULL)
+		return B_NO_MEMORY;
+	if (added->Init(fArena, name, type, fixedSize) != B_OK) {
+		fFields.RemoveLast();
+		return B_NO_MEMORY;
+	}
+	_Appended(added, NULL);
+	fByName.Insert(fFields.size() - 1, fFields);
+	*_field = added;
 	return B_OK;
 }
 
 
 MessageField*
-MessageData::AppendField(std::string_view name, type_code type, bool fixedSize)
+MessageData::AppendField(std::string_view name, type_code type, bool fixedSize,
+	size_t itemsSize)
 {
 	if (name.size() > MessageField::kMaxNameLength)
 		return NULL;
 
-	fFields.emplace_back(name, type, fixedSize);
-	fTypes.push_back(type);
-	fByTypeValid = false;
-	return &fFields.back();
+	uint32 hash = FieldIndex::Hash(name);
+	MessageField* field = fFields.AppendSlot();
+	if (field == NULL)
+		return NULL;
+	if (field->Init(fArena, name, type, fixedSize, itemsSize) != B_OK) {
+		fFields.RemoveLast();
+		return NULL;
+	}
+	return _Appended(field, &hash);
+}
+
+
+MessageField*
+MessageData::AppendField(std::string_view name, type_code type, bool fixedSize,
+	const void* item, size_t itemSize)
+{
+	if (name.size() > MessageField::kMaxNameLength)
+		return NULL;
+
+	uint32 hash = FieldIndex::Hash(name);
+	MessageField* field = fFields.AppendSlot();
+	if (field == NULL)
+		return NULL;
+	if (field->InitWithItem(fArena, name, type, fixedSize, item, itemSize)
+		!= B_OK) {
+		fFields.RemoveLast();
+		return NULL;
+	}
+	return _Appended(field, &hash);
+}
+
+
+// A field to be indexed later comes with its name's hash, taken while
+// the name was at hand, for IndexFields().
+MessageField*
+MessageData::_Appended(MessageField* field, const uint32* hash)
+{
+	try {
+		if (hash != NULL)
+			fPendingHashes.push_back(*hash);
+	} catch (const std::bad_alloc&) {
+		field->Free(fArena);
+		fFields.RemoveLast();
+		return NULL;
+	}
+	_AddType(field->Type());
+	return field;
 }
 
 
 status_t
 MessageData::IndexFields()
 {
-	return fByName.Build(fFields) ? B_OK : B_NAME_IN_USE;
+	// Fields added one by one were indexed as they came.
+	if (fPendingHashes.size() != fFields.size()) {
+		fPendingHashes.clear();
+		for (size_t i = 0; i < fFields.size(); i++)
+			fPendingHashes.push_back(FieldIndex::Hash(fFields[i].Name()));
+	}
+	bool unique = fByName.Build(fFields, fPendingHashes);
+	std::vector<uint32>().swap(fPendingHashes);
+	return unique ? B_OK : B_NAME_IN_USE;
 }
 
 
@@ -78,9 +187,11 @@ MessageData::RemoveField(MessageField* field)
 
 	// The fields after it move up one place.
 	fByName.Remove(position, fFields);
-	fTypes.erase(fTypes.begin() + position);
-	fFields.erase(fFields.begin() + position);
-	fByTypeValid = false;
+	field->Free(fArena);
+	fFields.Erase(position);
+	_ForgetTypes();
+	if (fArena.Garbage() > fArena.Live() + kMinimumGarbage)
+		_Compact();
 }
 
 
@@ -98,7 +209,7 @@ MessageData::RenameField(MessageField* field, std::string_view newName)
 		return B_BAD_VALUE;
 
 	fByName.Forget(position, fFields);
-	status_t status = field->SetName(newName);
+	status_t status = field->SetName(fArena, newName);
 	fByName.Insert(position, fFields);
 	return status;
 }
@@ -107,19 +218,88 @@ MessageData::RenameField(MessageField* field, std::string_view newName)
 void
 MessageData::MakeEmpty()
 {
+	_FreeFields();
+	fFields.Clear();
+	fArena.Clear();
 	fByName.Clear();
-	fFields.clear();
-	fTypes.clear();
-	fByType.clear();
-	fByTypeValid = false;
+	std::vector<uint32>().swap(fPendingHashes);
+	fOnlyType = 0;
+	fMixedTypes = false;
+	fHasEnds = false;
+	_ForgetTypes();
 }
 
 
 void
-MessageData::Reserve(int32 fieldCount)
+MessageData::Reserve(int32 fieldCount, size_t bytes)
 {
-	fTypes.reserve(fieldCount);
-	fByName.Reserve(fieldCount);
+	if (fieldCount > 0)
+		fByName.Reserve(fieldCount);
+	fArena.Reserve(bytes);
+}
+
+
+status_t
+MessageData::AddItem(MessageField* field, const void* data, ssize_t size)
+{
+	status_t status = field->AddItem(fArena, data, size);
+	fHasEnds = fHasEnds || field->HasEnds();
+	return status;
+}
+
+
+status_t
+MessageData::ReplaceItem(MessageField* field, int32 index, const void* data,
+	ssize_t size)
+{
+	return field->ReplaceItem(fArena, index, data, size);
+}
+
+
+void
+MessageData::RemoveItem(MessageField* field, int32 index)
+{
+	field->RemoveItem(index);
+}
+
+
+void
+MessageData::ReserveItems(MessageField* field, int32 count, ssize_t itemsSize)
+{
+	field->Reserve(fArena, count, itemsSize);
+	fHasEnds = fHasEnds || field->HasEnds();
+}
+
+
+void
+MessageData::_FreeFields()
+{
+	// The arena goes as a whole; only the ends of items have blocks of
+	// their own.
+	if (!fHasEnds)
+		return;
+	for (size_t i = 0; i < fFields.size(); i++)
+		fFields[i].Free(fArena);
+}
+
+
+// The fields move together into a fresh arena that holds just them.
+void
+MessageData::_Compact()
+{
+	FieldArena fresh;
+	fresh.Reserve(fArena.Live());
+	for (size_t i = 0; i < fFields.size(); i++) {
+		MessageField& field = fFields[i];
+		// Without memory for the move the fields stay where they are, and
+		// those moved so far keep their bytes in blocks of the fresh
+		// arena, which join the old one.
+		if (field.MoveTo(fresh) != B_OK) {
+			fArena.Adopt(fresh);
+			return;
+		}
+	}
+	fArena.Swap(fresh);
 }
 
 
@@ -131,61 +311,107 @@ MessageData::_PositionOf(const MessageField* field) const
 }
 
 
+void
+MessageData::_AddType(type_code type)
+{
+	if (fFields.size() == 1 && !fMixedTypes)
+		fOnlyType = type;
+	else if (type != fOnlyType)
+		fMixedTypes = true;
+	_ForgetTypes();
+}
+
+
+// Only a holder that has the data alone changes it, so no reader is
+// looking at the index by type meanwhile.
+void
+MessageData::_ForgetTypes()
+{
+	TypeLists* lists = fByType.load(std::memory_order_relaxed);
+	if (lists != NULL) {
+		fByType.store(NULL, std::memory_order_relaxed);
+		delete lists;
+	}
+}
+
+
 MessageField*
 MessageData::FieldOfType(type_code type, int32 index) const
 {
 	if (index < 0)
 		return NULL;
-	if (type == B_ANY_TYPE)
+	if (type == B_ANY_TYPE || (!fMixedTypes && type == fOnlyType))
 		return index < CountFields() ? FieldAt(index) : NULL;
+	if (!fMixedTypes)
+		return NULL;
 
-	const FieldList* fields = _FieldsOfType(type);
-	if (fields == NULL || (size_t)index >= fields->size())
+	const TypeList* list = _ListOf(type);
+	if (list == NULL || (size_t)index >= list->positions.size())
 		return NULL;
 
 	// Callers step through the list; the next field is likely wanted next.
-	if ((size_t)index + 1 < fields->size())
-		__builtin_prefetch((*fields)[index + 1]);
-	return (*fields)[index];
+	if ((size_t)index + 1 < list->positions.size())
+		__builtin_prefetch(&fFields[list->positions[index + 1]]);
+	return FieldAt(list->positions[index]);
 }
 
 
 int32
 MessageData::CountFieldsOfType(type_code type) const
 {
-	if (type == B_ANY_TYPE)
+	if (type == B_ANY_TYPE || (!fMixedTypes && type == fOnlyType))
 		return CountFields();
+	if (!fMixedTypes)
+		return 0;
 
-	const FieldList* fields = _FieldsOfType(type);
-	return fields == NULL ? 0 : fields->size();
+	const TypeList* list = _ListOf(type);
+	return list == NULL ? 0 : list->positions.size();
 }
 
 
-const MessageData::FieldList*
-MessageData::_FieldsOfType(type_code type) const
+const MessageData::TypeList*
+MessageData::_ListOf(type_code type) const
 {
-	// One pass builds the lists of every type; any change to the set of
-	// fields drops them, adding values to a field does not.
-	if (!fByTypeValid) {
-		fByType.clear();
-		FieldList* list = NULL;
-		for (size_t i = 0; i < fFields.size(); i++) {
-			if (list == NULL || fTypes[i] != fTypes[i - 1])
-				list = &fByType[fTypes[i]];
-			list->push_back(FieldAt(i));
-		}
-		fByTypeValid = true;
-		fLastList = NULL;
+	for (const TypeList& list : _TypeLists()) {
+		if (list.type == type)
+			return &list;
 	}
+	return NULL;
+}
 
-	if (fLastList == NULL || fLastType != type) {
-		auto found = fByType.find(type);
-		if (found == fByType.end())
-			return NULL;
-		fLastType = type;
-		fLastList = &found->second;
+
+// Built by the first reader that asks, under the lock, and published
+// whole, so that readers on other threads see all of it or none.
+const MessageData::TypeLists&
+MessageData::_TypeLists() const
+{
+	TypeLists* lists = fByType.load(std::memory_order_acquire);
+	if (lists != NULL)
+		return *lists;
+
+	std::lock_guard<std::mutex> lock(fByTypeLock);
+	lists = fByType.load(std::memory_order_relaxed);
+	if (lists == NULL) {
+		lists = new TypeLists;
+		TypeList* list = NULL;
+		for (size_t i = 0; i < fFields.size(); i++) {
+			type_code type = fFields[i].Type();
+			if (list == NULL || list->type != type) {
+				list = NULL;
+				for (TypeList& known : *lists) {
+					if (known.type == type)
+						list = &known;
+				}
+				if (list == NULL) {
+					lists->push_back(TypeList{type, {}});
+					list = &lists->back();
+				}
+			}
+			list->positions.push_back(i);
+		}
+		fByType.store(lists, std::memory_order_release);
 	}
-	return fLastList;
+	return *lists;
 }
 
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MessageField.h"
 
-#include <stdlib.h>
+#include "FieldArena.h"
+
 #include <string.h>
 
 #include <algorithm>
@@ -12,94 +13,67 @@
 namespace BPrivate {
 
 
-// A field's data must stay addressable by the 32-bit sizes of the
-// flattened form, size prefixes and padding included.
-static const size_t kMaxFieldBytes = 1 << 30;
-
-
-MessageField::MessageField(std::string_view name, type_code type,
-	bool fixedSize) :
-	fType(type),
-	fFixedSize(fixedSize)
+void
+MessageField::Free(FieldArena& arena)
 {
-	// A new field has nothing to move aside: the name and its zeros are
-	// written in place. Callers keep names within kMaxNameLength.
-	size_t length = std::min(name.size(), kMaxNameLength);
-	size_t start = _ItemsStartFor(length);
-	if (start > kInlineSize && _Grow(start) != B_OK)
-		throw std::bad_alloc();
-	char* bytes = _Bytes();
-	memcpy(bytes, name.data(), length);
-	memset(bytes + length, 0, start - length);
-	fNameLength = length;
-	fLength = start;
-}
-
-
-MessageField::MessageField(const MessageField& other) :
-	fDataSize(other.fDataSize),
-	fType(other.fType),
-	fCount(other.fCount),
-	fNameLength(other.fNameLength),
-	fFixedSize(other.fFixedSize)
-{
-	if (other.fLength > kInlineSize && _Grow(other.fLength) != B_OK)
-		throw std::bad_alloc();
-	memcpy(_Bytes(), other._Bytes(), other.fLength);
-	fLength = other.fLength;
-	if (other.fEnds)
-		fEnds = std::make_unique<std::vector<uint32>>(*other.fEnds);
-}
-
-
-MessageField::MessageField(MessageField&& other) noexcept
-{
-	*this = std::move(other);
-}
-
-
-MessageField::~MessageField()
-{
-	_Free();
-}
-
-
-MessageField&
-MessageField::operator=(MessageField&& other) noexcept
-{
-	if (this == &other)
-		return *this;
-
-	_Free();
-	if (other.fHeap != NULL) {
-		fHeap = other.fHeap;
-		fCapacity = other.fCapacity;
-		other.fHeap = NULL;
-		other.fCapacity = 0;
-	} else
-		memcpy(fInline, other.fInline, other.fLength);
-	fLength = other.fLength;
-	fEnds = std::move(other.fEnds);
-	fDataSize = other.fDataSize;
-	fType = other.fType;
-	fCount = other.fCount;
-	fNameLength = other.fNameLength;
-	fFixedSize = other.fFixedSize;
-
-	// What is left behind is an empty field without a name.
-	other.fLength = _ItemsStartFor(0);
-	memset(other.fInline, 0, other.fLength);
-	other.fNameLength = 0;
-	other.fCount = 0;
-	other.fDataSize = 0;
-	return *this;
+	arena.Release(fBytes, fCapacity);
+	fBytes = NULL;
+	fCapacity = 0;
+	delete fEnds;
+	fEnds = NULL;
 }
 
 
 status_t
-MessageField::SetName(std::string_view name)
+MessageField::CopyTo(FieldArena& arena, MessageField* copy) const
 {
-	return _SetName(name);
+	*copy = *this;
+	copy->fEnds = NULL;
+	copy->fBytes = arena.Allocate(fLength);
+	if (copy->fBytes == NULL)
+		return B_NO_MEMORY;
+	copy->fCapacity = FieldArena::Aligned(fLength);
+	memcpy(copy->fBytes, fBytes, fLength);
+
+	if (fEnds != NULL) {
+		try {
+			copy->fEnds = new std::vector<uint32>(*fEnds);
+		} catch (const std::bad_alloc&) {
+			return B_NO_MEMORY;
+		}
+	}
+	return B_OK;
+}
+
+
+status_t
+MessageField::MoveTo(FieldArena& arena)
+{
+	char* bytes = arena.Allocate(fLength);
+	if (bytes == NULL)
+		return B_NO_MEMORY;
+	memcpy(bytes, fBytes, fLength);
+	fBytes = bytes;
+	fCapacity = FieldArena::Aligned(fLength);
+	return B_OK;
+}
+
+
+status_t
+MessageField::SetName(FieldArena& arena, std::string_view name)
+{
+	// The name, its zero and zeros up to where the items start take the
+	// place of the old ones; the message keeps names within
+	// kMaxNameLength.
+	size_t length = std::min(name.size(), kMaxNameLength);
+	char start[_ItemsStartFor(kMaxNameLength)] = {};
+	memcpy(start, name.data(), length);
+
+	status_t status
+		= _Splice(arena, 0, _ItemsStart(), start, _ItemsStartFor(length));
+	if (status == B_OK)
+		fNameLength = length;
+	return status;
 }
 
 
@@ -107,13 +81,13 @@ void
 MessageField::ItemAt(int32 index, const void** data, ssize_t* size) const
 {
 	size_t start = _ItemStart(index);
-	*data = _Bytes() + _ItemsStart() + start;
+	*data = fBytes + _ItemsStart() + start;
 	*size = _ItemEnd(index) - start;
 }
 
 
 status_t
-MessageField::AddItem(const void* data, ssize_t size)
+MessageField::AddItem(FieldArena& arena, const void* data, ssize_t size)
 {
 	if (size < 0 || (fFixedSize && size == 0))
 		return B_BAD_VALUE;
@@ -124,16 +98,32 @@ MessageField::AddItem(const void* data, ssize_t size)
 		return B_NO_MEMORY;
 
 	// The end of what is the last item so far.
+	uint32 end = fLength - _ItemsStart();
 	if (!fFixedSize && fCount > 0) {
-		if (!fEnds)
-			fEnds = std::make_unique<std::vector<uint32>>();
-		fEnds->push_back(fLength - _ItemsStart());
+		status_t status = _AddEnd(end);
+		if (status != B_OK)
+			return status;
 	}
 
-	status_t status = _Append(data, size);
+	// Adding at the end moves nothing when the bytes fit and do not come
+	// from the field itself, as a message being read adds every item.
+	const char* bytes = (const char*)data;
+	bool inside = bytes >= fBytes && bytes < fBytes + fLength;
+	status_t status = B_OK;
+	if (fLength + size <= fCapacity && !inside) {
+		if (size > 0)
+			memcpy(fBytes + fLength, data, size);
+		fLength += size;
+	} else
+		status = _Splice(arena, fLength, 0, data, size);
+
 	if (status != B_OK) {
 		if (!fFixedSize && fCount > 0)
 			fEnds->pop_back();
+		if (fEnds != NULL && fEnds->empty()) {
+			delete fEnds;
+			fEnds = NULL;
+		}
 		return status;
 	}
 	fDataSize += added;
@@ -143,7 +133,8 @@ MessageField::AddItem(const void* data, ssize_t size)
 
 
 status_t
-MessageField::ReplaceItem(int32 index, const void* data, ssize_t size)
+MessageField::ReplaceItem(FieldArena& arena, int32 index, const void* data,
+	ssize_t size)
 {
 	if (size < 0 || (fFixedSize && (size_t)size != _FixedItemSize()))
 		return B_BAD_VALUE;
@@ -156,12 +147,13 @@ MessageField::ReplaceItem(int32 index, const void* data, ssize_t size)
 	if (dataSize > kMaxFieldBytes)
 		return B_NO_MEMORY;
 
-	status_t status = _Splice(_ItemsStart() + start, oldSize, data, size);
+	status_t status
+		= _Splice(arena, _ItemsStart() + start, oldSize, data, size);
 	if (status != B_OK)
 		return status;
 
 	fDataSize = dataSize;
-	if (fEnds) {
+	if (fEnds != NULL) {
 		for (size_t i = index; i < fEnds->size(); i++)
 			(*fEnds)[i] += size - oldSize;
 	}
@@ -175,36 +167,43 @@ MessageField::RemoveItem(int32 index)
 	size_t start = _ItemStart(index);
 	size_t oldSize = _ItemEnd(index) - start;
 
-	// Taking bytes out never allocates.
-	_Splice(_ItemsStart() + start, oldSize, NULL, 0);
+	// Taking bytes out moves the rest in place; it never allocates.
+	size_t offset = _ItemsStart() + start;
+	memmove(fBytes + offset, fBytes + offset + oldSize,
+		fLength - offset - oldSize);
+	fLength -= oldSize;
 	fDataSize -= fFixedSize ? oldSize : PaddedItemSize(oldSize);
-	if (fEnds) {
+	if (fEnds != NULL) {
 		// The item's end, or for the last item the previous one's, goes.
 		size_t removed = (size_t)index < fEnds->size() ? index : index - 1;
 		fEnds->erase(fEnds->begin() + removed);
 		for (size_t i = removed; i < fEnds->size(); i++)
 			(*fEnds)[i] -= oldSize;
-		if (fEnds->empty())
-			fEnds.reset();
+		if (fEnds->empty()) {
+			delete fEnds;
+			fEnds = NULL;
+		}
 	}
 	fCount--;
 }
 
 
 void
-MessageField::Reserve(int32 count, ssize_t itemsSize)
+MessageField::Reserve(FieldArena& arena, int32 count, ssize_t itemsSize)
 {
 	if (count <= 1 || itemsSize <= 0 || (size_t)itemsSize > kMaxFieldBytes)
 		return;
 
-	size_t length = _ItemsStart() + itemsSize;
-	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
-	if (length > capacity)
-		_Grow(length);
+	size_t length = fLength + itemsSize;
+	if (length > fCapacity)
+		_Grow(arena, length);
 	if (!fFixedSize) {
-		if (!fEnds)
-			fEnds = std::make_unique<std::vector<uint32>>();
-		fEnds->reserve(count - 1);
+		try {
+			if (fEnds == NULL)
+				fEnds = new std::vector<uint32>();
+			fEnds->reserve(count - 1);
+		} catch (const std::bad_alloc&) {
+		}
 	}
 }
 
@@ -214,13 +213,13 @@ MessageField::HasSameItems(const MessageField& other) const
 {
 	if (fType != other.fType || fCount != other.fCount
 		|| fLength - _ItemsStart() != other.fLength - other._ItemsStart()
-		|| memcmp(_Bytes() + _ItemsStart(),
-			   other._Bytes() + other._ItemsStart(), fLength - _ItemsStart())
+		|| memcmp(fBytes + _ItemsStart(), other.fBytes + other._ItemsStart(),
+			   fLength - _ItemsStart())
 			!= 0) {
 		return false;
 	}
-	if (!fEnds || !other.fEnds)
-		return !fEnds && !other.fEnds;
+	if (fEnds == NULL || other.fEnds == NULL)
+		return fEnds == NULL && other.fEnds == NULL;
 	return *fEnds == *other.fEnds;
 }
 
@@ -243,106 +242,74 @@ MessageField::_ItemEnd(int32 index) const
 }
 
 
-// The name, its zero and zeros up to where the items start take the place
-// of the old ones; the message keeps names within kMaxNameLength.
 status_t
-MessageField::_SetName(std::string_view name)
-{
-	size_t length = std::min(name.size(), kMaxNameLength);
-	char start[_ItemsStartFor(kMaxNameLength)] = {};
-	memcpy(start, name.data(), length);
-
-	status_t status = _Splice(0, fLength == 0 ? 0 : _ItemsStart(), start,
-		_ItemsStartFor(length));
-	if (status == B_OK)
-		fNameLength = length;
-	return status;
-}
-
-
-status_t
-MessageField::_Splice(size_t offset, size_t removed, const void* added,
-	size_t addedSize)
+MessageField::_Splice(FieldArena& arena, size_t offset, size_t removed,
+	const void* added, size_t addedSize)
 {
 	size_t length = fLength - removed + addedSize;
-	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
 
 	// The new bytes may come from this field itself.
 	std::string copy;
-	const char* bytes = _Bytes();
-	if (addedSize > 0 && (const char*)added >= bytes
-		&& (const char*)added < bytes + fLength) {
+	if (addedSize > 0 && (const char*)added >= fBytes
+		&& (const char*)added < fBytes + fLength) {
 		copy.assign((const char*)added, addedSize);
 		added = copy.data();
 	}
 
-	if (length > capacity) {
+	if (length > fCapacity) {
 		// Growing by half again at least keeps appending item by item
-		// linear; the first move to the heap takes just what is needed.
-		size_t grown = fHeap != NULL ? capacity + capacity / 2 : 0;
-		status_t status = _Grow(std::max(length, grown));
+		// linear.
+		status_t status
+			= _Grow(arena, std::max(length, (size_t)fCapacity + fCapacity / 2));
 		if (status != B_OK)
 			return status;
 	}
 
-	char* to = _Bytes();
-	memmove(to + offset + addedSize, to + offset + removed,
+	memmove(fBytes + offset + addedSize, fBytes + offset + removed,
 		fLength - offset - removed);
 	if (addedSize > 0)
-		memcpy(to + offset, added, addedSize);
+		memcpy(fBytes + offset, added, addedSize);
 	fLength = length;
 	return B_OK;
 }
 
 
-// Adding at the end moves nothing: when the bytes fit and do not come
-// from the field itself they are copied straight in, as a message being
-// read adds every item.
+// Moves the bytes to a larger place in the arena, unless the place they
+// are in can grow.
 status_t
-MessageField::_Append(const void* added, size_t addedSize)
-{
-	size_t capacity = fHeap != NULL ? fCapacity : kInlineSize;
-	const char* bytes = _Bytes();
-	bool inside
-		= (const char*)added >= bytes && (const char*)added < bytes + fLength;
-	if (fLength + addedSize > capacity || inside || addedSize == 0)
-		return _Splice(fLength, 0, added, addedSize);
-
-	memcpy(_Bytes() + fLength, added, addedSize);
-	fLength += addedSize;
-	return B_OK;
-}
-
-
-status_t
-MessageField::_Grow(size_t capacity)
+MessageField::_Grow(FieldArena& arena, size_t capacity)
 {
 	if (capacity > kMaxFieldBytes + kMaxNameLength + 1)
 		return B_NO_MEMORY;
 
-	char* heap;
-	if (fHeap != NULL)
-		heap = (char*)realloc(fHeap, capacity);
-	else {
-		heap = (char*)malloc(capacity);
-		if (heap != NULL)
-			memcpy(heap, fInline, fLength);
+	capacity = FieldArena::Aligned(capacity);
+	if (arena.Extend(fBytes, fCapacity, capacity)) {
+		fCapacity = capacity;
+		return B_OK;
 	}
-	if (heap == NULL)
-		return B_NO_MEMORY;
 
-	fHeap = heap;
+	char* bytes = arena.Allocate(capacity);
+	if (bytes == NULL)
+		return B_NO_MEMORY;
+	memcpy(bytes, fBytes, fLength);
+	arena.Release(fBytes, fCapacity);
+	fBytes = bytes;
 	fCapacity = capacity;
 	return B_OK;
 }
 
 
-void
-MessageField::_Free()
+status_t
+MessageField::_AddEnd(uint32 end)
 {
-	free(fHeap);
-	fHeap = NULL;
-	fCapacity = 0;
+	try {
+		if (fEnds == NULL)
+			fEnds = new std::vector<uint32>();
+		fEnds->push_back(end);
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	return B_OK;
 }
 
 

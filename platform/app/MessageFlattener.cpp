@@ -52,6 +52,17 @@ WriteBytes(char* to, const void* bytes, size_t size)
 }
 
 
+// Names and most items are short.
+static inline char*
+WriteShortBytes(char* to, const void* bytes, size_t size)
+{
+	if (size > 64)
+		return WriteBytes(to, bytes, size);
+	CopyShortBytes(to, (const char*)bytes, size);
+	return to + size;
+}
+
+
 MessageFlattener::MessageFlattener(uint32 what, const MessageData& data) :
 	fWhat(what),
 	fData(data)
@@ -203,7 +214,7 @@ MessageFlattener::_WriteField(char* to, const MessageField& field)
 		to = mini ? Write8(to, count) : Write32(to, count);
 	to = mini ? Write8(to, dataSize) : Write32(to, dataSize);
 	to = Write8(to, field.Name().size());
-	to = WriteBytes(to, field.Name().data(), field.Name().size());
+	to = WriteShortBytes(to, field.Name().data(), field.Name().size());
 
 	for (int32 i = 0; i < count; i++) {
 		const void* item;
@@ -214,11 +225,13 @@ MessageFlattener::_WriteField(char* to, const MessageField& field)
 			continue;
 		}
 
+		// The padding lies in the item's last eight bytes, which are
+		// cleared first.
 		size_t padded = MessageField::PaddedItemSize(size);
-		to = Write32(to, size);
-		to = WriteBytes(to, item, size);
-		memset(to, 0, padded - 4 - size);
-		to += padded - 4 - size;
+		memset(to + padded - 8, 0, 8);
+		Write32(to, size);
+		WriteShortBytes(to + 4, item, size);
+		to += padded;
 	}
 	return to;
 }

@@ -8,6 +8,9 @@
 
 class BDataIO;
 
+// Inside the library only: calls between its parts go straight to them.
+#pragma GCC visibility push(hidden)
+
 namespace BPrivate {
 
 struct MessageData;
@@ -56,5 +59,7 @@ private:
 // clang-format on
 
 } // namespace BPrivate
+
+#pragma GCC visibility pop
 
 #endif // MESSAGE_FLATTENER_H

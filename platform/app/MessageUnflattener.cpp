@@ -64,6 +64,28 @@ ReadHost16(const char* from)
 }
 
 
+// Whether a name holds a zero byte, which no name may; eight bytes a step,
+// as names are short and the library's search costs more to start.
+static inline bool
+HasZeroByte(const char* bytes, size_t size)
+{
+	const uint64 kLow = 0x0101010101010101ull;
+	const uint64 kHigh = 0x8080808080808080ull;
+	size_t i = 0;
+	for (; i + 8 <= size; i += 8) {
+		uint64 word;
+		memcpy(&word, bytes + i, 8);
+		if (((word - kLow) & ~word & kHigh) != 0)
+			return true;
+	}
+	for (; i < size; i++) {
+		if (bytes[i] == '\0')
+			return true;
+	}
+	return false;
+}
+
+
 // The unit in which the contents of a fixed-size item of a type written by
 // a host of the other byte order are swapped; 0 for contents that have no
 // byte order.
@@ -158,8 +180,10 @@ MessageUnflattener::_UnflattenBuffer(uint32* what, MessageData* data)
 	if (size > fSize)
 		return B_BAD_DATA;
 
-	// From here on only the message's own bytes count.
+	// From here on only the message's own bytes count; its fields take
+	// about as many bytes as it has.
 	fSize = size;
+	data->Reserve(0, size);
 	if (ReadHost32(fBuffer) == kNativeMagic)
 		return _UnflattenNative(what, data);
 	return _UnflattenR5(what, data);
@@ -308,57 +332,98 @@ MessageUnflattener::_ReadR5Field(uint8 flags, MessageData* data)
 	bool mini = (flags & kR5FieldMini) != 0;
 	bool fixedSize = (flags & kR5FieldFixedSize) != 0;
 
-	uint32 type;
-	if (!_Read32(&type))
+	// The type, the count unless there is one item, the data size and the
+	// name's length, read in one go.
+	bool single = (flags & kR5FieldSingleItem) != 0;
+	size_t sizeBytes = mini ? 1 : 4;
+	const char* header;
+	if (!_ReadBytes(4 + (single ? 0 : sizeBytes) + sizeBytes + 1, &header))
 		return B_BAD_DATA;
 
+	uint32 type = _Swap32(ReadHost32(header));
+	header += 4;
 	uint32 count = 1;
-	uint32 dataSize = 0;
-	uint8 byte = 0;
-	if ((flags & kR5FieldSingleItem) == 0) {
-		if (mini ? !_Read8(&byte) : !_Read32(&count))
-			return B_BAD_DATA;
-		if (mini)
-			count = byte;
+	if (!single) {
+		count = mini ? (uint8)*header : _Swap32(ReadHost32(header));
+		header += sizeBytes;
 	}
-	if (mini ? !_Read8(&byte) : !_Read32(&dataSize))
-		return B_BAD_DATA;
-	if (mini)
-		dataSize = byte;
-
-	uint8 nameLength;
-	const char* name;
-	if (!_Read8(&nameLength) || !_ReadBytes(nameLength, &name))
-		return B_BAD_DATA;
+	uint32 dataSize = mini ? (uint8)*header : _Swap32(ReadHost32(header));
+	uint8 nameLength = header[sizeBytes];
 
 	// Every item takes at least one byte, a variable one at least four.
 	size_t minimumItemSize = fixedSize ? 1 : 4;
 	if (count == 0 || dataSize == 0 || dataSize > fSize - fPosition
-		|| count > dataSize / minimumItemSize
-		|| memchr(name, '\0', nameLength) != NULL) {
+		|| (uint64)count * minimumItemSize > dataSize) {
 		return B_BAD_DATA;
 	}
 
+	// The name and the items are at hand together.
+	const char* name;
+	if (!_ReadBytes(nameLength + (size_t)dataSize, &name)
+		|| HasZeroByte(name, nameLength)) {
+		return B_BAD_DATA;
+	}
+	const char* items = name + nameLength;
+
 	// A name twice is refused once all fields are read.
-	MessageField* field = data->AppendField(std::string_view(name, nameLength),
-		type, fixedSize);
-	return _ReadR5Items(field, count, dataSize);
+	std::string_view fieldName(name, nameLength);
+	if (count == 1 && _TakesItemAsItIs(type, fixedSize))
+		return _ReadR5Item(data, fieldName, type, fixedSize, items, dataSize);
+
+	// Only once the bytes are there: a size that lies costs nothing.
+	MessageField* field = data->AppendField(fieldName, type, fixedSize,
+		fixedSize ? dataSize : dataSize - 4 * (size_t)count);
+	if (field == NULL)
+		return B_NO_MEMORY;
+	return _ReadR5Items(data, field, items, count, dataSize);
+}
+
+
+// Most fields hold one item, which is taken straight into a new field.
+status_t
+MessageUnflattener::_ReadR5Item(MessageData* data, std::string_view name,
+	type_code type, bool fixedSize, const char* items, size_t dataSize)
+{
+	const char* item = items;
+	size_t size = dataSize;
+	if (!fixedSize) {
+		// The item behind its size, padded or, last in the message, not.
+		size = _Swap32(ReadHost32(items));
+		if (size > dataSize - 4
+			|| MessageField::PaddedItemSize(size) < dataSize) {
+			return B_BAD_DATA;
+		}
+		item = items + 4;
+	}
+
+	if (data->AppendField(name, type, fixedSize, item, size) == NULL)
+		return B_NO_MEMORY;
+	return B_OK;
+}
+
+
+// Whether an item of the type is kept byte for byte as it was read.
+bool
+MessageUnflattener::_TakesItemAsItIs(type_code type, bool fixedSize) const
+{
+	if (type == B_MESSAGE_TYPE && !fixedSize)
+		return false;
+	if (!fSwap)
+		return true;
+	return fixedSize ? SwapUnit(type, 8) == 0 : type != B_REF_TYPE;
 }
 
 
 status_t
-MessageUnflattener::_ReadR5Items(MessageField* field, int32 count,
-	size_t dataSize)
+MessageUnflattener::_ReadR5Items(MessageData* data, MessageField* field,
+	const char* items, int32 count, size_t dataSize)
 {
-	const char* items;
-	if (!_ReadBytes(dataSize, &items))
-		return B_BAD_DATA;
-
-	// Only once the bytes are there: a size that lies costs nothing.
-	field->Reserve(count,
-		field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
+	if (count > 1) {
+		data->ReserveItems(field, count,
+			field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
+	}
 	if (field->IsFixedSize())
-		return _AddFixedItems(field, items, count, dataSize);
+		return _AddFixedItems(data, field, items, count, dataSize);
 
 	size_t offset = 0;
 	for (int32 i = 0; i < count; i++) {
@@ -368,7 +433,7 @@ MessageUnflattener::_ReadR5Items(MessageField* field, int32 count,
 		if (itemSize > dataSize - offset - 4)
 			return B_BAD_DATA;
 
-		status_t status = _AddItem(field, items + offset + 4, itemSize);
+		status_t status = _AddItem(data, field, items + offset + 4, itemSize);
 		if (status != B_OK)
 			return status;
 
@@ -395,7 +460,7 @@ MessageUnflattener::_UnflattenNative(uint32* what, MessageData* data)
 	const char* table = fBuffer + kNativeHeaderSize + 4 * tableSize;
 	const char* area = table + kNativeFieldSize * fieldCount;
 
-	data->Reserve(fieldCount);
+	data->Reserve(fieldCount, areaSize);
 	for (int32 i = 0; i < fieldCount; i++) {
 		status_t status = _ReadNativeField(table + kNativeFieldSize * i, area,
 			areaSize, data);
@@ -436,27 +501,29 @@ MessageUnflattener::_ReadNativeField(const char* entry, const char* area,
 	// A name that is too long is refused here, a name twice once all
 	// fields are read.
 	bool fixedSize = (flags & kNativeFieldFixedSize) != 0;
+	size_t minimumItemSize = fixedSize ? 1 : 4;
+	if ((size_t)count > dataSize / minimumItemSize)
+		return B_BAD_DATA;
+
 	MessageField* field
 		= data->AppendField(std::string_view(name, nameLength - 1), type,
-			fixedSize);
+			fixedSize, fixedSize ? dataSize : dataSize - 4 * (size_t)count);
 	if (field == NULL)
-		return B_BAD_DATA;
-	return _ReadNativeItems(field, name + nameLength, count, dataSize);
+		return B_NO_MEMORY;
+	return _ReadNativeItems(data, field, name + nameLength, count, dataSize);
 }
 
 
 status_t
-MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
-	int32 count, size_t dataSize)
+MessageUnflattener::_ReadNativeItems(MessageData* data, MessageField* field,
+	const char* items, int32 count, size_t dataSize)
 {
-	size_t minimumItemSize = field->IsFixedSize() ? 1 : 4;
-	if ((size_t)count > dataSize / minimumItemSize)
-		return B_BAD_DATA;
-	field->Reserve(count,
-		field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
-
+	if (count > 1) {
+		data->ReserveItems(field, count,
+			field->IsFixedSize() ? dataSize : dataSize - 4 * (size_t)count);
+	}
 	if (field->IsFixedSize())
-		return _AddFixedItems(field, items, count, dataSize);
+		return _AddFixedItems(data, field, items, count, dataSize);
 
 	// Variable items follow their sizes without padding.
 	size_t offset = 0;
@@ -467,7 +534,7 @@ MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
 		if (itemSize > dataSize - offset - 4)
 			return B_BAD_DATA;
 
-		status_t status = _AddItem(field, items + offset + 4, itemSize);
+		status_t status = _AddItem(data, field, items + offset + 4, itemSize);
 		if (status != B_OK)
 			return status;
 		offset += 4 + itemSize;
@@ -479,14 +546,14 @@ MessageUnflattener::_ReadNativeItems(MessageField* field, const char* items,
 // Both forms store fixed-size items back to back; their size is the data
 // size shared out over the count.
 status_t
-MessageUnflattener::_AddFixedItems(MessageField* field, const char* items,
-	int32 count, size_t dataSize)
+MessageUnflattener::_AddFixedItems(MessageData* data, MessageField* field,
+	const char* items, int32 count, size_t dataSize)
 {
 	if (dataSize % count != 0)
 		return B_BAD_DATA;
 	size_t itemSize = dataSize / count;
 	for (int32 i = 0; i < count; i++) {
-		status_t status = _AddItem(field, items + i * itemSize, itemSize);
+		status_t status = _AddItem(data, field, items + i * itemSize, itemSize);
 		if (status != B_OK)
 			return status;
 	}
@@ -495,10 +562,11 @@ MessageUnflattener::_AddFixedItems(MessageField* field, const char* items,
 
 
 status_t
-MessageUnflattener::_AddItem(MessageField* field, const char* item, size_t size)
+MessageUnflattener::_AddItem(MessageData* data, MessageField* field,
+	const char* item, size_t size)
 {
 	if (field->Type() == B_MESSAGE_TYPE && !field->IsFixedSize())
-		return _AddNestedMessage(field, item, size);
+		return _AddNestedMessage(data, field, item, size);
 
 	if (fSwap) {
 		size_t unit = field->IsFixedSize() ? SwapUnit(field->Type(), size) : 0;
@@ -515,14 +583,14 @@ MessageUnflattener::_AddItem(MessageField* field, const char* item, size_t size)
 		}
 	}
 
-	status_t status = field->AddItem(item, size);
+	status_t status = data->AddItem(field, item, size);
 	return status == B_NO_MEMORY ? status : status == B_OK ? B_OK : B_BAD_DATA;
 }
 
 
 status_t
-MessageUnflattener::_AddNestedMessage(MessageField* field, const char* item,
-	size_t size)
+MessageUnflattener::_AddNestedMessage(MessageData* data, MessageField* field,
+	const char* item, size_t size)
 {
 	// A nested message is decoded whatever its form and kept in the form
 	// this side writes, so that it flattens again like any other.
@@ -539,12 +607,12 @@ MessageUnflattener::_AddNestedMessage(MessageField* field, const char* item,
 	status = MessageFlattener(what, nested).Flatten(&bytes);
 	if (status != B_OK)
 		return B_BAD_DATA;
-	status = field->AddItem(bytes.data(), bytes.size());
+	status = data->AddItem(field, bytes.data(), bytes.size());
 	return status == B_NO_MEMORY ? status : status == B_OK ? B_OK : B_BAD_DATA;
 }
 
 
-const char*
+inline const char*
 MessageUnflattener::_Peek(size_t size)
 {
 	if (fSize - fPosition < size)
@@ -590,7 +658,7 @@ MessageUnflattener::_Fill(size_t size)
 }
 
 
-bool
+inline bool
 MessageUnflattener::_Read8(uint8* value)
 {
 	const char* bytes = _Peek(1);
@@ -602,7 +670,7 @@ MessageUnflattener::_Read8(uint8* value)
 }
 
 
-bool
+inline bool
 MessageUnflattener::_Read32(uint32* value)
 {
 	const char* bytes = _Peek(4);
@@ -614,7 +682,7 @@ MessageUnflattener::_Read32(uint32* value)
 }
 
 
-bool
+inline bool
 MessageUnflattener::_ReadBytes(size_t size, const char** bytes)
 {
 	*bytes = _Peek(size);
@@ -625,7 +693,7 @@ MessageUnflattener::_ReadBytes(size_t size, const char** bytes)
 }
 
 
-uint32
+inline uint32
 MessageUnflattener::_Swap32(uint32 value) const
 {
 	return fSwap ? __builtin_bswap32(value) : value;

@@ -5,8 +5,12 @@
 #include <SupportDefs.h>
 
 #include <string>
+#include <string_view>
 
 class BDataIO;
+
+// Inside the library only: calls between its parts go straight to them.
+#pragma GCC visibility push(hidden)
 
 namespace BPrivate {
 
@@ -52,19 +56,27 @@ private:
 			status_t	_UnflattenStream(uint32* what, MessageData* data);
 			status_t	_UnflattenR5(uint32* what, MessageData* data);
 			status_t	_ReadR5Field(uint8 flags, MessageData* data);
-			status_t	_ReadR5Items(MessageField* field, int32 count,
+			status_t	_ReadR5Item(MessageData* data, std::string_view name,
+							type_code type, bool fixedSize, const char* items,
 							size_t dataSize);
+			bool		_TakesItemAsItIs(type_code type,
+							bool fixedSize) const;
+			status_t	_ReadR5Items(MessageData* data, MessageField* field,
+							const char* items, int32 count, size_t dataSize);
 			status_t	_UnflattenNative(uint32* what, MessageData* data);
 			status_t	_ReadNativeField(const char* entry, const char* area,
 							size_t areaSize, MessageData* data);
-			status_t	_ReadNativeItems(MessageField* field,
-							const char* items, int32 count, size_t dataSize);
-			status_t	_AddFixedItems(MessageField* field,
-							const char* items, int32 count, size_t dataSize);
-			status_t	_AddItem(MessageField* field, const char* item,
-							size_t size);
-			status_t	_AddNestedMessage(MessageField* field,
+			status_t	_ReadNativeItems(MessageData* data,
+							MessageField* field, const char* items,
+							int32 count, size_t dataSize);
+			status_t	_AddFixedItems(MessageData* data,
+							MessageField* field, const char* items,
+							int32 count, size_t dataSize);
+			status_t	_AddItem(MessageData* data, MessageField* field,
 							const char* item, size_t size);
+			status_t	_AddNestedMessage(MessageData* data,
+							MessageField* field, const char* item,
+							size_t size);
 
 			// The next bytes of the message, or null when it has fewer.
 			const char*	_Peek(size_t size);
@@ -93,5 +105,7 @@ private:
 // clang-format on
 
 } // namespace BPrivate
+
+#pragma GCC visibility pop
 
 #endif // MESSAGE_UNFLATTENER_H

@@ -179,7 +179,12 @@ LabelView::Save()
 	if (fList == NULL)
 		return;
 
+	// The snapshot shares the working copy's content, and Save(fSnapshot)
+	// refills it from what was written (or from the file, after a failed
+	// write), so it lets go first: the old content is gone before the new
+	// one is built, and the two are never held at once.
 	int32 count = fList->CountRows();
+	fSnapshot.MakeEmpty();
 	fSettings.MakeEmpty();
 	std::vector<BString> unstored;
 	for (int32 i = 0; i < count; i++) {

@@ -2,6 +2,8 @@
 // Long random runs of edits against a plain model of what the message must
 // hold: names short and long, items that fit inside a field and items that
 // do not, fixed and variable fields, and copies and flattening on the way.
+// A copy is kept and edited in turn with the message it was copied from,
+// and each must go on holding its own values.
 
 #include <DataIO.h>
 #include <Message.h>
@@ -146,17 +148,38 @@ protected:
 			fModel.erase(fModel.begin() + position);
 		} else if (step < 19)
 			Rename(field);
-		else {
+		else if (Pick(2) == 0) {
 			BMessage copy(fMessage);
 			fMessage = copy;
+		} else
+			SwapWithKept();
+	}
+
+	// The kept copy becomes the one edited, and the message the one kept
+	// as it is, or a copy of the message is kept.
+	void SwapWithKept()
+	{
+		if (Pick(2) == 0) {
+			fKept = fMessage;
+			fKeptModel = fModel;
+			return;
 		}
+		BMessage message(fMessage);
+		fMessage = fKept;
+		fKept = message;
+		std::swap(fModel, fKeptModel);
 	}
 
 	void ExpectModel(const BMessage& message)
 	{
-		ASSERT_EQ(message.CountNames(B_ANY_TYPE), (int32)fModel.size());
-		for (size_t i = 0; i < fModel.size(); i++) {
-			const ModelField& field = fModel[i];
+		ExpectModel(message, fModel);
+	}
+
+	void ExpectModel(const BMessage& message, const Model& model)
+	{
+		ASSERT_EQ(message.CountNames(B_ANY_TYPE), (int32)model.size());
+		for (size_t i = 0; i < model.size(); i++) {
+			const ModelField& field = model[i];
 			SCOPED_TRACE(field.name);
 			char* name;
 			type_code type;
@@ -201,6 +224,8 @@ protected:
 	std::mt19937	fRandom{20251224};
 	BMessage		fMessage;
 	Model			fModel;
+	BMessage		fKept;
+	Model			fKeptModel;
 };
 // clang-format on
 
@@ -214,6 +239,7 @@ TEST_F(MessageModelTest, RandomEditsKeepEveryValue)
 		SCOPED_TRACE(round);
 		ASSERT_NO_FATAL_FAILURE(Edit());
 		ASSERT_NO_FATAL_FAILURE(ExpectModel(fMessage));
+		ASSERT_NO_FATAL_FAILURE(ExpectModel(fKept, fKeptModel));
 		if (round % 100 == 99) {
 			ASSERT_NO_FATAL_FAILURE(ExpectModelAfterFlattening());
 		}
