@@ -80,7 +80,9 @@ RunCommand(const std::string& command)
 // clang-format off
 class XServer {
 public:
-	// Starts Xvfb on a free display and points DISPLAY at it.
+	// Starts Xvfb on a free display and points DISPLAY at it. Without
+	// -noreset Xvfb resets whenever its last client leaves, and a display
+	// opened during the reset finds no server.
 	bool Start()
 	{
 		int fds[2];
@@ -92,7 +94,7 @@ public:
 			freopen("/dev/null", "w", stderr);
 			std::string fd = std::to_string(fds[1]);
 			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-				"1024x768x24", "-nolisten", "tcp", (char*)nullptr);
+				"1024x768x24", "-nolisten", "tcp", "-noreset", (char*)nullptr);
 			_exit(127);
 		}
 		close(fds[1]);
