@@ -10,6 +10,8 @@ PACKAGES=(
 	rapidjson-dev
 	libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
 	libsdl2-dev libx11-dev libexpat1-dev shared-mime-info
+	# message field names are hashed with XXH3 (header only)
+	libxxhash-dev
 	xvfb xdotool x11-apps imagemagick
 	attr
 	# the fuzz targets: clang, its fuzzer runtime, the symbolizer

@@ -5,6 +5,9 @@
 
 #include <string.h>
 
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 #include <algorithm>
 
 
@@ -143,66 +146,12 @@ FieldIndex::Build(const Fields& fields, const std::vector<uint32>& hashes)
 }
 
 
-static inline uint64
-Load64(const char* from)
-{
-	uint64 value;
-	memcpy(&value, from, 8);
-	return value;
-}
-
-
-static inline uint64
-Load32(const char* from)
-{
-	uint32 value;
-	memcpy(&value, from, 4);
-	return value;
-}
-
-
-// Multiplies to 128 bits and folds the halves: every bit of either input
-// reaches every bit of the result.
-static inline uint64
-Mix(uint64 a, uint64 b)
-{
-	unsigned __int128 product = (unsigned __int128)a * b;
-	return (uint64)product ^ (uint64)(product >> 64);
-}
-
-
 uint32
 FieldIndex::Hash(std::string_view name)
 {
-	// Field names are short: up to sixteen bytes take two reads that may
-	// overlap, longer ones sixteen bytes a step. _Home() spreads the bits
-	// over the table.
-	const uint64 kFirst = 0xa0761d6478bd642full;
-	const uint64 kSecond = 0xe7037ed1a0b428dbull;
-	const char* bytes = name.data();
-	size_t size = name.size();
-	uint64 seed = kFirst ^ size;
-	uint64 a = 0;
-	uint64 b = 0;
-	if (size >= 16) {
-		size_t i = 0;
-		for (; size - i > 16; i += 16) {
-			seed = Mix(Load64(bytes + i) ^ kSecond,
-				Load64(bytes + i + 8) ^ seed);
-		}
-		a = Load64(bytes + size - 16);
-		b = Load64(bytes + size - 8);
-	} else if (size >= 8) {
-		a = Load64(bytes);
-		b = Load64(bytes + size - 8);
-	} else if (size >= 4) {
-		a = Load32(bytes);
-		b = Load32(bytes + size - 4);
-	} else if (size > 0) {
-		a = ((uint64)(uint8)bytes[0] << 16)
-			| ((uint64)(uint8)bytes[size / 2] << 8) | (uint8)bytes[size - 1];
-	}
-	uint64 hash = Mix(Mix(a ^ kSecond, b ^ seed) ^ kFirst, size ^ kSecond);
+	// XXH3 is at its fastest on short inputs such as field names; _Home()
+	// spreads the bits over the table.
+	uint64 hash = XXH3_64bits(name.data(), name.size());
 	return (uint32)(hash ^ (hash >> 32));
 }
 
