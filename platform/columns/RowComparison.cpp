@@ -320,6 +320,28 @@ RowComparison::_ReadKeys(const std::vector<BRow*>& rows, Keys& keys) const
 }
 
 
+// The first bytes of a text, lowered, most significant first: each half
+// is gathered in a register and moved to the top once, where the text
+// ends.
+static inline void
+MakeTextHead(const uint8* bytes, const uint8* lower, uint64* head)
+{
+	uint64 half = 0;
+	size_t at = 0;
+	for (; at < 8 && bytes[at] != 0; at++)
+		half = half << 8 | lower[bytes[at]];
+	if (at < 8) {
+		head[0] = at == 0 ? 0 : half << (8 * (8 - at));
+		return;
+	}
+	head[0] = half;
+	half = 0;
+	for (; at < kHeadBytes && bytes[at] != 0; at++)
+		half = half << 8 | lower[bytes[at]];
+	head[1] = at == 8 ? 0 : half << (8 * (kHeadBytes - at));
+}
+
+
 // An integer's head is its value with the sign bit flipped, which orders
 // as unsigned numbers as the values do as signed ones.
 void
@@ -328,16 +350,11 @@ RowComparison::_MakeHead(Key key, const uint8* lower, Entry& entry) const
 	entry.head[0] = 0;
 	entry.head[1] = 0;
 	switch (fColumns[0].kind) {
-		case kText: {
+		case kText:
 			entry.present = key.text != NULL;
-			const uint8* bytes = (const uint8*)key.text;
-			for (size_t at = 0;
-				 entry.present && at < kHeadBytes && bytes[at] != 0; at++) {
-				entry.head[at / 8] |= (uint64)lower[bytes[at]]
-					<< (56 - 8 * (at % 8));
-			}
+			if (key.text != NULL)
+				MakeTextHead((const uint8*)key.text, lower, entry.head);
 			break;
-		}
 		case kInteger:
 			entry.present = key.number != kMissing;
 			entry.head[0] = (uint64)key.number ^ ((uint64)1 << 63);
