@@ -124,6 +124,7 @@ RowComparison::Merge(std::vector<BRow*>& rows,
 		});
 
 	rows.clear();
+	rows.reserve(entries.size());
 	for (const Entry& entry : entries)
 		rows.push_back(all[entry.index]);
 	return true;
