@@ -45,6 +45,51 @@ static const size_t kRefHeaderSize = 12;
 //	#pragma mark - field access
 
 
+// The field GetInfo() last returned on this thread. Callers walk a
+// message with GetInfo() and then ask for each field by the name it
+// returned: that name, the very pointer, finds its field without a look-up
+// by hash, which in a large message misses the cache every time. Each
+// thread keeps its own, so readers of one shared message on several
+// threads do not meet here.
+namespace {
+
+// clang-format off
+struct RecentField {
+	const MessageData*	data;
+	const char*			name;
+	int32				position;
+};
+// clang-format on
+
+thread_local RecentField sRecentField = {NULL, NULL, 0};
+
+} // namespace
+
+
+static void
+RememberField(const MessageData& data, const MessageField* field,
+	int32 position)
+{
+	sRecentField = RecentField{&data, field->NameString(), position};
+}
+
+
+// The remembered field when the name is that field's own name, where the
+// message keeps it. Whatever changed since, a field at the remembered
+// place whose name lies at that pointer is the one field of that name.
+static MessageField*
+RecentFieldNamed(const MessageData& data, const char* name)
+{
+	const RecentField& recent = sRecentField;
+	if (recent.data != &data || recent.name != name
+		|| recent.position >= data.CountFields()) {
+		return NULL;
+	}
+	MessageField* field = data.FieldAt(recent.position);
+	return field->NameString() == name ? field : NULL;
+}
+
+
 static status_t
 FindField(const MessageData& data, const char* name, type_code type,
 	MessageField** _field)
@@ -52,7 +97,9 @@ FindField(const MessageData& data, const char* name, type_code type,
 	if (name == NULL)
 		return B_BAD_VALUE;
 
-	MessageField* field = data.FindField(name);
+	MessageField* field = RecentFieldNamed(data, name);
+	if (field == NULL)
+		field = data.FindField(name);
 	if (field == NULL)
 		return B_NAME_NOT_FOUND;
 	if (type != B_ANY_TYPE && field->Type() != type)
@@ -377,7 +424,10 @@ status_t
 BMessage::GetInfo(type_code typeRequested, int32 index, const char** nameFound,
 	type_code* typeFound, int32* countFound) const
 {
-	MessageField* field = fData->FieldOfType(typeRequested, index);
+	int32 position;
+	MessageField* field = fData->FieldOfType(typeRequested, index, &position);
+	if (field != NULL)
+		RememberField(*fData, field, position);
 	if (nameFound != NULL)
 		*nameFound = field != NULL ? field->NameString() : NULL;
 	if (typeFound != NULL)

@@ -336,12 +336,17 @@ MessageData::_ForgetTypes()
 
 
 MessageField*
-MessageData::FieldOfType(type_code type, int32 index) const
+MessageData::FieldOfType(type_code type, int32 index, int32* position) const
 {
 	if (index < 0)
 		return NULL;
-	if (type == B_ANY_TYPE || (!fMixedTypes && type == fOnlyType))
-		return index < CountFields() ? FieldAt(index) : NULL;
+	if (type == B_ANY_TYPE || (!fMixedTypes && type == fOnlyType)) {
+		if (index >= CountFields())
+			return NULL;
+		if (position != NULL)
+			*position = index;
+		return FieldAt(index);
+	}
 	if (!fMixedTypes)
 		return NULL;
 
@@ -352,6 +357,8 @@ MessageData::FieldOfType(type_code type, int32 index) const
 	// Callers step through the list; the next field is likely wanted next.
 	if ((size_t)index + 1 < list->positions.size())
 		__builtin_prefetch(&fFields[list->positions[index + 1]]);
+	if (position != NULL)
+		*position = list->positions[index];
 	return FieldAt(list->positions[index]);
 }
 

@@ -88,8 +88,10 @@ public:
 			void		ReserveItems(MessageField* field, int32 count,
 							ssize_t itemsSize);
 
-			// The index-th field of the type, or null past the end.
-			MessageField* FieldOfType(type_code type, int32 index) const;
+			// The index-th field of the type, or null past the end; its
+			// place among all fields goes to *position when asked for.
+			MessageField* FieldOfType(type_code type, int32 index,
+							int32* position = NULL) const;
 			int32		CountFieldsOfType(type_code type) const;
 
 private:

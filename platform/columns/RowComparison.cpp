@@ -124,6 +124,7 @@ RowComparison::Merge(std::vector<BRow*>& rows,
 		});
 
 	rows.clear();
+	rows.reserve(entries.size());
 	for (const Entry& entry : entries)
 		rows.push_back(all[entry.index]);
 	return true;
@@ -320,6 +321,28 @@ RowComparison::_ReadKeys(const std::vector<BRow*>& rows, Keys& keys) const
 }
 
 
+// The first bytes of a text, lowered, most significant first: each half
+// is gathered in a register and moved to the top once, where the text
+// ends.
+static inline void
+MakeTextHead(const uint8* bytes, const uint8* lower, uint64* head)
+{
+	uint64 half = 0;
+	size_t at = 0;
+	for (; at < 8 && bytes[at] != 0; at++)
+		half = half << 8 | lower[bytes[at]];
+	if (at < 8) {
+		head[0] = at == 0 ? 0 : half << (8 * (8 - at));
+		return;
+	}
+	head[0] = half;
+	half = 0;
+	for (; at < kHeadBytes && bytes[at] != 0; at++)
+		half = half << 8 | lower[bytes[at]];
+	head[1] = at == 8 ? 0 : half << (8 * (kHeadBytes - at));
+}
+
+
 // An integer's head is its value with the sign bit flipped, which orders
 // as unsigned numbers as the values do as signed ones.
 void
@@ -328,16 +351,11 @@ RowComparison::_MakeHead(Key key, const uint8* lower, Entry& entry) const
 	entry.head[0] = 0;
 	entry.head[1] = 0;
 	switch (fColumns[0].kind) {
-		case kText: {
+		case kText:
 			entry.present = key.text != NULL;
-			const uint8* bytes = (const uint8*)key.text;
-			for (size_t at = 0;
-				 entry.present && at < kHeadBytes && bytes[at] != 0; at++) {
-				entry.head[at / 8] |= (uint64)lower[bytes[at]]
-					<< (56 - 8 * (at % 8));
-			}
+			if (key.text != NULL)
+				MakeTextHead((const uint8*)key.text, lower, entry.head);
 			break;
-		}
 		case kInteger:
 			entry.present = key.number != kMissing;
 			entry.head[0] = (uint64)key.number ^ ((uint64)1 << 63);
@@ -364,13 +382,102 @@ RowComparison::_ReadOthers(uint32 index, Keys& keys) const
 }
 
 
+// Fewer entries than this are sorted by comparisons alone.
+static const size_t kRadixMinimum = 256;
+// The digits of an entry's first key, from the least significant: the
+// sixteen bytes of its head, then whether it is present.
+static const int kDigits = 17;
+
+
+static inline uint32
+DigitOf(const uint64* head, uint32 present, int digit)
+{
+	if (digit < 8)
+		return (head[1] >> (8 * digit)) & 0xff;
+	if (digit < 16)
+		return (head[0] >> (8 * (digit - 8))) & 0xff;
+	return present != 0;
+}
+
+
+// Sorts the entries by their first keys' heads alone, stably, a byte at a
+// time from the least significant, leaving out the bytes in which all
+// entries agree. Comparing heads by comparisons mispredicts about every
+// other branch on rows that come in random order; counting does not
+// branch on the keys at all. A descending column sorts by the heads'
+// complements.
+void
+RowComparison::_SortHeads(Entry* entries, size_t count) const
+{
+	const uint32 flip = fColumns[0].ascending ? 0 : 0xff;
+	std::vector<uint32> counts(kDigits * 256, 0);
+	for (size_t i = 0; i < count; i++) {
+		const Entry& entry = entries[i];
+		for (int digit = 0; digit < kDigits; digit++) {
+			uint32 value = DigitOf(entry.head, entry.present, digit) ^ flip;
+			counts[digit * 256 + (digit < 16 ? value : value & 1)]++;
+		}
+	}
+
+	std::vector<Entry> spare(count);
+	Entry* from = entries;
+	Entry* to = spare.data();
+	for (int digit = 0; digit < kDigits; digit++) {
+		uint32* digitCounts = &counts[digit * 256];
+		uint32 first = DigitOf(from[0].head, from[0].present, digit) ^ flip;
+		if (digit == 16)
+			first &= 1;
+		if (digitCounts[first] == count)
+			continue;
+
+		size_t offsets[256];
+		size_t offset = 0;
+		for (int value = 0; value < 256; value++) {
+			offsets[value] = offset;
+			offset += digitCounts[value];
+		}
+		for (size_t i = 0; i < count; i++) {
+			uint32 value = DigitOf(from[i].head, from[i].present, digit) ^ flip;
+			if (digit == 16)
+				value &= 1;
+			to[offsets[value]++] = from[i];
+		}
+		std::swap(from, to);
+	}
+	if (from != entries)
+		std::copy(from, from + count, entries);
+}
+
+
+// Large sorts of text or integer columns place the entries by their heads
+// first, and then compare only within each run of equal heads, where the
+// rest of the texts and the other columns decide as they always do: the
+// order is the one that comparing throughout gives.
 void
 RowComparison::_SortEntries(std::vector<Entry>::iterator begin,
 	std::vector<Entry>::iterator end, Keys& keys) const
 {
-	std::stable_sort(begin, end, [this, &keys](const Entry& a, const Entry& b) {
+	auto less = [this, &keys](const Entry& a, const Entry& b) {
 		return _CompareEntries(a, b, keys) < 0;
-	});
+	};
+	size_t count = end - begin;
+	if (count < kRadixMinimum || fColumns[0].kind == kOther) {
+		std::stable_sort(begin, end, less);
+		return;
+	}
+
+	_SortHeads(&*begin, count);
+	for (auto run = begin; run != end;) {
+		auto runEnd = run + 1;
+		while (runEnd != end && runEnd->present == run->present
+			&& runEnd->head[0] == run->head[0]
+			&& runEnd->head[1] == run->head[1]) {
+			runEnd++;
+		}
+		if (runEnd - run > 1)
+			std::stable_sort(run, runEnd, less);
+		run = runEnd;
+	}
 }
 
 } // namespace BPrivate

@@ -108,6 +108,7 @@ private:
 			void			_MakeHead(Key key, const uint8* lower,
 								Entry& entry) const;
 			void			_ReadOthers(uint32 index, Keys& keys) const;
+			void			_SortHeads(Entry* entries, size_t count) const;
 			void			_SortEntries(std::vector<Entry>::iterator begin,
 								std::vector<Entry>::iterator end,
 								Keys& keys) const;

@@ -153,19 +153,23 @@ FontFace::GetHeight(float size, font_height* height) const
 int64
 FontFace::Width(const char* text, int32 length, float size) const
 {
-	std::lock_guard<std::mutex> lock(fLock);
-	if (size != fAsciiSize) {
-		for (uint32 c = 0; c < 128; c++)
-			fAsciiAdvances[c] = _Scale(fAscii[c].units, size, fUnitsPerEm);
-		fAsciiSize = size;
-	}
+	const AsciiAdvances* ascii = fLastAdvances.load(std::memory_order_acquire);
+	if (ascii == NULL || ascii->size != size)
+		ascii = _AdvancesFor(size);
 
 	int64 width = 0;
 	int32 offset = 0;
+	while (offset < length && (uint8)text[offset] < 0x80)
+		width += ascii->advances[(uint8)text[offset++]];
+	if (offset == length)
+		return width;
+
+	// Other characters' glyphs are found, and loaded, under the lock.
+	std::lock_guard<std::mutex> lock(fLock);
 	while (offset < length) {
 		uint8 lead = (uint8)text[offset];
 		if (lead < 0x80) {
-			width += fAsciiAdvances[lead];
+			width += ascii->advances[lead];
 			offset++;
 			continue;
 		}
@@ -174,6 +178,30 @@ FontFace::Width(const char* text, int32 length, float size) const
 		width += _Scale(_GlyphLocked(codepoint).units, size, fUnitsPerEm);
 	}
 	return width;
+}
+
+
+// The table of the size, made the first time the size is measured, and
+// published as the one to read without the lock.
+const FontFace::AsciiAdvances*
+FontFace::_AdvancesFor(float size) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	const AsciiAdvances* found = NULL;
+	for (const std::unique_ptr<AsciiAdvances>& advances : fAdvances) {
+		if (advances->size == size)
+			found = advances.get();
+	}
+	if (found == NULL) {
+		std::unique_ptr<AsciiAdvances> made(new AsciiAdvances);
+		made->size = size;
+		for (uint32 c = 0; c < 128; c++)
+			made->advances[c] = _Scale(fAscii[c].units, size, fUnitsPerEm);
+		found = made.get();
+		fAdvances.push_back(std::move(made));
+	}
+	fLastAdvances.store(found, std::memory_order_release);
+	return found;
 }
 
 

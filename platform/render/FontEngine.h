@@ -5,6 +5,8 @@
 #include <Font.h>
 
 #include <map>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -92,10 +94,19 @@ private:
 			GlyphInfo			fAscii[128];
 	mutable	std::mutex			fLock;
 	mutable	std::unordered_map<uint32, GlyphInfo> fGlyphs;
-			// The ASCII advances scaled to the size last measured, with
-			// the lock: measuring text mostly repeats one size.
-	mutable	float				fAsciiSize = -1;
-	mutable	int32				fAsciiAdvances[128];
+			// The ASCII advances scaled to one size. Measuring text mostly
+			// repeats one size: the table of the size last measured is
+			// read without the lock. Tables never change once made and
+			// live as long as the face, one per size ever measured.
+	struct AsciiAdvances {
+		float	size;
+		int32	advances[128];
+	};
+
+			const AsciiAdvances*	_AdvancesFor(float size) const;
+
+	mutable	std::atomic<const AsciiAdvances*> fLastAdvances{NULL};
+	mutable	std::vector<std::unique_ptr<AsciiAdvances>> fAdvances;
 };
 // clang-format on
 

@@ -8,6 +8,8 @@
 #include <string.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,64 @@ TEST(FontWidths, ScaleWithTheSize)
 	big.SetSize(be_plain_font->Size() * 2);
 	EXPECT_NEAR(big.StringWidth(text), 2 * Width(text), strlen(text));
 	EXPECT_EQ(big.StringWidth(text), floorf(big.StringWidth(text)));
+}
+
+
+// Widths at several sizes, measured one size after another, in turn and
+// from several threads at once, are the same whatever came before.
+TEST(FontWidths, DoNotDependOnTheSizesMeasuredBefore)
+{
+	const char* texts[] = {"Internal Name", "attr:0badf00d:17", "W",
+		"Gr\xc3\xb6\xc3\x9f"
+		"e and more",
+		"\xe2\x80\xa6 tail"};
+	const float sizes[] = {12.0f, 9.0f, 20.5f, 33.0f};
+	auto measure = [&](float size, const char* text) {
+		BFont font(be_plain_font);
+		font.SetSize(size);
+		return font.StringWidth(text);
+	};
+
+	std::vector<float> expected;
+	for (float size : sizes) {
+		for (const char* text : texts)
+			expected.push_back(measure(size, text));
+	}
+	// Each size's widths differ from the others', so a table of the wrong
+	// size would show.
+	EXPECT_NE(expected[0], expected[5]);
+
+	for (int round = 0; round < 3; round++) {
+		size_t i = 0;
+		for (float size : sizes) {
+			for (const char* text : texts) {
+				EXPECT_EQ(measure(size, text), expected[i]) << text;
+				// Another size in between every time.
+				measure(sizes[(i + round) % 4] + 1.0f, text);
+				i++;
+			}
+		}
+	}
+
+	std::vector<int> wrong(4, 0);
+	std::vector<std::thread> threads;
+	for (int t = 0; t < 4; t++) {
+		threads.emplace_back([&, t] {
+			for (int round = 0; round < 200; round++) {
+				size_t sizeIndex = (t + round) % 4;
+				for (size_t j = 0; j < 5; j++) {
+					if (measure(sizes[sizeIndex], texts[j])
+						!= expected[sizeIndex * 5 + j]) {
+						wrong[t]++;
+					}
+				}
+			}
+		});
+	}
+	for (std::thread& thread : threads)
+		thread.join();
+	for (int t = 0; t < 4; t++)
+		EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 
