@@ -47,11 +47,12 @@ sanitize_phase() {
 		ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 }
 
-# The loopers, messages (copies share their fields), windows, lists and
-# panels: the code where threads meet.
+# The loopers, messages (copies share their fields), fonts (their width
+# tables are read without a lock), windows, lists and panels: the code
+# where threads meet.
 tsan_phase() {
-	local folders=(platform/looper platform/message platform/window
-		platform/columns platform/kernel prefs/editable_list prefs/panels
+	local folders=(platform/looper platform/message platform/render
+		platform/window platform/columns platform/kernel prefs/editable_list prefs/panels
 		prefs/app prefs/chooser)
 	local targets=() names=()
 	for folder in "${folders[@]}"; do
