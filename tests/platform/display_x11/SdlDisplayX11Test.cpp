@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "TestEnvironment.h"
+#include "XSession.h"
 
 using namespace BPrivate;
 
@@ -43,123 +41,30 @@ const uint32 kBlue = 0xff2060a0;
 const uint32 kRed = 0xffff0000;
 
 
-bool
-HasProgram(const char* name)
-{
-	const char* path = getenv("PATH");
-	std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-	size_t start = 0;
-	while (start <= folders.size()) {
-		size_t end = folders.find(':', start);
-		if (end == std::string::npos)
-			end = folders.size();
-		std::string candidate = folders.substr(start, end - start) + "/" + name;
-		if (access(candidate.c_str(), X_OK) == 0)
-			return true;
-		start = end + 1;
-	}
-	return false;
-}
-
-
-// Runs a command and gives what it printed; empty on failure.
-std::string
-RunCommand(const std::string& command)
-{
-	FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-	if (pipe == nullptr)
-		return "";
-	std::string output;
-	char buffer[256];
-	while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
-		output += buffer;
-	return pclose(pipe) == 0 ? output : "";
-}
-
-
-// clang-format off
-class XServer {
-public:
-	// Starts Xvfb on a free display and points DISPLAY at it. Without
-	// -noreset Xvfb resets whenever its last client leaves, and a display
-	// opened during the reset finds no server.
-	bool Start()
-	{
-		int fds[2];
-		if (pipe(fds) != 0)
-			return false;
-		fPid = fork();
-		if (fPid == 0) {
-			close(fds[0]);
-			freopen("/dev/null", "w", stderr);
-			std::string fd = std::to_string(fds[1]);
-			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-				"1024x768x24", "-nolisten", "tcp", "-noreset", (char*)nullptr);
-			_exit(127);
-		}
-		close(fds[1]);
-		if (fPid < 0) {
-			close(fds[0]);
-			return false;
-		}
-
-		std::string number;
-		pollfd wait = {fds[0], POLLIN, 0};
-		char c;
-		while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1
-			&& c != '\n')
-			number += c;
-		close(fds[0]);
-		if (number.empty()) {
-			Stop();
-			return false;
-		}
-
-		setenv("DISPLAY", (":" + number).c_str(), 1);
-		unsetenv("WAYLAND_DISPLAY");
-		setenv("SDL_VIDEODRIVER", "x11", 1);
-		setenv("LC_ALL", "C.UTF-8", 1);
-		return true;
-	}
-
-	void Stop()
-	{
-		if (fPid <= 0)
-			return;
-		kill(fPid, SIGTERM);
-		waitpid(fPid, nullptr, 0);
-		fPid = -1;
-	}
-
-private:
-	pid_t	fPid = -1;
-};
-// clang-format on
-
-
 // clang-format off
 class SdlDisplayX11Test : public ::testing::Test {
 protected:
 	static void SetUpTestSuite()
 	{
-		for (const char* program : {"Xvfb", "xdotool", "import"}) {
-			if (!HasProgram(program)) {
-				sSkipReason = std::string(program) + " is not installed";
-				return;
-			}
+		if (!XSession::HasPrograms({"Xvfb", "xdotool", "import"})) {
+			sSkipReason = "Xvfb, xdotool or import is not installed";
+			return;
 		}
-		sServer = new XServer;
+		sServer = new XSession::Server;
 		if (!sServer->Start()) {
 			delete sServer;
 			sServer = nullptr;
 			sSkipReason = "Xvfb did not start";
+			return;
 		}
+		setenv("DISPLAY", sServer->Display().c_str(), 1);
+		unsetenv("WAYLAND_DISPLAY");
+		setenv("SDL_VIDEODRIVER", "x11", 1);
+		setenv("LC_ALL", "C.UTF-8", 1);
 	}
 
 	static void TearDownTestSuite()
 	{
-		if (sServer != nullptr)
-			sServer->Stop();
 		delete sServer;
 		sServer = nullptr;
 	}
@@ -189,7 +94,7 @@ protected:
 		options.frame = kFrame;
 		options.visible = true;
 		ASSERT_EQ(fDisplay.CreateWindow(7, options), B_OK);
-		fWindowId = RunCommand(std::string("xdotool search --sync --name '")
+		fWindowId = XSession::Run(std::string("xdotool search --sync --name '")
 			+ kTitle + "' | head -1");
 		while (!fWindowId.empty() && fWindowId.back() == '\n')
 			fWindowId.pop_back();
@@ -217,14 +122,14 @@ protected:
 	{
 		std::string path = TestEnvironment::MakeScratchDir("x11")
 			+ "/screen.png";
-		RunCommand("import -window root " + path);
+		XSession::Run("import -window root " + path);
 		FrameBuffer screen;
 		if (screen.ReadPNG(path.c_str()) != B_OK)
 			return 0;
 		return screen.PixelAt(x, y);
 	}
 
-	static	XServer*	sServer;
+	static	XSession::Server*	sServer;
 	static	std::string	sSkipReason;
 
 	SdlDisplay			fDisplay;
@@ -232,18 +137,19 @@ protected:
 };
 // clang-format on
 
-XServer* SdlDisplayX11Test::sServer = nullptr;
+XSession::Server* SdlDisplayX11Test::sServer = nullptr;
 std::string SdlDisplayX11Test::sSkipReason;
 
 
 TEST_F(SdlDisplayX11Test, WindowHasItsTitleSizeAndShowsItsFrame)
 {
 	CreateWindow();
-	std::string geometry = RunCommand("xdotool getwindowgeometry " + fWindowId);
+	std::string geometry
+		= XSession::Run("xdotool getwindowgeometry " + fWindowId);
 	EXPECT_NE(geometry.find("Position: 100,80"), std::string::npos) << geometry;
 	EXPECT_NE(geometry.find("Geometry: 320x200"), std::string::npos)
 		<< geometry;
-	EXPECT_EQ(RunCommand("xdotool getwindowname " + fWindowId),
+	EXPECT_EQ(XSession::Run("xdotool getwindowname " + fWindowId),
 		std::string(kTitle) + "\n");
 
 	// The frame comes from another thread, as a window thread hands it
@@ -275,9 +181,9 @@ TEST_F(SdlDisplayX11Test, WindowHasItsTitleSizeAndShowsItsFrame)
 TEST_F(SdlDisplayX11Test, KeysTextAndClicksArriveAsThePlatformsEvents)
 {
 	CreateWindow();
-	RunCommand("xdotool mousemove 150 120 key Insert key ctrl+Insert key F2 "
-			   "type abc");
-	RunCommand("xdotool click 1");
+	XSession::Run("xdotool mousemove 150 120 key Insert key ctrl+Insert key F2 "
+				  "type abc");
+	XSession::Run("xdotool click 1");
 
 	std::vector<DisplayEvent> events
 		= Collect([](const std::vector<DisplayEvent>& events) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PApplication.h"
+#include "OffscreenPrefs.h"
 #include "PWindow.h"
 #include "WindowSettle.h"
 
@@ -16,11 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <future>
 #include <set>
 #include <string>
 #include <stdlib.h>
-#include <thread>
+#include <memory>
 #include <vector>
 
 
@@ -35,59 +34,20 @@ class PrefsFixture : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		setenv("TARNIX_DISPLAY", "offscreen", 1);
-		// The application is made on the thread that runs it, as main()
-		// does: it stays locked by that thread until Run().
-		std::promise<void> made;
-		fAppThread = std::thread([this, &made] {
-			fApp = new PApplication();
-			made.set_value();
-			fApp->Run();
-		});
-		made.get_future().wait();
-
-		// ReadyToRun comes first, so once the application answers
-		// anything, the window exists.
-		BMessage reply;
-		be_app_messenger.SendMessage('ping', &reply);
-		fWindow = fApp->Window();
+		fPrefs = std::make_unique<OffscreenPrefs>();
+		fWindow = fPrefs->Window();
 		ASSERT_NE(fWindow, nullptr);
 		Sync();
 	}
 
-	void TearDown() override
-	{
-		if (fWindow != nullptr)
-			BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
-		fAppThread.join();
-		delete fApp;
-	}
-
 	void Sync() { SettleWindow(fWindow); }
 
-	void Click(BPoint where)
-	{
-		for (uint32 what : {B_MOUSE_DOWN, B_MOUSE_UP}) {
-			BMessage message(what);
-			message.AddInt64("when", 0);
-			message.AddPoint("where", where);
-			message.AddInt32("modifiers", 0);
-			message.AddInt32("buttons",
-				what == B_MOUSE_DOWN ? B_PRIMARY_MOUSE_BUTTON : 0);
-			message.AddInt32("clicks", 1);
-			BMessenger(fWindow).SendMessage(&message);
-		}
-		Sync();
-	}
+	void Click(BPoint where) { fPrefs->Click(fWindow, where); }
 
 	// The centre of a view's frame, in window coordinates.
 	BPoint CentreOf(BView* view)
 	{
-		BRect frame = view->Bounds();
-		BPoint centre((frame.left + frame.right) / 2,
-			(frame.top + frame.bottom) / 2);
-		view->ConvertToScreen(&centre);
-		return fWindow->ConvertFromScreen(centre);
+		return CentreInWindow(view, view->Bounds());
 	}
 
 	BRect FrameInWindow(BView* view)
@@ -100,10 +60,7 @@ protected:
 	{
 		ASSERT_TRUE(fWindow->Lock());
 		BListView* list = (BListView*)fWindow->FindView("LISTVIEW");
-		BRect row = list->ItemFrame(index);
-		BPoint where((row.left + row.right) / 2, (row.top + row.bottom) / 2);
-		list->ConvertToScreen(&where);
-		where = fWindow->ConvertFromScreen(where);
+		BPoint where = CentreInWindow(list, list->ItemFrame(index));
 		fWindow->Unlock();
 		Click(where);
 	}
@@ -158,9 +115,8 @@ protected:
 		return {kDocuments[panel]};
 	}
 
-	PApplication*	fApp = nullptr;
-	PWindow*		fWindow = nullptr;
-	std::thread		fAppThread;
+	std::unique_ptr<OffscreenPrefs>	fPrefs;
+	PWindow*						fWindow = nullptr;
 };
 // clang-format on
 
@@ -304,10 +260,9 @@ TEST_F(PrefsFixture, ClosingQuitsTheApplicationWithoutSaving)
 {
 	BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
 	fWindow = nullptr;
-	// TearDown joins the application's thread: Run returns because the
-	// window told the application to quit.
-	fAppThread.join();
-	fAppThread = std::thread([] {});
+	// Run returns, and the application goes, because the window told the
+	// application to quit.
+	fPrefs.reset();
 
 	std::filesystem::path settings(TestEnvironment::ConfigHome() + "/kelvaro");
 	EXPECT_FALSE(std::filesystem::exists(settings / "Tarnix" / "labels"));

@@ -12,11 +12,11 @@ class BWindow;
 class PApplication;
 class PWindow;
 
-// Tarnix Prefs run in this process on the offscreen display, with the
-// same documents and add-ons as the real program the test then starts:
-// the end-to-end tests read off it where things are and what the window
-// shows before they use the real window as a person would. One at a time
-// in a process; the application quits when the object goes.
+// Tarnix Prefs run in this process on the offscreen display: the window
+// tests drive it directly, and the end-to-end tests read off it where
+// things are and what the window shows before they use the real program
+// as a person would. One at a time in a process; the application quits
+// when the object goes (or has quit already, when its window closed).
 // clang-format off
 class OffscreenPrefs {
 public:
