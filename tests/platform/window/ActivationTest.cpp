@@ -93,7 +93,9 @@ TEST_F(WindowActivation, AWindowClosingWhileActiveHandsItBack)
 	BWindow* second = NewWindow("second", 200);
 	second->Show();
 	ASSERT_TRUE(Eventually([&] { return IsActive(second); }));
-	ASSERT_FALSE(IsActive(first));
+	// Each window hears of its activation on its own thread: the first
+	// may learn that it lost it after the second has learnt it won it.
+	ASSERT_TRUE(Eventually([&] { return !IsActive(first); }));
 
 	Close(second);
 	EXPECT_TRUE(Eventually([&] { return IsActive(first); }));
