@@ -393,10 +393,21 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 
 	if (result == MimeCommentScanner::kNoComment)
 		return false;
-	if (result == MimeCommentScanner::kFound
-		&& sStream.Decode(sBuffer.data() + scanner.ElementStart(),
-			scanner.ElementEnd() - scanner.ElementStart(), comment))
-		return true;
+	if (result == MimeCommentScanner::kFound) {
+		const MimeCommentScanner::Element& element = scanner.Chosen();
+		const char* data = sBuffer.data();
+		if (element.textIsVerbatim) {
+			// The parser would give these very bytes: no need to run it.
+			size_t textLength = element.textEnd - element.textStart;
+			comment.assign(data + element.textStart,
+				std::min(textLength, kMaxCommentBytes));
+			TrimSpace(comment);
+			return true;
+		}
+		if (sStream.Decode(data + element.start, element.end - element.start,
+				comment))
+			return true;
+	}
 	return ParseComment(fd, sBuffer.data(), length, languages, comment);
 }
 
