@@ -153,6 +153,13 @@ private:
 // clang-format on
 
 
+// What a description is looked up with.
+struct Lookup {
+	std::shared_ptr<const MimeIndex> index;
+	std::shared_ptr<const StringList> languages;
+};
+
+
 // What was derived from the environment, kept until a variable changes.
 // clang-format off
 struct DerivedState {
@@ -160,6 +167,8 @@ struct DerivedState {
 	std::vector<std::string>			folders;
 	std::shared_ptr<const StringList>	languages;
 	std::shared_ptr<const MimeIndex>	index;
+	// Both together, for a description: one reference taken per call.
+	std::shared_ptr<const Lookup>		lookup;
 
 	void ReadEnvironment()
 	{
@@ -185,6 +194,11 @@ Refresh(bool checkFiles)
 	if (!sState.index
 		|| (checkFiles && !sState.index->IsFor(sState.folders, true)))
 		sState.index = std::make_shared<const MimeIndex>(sState.folders);
+	if (!sState.lookup || sState.lookup->index != sState.index
+		|| sState.lookup->languages != sState.languages) {
+		sState.lookup = std::make_shared<const Lookup>(
+			Lookup{sState.index, sState.languages});
+	}
 }
 
 
@@ -239,20 +253,18 @@ MimeDatabase::Index(bool checkFiles)
 status_t
 MimeDatabase::GetShortDescription(const char* type, std::string& description)
 {
-	std::shared_ptr<const MimeIndex> index;
-	std::shared_ptr<const StringList> languages;
+	std::shared_ptr<const Lookup> lookup;
 	{
 		std::lock_guard<std::mutex> lock(sLock);
 		Refresh(false);
-		index = sState.index;
-		languages = sState.languages;
+		lookup = sState.lookup;
 	}
 
-	int fd = index->OpenTypeFile(type);
+	int fd = lookup->index->OpenTypeFile(type);
 	if (fd < 0)
 		return LastErrorStatus();
 
-	bool found = ReadMimeComment(fd, *languages, description);
+	bool found = ReadMimeComment(fd, *lookup->languages, description);
 	close(fd);
 	if (!found)
 		return B_ENTRY_NOT_FOUND;
@@ -265,6 +277,7 @@ MimeDatabase::Forget()
 {
 	std::lock_guard<std::mutex> lock(sLock);
 	sState.index.reset();
+	sState.lookup.reset();
 }
 
 

@@ -340,8 +340,10 @@ MimeIndex::AddName(const char* spelling, size_t length, size_t slash)
 	fNames.append(spelling, length);
 	fNames.push_back('\0');
 	name.lower = fNames.size();
+	fNames.resize(name.lower + length);
+	char* lower = &fNames[name.lower];
 	for (size_t i = 0; i < length; i++)
-		fNames.push_back(LowerAscii(spelling[i]));
+		lower[i] = LowerAscii(spelling[i]);
 	if (slash < length)
 		fNames.append(".xml");
 	fNames.push_back('\0');
@@ -354,8 +356,12 @@ MimeIndex::AddName(const char* spelling, size_t length, size_t slash)
 void
 MimeIndex::Build()
 {
-	std::stable_sort(fTypes.begin(), fTypes.end(),
-		[this](const Name& a, const Name& b) { return Lower(a) < Lower(b); });
+	auto byLower
+		= [this](const Name& a, const Name& b) { return Lower(a) < Lower(b); };
+	// The database writes its list sorted; only a few folders together
+	// need sorting.
+	if (!std::is_sorted(fTypes.begin(), fTypes.end(), byLower))
+		std::stable_sort(fTypes.begin(), fTypes.end(), byLower);
 	fTypes.erase(std::unique(fTypes.begin(), fTypes.end(),
 					 [this](const Name& a, const Name& b) {
 						 return Lower(a) == Lower(b);
