@@ -32,7 +32,7 @@ const int kChunkSize = 4096;
 // What the byte scan reads first: the untranslated comment comes within
 // the first few hundred bytes, the translations within a few pages. And
 // the most it reads before leaving the file to a full parse.
-const size_t kFirstUntranslatedScanSize = 1024;
+const size_t kFirstUntranslatedScanSize = 512;
 const size_t kFirstScanSize = 4096;
 const size_t kMaxScanSize = 64 * 1024;
 
@@ -394,7 +394,7 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 		length += got;
 		result = scanner.Scan(buffer.data(), length, atEnd);
 		if (length == wanted)
-			wanted *= 4;
+			wanted = std::min(wanted * 4, kMaxScanSize);
 	}
 
 	if (result == MimeCommentScanner::kNoComment)
