@@ -192,17 +192,16 @@ MimeIndex::OpenTypeFile(const char* type) const
 	bool spelledDiffers
 		= memcmp(lowerFile, spelling + name->slash + 1, subLength) != 0;
 
-	for (const Folder& folder : fFolders) {
-		const Media* media
-			= FindMedia(folder, std::string_view(lower, name->slash));
-		if (media == NULL || media->fd < 0)
+	const int* media = &fMediaFolders[name->supertype * fFolders.size()];
+	for (size_t i = 0; i < fFolders.size(); i++) {
+		if (media[i] < 0)
 			continue;
-		int fd = OpenIn(media->fd, lowerFile);
+		int fd = OpenIn(media[i], lowerFile);
 		if (fd < 0 && errno == ENOENT && spelledDiffers) {
 			char spelledFile[B_MIME_TYPE_LENGTH + sizeof(".xml")];
 			memcpy(spelledFile, spelling + name->slash + 1, subLength);
 			memcpy(spelledFile + subLength, ".xml", sizeof(".xml"));
-			fd = OpenIn(media->fd, spelledFile);
+			fd = OpenIn(media[i], spelledFile);
 		}
 		if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
 			return fd;
@@ -334,6 +333,7 @@ MimeIndex::Name
 MimeIndex::AddName(const char* spelling, size_t length, size_t slash)
 {
 	Name name;
+	name.supertype = 0;
 	name.length = length;
 	name.slash = slash;
 	name.spelling = fNames.size();
@@ -395,7 +395,28 @@ MimeIndex::Build()
 		fTypeNames.push_back(fNames.data() + type.spelling);
 	for (const Supertype& supertype : fSupertypes)
 		fSupertypeNames.push_back(fNames.data() + supertype.name.spelling);
+	FindMediaFolders();
 	BuildTable();
+}
+
+
+// Each supertype's media folder in each folder, found once rather than
+// for each file opened.
+void
+MimeIndex::FindMediaFolders()
+{
+	fMediaFolders.assign(fSupertypes.size() * fFolders.size(), -1);
+	for (size_t i = 0; i < fSupertypes.size(); i++) {
+		const Supertype& supertype = fSupertypes[i];
+		for (uint32_t type = supertype.first;
+			 type < supertype.first + supertype.count; type++)
+			fTypes[type].supertype = i;
+		for (size_t j = 0; j < fFolders.size(); j++) {
+			const Media* media = FindMedia(fFolders[j], Lower(supertype.name));
+			if (media != NULL)
+				fMediaFolders[i * fFolders.size() + j] = media->fd;
+		}
+	}
 }
 
 

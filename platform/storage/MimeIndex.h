@@ -71,6 +71,8 @@ private:
 		uint32_t		lower;
 		uint16_t		length;
 		uint16_t		slash;
+		// A type's supertype in fSupertypes.
+		uint32_t		supertype;
 	};
 
 	struct Supertype {
@@ -101,6 +103,7 @@ private:
 			Name				AddName(const char* spelling, size_t length,
 									size_t slash);
 			void				Build();
+			void				FindMediaFolders();
 			void				BuildTable();
 			std::string_view	Lower(const Name& name) const
 									{ return std::string_view(
@@ -119,6 +122,9 @@ private:
 			// Open addressing over fTypes by the hash of the lower-case
 			// name: an entry is an index in fTypes plus one, 0 when free.
 			std::vector<uint32_t> fTable;
+			// For each supertype, its media folder's descriptor in each
+			// folder, -1 where there is none.
+			std::vector<int>	fMediaFolders;
 			std::vector<const char*> fTypeNames;
 			std::vector<const char*> fSupertypeNames;
 };
