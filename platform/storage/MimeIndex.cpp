@@ -80,8 +80,10 @@ ReadWholeFile(int fd, size_t sizeHint, std::string& contents)
 bool
 IsListableType(const char* type, size_t length, size_t& slash)
 {
+	// A NUL within the line would end its name early.
 	const char* found = static_cast<const char*>(memchr(type, '/', length));
-	if (found == NULL || !BMimeType::IsValid(type))
+	if (found == NULL || strnlen(type, length) != length
+		|| !BMimeType::IsValid(type))
 		return false;
 	slash = found - type;
 	std::string_view super(type, slash);

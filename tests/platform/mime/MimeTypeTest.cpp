@@ -16,6 +16,7 @@
 #include "TestEnvironment.h"
 
 using namespace TestEnvironment;
+using namespace std::string_literals;
 
 
 namespace {
@@ -56,8 +57,10 @@ protected:
 	void SetUp() override
 	{
 		MimeDatabaseFixture::SetUp();
+		// A line holding a NUL is no type either.
 		WriteTypes(SystemMime(), "audio/AMR\nimage/png\ntext/html\n"
-			"text/Markdown\ntext/x-NoComment\n../planted\ntext/..\n");
+			"text/Markdown\ntext/x-NoComment\n../planted\ntext/..\n"
+			"text/x-nul\0junk\n"s);
 		WriteTypeFile(SystemMime(), "audio/amr",
 			MimeTypeXml("audio/AMR", Comment("AMR audio")));
 		WriteTypeFile(SystemMime(), "image/png",
