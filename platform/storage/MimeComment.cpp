@@ -32,7 +32,7 @@ const int kChunkSize = 4096;
 // What the byte scan reads first: the untranslated comment comes within
 // the first few hundred bytes, the translations within a few pages. And
 // the most it reads before leaving the file to a full parse.
-const size_t kFirstUntranslatedScanSize = 1024;
+const size_t kFirstUntranslatedScanSize = 512;
 const size_t kFirstScanSize = 4096;
 const size_t kMaxScanSize = 64 * 1024;
 
@@ -369,8 +369,14 @@ bool
 ReadMimeComment(int fd, const std::vector<std::string>& languages,
 	std::string& comment)
 {
-	thread_local std::vector<char> sBuffer;
-	thread_local FragmentStream sStream;
+	// One look-up of the thread's own, rather than one for each.
+	struct Reader {
+		std::vector<char> buffer;
+		FragmentStream stream;
+	};
+	thread_local Reader sReader;
+	std::vector<char>& buffer = sReader.buffer;
+	FragmentStream& stream = sReader.stream;
 
 	// Larger reads follow only when the comments go on.
 	MimeCommentScanner scanner(languages);
@@ -380,24 +386,35 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 		= languages.empty() ? kFirstUntranslatedScanSize : kFirstScanSize;
 	bool atEnd = false;
 	while (result == MimeCommentScanner::kNeedMore && length < kMaxScanSize) {
-		if (sBuffer.size() < wanted)
-			sBuffer.resize(wanted);
+		if (buffer.size() < wanted)
+			buffer.resize(wanted);
 		size_t got;
-		if (!ReadSome(fd, sBuffer.data() + length, wanted - length, got, atEnd))
+		if (!ReadSome(fd, buffer.data() + length, wanted - length, got, atEnd))
 			break;
 		length += got;
-		result = scanner.Scan(sBuffer.data(), length, atEnd);
+		result = scanner.Scan(buffer.data(), length, atEnd);
 		if (length == wanted)
-			wanted *= 4;
+			wanted = std::min(wanted * 4, kMaxScanSize);
 	}
 
 	if (result == MimeCommentScanner::kNoComment)
 		return false;
-	if (result == MimeCommentScanner::kFound
-		&& sStream.Decode(sBuffer.data() + scanner.ElementStart(),
-			scanner.ElementEnd() - scanner.ElementStart(), comment))
-		return true;
-	return ParseComment(fd, sBuffer.data(), length, languages, comment);
+	if (result == MimeCommentScanner::kFound) {
+		const MimeCommentScanner::Element& element = scanner.Chosen();
+		const char* data = buffer.data();
+		if (element.textIsVerbatim) {
+			// The parser would give these very bytes: no need to run it.
+			size_t textLength = element.textEnd - element.textStart;
+			comment.assign(data + element.textStart,
+				std::min(textLength, kMaxCommentBytes));
+			TrimSpace(comment);
+			return true;
+		}
+		if (stream.Decode(data + element.start, element.end - element.start,
+				comment))
+			return true;
+	}
+	return ParseComment(fd, buffer.data(), length, languages, comment);
 }
 
 

@@ -16,9 +16,10 @@ namespace BPrivate {
 // comment that fits.
 //
 // The file is read in a few growing pieces, the chosen element is found by
-// its bytes (MimeCommentScanner) and decoded alone by the XML parser; a file
-// the scan is not sure of is parsed whole, so the answer is always that
-// of ParseMimeComment.
+// its bytes (MimeCommentScanner) and decoded alone by the XML parser, or,
+// when its text holds nothing the parser would change, taken as it
+// stands; a file the scan is not sure of is parsed whole, so the answer
+// is always that of ParseMimeComment.
 bool ReadMimeComment(int fd, const std::vector<std::string>& languages,
 	std::string& comment);
 

@@ -258,7 +258,7 @@ public:
 	{
 	}
 
-	MimeCommentScanner::Result Run(size_t& start, size_t& end);
+	MimeCommentScanner::Result Run(MimeCommentScanner::Element& element);
 
 private:
 	struct Attribute {
@@ -294,9 +294,11 @@ private:
 	const char*			fLimit;
 	bool				fAtEnd;
 	bool				fSeenComment = false;
+	// Whether the text being scanned holds a reference or a carriage
+	// return, which the parser would change.
+	bool				fTextChanges = false;
 	size_t				fBestRank = MimeCommentScanner::kNone;
-	size_t				fStart = 0;
-	size_t				fEnd = 0;
+	MimeCommentScanner::Element fBest;
 	Attribute			fAttributes[kMaxAttributes];
 	size_t				fAttributeCount = 0;
 };
@@ -306,7 +308,7 @@ private:
 
 
 MimeCommentScanner::Result
-ScanState::Run(size_t& start, size_t& end)
+ScanState::Run(MimeCommentScanner::Element& element)
 {
 	Step step = DatabaseHead();
 	if (step == kBad) {
@@ -322,8 +324,7 @@ ScanState::Run(size_t& start, size_t& end)
 		return Outcome(step);
 	if (fBestRank == MimeCommentScanner::kNone)
 		return MimeCommentScanner::kNoComment;
-	start = fStart;
-	end = fEnd;
+	element = fBest;
 	return MimeCommentScanner::kFound;
 }
 
@@ -634,8 +635,11 @@ ScanState::Comment(bool& done)
 			: fLanguages.size();
 	}
 
+	const char* text = fPos;
+	fTextChanges = false;
 	if ((step = Text()) != kOk)
 		return step;
+	const char* textEnd = fPos;
 	const size_t endLength = sizeof(kCommentEnd) - 1;
 	if (size_t(fLimit - fPos) < endLength)
 		return Compare(kCommentEnd, endLength) == kBad ? kBad : kShort;
@@ -646,8 +650,11 @@ ScanState::Comment(bool& done)
 	fSeenComment = true;
 	if (rank < fBestRank) {
 		fBestRank = rank;
-		fStart = start - fData;
-		fEnd = fPos - fData;
+		fBest.start = start - fData;
+		fBest.end = fPos - fData;
+		fBest.textStart = text - fData;
+		fBest.textEnd = textEnd - fData;
+		fBest.textIsVerbatim = !fTextChanges;
 	}
 	done = fBestRank == 0;
 	return kOk;
@@ -668,10 +675,13 @@ ScanState::Text()
 		Step step = kOk;
 		if (c >= 0x80)
 			step = Characters();
-		else if (kPlain.plain[c])
+		else if (kPlain.plain[c]) {
+			fTextChanges |= c == '\r';
 			fPos++;
-		else
+		} else {
+			fTextChanges |= c == '&';
 			step = Character();
+		}
 		if (step != kOk)
 			return step;
 	}
@@ -794,8 +804,8 @@ MimeCommentScanner::MimeCommentScanner(
 MimeCommentScanner::Result
 MimeCommentScanner::Scan(const char* data, size_t length, bool atEnd)
 {
-	fStart = fEnd = 0;
-	return ScanState(fLanguages, data, length, atEnd).Run(fStart, fEnd);
+	fElement = Element();
+	return ScanState(fLanguages, data, length, atEnd).Run(fElement);
 }
 
 

@@ -23,7 +23,7 @@ namespace BPrivate {
 class MimeCommentScanner {
 public:
 	enum Result {
-		kFound,			// ElementStart()..ElementEnd() is the element
+		kFound,			// Chosen() is the element
 		kNoComment,		// no comment fits, as a full parse would find
 		kNeedMore,		// the bytes end before the answer is known
 		kUnsure			// only a full parse can tell
@@ -47,15 +47,27 @@ public:
 
 	static	const size_t		kNone = size_t(-1);
 
-			// Offsets of the chosen element, from its "<comment" to the
-			// end of its "</comment>".
-			size_t				ElementStart() const { return fStart; }
-			size_t				ElementEnd() const { return fEnd; }
+	// Where the chosen element is, as offsets in the scanned bytes.
+	struct Element {
+		// From its "<comment" to the end of its "</comment>".
+		size_t			start = 0;
+		size_t			end = 0;
+		// Its character data, between the tags.
+		size_t			textStart = 0;
+		size_t			textEnd = 0;
+		// Whether the parser would hand on that character data byte for
+		// byte: it holds no reference and no carriage return (which
+		// end-of-line handling changes), and the scan has checked it
+		// for everything else the parser would refuse.
+		bool			textIsVerbatim = false;
+	};
+
+			// The chosen element, after kFound.
+			const Element&		Chosen() const { return fElement; }
 
 private:
 			const std::vector<std::string>& fLanguages;
-			size_t				fStart = 0;
-			size_t				fEnd = 0;
+			Element				fElement;
 };
 // clang-format on
 

@@ -44,17 +44,19 @@ struct FirstLetters {
 const FirstLetters kFirstLetters;
 
 
-// The values of the variables, read in one pass over the environment: a
-// walk looks at them once per type.
+// The entries of the variables ("NAME=value"), read in one pass over the
+// environment; NULL for those that are unset.
 void
-ReadVariables(const char* values[kVariableCount])
+FindVariables(char* const* environment, const char* entries[kVariableCount])
 {
 	size_t lengths[kVariableCount];
 	for (size_t i = 0; i < kVariableCount; i++) {
-		values[i] = NULL;
+		entries[i] = NULL;
 		lengths[i] = strlen(kVariables[i]);
 	}
-	for (char** entry = environ; *entry != NULL; entry++) {
+	if (environment == NULL)
+		return;
+	for (char* const* entry = environment; *entry != NULL; entry++) {
 		// Most entries are passed over at their first letter.
 		if (!kFirstLetters.used[(unsigned char)(*entry)[0]])
 			continue;
@@ -63,9 +65,9 @@ ReadVariables(const char* values[kVariableCount])
 			continue;
 		size_t length = equals - *entry;
 		for (size_t i = 0; i < kVariableCount; i++) {
-			if (length == lengths[i] && values[i] == NULL
+			if (length == lengths[i] && entries[i] == NULL
 				&& memcmp(*entry, kVariables[i], length) == 0) {
-				values[i] = equals + 1;
+				entries[i] = *entry;
 				break;
 			}
 		}
@@ -73,34 +75,103 @@ ReadVariables(const char* values[kVariableCount])
 }
 
 
-// What was derived from the environment, kept until a variable changes.
+// The variables as last read, and where in the environment they were.
+// setenv, unsetenv and putenv each store another pointer in the
+// environment's array, so while its pointers stay the same only the
+// variables' own entries can have changed (a string handed to putenv may
+// be written to in place), and those few are all that is compared: a
+// walk checks once per type, and reading every entry each time was a
+// seventh of it. What this cannot see is another entry rewritten in
+// place into one of the variables.
 // clang-format off
-struct DerivedState {
-	std::optional<std::string>			values[kVariableCount];
-	std::vector<std::string>			folders;
-	std::shared_ptr<const StringList>	languages;
-	std::shared_ptr<const MimeIndex>	index;
-
-	bool EnvironmentChanged() const
+class EnvironmentCheck {
+public:
+	// Takes the environment as it is now; whether the variables differ
+	// from those last taken (always so the first time).
+	bool Update()
 	{
-		const char* current[kVariableCount];
-		ReadVariables(current);
+		if (fRead && SameEntries()) {
+			for (size_t i = 0; i < kVariableCount; i++) {
+				if (fFound[i] != NULL
+					&& strcmp(fFound[i], fTexts[i].c_str()) != 0) {
+					Read();
+					return true;
+				}
+			}
+			return false;
+		}
+
+		bool wasRead = fRead;
+		bool wasSet[kVariableCount];
+		std::string was[kVariableCount];
 		for (size_t i = 0; i < kVariableCount; i++) {
-			if (current[i] == NULL ? values[i].has_value()
-					: !values[i].has_value() || *values[i] != current[i])
+			wasSet[i] = fSet[i];
+			was[i].swap(fTexts[i]);
+		}
+		Read();
+		if (!wasRead)
+			return true;
+		for (size_t i = 0; i < kVariableCount; i++) {
+			if (wasSet[i] != fSet[i] || was[i] != fTexts[i])
 				return true;
 		}
 		return false;
 	}
 
+private:
+	void Read()
+	{
+		fRead = true;
+		fEntries.clear();
+		for (char** entry = environ; entry != NULL && *entry != NULL; entry++)
+			fEntries.push_back(*entry);
+		FindVariables(environ, fFound);
+		for (size_t i = 0; i < kVariableCount; i++) {
+			fSet[i] = fFound[i] != NULL;
+			fTexts[i] = fSet[i] ? fFound[i] : "";
+		}
+	}
+
+	bool SameEntries() const
+	{
+		char** current = environ;
+		if (current == NULL)
+			return fEntries.empty();
+		for (size_t i = 0; i < fEntries.size(); i++) {
+			if (current[i] != fEntries[i])
+				return false;
+		}
+		return current[fEntries.size()] == NULL;
+	}
+
+	bool				fRead = false;
+	std::vector<char*>	fEntries;
+	const char*			fFound[kVariableCount] = {};
+	bool				fSet[kVariableCount] = {};
+	std::string			fTexts[kVariableCount];
+};
+// clang-format on
+
+
+// What a description is looked up with.
+struct Lookup {
+	std::shared_ptr<const MimeIndex> index;
+	std::shared_ptr<const StringList> languages;
+};
+
+
+// What was derived from the environment, kept until a variable changes.
+// clang-format off
+struct DerivedState {
+	EnvironmentCheck					environment;
+	std::vector<std::string>			folders;
+	std::shared_ptr<const StringList>	languages;
+	std::shared_ptr<const MimeIndex>	index;
+	// Both together, for a description: one reference taken per call.
+	std::shared_ptr<const Lookup>		lookup;
+
 	void ReadEnvironment()
 	{
-		const char* current[kVariableCount];
-		ReadVariables(current);
-		for (size_t i = 0; i < kVariableCount; i++) {
-			values[i] = current[i] != NULL
-				? std::optional<std::string>(current[i]) : std::nullopt;
-		}
 		std::vector<std::string> newFolders = MimeDatabase::Folders();
 		if (newFolders != folders)
 			index.reset();
@@ -118,11 +189,16 @@ DerivedState sState;
 void
 Refresh(bool checkFiles)
 {
-	if (!sState.languages || sState.EnvironmentChanged())
+	if (sState.environment.Update())
 		sState.ReadEnvironment();
 	if (!sState.index
 		|| (checkFiles && !sState.index->IsFor(sState.folders, true)))
 		sState.index = std::make_shared<const MimeIndex>(sState.folders);
+	if (!sState.lookup || sState.lookup->index != sState.index
+		|| sState.lookup->languages != sState.languages) {
+		sState.lookup = std::make_shared<const Lookup>(
+			Lookup{sState.index, sState.languages});
+	}
 }
 
 
@@ -177,20 +253,18 @@ MimeDatabase::Index(bool checkFiles)
 status_t
 MimeDatabase::GetShortDescription(const char* type, std::string& description)
 {
-	std::shared_ptr<const MimeIndex> index;
-	std::shared_ptr<const StringList> languages;
+	std::shared_ptr<const Lookup> lookup;
 	{
 		std::lock_guard<std::mutex> lock(sLock);
 		Refresh(false);
-		index = sState.index;
-		languages = sState.languages;
+		lookup = sState.lookup;
 	}
 
-	int fd = index->OpenTypeFile(type);
+	int fd = lookup->index->OpenTypeFile(type);
 	if (fd < 0)
 		return LastErrorStatus();
 
-	bool found = ReadMimeComment(fd, *languages, description);
+	bool found = ReadMimeComment(fd, *lookup->languages, description);
 	close(fd);
 	if (!found)
 		return B_ENTRY_NOT_FOUND;
@@ -203,6 +277,7 @@ MimeDatabase::Forget()
 {
 	std::lock_guard<std::mutex> lock(sLock);
 	sState.index.reset();
+	sState.lookup.reset();
 }
 
 

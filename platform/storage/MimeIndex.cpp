@@ -27,7 +27,7 @@ LowerAscii(char c)
 
 
 std::string
-ToLower(const std::string& text)
+ToLower(const char* text)
 {
 	std::string lower(text);
 	for (char& c : lower)
@@ -38,7 +38,7 @@ ToLower(const std::string& text)
 
 // Compares a lower-case name with text as if text were lower case too.
 int
-CompareLower(const std::string& lower, const char* text)
+CompareLower(std::string_view lower, const char* text)
 {
 	size_t i = 0;
 	for (; i < lower.size() && text[i] != '\0'; i++) {
@@ -53,36 +53,41 @@ CompareLower(const std::string& lower, const char* text)
 }
 
 
+// Reads the whole of an open file, sizeHint bytes long when last seen.
 bool
-ReadWholeFile(const std::string& path, std::string& contents)
+ReadWholeFile(int fd, size_t sizeHint, std::string& contents)
 {
-	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-	if (fd < 0)
-		return false;
-	char buffer[16384];
-	ssize_t length;
-	while ((length = read(fd, buffer, sizeof(buffer))) != 0) {
-		if (length < 0 && errno == EINTR)
+	// One byte more than expected, so that the end is seen in one read.
+	contents.resize(sizeHint + 1);
+	size_t length = 0;
+	while (true) {
+		if (length == contents.size())
+			contents.resize(contents.size() * 2);
+		ssize_t got = read(fd, &contents[length], contents.size() - length);
+		if (got < 0 && errno == EINTR)
 			continue;
-		if (length < 0)
-			break;
-		contents.append(buffer, length);
+		if (got <= 0) {
+			contents.resize(length);
+			return got == 0;
+		}
+		length += got;
 	}
-	close(fd);
-	return length == 0;
 }
 
 
 // A full type the database may name a file after: a valid type string
 // with both parts, neither of which names a folder itself.
 bool
-IsListableType(const std::string& type)
+IsListableType(const char* type, size_t length, size_t& slash)
 {
-	size_t slash = type.find('/');
-	if (slash == std::string::npos || !BMimeType::IsValid(type.c_str()))
+	// A NUL within the line would end its name early.
+	const char* found = static_cast<const char*>(memchr(type, '/', length));
+	if (found == NULL || strnlen(type, length) != length
+		|| !BMimeType::IsValid(type))
 		return false;
-	std::string_view super(type.data(), slash);
-	std::string_view sub(type.data() + slash + 1, type.size() - slash - 1);
+	slash = found - type;
+	std::string_view super(type, slash);
+	std::string_view sub(found + 1, length - slash - 1);
 	return super != "." && super != ".." && sub != "." && sub != "..";
 }
 
@@ -114,14 +119,13 @@ MimeIndex::FileStamp::operator==(const FileStamp& other) const
 
 MimeIndex::MimeIndex(const std::vector<std::string>& folders)
 {
-	std::vector<Name> types;
 	for (const std::string& path : folders) {
 		Folder folder;
 		folder.path = path;
-		ReadFolder(folder, types);
+		ReadFolder(folder);
 		fFolders.push_back(std::move(folder));
 	}
-	Build(types);
+	Build();
 }
 
 
@@ -150,28 +154,31 @@ MimeIndex::IsFor(const std::vector<std::string>& folders, bool checkFiles) const
 }
 
 
-const std::vector<const char*>*
-MimeIndex::TypesOf(const char* supertype) const
+const char* const*
+MimeIndex::TypesOf(const char* supertype, size_t& count) const
 {
 	const Supertype* found = FindSupertype(supertype);
-	return found != NULL ? &found->types : NULL;
+	count = found != NULL ? found->count : 0;
+	return found != NULL ? fTypeNames.data() + found->first : NULL;
 }
 
 
-const std::string*
+const char*
 MimeIndex::Spelling(const char* type) const
 {
+	const Name* found;
 	if (strchr(type, '/') == NULL) {
 		const Supertype* supertype = FindSupertype(type);
-		return supertype != NULL ? &supertype->name.spelling : NULL;
-	}
-	const Name* found = FindType(type);
-	return found != NULL ? &found->spelling : NULL;
+		found = supertype != NULL ? &supertype->name : NULL;
+	} else
+		found = FindType(type);
+	return found != NULL ? fNames.data() + found->spelling : NULL;
 }
 
 
-// The database names a type's file by the type in lower case; older
-// databases kept the type's own spelling, which is tried second.
+// The database names a type's file by the type in lower case (which the
+// index keeps with ".xml" after it); older databases kept the type's own
+// spelling, which is tried second.
 int
 MimeIndex::OpenTypeFile(const char* type) const
 {
@@ -180,25 +187,24 @@ MimeIndex::OpenTypeFile(const char* type) const
 		errno = ENOENT;
 		return -1;
 	}
-	// Installed types are valid type strings, shorter than
-	// B_MIME_TYPE_LENGTH.
-	size_t slash = name->lower.find('/');
-	size_t subLength = name->lower.size() - slash - 1;
-	char lowerFile[B_MIME_TYPE_LENGTH + sizeof(".xml")];
-	char spelledFile[B_MIME_TYPE_LENGTH + sizeof(".xml")];
-	memcpy(lowerFile, name->lower.data() + slash + 1, subLength);
-	memcpy(lowerFile + subLength, ".xml", sizeof(".xml"));
-	memcpy(spelledFile, name->spelling.data() + slash + 1, subLength);
-	memcpy(spelledFile + subLength, ".xml", sizeof(".xml"));
-	bool spelledDiffers = memcmp(lowerFile, spelledFile, subLength) != 0;
+	const char* lower = fNames.data() + name->lower;
+	const char* spelling = fNames.data() + name->spelling;
+	const char* lowerFile = lower + name->slash + 1;
+	size_t subLength = name->length - name->slash - 1;
+	bool spelledDiffers
+		= memcmp(lowerFile, spelling + name->slash + 1, subLength) != 0;
 
-	for (const Folder& folder : fFolders) {
-		const Media* media = FindMedia(folder, name->lower.data(), slash);
-		if (media == NULL || media->fd < 0)
+	const int* media = &fMediaFolders[name->supertype * fFolders.size()];
+	for (size_t i = 0; i < fFolders.size(); i++) {
+		if (media[i] < 0)
 			continue;
-		int fd = OpenIn(media->fd, lowerFile);
-		if (fd < 0 && errno == ENOENT && spelledDiffers)
-			fd = OpenIn(media->fd, spelledFile);
+		int fd = OpenIn(media[i], lowerFile);
+		if (fd < 0 && errno == ENOENT && spelledDiffers) {
+			char spelledFile[B_MIME_TYPE_LENGTH + sizeof(".xml")];
+			memcpy(spelledFile, spelling + name->slash + 1, subLength);
+			memcpy(spelledFile + subLength, ".xml", sizeof(".xml"));
+			fd = OpenIn(media[i], spelledFile);
+		}
 		if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
 			return fd;
 	}
@@ -210,10 +216,17 @@ MimeIndex::OpenTypeFile(const char* type) const
 MimeIndex::FileStamp
 MimeIndex::StampOf(const std::string& path)
 {
-	FileStamp stamp;
 	struct stat info;
 	if (stat(path.c_str(), &info) != 0)
-		return stamp;
+		return FileStamp();
+	return StampOf(info);
+}
+
+
+MimeIndex::FileStamp
+MimeIndex::StampOf(const struct stat& info)
+{
+	FileStamp stamp;
 	stamp.exists = true;
 	stamp.device = info.st_dev;
 	stamp.node = info.st_ino;
@@ -227,30 +240,51 @@ MimeIndex::StampOf(const std::string& path)
 // beside it, which may hold files of types listed by a later folder. Lines
 // that are not a valid full type are passed over.
 void
-MimeIndex::ReadFolder(Folder& folder, std::vector<Name>& types)
+MimeIndex::ReadFolder(Folder& folder)
 {
 	ReadMediaFolders(folder);
 
-	folder.types = StampOf(folder.path + "/types");
+	std::string path = folder.path + "/types";
+	int fd;
+	do {
+		fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	} while (fd < 0 && errno == EINTR);
+	if (fd < 0) {
+		// A list that cannot be read is still seen when it changes.
+		if (errno != ENOENT)
+			folder.types = StampOf(path);
+		return;
+	}
+	struct stat info;
 	std::string contents;
-	if (!folder.types.exists
-		|| !ReadWholeFile(folder.path + "/types", contents))
+	bool read = fstat(fd, &info) == 0;
+	if (read) {
+		folder.types = StampOf(info);
+		read = ReadWholeFile(fd, info.st_size, contents);
+	}
+	close(fd);
+	if (!read)
 		return;
 
-	types.reserve(
-		types.size() + std::count(contents.begin(), contents.end(), '\n') + 1);
-	std::string line;
-	size_t start = 0;
-	while (start < contents.size()) {
-		size_t end = contents.find('\n', start);
-		if (end == std::string::npos)
-			end = contents.size();
-		line.assign(contents, start, end - start);
-		if (!line.empty() && line.back() == '\r')
-			line.pop_back();
-		if (IsListableType(line))
-			types.push_back(Name{ToLower(line), line});
-		start = end + 1;
+	// Each line is ended by a NUL in place, so that it can be checked as
+	// it stands.
+	fTypes.reserve(
+		fTypes.size() + std::count(contents.begin(), contents.end(), '\n') + 1);
+	fNames.reserve(fNames.size() + contents.size() * 2 + 16);
+	char* line = contents.data();
+	char* end = line + contents.size();
+	while (line < end) {
+		char* lineEnd = static_cast<char*>(memchr(line, '\n', end - line));
+		if (lineEnd == NULL)
+			lineEnd = end;
+		size_t length = lineEnd - line;
+		if (length > 0 && line[length - 1] == '\r')
+			length--;
+		line[length] = '\0';
+		size_t slash;
+		if (IsListableType(line, length, slash))
+			fTypes.push_back(AddName(line, length, slash));
+		line = lineEnd + 1;
 	}
 }
 
@@ -262,83 +296,145 @@ MimeIndex::ReadMediaFolders(Folder& folder)
 	if (dir == NULL)
 		return;
 	while (struct dirent* entry = readdir(dir)) {
-		std::string name = entry->d_name;
-		if (name == "." || name == ".."
+		const char* name = entry->d_name;
+		if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0
 			|| (entry->d_type != DT_DIR && entry->d_type != DT_LNK
 				&& entry->d_type != DT_UNKNOWN))
 			continue;
 		// A name that is no folder (a link to a file, say) is left out.
-		int fd = openat(dirfd(dir), name.c_str(),
-			O_PATH | O_DIRECTORY | O_CLOEXEC);
+		int fd = openat(dirfd(dir), name, O_PATH | O_DIRECTORY | O_CLOEXEC);
 		if (fd < 0)
 			continue;
 		Media media;
-		media.name = Name{ToLower(name), name};
+		media.lower = ToLower(name);
 		media.fd = fd;
 		folder.media.push_back(std::move(media));
 	}
 	closedir(dir);
 	std::sort(folder.media.begin(), folder.media.end(),
-		[](const Media& a, const Media& b) {
-			return a.name.lower < b.name.lower;
-		});
+		[](const Media& a, const Media& b) { return a.lower < b.lower; });
 }
 
 
 const MimeIndex::Media*
-MimeIndex::FindMedia(const Folder& folder, const char* lower, size_t length)
+MimeIndex::FindMedia(const Folder& folder, std::string_view lower)
 {
 	auto found = std::lower_bound(folder.media.begin(), folder.media.end(),
-		std::string_view(lower, length),
-		[](const Media& media, std::string_view name) {
-			return std::string_view(media.name.lower) < name;
+		lower, [](const Media& media, std::string_view name) {
+			return std::string_view(media.lower) < name;
 		});
-	if (found == folder.media.end()
-		|| std::string_view(found->name.lower)
-			!= std::string_view(lower, length))
+	if (found == folder.media.end() || std::string_view(found->lower) != lower)
 		return NULL;
 	return &*found;
+}
+
+
+// Keeps a name, spelled as given and in lower case, in fNames; a type's
+// lower-case form is followed by ".xml", its file's name.
+MimeIndex::Name
+MimeIndex::AddName(const char* spelling, size_t length, size_t slash)
+{
+	Name name;
+	name.supertype = 0;
+	name.length = length;
+	name.slash = slash;
+	name.spelling = fNames.size();
+	fNames.append(spelling, length);
+	fNames.push_back('\0');
+	name.lower = fNames.size();
+	fNames.resize(name.lower + length);
+	char* lower = &fNames[name.lower];
+	for (size_t i = 0; i < length; i++)
+		lower[i] = LowerAscii(spelling[i]);
+	if (slash < length)
+		fNames.append(".xml");
+	fNames.push_back('\0');
+	return name;
 }
 
 
 // Sorts the types, keeps the first of each (the earliest folder's), and
 // groups them by supertype. A supertype is spelled as its first type.
 void
-MimeIndex::Build(std::vector<Name>& types)
+MimeIndex::Build()
 {
 	auto byLower
-		= [](const Name& a, const Name& b) { return a.lower < b.lower; };
-	std::stable_sort(types.begin(), types.end(), byLower);
-	types.erase(std::unique(types.begin(), types.end(),
-					[](const Name& a, const Name& b) {
-						return a.lower == b.lower;
-					}),
-		types.end());
-	fTypes = std::move(types);
+		= [this](const Name& a, const Name& b) { return Lower(a) < Lower(b); };
+	// The database writes its list sorted; only a few folders together
+	// need sorting.
+	if (!std::is_sorted(fTypes.begin(), fTypes.end(), byLower))
+		std::stable_sort(fTypes.begin(), fTypes.end(), byLower);
+	fTypes.erase(std::unique(fTypes.begin(), fTypes.end(),
+					 [this](const Name& a, const Name& b) {
+						 return Lower(a) == Lower(b);
+					 }),
+		fTypes.end());
 
-	fTypeNames.reserve(fTypes.size());
-	for (const Name& type : fTypes) {
-		fTypeNames.push_back(type.spelling.c_str());
-		size_t slash = type.lower.find('/');
-		if (fSupertypes.empty()
-			|| fSupertypes.back().name.lower.compare(0, std::string::npos,
-				   type.lower, 0, slash)
-				!= 0) {
-			fSupertypes.push_back(Supertype{Name{type.lower.substr(0, slash),
-												type.spelling.substr(0, slash)},
-				{}});
+	for (uint32_t i = 0; i < fTypes.size(); i++) {
+		std::string_view super = Lower(fTypes[i]).substr(0, fTypes[i].slash);
+		if (fSupertypes.empty() || Lower(fSupertypes.back().name) != super) {
+			// Copied first: adding to fNames may move it.
+			std::string spelling(fNames.data() + fTypes[i].spelling,
+				fTypes[i].slash);
+			fSupertypes.push_back(
+				Supertype{AddName(spelling.data(), spelling.size(),
+							  spelling.size()),
+					i, 0});
 		}
-		fSupertypes.back().types.push_back(type.spelling.c_str());
+		fSupertypes.back().count++;
 	}
 
 	// Full names sort "text-x/..." before "text/...", supertypes the other
 	// way round.
 	std::sort(fSupertypes.begin(), fSupertypes.end(),
-		[](const Supertype& a, const Supertype& b) {
-			return a.name.lower < b.name.lower;
+		[this](const Supertype& a, const Supertype& b) {
+			return Lower(a.name) < Lower(b.name);
 		});
+
+	// fNames is whole now: names can be pointed at.
+	fTypeNames.reserve(fTypes.size());
+	for (const Name& type : fTypes)
+		fTypeNames.push_back(fNames.data() + type.spelling);
 	for (const Supertype& supertype : fSupertypes)
-		fSupertypeNames.push_back(supertype.name.spelling.c_str());
+		fSupertypeNames.push_back(fNames.data() + supertype.name.spelling);
+	FindMediaFolders();
+	BuildTable();
+}
+
+
+// Each supertype's media folder in each folder, found once rather than
+// for each file opened.
+void
+MimeIndex::FindMediaFolders()
+{
+	fMediaFolders.assign(fSupertypes.size() * fFolders.size(), -1);
+	for (size_t i = 0; i < fSupertypes.size(); i++) {
+		const Supertype& supertype = fSupertypes[i];
+		for (uint32_t type = supertype.first;
+			 type < supertype.first + supertype.count; type++)
+			fTypes[type].supertype = i;
+		for (size_t j = 0; j < fFolders.size(); j++) {
+			const Media* media = FindMedia(fFolders[j], Lower(supertype.name));
+			if (media != NULL)
+				fMediaFolders[i * fFolders.size() + j] = media->fd;
+		}
+	}
+}
+
+
+void
+MimeIndex::BuildTable()
+{
+	size_t size = 16;
+	while (size < fTypes.size() * 2)
+		size *= 2;
+	fTable.assign(size, 0);
+	for (uint32_t i = 0; i < fTypes.size(); i++) {
+		size_t slot = std::hash<std::string_view>()(Lower(fTypes[i]));
+		while (fTable[slot & (size - 1)] != 0)
+			slot++;
+		fTable[slot & (size - 1)] = i + 1;
+	}
 }
 
 
@@ -346,11 +442,11 @@ const MimeIndex::Supertype*
 MimeIndex::FindSupertype(const char* supertype) const
 {
 	auto found = std::lower_bound(fSupertypes.begin(), fSupertypes.end(),
-		supertype, [](const Supertype& entry, const char* name) {
-			return CompareLower(entry.name.lower, name) < 0;
+		supertype, [this](const Supertype& entry, const char* name) {
+			return CompareLower(Lower(entry.name), name) < 0;
 		});
 	if (found == fSupertypes.end()
-		|| CompareLower(found->name.lower, supertype) != 0)
+		|| CompareLower(Lower(found->name), supertype) != 0)
 		return NULL;
 	return &*found;
 }
@@ -368,13 +464,14 @@ MimeIndex::FindType(const char* type) const
 		buffer[i] = LowerAscii(type[i]);
 	std::string_view lower(buffer, length);
 
-	auto found = std::lower_bound(fTypes.begin(), fTypes.end(), lower,
-		[](const Name& entry, std::string_view name) {
-			return std::string_view(entry.lower) < name;
-		});
-	if (found == fTypes.end() || std::string_view(found->lower) != lower)
-		return NULL;
-	return &*found;
+	size_t mask = fTable.size() - 1;
+	for (size_t slot = std::hash<std::string_view>()(lower);; slot++) {
+		uint32_t entry = fTable[slot & mask];
+		if (entry == 0)
+			return NULL;
+		if (Lower(fTypes[entry - 1]) == lower)
+			return &fTypes[entry - 1];
+	}
 }
 
 

@@ -2,10 +2,13 @@
 #ifndef MIME_INDEX_H
 #define MIME_INDEX_H
 
+#include <stdint.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace BPrivate {
@@ -35,12 +38,14 @@ public:
 									{ return fSupertypeNames; }
 			const std::vector<const char*>& AllTypes() const
 									{ return fTypeNames; }
-			// NULL when no type of the supertype is installed.
-			const std::vector<const char*>* TypesOf(const char* supertype) const;
+			// The types of a supertype, which follow one another in
+			// AllTypes(); count is 0 when none is installed.
+			const char* const*	TypesOf(const char* supertype,
+									size_t& count) const;
 
 			// The database's spelling of an installed type or supertype;
 			// NULL when it is not installed.
-			const std::string*	Spelling(const char* type) const;
+			const char*			Spelling(const char* type) const;
 
 			// Opens the file of an installed type in the first folder
 			// that has one; a file descriptor, or -1 with errno set
@@ -58,21 +63,29 @@ private:
 		bool operator==(const FileStamp& other) const;
 	};
 
-	// A name with its lower-case form, which orders and finds it.
+	// A name in fNames: its spelling and its lower-case form, which
+	// orders and finds it, each ended by a NUL. A type's names are
+	// shorter than B_MIME_TYPE_LENGTH.
 	struct Name {
-		std::string		lower;
-		std::string		spelling;
+		uint32_t		spelling;
+		uint32_t		lower;
+		uint16_t		length;
+		uint16_t		slash;
+		// A type's supertype in fSupertypes.
+		uint32_t		supertype;
 	};
 
 	struct Supertype {
-		Name						name;
-		std::vector<const char*>	types;
+		Name			name;
+		// Its types in fTypes and fTypeNames.
+		uint32_t		first;
+		uint32_t		count;
 	};
 
 	// A media folder ("text", "image", ...), opened once so that a
 	// type's file is opened by its name in it alone.
 	struct Media {
-		Name				name;
+		std::string			lower;
 		int					fd = -1;
 	};
 
@@ -84,18 +97,34 @@ private:
 	};
 
 	static	FileStamp			StampOf(const std::string& path);
-			void				ReadFolder(Folder& folder,
-									std::vector<Name>& types);
+	static	FileStamp			StampOf(const struct stat& info);
+			void				ReadFolder(Folder& folder);
 	static	void				ReadMediaFolders(Folder& folder);
-			void				Build(std::vector<Name>& types);
+			Name				AddName(const char* spelling, size_t length,
+									size_t slash);
+			void				Build();
+			void				FindMediaFolders();
+			void				BuildTable();
+			std::string_view	Lower(const Name& name) const
+									{ return std::string_view(
+										fNames.data() + name.lower,
+										name.length); }
 			const Supertype*	FindSupertype(const char* supertype) const;
 			const Name*			FindType(const char* type) const;
 	static	const Media*		FindMedia(const Folder& folder,
-									const char* lower, size_t length);
+									std::string_view lower);
 
 			std::vector<Folder>	fFolders;
+			// Every name of the index, one after the other.
+			std::string			fNames;
 			std::vector<Name>	fTypes;
 			std::vector<Supertype> fSupertypes;
+			// Open addressing over fTypes by the hash of the lower-case
+			// name: an entry is an index in fTypes plus one, 0 when free.
+			std::vector<uint32_t> fTable;
+			// For each supertype, its media folder's descriptor in each
+			// folder, -1 where there is none.
+			std::vector<int>	fMediaFolders;
 			std::vector<const char*> fTypeNames;
 			std::vector<const char*> fSupertypeNames;
 };

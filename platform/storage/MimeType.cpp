@@ -43,16 +43,24 @@ IsTypeCharacter(char c)
 
 // Replaces the field name of message with the strings.
 status_t
-SetStrings(BMessage* message, const char* name,
-	const std::vector<const char*>& strings)
+SetStrings(BMessage* message, const char* name, const char* const* strings,
+	size_t count)
 {
 	message->RemoveName(name);
-	for (const char* string : strings) {
-		status_t status = message->AddString(name, string);
+	for (size_t i = 0; i < count; i++) {
+		status_t status = message->AddString(name, strings[i]);
 		if (status != B_OK)
 			return status;
 	}
 	return B_OK;
+}
+
+
+status_t
+SetStrings(BMessage* message, const char* name,
+	const std::vector<const char*>& strings)
+{
+	return SetStrings(message, name, strings.data(), strings.size());
 }
 
 
@@ -231,10 +239,11 @@ BMimeType::GetInstalledTypes(const char* supertype, BMessage* types)
 		return B_BAD_VALUE;
 
 	std::shared_ptr<const MimeIndex> index = MimeDatabase::Index(true);
-	const std::vector<const char*>* installed = index->TypesOf(supertype);
-	if (installed == NULL)
+	size_t count;
+	const char* const* installed = index->TypesOf(supertype, count);
+	if (count == 0)
 		return B_ENTRY_NOT_FOUND;
-	return SetStrings(types, "types", *installed);
+	return SetStrings(types, "types", installed, count);
 }
 
 

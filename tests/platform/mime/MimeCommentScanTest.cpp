@@ -132,6 +132,10 @@ LanguagesText(const Languages& languages)
 
 TEST_F(CommentFiles, TheScanAnswersAsTheWholeParse)
 {
+	// What is kept of a text is cut at 1024 bytes, after decoding, even
+	// within a character.
+	const std::string kLongCut = std::string(1023, 'x') + "\xc3";
+	const std::string kLongDecodedCut = std::string(1021, 'y') + " &";
 	struct Case {
 		const char* name;
 		std::string bytes;
@@ -226,6 +230,23 @@ TEST_F(CommentFiles, TheScanAnswersAsTheWholeParse)
 			true, "spaced", "spaced"},
 		{"line ends in the text", TypeFile(Comment("one\r\ntwo\rthree")), true,
 			"one\ntwo\nthree", "one\ntwo\nthree"},
+		{"line end in a translation only",
+			TypeFile(Comment("one two") + Comment("eins\r\nzwei", "de")), true,
+			"one two", "eins\nzwei"},
+		{"reference in a translation only",
+			TypeFile(
+				Comment("Tom and Jerry") + Comment("Tom &amp; Jerry", "de")),
+			true, "Tom and Jerry", "Tom & Jerry"},
+		{"brackets and markup-like text",
+			TypeFile(Comment("a]]b ]> ]] > x]") + Comment("]]", "de")), true,
+			"a]]b ]> ]] > x]", "]]"},
+		{"text beyond ASCII",
+			TypeFile(Comment("été €") + Comment("Größe 文", "de")), true,
+			"été €", "Größe 文"},
+		{"longer than what is kept, cut in a character",
+			TypeFile(Comment(std::string(1023, 'x') + "é tail")
+				+ Comment(std::string(1021, 'y') + " &amp; tail", "de")),
+			true, kLongCut.c_str(), kLongDecodedCut.c_str()},
 		{"no comment", TypeFile("  <glob pattern=\"*.x\"/>\n"), false,
 			kNotFound, kNotFound},
 		{"only translations", TypeFile(Comment("texte", "fr")), true, kNotFound,

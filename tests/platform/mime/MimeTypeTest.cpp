@@ -16,6 +16,7 @@
 #include "TestEnvironment.h"
 
 using namespace TestEnvironment;
+using namespace std::string_literals;
 
 
 namespace {
@@ -56,8 +57,10 @@ protected:
 	void SetUp() override
 	{
 		MimeDatabaseFixture::SetUp();
+		// A line holding a NUL is no type either.
 		WriteTypes(SystemMime(), "audio/AMR\nimage/png\ntext/html\n"
-			"text/Markdown\ntext/x-NoComment\n../planted\ntext/..\n");
+			"text/Markdown\ntext/x-NoComment\n../planted\ntext/..\n"
+			"text/x-nul\0junk\n"s);
 		WriteTypeFile(SystemMime(), "audio/amr",
 			MimeTypeXml("audio/AMR", Comment("AMR audio")));
 		WriteTypeFile(SystemMime(), "image/png",
@@ -349,6 +352,39 @@ TEST_F(SmallDatabase, DescriptionInTheUsersLanguage)
 			<< (test.messages ? test.messages : "-") << " "
 			<< (test.lang ? test.lang : "-");
 	}
+}
+
+
+// Every way a program changes its environment is seen by the next call,
+// also a string given to putenv and then written to in place.
+TEST_F(SmallDatabase, SeesEachChangeOfTheEnvironmentBetweenCalls)
+{
+	static char entry[] = "LANG=de_DE.UTF-8";
+	ClearLocale();
+	EXPECT_EQ(Description("text/html"), "HTML document");
+
+	ASSERT_EQ(putenv(entry), 0);
+	EXPECT_EQ(Description("text/html"), "HTML-Dokument");
+	memcpy(entry + strlen("LANG="), "fr", 2);
+	EXPECT_EQ(Description("text/html"), "document HTML");
+	// Renamed in place, the entry no longer sets LANG.
+	memcpy(entry, "LANX", 4);
+	EXPECT_EQ(Description("text/html"), "HTML document");
+
+	// An unrelated variable changes the array, not the answer.
+	SetVariable("TARNIX_UNRELATED", "1");
+	EXPECT_EQ(Description("text/html"), "HTML document");
+	SetVariable("LANG", "pt_BR");
+	EXPECT_EQ(Description("text/html"), "documento HTML");
+	SetVariable("LC_ALL", "de_AT");
+	EXPECT_EQ(Description("text/html"), "HTML-Dokument (AT)");
+	SetVariable("LC_ALL", nullptr);
+	SetVariable("LANG", nullptr);
+	EXPECT_EQ(Description("text/html"), "HTML document");
+
+	SetVariable("LANG", "de_DE");
+	SetVariable("XDG_DATA_HOME", (fRoot + "/nowhere").c_str());
+	EXPECT_EQ(Description("image/png"), "PNG image");
 }
 
 
