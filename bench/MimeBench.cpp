@@ -7,15 +7,17 @@
 // the short description of each type. Before each walk the database's
 // index is dropped, so every walk reads the "types" lists again, as the
 // first walk of a new process does. The walk runs untranslated and in a
-// German locale (whose descriptions come late in each file). The ratios
-// are printed at the end of the run.
+// German locale (whose descriptions come late in each file). Repetitions
+// of the walks and of the reading run interleaved, so that both sides of
+// a ratio meet the same machine; the ratios of their medians are printed
+// at the end of the run.
 
 #include <Message.h>
 #include <MimeType.h>
 
 #include <benchmark/benchmark.h>
 
-#include "RecordingReporter.h"
+#include "MedianReporter.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -181,7 +183,7 @@ BENCHMARK(BM_BuildTable)
 
 
 void
-PrintSummary(const RecordingReporter& reporter)
+PrintSummary(const MedianReporter& reporter)
 {
 	double read = reporter.Nanoseconds("BM_ReadFiles/real_time");
 	if (read <= 0)
@@ -198,6 +200,8 @@ PrintSummary(const RecordingReporter& reporter)
 				locales[i], build / 1e6, build / read, read / 1e6);
 		}
 	}
+	printf("(%s of %d interleaved repetitions)\n", reporter.Figure(),
+		reporter.Repetitions());
 }
 
 
@@ -207,11 +211,10 @@ PrintSummary(const RecordingReporter& reporter)
 int
 main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	if (!InitializeInterleaved(argc, argv, 9))
 		return 1;
 
-	RecordingReporter reporter;
+	MedianReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	PrintSummary(reporter);
 	benchmark::Shutdown();
