@@ -151,8 +151,10 @@ struct PlainTable {
 	{
 		for (int c = 0x20; c < 0x80; c++)
 			plain[c] = true;
-		plain['\t'] = plain['\n'] = plain['\r'] = true;
-		plain['<'] = plain['&'] = plain[']'] = false;
+		for (unsigned char c : {'\t', '\n', '\r'})
+			plain[c] = true;
+		for (unsigned char c : {'<', '&', ']'})
+			plain[c] = false;
 	}
 };
 
