@@ -44,9 +44,6 @@ DisplayEventSource::AddWindow(BWindow* window)
 	}
 	if (install)
 		SetAppEventSource(this);
-	// The screen is set up while the window is being built, so that it
-	// is ready when the window shows.
-	PrepareDisplay();
 	return id;
 }
 

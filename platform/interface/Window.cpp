@@ -14,6 +14,7 @@
 #include "WindowInput.h"
 #include "WindowPulse.h"
 #include "app/AppWindowList.h"
+#include "display/DisplayChooser.h"
 #include "display/DisplayWindowOptions.h"
 
 #include <algorithm>
@@ -220,6 +221,11 @@ BWindow::~BWindow()
 void
 BWindow::_Init(BRect frame, const char* title, uint32 flags, uint32 workspace)
 {
+	// The screen is set up on a thread of its own from here on, while
+	// this window and its views are built, so that it is ready when the
+	// window shows.
+	BPrivate::PrepareDisplay();
+
 	fData->title = title != NULL ? title : "";
 	fData->frame = frame;
 	fData->reportedFrame = frame;
