@@ -52,7 +52,8 @@ sanitize_phase() {
 # where threads meet.
 tsan_phase() {
 	local folders=(platform/looper platform/message platform/render
-		platform/window platform/columns platform/kernel prefs/editable_list prefs/panels
+		platform/window platform/columns platform/kernel platform/mime
+		prefs/editable_list prefs/panels
 		prefs/app prefs/chooser)
 	local targets=() names=()
 	for folder in "${folders[@]}"; do

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <MimeType.h>
+#include <OS.h>
 
 #include <Message.h>
 
@@ -9,7 +10,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MimeDatabaseFixture.h"
@@ -310,6 +313,48 @@ TEST_F(SmallDatabase, ListingSeesAChangedTypesList)
 	ASSERT_EQ(BMimeType::GetInstalledTypes("video", &after), B_OK);
 	EXPECT_EQ(Strings(after, "types"), std::vector<std::string>{"video/x-new"});
 	EXPECT_TRUE(BMimeType("video/x-new").IsInstalled());
+}
+
+
+// Window threads may ask for descriptions and listings at once, while a
+// changed "types" list makes the next listing build the index anew: each
+// answer is whole, from one index or the next.
+TEST_F(SmallDatabase, ThreadsAskWhileTheIndexIsBuiltAnew)
+{
+	std::atomic<bool> stop(false);
+	std::atomic<int> wrong(0);
+	auto ask = [&] {
+		while (!stop) {
+			if (Description("text/html") != "HTML document"
+				|| Description("image/png") != "my own PNG picture")
+				wrong++;
+			BMessage types;
+			if (BMimeType::GetInstalledTypes("text", &types) != B_OK
+				|| Strings(types, "types").size() != 3)
+				wrong++;
+		}
+	};
+	std::vector<std::thread> threads;
+	for (int i = 0; i < 4; i++)
+		threads.emplace_back(ask);
+
+	// Each list is put in place whole, as the database's tools do.
+	std::string staging = fRoot + "/staging";
+	ASSERT_EQ(mkdir(staging.c_str(), 0755), 0);
+	for (int i = 0; i < 40; i++) {
+		WriteTypes(staging,
+			i % 2 == 0 ? "image/png\nvideo/x-new\n" : "image/png\n");
+		ASSERT_EQ(rename((staging + "/types").c_str(),
+					  (UserMime() + "/types").c_str()),
+			0);
+		BMessage video;
+		BMimeType::GetInstalledTypes("video", &video);
+		snooze(1000);
+	}
+	stop = true;
+	for (std::thread& thread : threads)
+		thread.join();
+	EXPECT_EQ(wrong, 0);
 }
 
 
