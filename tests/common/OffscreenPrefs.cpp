@@ -31,12 +31,15 @@ OffscreenPrefs::OffscreenPrefs()
 	BMessage reply;
 	be_app_messenger.SendMessage('ping', &reply);
 	fWindow = fApp->Window();
+	fWindowMessenger = BMessenger(fWindow);
 }
 
 
 OffscreenPrefs::~OffscreenPrefs()
 {
-	BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
+	// The window may have closed and gone already: a messenger made while
+	// it was there finds that out, where the pointer would be read.
+	fWindowMessenger.SendMessage(B_QUIT_REQUESTED);
 	fThread.join();
 	delete fApp;
 }

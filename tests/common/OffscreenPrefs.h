@@ -2,6 +2,7 @@
 #ifndef OFFSCREEN_PREFS_H
 #define OFFSCREEN_PREFS_H
 
+#include <Messenger.h>
 #include <Point.h>
 #include <Rect.h>
 
@@ -38,6 +39,7 @@ public:
 private:
 			PApplication*	fApp = nullptr;
 			PWindow*		fWindow = nullptr;
+			BMessenger		fWindowMessenger;
 			std::thread		fThread;
 };
 // clang-format on
