@@ -84,18 +84,20 @@ namespace BPrivate {
 //
 // The pointers are named as cairo's functions without the prefix, so a
 // call reads Cairo().surface_destroy(surface).
+// clang-format off
 class CairoLibrary {
 public:
-	// Opens the library on the first call, from any thread.
-	static const CairoLibrary& Default();
+			// Opens the library on the first call, from any thread.
+	static	const CairoLibrary&	Default();
 
 #define TARNIX_CAIRO_POINTER(name) decltype(&cairo_##name) name = NULL;
-	TARNIX_CAIRO_FUNCTIONS(TARNIX_CAIRO_POINTER)
+			TARNIX_CAIRO_FUNCTIONS(TARNIX_CAIRO_POINTER)
 #undef TARNIX_CAIRO_POINTER
 
 private:
-	CairoLibrary();
+								CairoLibrary();
 };
+// clang-format on
 
 
 inline const CairoLibrary&
