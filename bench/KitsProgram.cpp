@@ -3,7 +3,8 @@
 // attribute and a settings document, and passes a message through its
 // flattened form. KitsStartBench starts it against a system tool doing
 // the same kind of job; with --libraries it says how many shared
-// libraries it has loaded once its work is done.
+// libraries it has loaded once its work is done, and which of them only
+// a window needs (SDL, cairo, the X client libraries).
 //
 //	KitsProgram FILE ATTRIBUTE [--libraries]
 
@@ -22,21 +23,46 @@
 namespace {
 
 
-int
-CountLoadedLibraries()
+const char* const kWindowLibraries[]
+	= {"libSDL2", "libcairo", "libX11", "libxcb"};
+
+
+std::set<std::string>
+LoadedLibraries()
 {
+	std::set<std::string> libraries;
 	FILE* maps = fopen("/proc/self/maps", "r");
 	if (maps == NULL)
-		return -1;
-	std::set<std::string> libraries;
+		return libraries;
 	char line[4096];
 	while (fgets(line, sizeof(line), maps) != NULL) {
+		line[strcspn(line, "\n")] = '\0';
 		const char* path = strchr(line, '/');
 		if (path != NULL && strstr(path, ".so") != NULL)
 			libraries.insert(path);
 	}
 	fclose(maps);
-	return libraries.size();
+	return libraries;
+}
+
+
+// The libraries of the list that are loaded, by their list names, or
+// "none".
+std::string
+LoadedWindowLibraries(const std::set<std::string>& libraries)
+{
+	std::string loaded;
+	for (const char* prefix : kWindowLibraries) {
+		for (const std::string& path : libraries) {
+			const char* name = strrchr(path.c_str(), '/') + 1;
+			if (strncmp(name, prefix, strlen(prefix)) == 0
+				&& name[strlen(prefix)] == '.') {
+				loaded += loaded.empty() ? prefix : std::string(" ") + prefix;
+				break;
+			}
+		}
+	}
+	return loaded.empty() ? "none" : loaded;
 }
 
 
@@ -65,7 +91,10 @@ main(int argc, char** argv)
 	copy.Unflatten(bytes.data(), bytes.size());
 
 	printf("%s=%s\n", argv[2], read > 0 ? value : "");
-	if (argc > 3 && strcmp(argv[3], "--libraries") == 0)
-		printf("%d shared libraries loaded\n", CountLoadedLibraries());
+	if (argc > 3 && strcmp(argv[3], "--libraries") == 0) {
+		std::set<std::string> libraries = LoadedLibraries();
+		printf("%d shared libraries loaded; for windows: %s\n",
+			(int)libraries.size(), LoadedWindowLibraries(libraries).c_str());
+	}
 	return read > 0 ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 // getfattr reading the same attribute: each run is a whole process, from
 // its start to its end. By default every benchmark is repeated and the
 // repetitions of both are interleaved, and the ratio is taken between
-// medians. The program also says how many shared libraries it loaded.
+// medians. The program also says how many shared libraries it loaded,
+// and whether SDL, cairo or the X client libraries are among them.
 
 #include <benchmark/benchmark.h>
 
@@ -88,8 +89,10 @@ BM_Getfattr(benchmark::State& state)
 BENCHMARK(BM_Getfattr)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
+// How many shared libraries the program loads, and which of those that
+// only a window needs.
 int
-LoadedLibraries()
+LoadedLibraries(std::string* windowLibraries)
 {
 	std::string command = std::string(KITS_PROGRAM) + " '" + sFile + "' "
 		+ kAttribute + " --libraries";
@@ -98,8 +101,12 @@ LoadedLibraries()
 		return -1;
 	char line[256];
 	int count = -1;
-	while (fgets(line, sizeof(line), output) != NULL)
-		sscanf(line, "%d shared libraries", &count);
+	char window[128] = "";
+	while (fgets(line, sizeof(line), output) != NULL) {
+		sscanf(line, "%d shared libraries loaded; for windows: %127[^\n]",
+			&count, window);
+	}
+	*windowLibraries = window;
 	pclose(output);
 	return count;
 }
@@ -152,11 +159,14 @@ main(int argc, char** argv)
 	double ours = reporter.Nanoseconds("BM_KitsProgram/real_time");
 	double theirs = reporter.Nanoseconds("BM_Getfattr/real_time");
 	if (ours > 0 && theirs > 0) {
+		std::string window;
+		int count = LoadedLibraries(&window);
 		printf("\nA program of the non-window kits: %.2f ms from start to "
 			   "end = %.2f x getfattr (%s of %d interleaved repetitions); it "
-			   "loads %d shared libraries\n",
+			   "loads %d shared libraries, of those for windows (SDL, "
+			   "cairo, X): %s\n",
 			ours / 1e6, ours / theirs, reporter.Figure(),
-			reporter.Repetitions(), LoadedLibraries());
+			reporter.Repetitions(), count, window.c_str());
 	}
 	benchmark::Shutdown();
 

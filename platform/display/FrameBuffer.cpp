@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "FrameBuffer.h"
 
-#include <cairo.h>
-
 #include <cmath>
 #include <cstring>
+
+#include "render/CairoLibrary.h"
 
 
 namespace BPrivate {
@@ -113,14 +113,13 @@ FrameBuffer::WritePNG(const char* path) const
 
 	// Cairo only reads the pixels here; the cast drops the const that its
 	// interface cannot express.
-	cairo_surface_t* surface
-		= cairo_image_surface_create_for_data(const_cast<uint8*>(
-												  fPixels.data()),
-			CAIRO_FORMAT_ARGB32, fWidth, fHeight, Stride());
-	cairo_status_t status = cairo_surface_status(surface);
+	uint8* pixels = const_cast<uint8*>(fPixels.data());
+	cairo_surface_t* surface = Cairo().image_surface_create_for_data(pixels,
+		CAIRO_FORMAT_ARGB32, fWidth, fHeight, Stride());
+	cairo_status_t status = Cairo().surface_status(surface);
 	if (status == CAIRO_STATUS_SUCCESS)
-		status = cairo_surface_write_to_png(surface, path);
-	cairo_surface_destroy(surface);
+		status = Cairo().surface_write_to_png(surface, path);
+	Cairo().surface_destroy(surface);
 	return StatusFromCairo(status);
 }
 
@@ -131,29 +130,30 @@ FrameBuffer::ReadPNG(const char* path)
 	if (path == NULL)
 		return B_BAD_VALUE;
 
-	cairo_surface_t* picture = cairo_image_surface_create_from_png(path);
-	cairo_status_t status = cairo_surface_status(picture);
+	cairo_surface_t* picture = Cairo().image_surface_create_from_png(path);
+	cairo_status_t status = Cairo().surface_status(picture);
 	if (status != CAIRO_STATUS_SUCCESS) {
-		cairo_surface_destroy(picture);
+		Cairo().surface_destroy(picture);
 		return StatusFromCairo(status);
 	}
 
 	// Whatever the file's format, paint it into our own: an opaque
 	// picture then has its alpha bytes set as well.
-	int32 width = cairo_image_surface_get_width(picture);
-	int32 height = cairo_image_surface_get_height(picture);
+	int32 width = Cairo().image_surface_get_width(picture);
+	int32 height = Cairo().image_surface_get_height(picture);
 	std::vector<uint8> pixels((size_t)width * height * 4, 0);
-	cairo_surface_t* target = cairo_image_surface_create_for_data(pixels.data(),
-		CAIRO_FORMAT_ARGB32, width, height, width * 4);
-	cairo_t* context = cairo_create(target);
-	cairo_set_source_surface(context, picture, 0, 0);
-	cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-	cairo_paint(context);
-	status = cairo_status(context);
-	cairo_destroy(context);
-	cairo_surface_flush(target);
-	cairo_surface_destroy(target);
-	cairo_surface_destroy(picture);
+	cairo_surface_t* target
+		= Cairo().image_surface_create_for_data(pixels.data(),
+			CAIRO_FORMAT_ARGB32, width, height, width * 4);
+	cairo_t* context = Cairo().create(target);
+	Cairo().set_source_surface(context, picture, 0, 0);
+	Cairo().set_operator(context, CAIRO_OPERATOR_SOURCE);
+	Cairo().paint(context);
+	status = Cairo().status(context);
+	Cairo().destroy(context);
+	Cairo().surface_flush(target);
+	Cairo().surface_destroy(target);
+	Cairo().surface_destroy(picture);
 	if (status != CAIRO_STATUS_SUCCESS)
 		return StatusFromCairo(status);
 

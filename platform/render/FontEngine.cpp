@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "render/FontEngine.h"
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,6 +11,8 @@
 #include <strings.h>
 
 #include <algorithm>
+
+#include "render/CairoLibrary.h"
 
 
 namespace BPrivate {
@@ -84,10 +85,10 @@ CairoFaceFor(const char* path, int index)
 	FcPattern* pattern = FcPatternCreate();
 	FcPatternAddString(pattern, FC_FILE, (const FcChar8*)path);
 	FcPatternAddInteger(pattern, FC_INDEX, index);
-	cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+	cairo_font_face_t* face = Cairo().ft_font_face_create_for_pattern(pattern);
 	FcPatternDestroy(pattern);
-	if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-		cairo_font_face_destroy(face);
+	if (Cairo().font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+		Cairo().font_face_destroy(face);
 		return NULL;
 	}
 	return face;
@@ -126,7 +127,7 @@ FontFace::FontFace(const char* family, const char* style, const char* path,
 FontFace::~FontFace()
 {
 	if (fCairoFace != NULL)
-		cairo_font_face_destroy(fCairoFace);
+		Cairo().font_face_destroy(fCairoFace);
 	if (fFace != NULL)
 		FT_Done_Face(fFace);
 }

@@ -4,12 +4,12 @@
 #include <Bitmap.h>
 #include <InterfaceDefs.h>
 
-#include <cairo.h>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "render/Blender.h"
+#include "render/CairoLibrary.h"
 #include "render/FontEngine.h"
 #include "render/PixelFormats.h"
 
@@ -93,13 +93,13 @@ void
 EllipsePath(cairo_t* context, double centerX, double centerY, double radiusX,
 	double radiusY)
 {
-	cairo_save(context);
-	cairo_translate(context, centerX, centerY);
-	cairo_scale(context, radiusX, radiusY);
-	cairo_new_sub_path(context);
-	cairo_arc(context, 0, 0, 1, 0, 2 * M_PI);
-	cairo_close_path(context);
-	cairo_restore(context);
+	Cairo().save(context);
+	Cairo().translate(context, centerX, centerY);
+	Cairo().scale(context, radiusX, radiusY);
+	Cairo().new_sub_path(context);
+	Cairo().arc(context, 0, 0, 1, 0, 2 * M_PI);
+	Cairo().close_path(context);
+	Cairo().restore(context);
 }
 
 
@@ -107,11 +107,11 @@ void
 CornerPath(cairo_t* context, double centerX, double centerY, double radiusX,
 	double radiusY, double from, double to)
 {
-	cairo_save(context);
-	cairo_translate(context, centerX, centerY);
-	cairo_scale(context, radiusX, radiusY);
-	cairo_arc(context, 0, 0, 1, from, to);
-	cairo_restore(context);
+	Cairo().save(context);
+	Cairo().translate(context, centerX, centerY);
+	Cairo().scale(context, radiusX, radiusY);
+	Cairo().arc(context, 0, 0, 1, from, to);
+	Cairo().restore(context);
 }
 
 
@@ -123,11 +123,11 @@ RoundRectPath(cairo_t* context, double left, double top, double right,
 	radiusX = fmin(radiusX, (right - left) / 2);
 	radiusY = fmin(radiusY, (bottom - top) / 2);
 	if (radiusX <= 0 || radiusY <= 0) {
-		cairo_rectangle(context, left, top, right - left, bottom - top);
+		Cairo().rectangle(context, left, top, right - left, bottom - top);
 		return;
 	}
 
-	cairo_new_sub_path(context);
+	Cairo().new_sub_path(context);
 	CornerPath(context, right - radiusX, top + radiusY, radiusX, radiusY,
 		-M_PI / 2, 0);
 	CornerPath(context, right - radiusX, bottom - radiusY, radiusX, radiusY, 0,
@@ -136,7 +136,7 @@ RoundRectPath(cairo_t* context, double left, double top, double right,
 		M_PI / 2, M_PI);
 	CornerPath(context, left + radiusX, top + radiusY, radiusX, radiusY, M_PI,
 		3 * M_PI / 2);
-	cairo_close_path(context);
+	Cairo().close_path(context);
 }
 
 
@@ -232,7 +232,7 @@ Painter::Painter(BBitmap* bitmap)
 Painter::~Painter()
 {
 	if (fSurface != NULL)
-		cairo_surface_destroy(fSurface);
+		Cairo().surface_destroy(fSurface);
 }
 
 
@@ -240,7 +240,7 @@ status_t
 Painter::SetTarget(const RenderTarget& target)
 {
 	if (fSurface != NULL) {
-		cairo_surface_destroy(fSurface);
+		Cairo().surface_destroy(fSurface);
 		fSurface = NULL;
 	}
 
@@ -255,24 +255,24 @@ status_t
 Painter::SetTarget(cairo_surface_t* surface)
 {
 	if (surface == NULL
-		|| cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+		|| Cairo().surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
 		return SetTarget(RenderTarget());
 	}
-	cairo_format_t format = cairo_image_surface_get_format(surface);
+	cairo_format_t format = Cairo().image_surface_get_format(surface);
 	if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
 		return SetTarget(RenderTarget());
 
-	cairo_surface_flush(surface);
+	Cairo().surface_flush(surface);
 	RenderTarget target;
-	target.bits = cairo_image_surface_get_data(surface);
-	target.width = cairo_image_surface_get_width(surface);
-	target.height = cairo_image_surface_get_height(surface);
-	target.bytesPerRow = cairo_image_surface_get_stride(surface);
+	target.bits = Cairo().image_surface_get_data(surface);
+	target.width = Cairo().image_surface_get_width(surface);
+	target.height = Cairo().image_surface_get_height(surface);
+	target.bytesPerRow = Cairo().image_surface_get_stride(surface);
 	target.hasAlpha = false;
 
 	status_t status = SetTarget(target);
 	if (status == B_OK)
-		fSurface = cairo_surface_reference(surface);
+		fSurface = Cairo().surface_reference(surface);
 	return status;
 }
 
@@ -435,8 +435,8 @@ Painter::StrokeLine(BPoint from, BPoint to, const pattern& fill)
 	_StrokePath(
 		bounds,
 		[=](cairo_t* context) {
-			cairo_move_to(context, startX, startY);
-			cairo_line_to(context, endX, endY);
+			Cairo().move_to(context, startX, startY);
+			Cairo().line_to(context, endX, endY);
 		},
 		fill);
 }
@@ -597,14 +597,14 @@ Painter::StrokeArc(BRect rect, float startAngle, float arcAngle,
 		{box.left - margin, box.top - margin, box.right + margin,
 			box.bottom + margin},
 		[=](cairo_t* context) {
-			cairo_save(context);
-			cairo_translate(context, centerX, centerY);
-			cairo_scale(context, radiusX, radiusY);
+			Cairo().save(context);
+			Cairo().translate(context, centerX, centerY);
+			Cairo().scale(context, radiusX, radiusY);
 			if (arcAngle >= 0)
-				cairo_arc_negative(context, 0, 0, 1, from, to);
+				Cairo().arc_negative(context, 0, 0, 1, from, to);
 			else
-				cairo_arc(context, 0, 0, 1, from, to);
-			cairo_restore(context);
+				Cairo().arc(context, 0, 0, 1, from, to);
+			Cairo().restore(context);
 		},
 		fill);
 }
@@ -627,16 +627,16 @@ Painter::FillArc(BRect rect, float startAngle, float arcAngle,
 	_FillPath(
 		box,
 		[=](cairo_t* context) {
-			cairo_move_to(context, centerX, centerY);
-			cairo_save(context);
-			cairo_translate(context, centerX, centerY);
-			cairo_scale(context, radiusX, radiusY);
+			Cairo().move_to(context, centerX, centerY);
+			Cairo().save(context);
+			Cairo().translate(context, centerX, centerY);
+			Cairo().scale(context, radiusX, radiusY);
 			if (arcAngle >= 0)
-				cairo_arc_negative(context, 0, 0, 1, from, to);
+				Cairo().arc_negative(context, 0, 0, 1, from, to);
 			else
-				cairo_arc(context, 0, 0, 1, from, to);
-			cairo_restore(context);
-			cairo_close_path(context);
+				Cairo().arc(context, 0, 0, 1, from, to);
+			Cairo().restore(context);
+			Cairo().close_path(context);
 		},
 		false, fill);
 }
@@ -723,18 +723,18 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 		}
 
 		cairo_t* context = _BeginMask(area);
-		cairo_set_font_face(context, face->CairoFace());
-		cairo_set_font_size(context, size);
-		cairo_font_options_t* options = cairo_font_options_create();
-		cairo_font_options_set_antialias(options,
+		Cairo().set_font_face(context, face->CairoFace());
+		Cairo().set_font_size(context, size);
+		cairo_font_options_t* options = Cairo().font_options_create();
+		Cairo().font_options_set_antialias(options,
 			(font.Flags() & B_DISABLE_ANTIALIASING) != 0
 				? CAIRO_ANTIALIAS_NONE
 				: CAIRO_ANTIALIAS_GRAY);
-		cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-		cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-		cairo_set_font_options(context, options);
-		cairo_font_options_destroy(options);
-		cairo_show_glyphs(context, glyphs.data(), (int)glyphs.size());
+		Cairo().font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+		Cairo().font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+		Cairo().set_font_options(context, options);
+		Cairo().font_options_destroy(options);
+		Cairo().show_glyphs(context, glyphs.data(), (int)glyphs.size());
 		_EndMask(context);
 		_DrawMask(area, B_SOLID_HIGH, _Blender());
 	}
@@ -977,9 +977,9 @@ Painter::_FillPath(PixelBox bounds, PathBuilder buildPath, bool evenOdd,
 
 	cairo_t* context = _BeginMask(area);
 	buildPath(context);
-	cairo_set_fill_rule(context,
+	Cairo().set_fill_rule(context,
 		evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-	cairo_fill(context);
+	Cairo().fill(context);
 	_EndMask(context);
 	_DrawMask(area, fill, _Blender());
 	_Changed();
@@ -997,11 +997,11 @@ Painter::_StrokePath(PixelBox bounds, PathBuilder buildPath,
 
 	cairo_t* context = _BeginMask(area);
 	buildPath(context);
-	cairo_set_line_width(context, _Pen());
-	cairo_set_line_cap(context, CairoCap(fState.lineCap));
-	cairo_set_line_join(context, CairoJoin(fState.lineJoin));
-	cairo_set_miter_limit(context, fState.miterLimit);
-	cairo_stroke(context);
+	Cairo().set_line_width(context, _Pen());
+	Cairo().set_line_cap(context, CairoCap(fState.lineCap));
+	Cairo().set_line_join(context, CairoJoin(fState.lineJoin));
+	Cairo().set_miter_limit(context, fState.miterLimit);
+	Cairo().stroke(context);
 	_EndMask(context);
 	_DrawMask(area, fill, _Blender());
 	_Changed();
@@ -1014,15 +1014,16 @@ Painter::_BeginMask(PixelBox area)
 {
 	int32 width = area.right - area.left + 1;
 	int32 height = area.bottom - area.top + 1;
-	fMaskStride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+	fMaskStride = Cairo().format_stride_for_width(CAIRO_FORMAT_A8, width);
 	fMask.assign((size_t)fMaskStride * height, 0);
 
-	cairo_surface_t* surface = cairo_image_surface_create_for_data(fMask.data(),
-		CAIRO_FORMAT_A8, width, height, fMaskStride);
-	cairo_t* context = cairo_create(surface);
-	cairo_surface_destroy(surface);
-	cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
-	cairo_translate(context, -area.left, -area.top);
+	cairo_surface_t* surface
+		= Cairo().image_surface_create_for_data(fMask.data(), CAIRO_FORMAT_A8,
+			width, height, fMaskStride);
+	cairo_t* context = Cairo().create(surface);
+	Cairo().surface_destroy(surface);
+	Cairo().set_antialias(context, CAIRO_ANTIALIAS_NONE);
+	Cairo().translate(context, -area.left, -area.top);
 	return context;
 }
 
@@ -1030,8 +1031,8 @@ Painter::_BeginMask(PixelBox area)
 void
 Painter::_EndMask(cairo_t* context)
 {
-	cairo_surface_flush(cairo_get_target(context));
-	cairo_destroy(context);
+	Cairo().surface_flush(Cairo().get_target(context));
+	Cairo().destroy(context);
 }
 
 
@@ -1174,9 +1175,9 @@ Painter::_PolygonPath(const BPoint* points, int32 count, bool fill, bool closed,
 				bounds.bottom + margin},
 			[&](cairo_t* context) {
 				for (const BPoint& pixel : pixels)
-					cairo_line_to(context, pixel.x + 0.5, pixel.y + 0.5);
+					Cairo().line_to(context, pixel.x + 0.5, pixel.y + 0.5);
 				if (closed)
-					cairo_close_path(context);
+					Cairo().close_path(context);
 			},
 			fillPattern);
 		return;
@@ -1188,9 +1189,9 @@ Painter::_PolygonPath(const BPoint* points, int32 count, bool fill, bool closed,
 	cairo_t* context = _BeginMask(area);
 	if (fill) {
 		for (const BPoint& pixel : pixels)
-			cairo_line_to(context, pixel.x + 0.5, pixel.y + 0.5);
-		cairo_close_path(context);
-		cairo_fill(context);
+			Cairo().line_to(context, pixel.x + 0.5, pixel.y + 0.5);
+		Cairo().close_path(context);
+		Cairo().fill(context);
 	}
 	_EndMask(context);
 	_MaskLines(area, pixels, closed);
@@ -1228,7 +1229,7 @@ void
 Painter::_Changed()
 {
 	if (fSurface != NULL)
-		cairo_surface_mark_dirty(fSurface);
+		Cairo().surface_mark_dirty(fSurface);
 }
 
 } // namespace BPrivate

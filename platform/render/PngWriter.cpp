@@ -4,9 +4,9 @@
 #include <Bitmap.h>
 #include <InterfaceDefs.h>
 
-#include <cairo.h>
 #include <math.h>
 
+#include "render/CairoLibrary.h"
 #include "render/Painter.h"
 #include "render/PixelFormats.h"
 
@@ -34,15 +34,15 @@ WritePng(int32 width, int32 height, BRect region, const char* path,
 	if (path == NULL || left > right || top > bottom)
 		return B_BAD_VALUE;
 
-	cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+	cairo_surface_t* image = Cairo().image_surface_create(CAIRO_FORMAT_ARGB32,
 		right - left + 1, bottom - top + 1);
-	if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-		cairo_surface_destroy(image);
+	if (Cairo().surface_status(image) != CAIRO_STATUS_SUCCESS) {
+		Cairo().surface_destroy(image);
 		return B_NO_MEMORY;
 	}
 
-	uint8* data = cairo_image_surface_get_data(image);
-	int32 stride = cairo_image_surface_get_stride(image);
+	uint8* data = Cairo().image_surface_get_data(image);
+	int32 stride = Cairo().image_surface_get_stride(image);
 	for (int32 y = top; y <= bottom; y++) {
 		uint8* out = data + (y - top) * stride;
 		for (int32 x = left; x <= right; x++, out += 4) {
@@ -53,10 +53,10 @@ WritePng(int32 width, int32 height, BRect region, const char* path,
 			out[3] = pixel.alpha;
 		}
 	}
-	cairo_surface_mark_dirty(image);
+	Cairo().surface_mark_dirty(image);
 
-	cairo_status_t status = cairo_surface_write_to_png(image, path);
-	cairo_surface_destroy(image);
+	cairo_status_t status = Cairo().surface_write_to_png(image, path);
+	Cairo().surface_destroy(image);
 	return status == CAIRO_STATUS_SUCCESS ? B_OK : B_IO_ERROR;
 }
 
@@ -67,19 +67,19 @@ status_t
 WriteSurfacePng(cairo_surface_t* surface, const char* path, BRect region)
 {
 	if (surface == NULL
-		|| cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+		|| Cairo().surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
 		return B_BAD_VALUE;
 
-	cairo_surface_flush(surface);
-	cairo_format_t format = cairo_image_surface_get_format(surface);
+	Cairo().surface_flush(surface);
+	cairo_format_t format = Cairo().image_surface_get_format(surface);
 	if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
 		return B_BAD_VALUE;
 
-	const uint8* data = cairo_image_surface_get_data(surface);
-	int32 stride = cairo_image_surface_get_stride(surface);
+	const uint8* data = Cairo().image_surface_get_data(surface);
+	int32 stride = Cairo().image_surface_get_stride(surface);
 	bool opaque = format == CAIRO_FORMAT_RGB24;
-	return WritePng(cairo_image_surface_get_width(surface),
-		cairo_image_surface_get_height(surface), region, path,
+	return WritePng(Cairo().image_surface_get_width(surface),
+		Cairo().image_surface_get_height(surface), region, path,
 		[=](int32 x, int32 y) {
 			const uint8* in = data + y * stride + x * 4;
 			uint8 alpha = opaque ? 255 : in[3];
