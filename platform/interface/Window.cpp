@@ -16,7 +16,6 @@
 #include "app/AppWindowList.h"
 #include "display/DisplayChooser.h"
 #include "display/DisplayWindowOptions.h"
-#include "render/CairoLibrary.h"
 
 #include <algorithm>
 #include <mutex>
@@ -226,9 +225,6 @@ BWindow::_Init(BRect frame, const char* title, uint32 flags, uint32 workspace)
 	// this window and its views are built, so that it is ready when the
 	// window shows.
 	BPrivate::PrepareDisplay();
-	// The window draws with cairo: it is opened now, beside the screen's
-	// set-up, rather than when the first frame is drawn.
-	BPrivate::CairoLibrary::Default();
 
 	fData->title = title != NULL ? title : "";
 	fData->frame = frame;

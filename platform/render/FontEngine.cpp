@@ -106,7 +106,8 @@ FontFace::FontFace(const char* family, const char* style, const char* path,
 	fStyle(style),
 	fPath(path),
 	fFaceFlags(faceFlags),
-	fFace(face)
+	fFace(face),
+	fIndex(index)
 {
 	if (fFace != NULL) {
 		fUnitsPerEm = fFace->units_per_EM > 0 ? fFace->units_per_EM : 1000;
@@ -116,7 +117,6 @@ FontFace::FontFace(const char* family, const char* style, const char* path,
 		fBoxExtent
 			= std::max({abs((int)fFace->bbox.xMin), abs((int)fFace->bbox.xMax),
 				abs((int)fFace->bbox.yMin), abs((int)fFace->bbox.yMax)});
-		fCairoFace = CairoFaceFor(path, index);
 	}
 
 	for (uint32 c = 0; c < 128; c++)
@@ -130,6 +130,17 @@ FontFace::~FontFace()
 		Cairo().font_face_destroy(fCairoFace);
 	if (fFace != NULL)
 		FT_Done_Face(fFace);
+}
+
+
+cairo_font_face_t*
+FontFace::CairoFace() const
+{
+	std::call_once(fCairoFaceMade, [this] {
+		if (fFace != NULL)
+			fCairoFace = CairoFaceFor(fPath.c_str(), fIndex);
+	});
+	return fCairoFace;
 }
 
 

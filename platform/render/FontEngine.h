@@ -64,7 +64,9 @@ public:
 			float				InkOverhang(float size) const;
 
 			// The face as cairo draws it; null when no file could be read.
-			cairo_font_face_t*	CairoFace() const { return fCairoFace; }
+			// Made when first drawn with: measuring text needs FreeType
+			// alone, so a window's views are built without cairo.
+			cairo_font_face_t*	CairoFace() const;
 
 private:
 	struct GlyphInfo {
@@ -88,7 +90,9 @@ private:
 			int32				fDescender = -200;
 			int32				fLineHeight = 1000;
 			int32				fBoxExtent = 1000;
-			cairo_font_face_t*	fCairoFace = NULL;
+			int					fIndex;
+	mutable	std::once_flag		fCairoFaceMade;
+	mutable	cairo_font_face_t*	fCairoFace = NULL;
 
 			// Printable ASCII is looked up without the lock.
 			GlyphInfo			fAscii[128];

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // A program of the message, storage and settings kits loads no drawing
 // library: cairo, and the X client libraries it brings, come with the
-// first text measured. This program links nothing that would load them
-// at start, so a fresh process of it shows what the kits load.
+// first drawing. Measuring text needs FreeType alone, so a window's views
+// are built without them. This program links nothing that would load
+// them at start, so a fresh process of it shows what the kits load.
 #include <gtest/gtest.h>
 
+#include <Bitmap.h>
 #include <Font.h>
 #include <Message.h>
 #include <Node.h>
+#include <View.h>
 
 #include "SettingsFile.h"
 #include "TestEnvironment.h"
@@ -97,7 +100,34 @@ UseTheKits()
 }
 
 
-TEST(DrawingLibraries, ComeWithTheFirstTextMeasuredNotWithTheKits)
+// Text drawn black on white into a bitmap; the number of its pixels that
+// the text darkened.
+int32
+DrawText(const char* text)
+{
+	BBitmap bitmap(BRect(0, 0, 39, 19), B_RGB32, true);
+	BView* view = new BView(bitmap.Bounds(), "text", B_FOLLOW_NONE, 0);
+	bitmap.AddChild(view);
+	bitmap.Lock();
+	view->SetHighColor(255, 255, 255);
+	view->FillRect(view->Bounds());
+	view->SetHighColor(0, 0, 0);
+	view->DrawString(text, BPoint(4, 15));
+	view->Sync();
+	bitmap.Unlock();
+
+	int32 dark = 0;
+	for (int32 y = 0; y < 20; y++) {
+		const uint8* row
+			= (const uint8*)bitmap.Bits() + y * bitmap.BytesPerRow();
+		for (int32 x = 0; x < 40; x++)
+			dark += row[x * 4] < 128 ? 1 : 0;
+	}
+	return dark;
+}
+
+
+TEST(DrawingLibraries, ComeWithTheFirstDrawingNotWithTheKitsOrMeasuring)
 {
 	EXPECT_EXIT(
 		{
@@ -109,9 +139,17 @@ TEST(DrawingLibraries, ComeWithTheFirstTextMeasuredNotWithTheKits)
 			}
 
 			float width = be_plain_font->StringWidth("x");
-			if (!Loaded("libcairo.so") || !(width > 0)) {
-				fprintf(stderr, "after measuring: cairo %s, width %g\n",
-					Loaded("libcairo.so") ? "loaded" : "not loaded", width);
+			const char* library = LoadedDrawingLibrary();
+			if (library != nullptr || !(width > 0)) {
+				fprintf(stderr, "after measuring: %s loaded, width %g\n",
+					library != nullptr ? library : "nothing", width);
+				exit(1);
+			}
+
+			int32 dark = DrawText("xg");
+			if (!Loaded("libcairo.so") || dark == 0) {
+				fprintf(stderr, "after drawing: cairo %s, %d dark pixels\n",
+					Loaded("libcairo.so") ? "loaded" : "not loaded", (int)dark);
 				exit(1);
 			}
 			exit(0);
