@@ -111,7 +111,13 @@ LoadScreenModule(const char** reason)
 	std::string path
 		= std::string(dirname(library.data())) + "/" + kScreenModuleName;
 
-	void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+	// Bound lazily, as a program linked with SDL is at its start: the
+	// module brings some forty libraries, and resolving every function
+	// of them now would hold up the screen's set-up for ones the
+	// process never calls. It is built with this library, and SDL's
+	// interface is stable, so a function that is not there is not
+	// expected.
+	void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
 	if (module != NULL) {
 		sPrepare = (prepare_screen_function)dlsym(module, kPrepareScreenSymbol);
 	}
