@@ -73,11 +73,11 @@ namespace BPrivate {
 // cairo, opened at run time instead of linked: the distribution's
 // libcairo.so.2 brings the X client libraries along, and a program of
 // the message, storage and settings kits alone should not load them when
-// it starts. The library is opened once, by the first font, bitmap or
-// PNG that needs it or by the first window being made, and stays loaded
+// it starts. The library is opened once, by the first drawing or PNG
+// that needs it (text is measured with FreeType alone), and stays loaded
 // for the life of the process.
 //
-// The platform cannot draw or measure text without cairo: when the
+// The platform cannot draw without cairo: when the
 // library or one of its functions cannot be found, that is said in one
 // line on stderr and the process aborts. (scripts/setup.sh installs it,
 // as libcairo2 comes with libcairo2-dev.)
