@@ -37,6 +37,20 @@ PixelCover(BRect rect)
 }
 
 
+// The pixels a view draws on: its visible rectangle with each edge rounded
+// as the painter rounds a clipping rectangle. A view that lies on a
+// fraction of a pixel owns exactly these, so an update that touches one
+// of them draws the view there too, not only its parent below it.
+static BRect
+PixelsOf(BRect rect)
+{
+	if (!rect.IsValid())
+		return rect;
+	return BRect(floorf(rect.left + 0.5f), floorf(rect.top + 0.5f),
+		floorf(rect.right + 0.5f), floorf(rect.bottom + 0.5f));
+}
+
+
 static BRect
 WindowBounds(BWindow* window)
 {
@@ -136,7 +150,7 @@ void
 WindowDrawing::_DrawView(BWindow* window, BView* view, BRect clip)
 {
 	BView::Data& data = ViewTree::Of(view);
-	BRect visible = ViewTree::VisibleRect(view) & clip;
+	BRect visible = PixelsOf(ViewTree::VisibleRect(view)) & clip;
 	if (!visible.IsValid())
 		return;
 

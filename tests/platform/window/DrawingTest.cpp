@@ -62,6 +62,45 @@ TEST(WindowDrawing, ChildDrawLandsAtItsFrameAndIsClippedToIt)
 }
 
 
+// A view on a fraction of a pixel owns the pixels its rounded edges
+// cover, whatever part of the window an update redraws: an update of its
+// edge rows alone must not leave them to the parent below.
+TEST(WindowDrawing, AViewOnAFractionOfAPixelDrawsTheSameInEveryUpdate)
+{
+	WindowDriver driver;
+	BView* parent = new BView(BRect(0, 0, 199, 99), "parent",
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+	parent->SetViewColor(0, 0, 255);
+	SpillingView* child = new SpillingView(BRect(10, 20.97, 29.6, 36.97),
+		make_color(255, 0, 0));
+	parent->AddChild(child);
+	driver.Add(parent);
+	driver.Show();
+
+	const BRect updates[] = {
+		BRect(0, 0, 199, 99),
+		BRect(0, 37, 199, 37),
+		BRect(0, 21, 199, 21),
+		BRect(30, 0, 30, 99),
+		BRect(0, 37, 199, 60),
+		BRect(25, 30, 40, 50),
+	};
+	for (BRect update : updates) {
+		SCOPED_TRACE(testing::Message()
+			<< "update " << update.left << "," << update.top << "-"
+			<< update.right << "," << update.bottom);
+		driver.Locked([&] { parent->Invalidate(update); });
+		driver.Sync();
+		EXPECT_EQ(driver.Pixel(20, 21), RGB(255, 0, 0));
+		EXPECT_EQ(driver.Pixel(20, 37), RGB(255, 0, 0));
+		EXPECT_EQ(driver.Pixel(30, 30), RGB(255, 0, 0));
+		EXPECT_EQ(driver.Pixel(20, 20), RGB(0, 0, 255));
+		EXPECT_EQ(driver.Pixel(20, 38), RGB(0, 0, 255));
+		EXPECT_EQ(driver.Pixel(31, 30), RGB(0, 0, 255));
+	}
+}
+
+
 TEST(WindowDrawing, InvalidationsBetweenFramesGiveOneDraw)
 {
 	WindowDriver driver;
