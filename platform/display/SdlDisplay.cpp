@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <time.h>
 #include <unistd.h>
 
 #include <OS.h>
 
 #include "SdlTranslation.h"
+#include "XErrorFilter.h"
 
 
 namespace BPrivate {
@@ -121,6 +123,8 @@ SdlDisplay::Prepare()
 	fPrepared = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 	if (!fPrepared)
 		fSetUpError = SDL_GetError();
+	else if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+		InstallXErrorFilter();
 	SDL_TLSCleanup();
 	return fPrepared ? B_OK : B_ERROR;
 }
@@ -473,8 +477,10 @@ SdlDisplay::_DestroyNative(Window& window)
 		SDL_DestroyTexture(window.texture);
 	if (window.renderer != NULL)
 		SDL_DestroyRenderer(window.renderer);
-	if (window.window != NULL)
+	if (window.window != NULL) {
+		std::lock_guard<std::mutex> lock(fPostLock);
 		SDL_DestroyWindow(window.window);
+	}
 	window.texture = NULL;
 	window.renderer = NULL;
 	window.window = NULL;
@@ -491,6 +497,7 @@ SdlDisplay::_PostUserEvent(int32 code, std::atomic<bool>& posted)
 	SDL_Event event = {};
 	event.type = fUserEventType;
 	event.user.code = code;
+	std::lock_guard<std::mutex> lock(fPostLock);
 	if (SDL_PushEvent(&event) <= 0)
 		posted = false;
 }

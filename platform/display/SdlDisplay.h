@@ -146,6 +146,12 @@ private:
 			std::mutex			fFrameLock;
 			std::map<int32, Frame> fFrames;
 
+			// Held while another thread posts to SDL's queue and while the
+			// main thread destroys a window: SDL wakes its wait by sending
+			// to one of its windows, and must not be sending to one that
+			// is being freed.
+			std::mutex			fPostLock;
+
 			std::atomic<bool>	fWoken{false};
 			std::atomic<bool>	fWakePosted{false};
 			std::atomic<bool>	fFramePosted{false};

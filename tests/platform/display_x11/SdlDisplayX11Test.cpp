@@ -17,6 +17,11 @@
 
 #include "TestEnvironment.h"
 #include "XSession.h"
+#include "display/XErrorFilter.h"
+
+// Last: its macros would rename words of the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 using namespace BPrivate;
 
@@ -248,6 +253,55 @@ TEST_F(SdlDisplayX11Test, WakeFromAnotherThreadEndsTheWait)
 	}
 	waker.join();
 	EXPECT_EQ(status, B_INTERRUPTED);
+}
+
+
+namespace {
+
+std::vector<int> sRecordedRequests;
+
+
+int
+RecordError(Display*, XErrorEvent* error)
+{
+	sRecordedRequests.push_back(error->request_code);
+	return 0;
+}
+
+} // namespace
+
+
+// SDL's wake-up of a waiting thread is an event sent to one of its
+// windows; sent to a window the main thread has just destroyed, the X
+// server answers BadWindow, which Xlib's default handler would end the
+// process for. That one error is dropped; any other still reaches the
+// handler installed before.
+TEST_F(SdlDisplayX11Test, ASendToAWindowThatIsGoneDoesNotEndTheProcess)
+{
+	XErrorHandler original = XSetErrorHandler(RecordError);
+	InstallXErrorFilter();
+
+	Display* display = XOpenDisplay(NULL);
+	ASSERT_NE(display, nullptr);
+	Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
+		10, 10, 0, 0, 0);
+	XDestroyWindow(display, gone);
+	XEvent event = {};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = gone;
+	event.xclient.format = 32;
+	XSendEvent(display, gone, False, NoEventMask, &event);
+	XSync(display, False);
+	EXPECT_TRUE(sRecordedRequests.empty());
+
+	XMapWindow(display, gone);
+	XSync(display, False);
+	EXPECT_EQ(sRecordedRequests, std::vector<int>{X_MapWindow});
+	XCloseDisplay(display);
+
+	XSetErrorHandler(original);
+	InstallXErrorFilter();
+	sRecordedRequests.clear();
 }
 
 } // namespace
