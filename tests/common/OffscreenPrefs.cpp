@@ -65,6 +65,14 @@ OffscreenPrefs::Click(BWindow* window, BPoint where, bool draw)
 
 
 void
+OffscreenPrefs::Press(BWindow* window, const TestKey& key)
+{
+	PostKey(window, key);
+	SettleWindow(BMessenger(window));
+}
+
+
+void
 OffscreenPrefs::ClickOnScreen(BWindow* window, BPoint screen)
 {
 	window->Lock();

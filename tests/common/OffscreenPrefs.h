@@ -8,6 +8,8 @@
 
 #include <thread>
 
+#include "OffscreenWindow.h"
+
 class BView;
 class BWindow;
 class PApplication;
@@ -35,6 +37,9 @@ public:
 							bool draw = false);
 			// The same at a point of the screen.
 			void		ClickOnScreen(BWindow* window, BPoint screen);
+			// A press and a release of the key; returns once the window
+			// has handled them.
+			void		Press(BWindow* window, const TestKey& key);
 
 private:
 			PApplication*	fApp = nullptr;

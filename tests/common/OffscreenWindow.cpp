@@ -287,17 +287,7 @@ OffscreenWindow::Wheel(float deltaY)
 void
 OffscreenWindow::Press(const TestKey& key)
 {
-	DisplayEvent event;
-	event.kind = kDisplayKeyDown;
-	event.when = system_time();
-	event.modifiers = key.modifiers;
-	event.key = key.key;
-	snprintf(event.bytes, sizeof(event.bytes), "%s", key.bytes.c_str());
-	event.rawChar = key.rawChar;
-	_Post(DisplayEventSource::MessageFor(event));
-
-	event.kind = kDisplayKeyUp;
-	_Post(DisplayEventSource::MessageFor(event));
+	PostKey(fWindow, key);
 	Settle();
 }
 
@@ -378,6 +368,25 @@ OffscreenWindow::PixelAt(int32 x, int32 y)
 {
 	Capture();
 	return CapturedPixel(x, y);
+}
+
+
+void
+PostKey(BWindow* window, const TestKey& key)
+{
+	DisplayEvent event;
+	event.when = system_time();
+	event.modifiers = key.modifiers;
+	event.key = key.key;
+	snprintf(event.bytes, sizeof(event.bytes), "%s", key.bytes.c_str());
+	event.rawChar = key.rawChar;
+	for (display_event_kind kind : {kDisplayKeyDown, kDisplayKeyUp}) {
+		event.kind = kind;
+		BMessage* message = DisplayEventSource::MessageFor(event);
+		ASSERT_NE(message, nullptr);
+		window->PostMessage(message);
+		delete message;
+	}
 }
 
 

@@ -75,6 +75,10 @@ extern const TestKey kEndKey;
 extern const TestKey kLeftKey;
 extern const TestKey kRightKey;
 
+// Posts a press and a release of the key to the window, as the display
+// posts them, without waiting for the window to handle them.
+void PostKey(BWindow* window, const TestKey& key);
+
 
 // A shown window on the offscreen display with a panel-grey root view.
 // Input goes in as the display's messages, in window coordinates; each

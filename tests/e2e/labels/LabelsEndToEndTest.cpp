@@ -29,8 +29,10 @@ const BPoint kEmptyList(250, 200);
 const BPoint kFirstRow(200, 55);
 const BPoint kSave(415, 322);
 const BPoint kRevert(370, 322);
-// The part of the content that shows the first row's label.
+// The part of the content that shows the first row's label, and a point
+// of it right of the label's text, white while an editor is open there.
 const BRect kFirstLabel(240, 49, 330, 61);
+const BPoint kLabelCell(320, 55);
 
 
 std::string
@@ -100,6 +102,14 @@ protected:
 	void Key(const char* keys) { ASSERT_TRUE(XSession::Key(fServer, keys)); }
 	void Type(const char* text) { ASSERT_TRUE(XSession::Type(fServer, text)); }
 
+	// Ends the first row's cell; the label cell shows where its editor is.
+	void CommitCell(const char* text, bool movesOn)
+	{
+		ASSERT_TRUE(XSession::CommitCell(fServer, text,
+			kLeft + (int32)kLabelCell.x, kTop + (int32)kLabelCell.y, movesOn))
+			<< "the list did not take \"" << text << "\"";
+	}
+
 	std::vector<uint32> LabelPixels()
 	{
 		std::vector<uint32> pixels;
@@ -134,10 +144,8 @@ TEST_F(LabelsEndToEndTest, ALabelIsTypedSavedChangedAndReverted)
 	// Labels list.
 	Click(kEmptyList);
 	Key("Insert");
-	Type("BEOS:TYPE");
-	Key("Return");
-	Type("Kind");
-	Key("Return");
+	CommitCell("BEOS:TYPE", true);
+	CommitCell("Kind", false);
 	Click(kSave);
 	ASSERT_TRUE(XSession::Eventually([] { return SavedLabel() == "Kind"; }))
 		<< "saved: '" << SavedLabel() << "'";
@@ -152,9 +160,8 @@ TEST_F(LabelsEndToEndTest, ALabelIsTypedSavedChangedAndReverted)
 
 	Click(kFirstRow);
 	Key("F2");
-	Key("Return");
-	Type("Sort");
-	Key("Return");
+	CommitCell("", true);
+	CommitCell("Sort", false);
 	ASSERT_TRUE(LabelShows(saved, false)) << "the edit did not show";
 	EXPECT_EQ(SavedLabel(), "Kind");
 

@@ -193,6 +193,20 @@ Type(const Server& server, const std::string& text)
 
 
 bool
+CommitCell(const Server& server, const std::string& text, int32 x, int32 y,
+	bool movesOn)
+{
+	if ((!text.empty() && !Type(server, text)) || !Key(server, "Return"))
+		return false;
+	return Eventually([&] {
+		std::vector<uint32> pixel;
+		return Grab(server, x, y, 1, 1, pixel)
+			&& (pixel[0] == 0xffffff) == movesOn;
+	});
+}
+
+
+bool
 Grab(const Server& server, int32 left, int32 top, int32 width, int32 height,
 	std::vector<uint32>& pixels)
 {

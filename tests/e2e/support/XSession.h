@@ -72,6 +72,14 @@ bool Type(const Server& server, const std::string& text);
 // Reads a rectangle of the screen as 0xRRGGBB pixels, row by row.
 bool Grab(const Server& server, int32 left, int32 top, int32 width,
 	int32 height, std::vector<uint32>& pixels);
+// Types into the open editor of a list's cell and ends the cell with
+// Enter, then waits, as a person would, until the list has taken it: the
+// screen point inside the next cell turns white as the editor moves on
+// there, or, after the last cell, stops being white as the editor goes.
+// Enter reaches the list as a message queued behind any input already on
+// its way, so what is typed or clicked before that lands in this cell.
+bool CommitCell(const Server& server, const std::string& text, int32 x, int32 y,
+	bool movesOn);
 // Asks the window to close, as a window manager's close box does.
 bool Close(const Server& server, const std::string& title, const char* wmclose);
 

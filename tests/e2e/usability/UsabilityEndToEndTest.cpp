@@ -62,6 +62,8 @@ struct PrefsPlaces {
 	// The first row and its label cell.
 	BPoint		firstRow;
 	BRect		firstLabel;
+	// Tab presses from the focus at the start to the Labels list.
+	int32		tabsToList;
 };
 // clang-format on
 
@@ -92,7 +94,21 @@ MeasurePrefs()
 	places.firstLabel
 		= BRect(InWindow(list->ScrollView(), BPoint(label.x - 2, 2)),
 			InWindow(list->ScrollView(), BPoint(label.x + 60, 14)));
+	BView* rowView = list->ScrollView();
 	window->Unlock();
+
+	// The inner row view is the list's navigation stop.
+	places.tabsToList = 0;
+	for (int32 presses = 1; presses <= 10; presses++) {
+		prefs.Press(window, kTabKey);
+		window->Lock();
+		bool reached = rowView->IsFocus();
+		window->Unlock();
+		if (reached) {
+			places.tabsToList = presses;
+			break;
+		}
+	}
 
 	return places;
 }
@@ -175,6 +191,14 @@ protected:
 		ASSERT_TRUE(XSession::Eventually([&] {
 			return Pixel(fPlaces.emptyList) == 0xffffff;
 		}, 30));
+		// Keys go to the window with the keyboard focus, which the
+		// program gives its window when it shows it.
+		std::string window = XSession::FindWindow(fServer, kPrefsTitle);
+		ASSERT_TRUE(XSession::Eventually([&] {
+			return XSession::Run("DISPLAY=" + fServer.Display()
+					   + " xdotool getwindowfocus")
+				== window + "\n";
+		})) << "the window did not get the keyboard";
 	}
 
 	// The program closes as it does from its close box.
@@ -217,6 +241,18 @@ protected:
 
 	void Key(const char* keys) { ASSERT_TRUE(XSession::Key(fServer, keys)); }
 	void Type(const char* text) { ASSERT_TRUE(XSession::Type(fServer, text)); }
+
+	// Ends the first row's cell; the label cell shows where its editor is.
+	void CommitCell(const char* text, bool movesOn)
+	{
+		ASSERT_TRUE(XSession::CommitCell(fServer, text,
+			kPrefsLeft + (int32)fPlaces.firstLabel.right,
+			kPrefsTop
+				+ (int32)((fPlaces.firstLabel.top + fPlaces.firstLabel.bottom)
+					/ 2),
+			movesOn))
+			<< "the list did not take \"" << text << "\"";
+	}
 
 	// Saves and waits until the document is written.
 	void Save()
@@ -261,10 +297,8 @@ TEST_F(PrefsEndToEndTest, ARowAddedFromTheMenuIsSaved)
 			== window + "\n";
 	})) << "the window did not get the keyboard back";
 
-	Type("BEOS:TYPE");
-	Key("Return");
-	Type("Kind");
-	Key("Return");
+	CommitCell("BEOS:TYPE", true);
+	CommitCell("Kind", false);
 	Save();
 	EXPECT_EQ(SavedLabels(), "BEOS:TYPE=Kind");
 }
@@ -278,25 +312,20 @@ TEST_F(PrefsEndToEndTest, TabReachesTheListWhereInsertAddsARow)
 	Start({});
 	if (HasFatalFailure() || IsSkipped())
 		return;
+	ASSERT_GT(fPlaces.tabsToList, 1) << "Tab does not reach the list";
 	EXPECT_NE(Pixel(fPlaces.listBorder), kFocusBlue);
-	// Each Tab moves the focus mark somewhere; it is looked for once the
-	// window has shown the move.
-	bool reached = false;
-	for (int32 presses = 0; presses < 4 && !reached; presses++) {
-		std::vector<uint32> before = Pixels(fPlaces.window);
+	// As many presses as the same window needs offscreen: the keys are
+	// handled in order, so the focus ends on the list however the frames
+	// in between come.
+	for (int32 presses = 0; presses < fPlaces.tabsToList; presses++)
 		Key("Tab");
-		ASSERT_TRUE(XSession::Eventually([&] {
-			return Pixels(fPlaces.window) != before;
-		})) << "Tab moved nothing";
-		reached = Pixel(fPlaces.listBorder) == kFocusBlue;
-	}
-	ASSERT_TRUE(reached) << "Tab never reached the list";
+	ASSERT_TRUE(XSession::Eventually([&] {
+		return Pixel(fPlaces.listBorder) == kFocusBlue;
+	})) << "Tab never reached the list";
 
 	Key("Insert");
-	Type("META:title");
-	Key("Return");
-	Type("Title");
-	Key("Return");
+	CommitCell("META:title", true);
+	CommitCell("Title", false);
 	Save();
 	EXPECT_EQ(SavedLabels(), "META:title=Title");
 }
@@ -326,7 +355,7 @@ TEST_F(PrefsEndToEndTest, EscapeThenEnterLeavesTheCellUnchanged)
 		return Pixel(fPlaces.listBorder) == kFocusBlue;
 	}));
 	Key("F2");
-	Key("Return");
+	CommitCell("", true);
 	Type("Sort");
 	Key("Escape");
 	Key("Return");
