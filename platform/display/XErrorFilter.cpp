@@ -44,8 +44,8 @@ InstallXErrorFilter()
 	if (setHandler != NULL) {
 		std::lock_guard<std::mutex> guard(sLock);
 		ErrorHandler previous = setHandler(FilterError);
-		// Installed again after SDL was set up anew: keep the handler
-		// found the first time rather than chaining to the filter itself.
+		// Installed again while still in place (SDL set up anew): keep
+		// handing on to the handler before it, never to itself.
 		if (previous != FilterError)
 			sPrevious = previous;
 	}

@@ -13,8 +13,8 @@ namespace BPrivate {
 // was only a wake-up, for a window that is gone) and hands every other
 // one to the handler that was installed before it.
 //
-// Installs itself once SDL's video is set up on X11, from any thread;
-// does nothing on another video driver or when libX11 is not loaded.
+// Called once SDL's video is set up on X11, from any thread; does nothing
+// when libX11 is not loaded.
 void InstallXErrorFilter();
 
 } // namespace BPrivate
