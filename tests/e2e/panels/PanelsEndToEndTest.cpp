@@ -80,6 +80,10 @@ struct Places {
 	BPoint		lastPlugin;
 	BPoint		typeList;
 	BPoint		nameList;
+	// Inside the first row's cell, right of a short text: white while an
+	// editor is open there.
+	BPoint		typeCell;
+	BPoint		nameCell;
 	BRect		box;
 };
 // clang-format on
@@ -92,6 +96,17 @@ EmptyPlaceOf(EditableCLV* list)
 	BRect rows = list->ScrollView()->Bounds();
 	return InWindow(list->ScrollView(),
 		BPoint(rows.left + 40, rows.bottom - 5));
+}
+
+
+// Right of a short text in a row of the first column, rows 16 high with
+// the line below them.
+BPoint
+CellPlaceOf(EditableCLV* list, int32 index)
+{
+	BRect rows = list->ScrollView()->Bounds();
+	return InWindow(list->ScrollView(),
+		BPoint(rows.left + 150, rows.top + 8 + 17 * index));
 }
 
 
@@ -124,10 +139,14 @@ MeasurePlaces()
 		= dynamic_cast<EditableCLV*>(box->ChildAt(1)->FindView("Listing"));
 	places.firstPlugin = RowCentre(plugins, 0);
 	places.lastPlugin = RowCentre(plugins, plugins->CountRows() - 1);
-	places.typeList = EmptyPlaceOf(
-		dynamic_cast<EditableCLV*>(box->ChildAt(3)->FindView("ListingType")));
-	places.nameList = EmptyPlaceOf(
-		dynamic_cast<EditableCLV*>(box->ChildAt(3)->FindView("ListingName")));
+	EditableCLV* types
+		= dynamic_cast<EditableCLV*>(box->ChildAt(3)->FindView("ListingType"));
+	EditableCLV* names
+		= dynamic_cast<EditableCLV*>(box->ChildAt(3)->FindView("ListingName"));
+	places.typeList = EmptyPlaceOf(types);
+	places.nameList = EmptyPlaceOf(names);
+	places.typeCell = CellPlaceOf(types, 0);
+	places.nameCell = CellPlaceOf(names, 0);
 	window->Unlock();
 
 	return places;
@@ -232,14 +251,16 @@ protected:
 		ASSERT_EQ(XSession::Run(command), "done\n");
 	}
 
-	// Insert in the list, a text, Enter.
-	void AddBan(BPoint list, const char* text)
+	// Insert in the list, a text, Enter; then waits until the list has
+	// taken the text and its editor has gone from the new first row.
+	void AddBan(BPoint list, BPoint cell, const char* text)
 	{
 		// The click gives the list the focus, which shows nothing yet.
 		Click(list);
 		XSession::Key(fServer, "Insert");
-		XSession::Type(fServer, text);
-		AndWaitForTheBox([&] { XSession::Key(fServer, "Return"); });
+		ASSERT_TRUE(XSession::CommitCell(fServer, text, kLeft + (int32)cell.x,
+			kTop + (int32)cell.y, false))
+			<< "the list did not take \"" << text << "\"";
 	}
 
 	Places				fPlaces;
@@ -265,8 +286,8 @@ TEST_F(PanelsEndToEndTest, PluginOrderAndBansReachTheHost)
 		<< Document("plugins");
 
 	AndWaitForTheBox([&] { Click(fPlaces.bansRow); });
-	AddBan(fPlaces.typeList, "LONG");
-	AddBan(fPlaces.nameList, "META:done");
+	AddBan(fPlaces.typeList, fPlaces.typeCell, "LONG");
+	AddBan(fPlaces.nameList, fPlaces.nameCell, "META:done");
 	Click(fPlaces.save);
 	ASSERT_TRUE(XSession::Eventually([&] {
 		return Document("bans") == "type=1280265799;META:done=1";

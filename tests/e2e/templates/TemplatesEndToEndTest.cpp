@@ -67,6 +67,11 @@ struct Places {
 	BPoint		typeRow;
 	BPoint		create;
 	BPoint		emptyList;
+	// Inside the group's and the attribute's cells, right of their text:
+	// white while an editor is open there (rows 16 high with the line
+	// below them).
+	BPoint		groupCell;
+	BPoint		attributeCell;
 	BPoint		save;
 	BRect		box;
 };
@@ -105,6 +110,10 @@ MeasurePlaces()
 	BRect rows = list->ScrollView()->Bounds();
 	places.emptyList = list->ScrollView()->ConvertToScreen(
 		BPoint(rows.left + 40, rows.top + 60));
+	places.groupCell = list->ScrollView()->ConvertToScreen(
+		BPoint(rows.left + 150, rows.top + 8));
+	places.attributeCell = list->ScrollView()->ConvertToScreen(
+		BPoint(rows.left + 150, rows.top + 25));
 	BMenu* menu = field->Menu();
 	window->Unlock();
 
@@ -262,9 +271,7 @@ TEST_F(TemplatesEndToEndTest, ATemplateIsMadeInTheRealWindow)
 		Click(fPlaces.typeRow);
 		Click(fPlaces.create);
 		return !ChooserShows();
-	})) << "the chooser did not answer"
-		<< XSession::Run("DISPLAY=" + fServer.Display()
-			   + " import -window root /tmp/x/fail.png; echo shot");
+	})) << "the chooser did not answer";
 
 	// Without a window manager nobody gives the window the keyboard back
 	// when the chooser goes; a window manager would.
@@ -272,12 +279,14 @@ TEST_F(TemplatesEndToEndTest, ATemplateIsMadeInTheRealWindow)
 		+ " xdotool search --name "
 		  "'^Tarnix Preferences$' windowfocus --sync");
 	Click(fPlaces.emptyList);
+	// Each Enter is taken by the list before the next key: the editor has
+	// gone from the row.
 	XSession::Key(fServer, "Insert");
-	XSession::Type(fServer, "Summary");
-	AndWaitForTheBox([&] { XSession::Key(fServer, "Return"); });
+	ASSERT_TRUE(XSession::CommitCell(fServer, "Summary",
+		(int32)fPlaces.groupCell.x, (int32)fPlaces.groupCell.y, false));
 	XSession::Key(fServer, "ctrl+Insert");
-	XSession::Type(fServer, "META:title");
-	AndWaitForTheBox([&] { XSession::Key(fServer, "Return"); });
+	ASSERT_TRUE(XSession::CommitCell(fServer, "META:title",
+		(int32)fPlaces.attributeCell.x, (int32)fPlaces.attributeCell.y, false));
 	Click(fPlaces.save);
 	ASSERT_TRUE(XSession::Eventually([] {
 		return SavedTemplate() == "META:title";
