@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include "SettingsStamp.h"
+
 class BFile;
 class BMessage;
 class BPath;
@@ -32,6 +34,16 @@ public:
 	explicit			SettingsWriter(SettingsNode& node);
 
 			status_t	Write(const BMessage& document);
+			// Copies the file's bytes, whatever they are, to the node's
+			// damaged copy, replacing an older one.
+			status_t	KeepDamaged();
+
+			// The file as written, once the new content is in place
+			// (unknown before).
+			const SettingsStamp& Written() const { return fWritten; }
+			// B_OK, or the first error of passing the old file's
+			// attributes, owner and group on to its replacement.
+			status_t	MetadataStatus() const { return fMetadataStatus; }
 
 private:
 			status_t	_Replace(const BMessage& document,
@@ -42,9 +54,13 @@ private:
 			status_t	_CopyFileTo(const BPath& path, mode_t permissions);
 			status_t	_CreateBeside(const BPath& path, mode_t permissions,
 							BFile* file);
+			status_t	_FlattenInto(const BMessage& document, BFile& file,
+							ssize_t* size);
 			status_t	_SyncFolder();
 
 			SettingsNode& fNode;
+			SettingsStamp fWritten;
+			status_t	fMetadataStatus = B_OK;
 };
 // clang-format on
 
