@@ -179,12 +179,10 @@ LabelView::Save()
 	if (fList == NULL)
 		return;
 
-	// The snapshot shares the working copy's content, and Save(fSnapshot)
-	// refills it from what was written (or from the file, after a failed
-	// write), so it lets go first: the old content is gone before the new
-	// one is built, and the two are never held at once.
+	// The snapshot keeps the old content until the save is done: a save
+	// that fails, and a read of the file that fails after it, leave it as
+	// it was, for Revert to write back.
 	int32 count = fList->CountRows();
-	fSnapshot.MakeEmpty();
 	fSettings.MakeEmpty();
 	std::vector<BString> unstored;
 	for (int32 i = 0; i < count; i++) {
