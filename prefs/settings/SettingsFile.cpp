@@ -3,10 +3,13 @@
 
 #include <Application.h>
 #include <Directory.h>
+#include <Entry.h>
 #include <Roster.h>
 #include <String.h>
 
 #include <string.h>
+
+#include <vector>
 
 #include "SettingsNode.h"
 #include "SettingsWriter.h"
@@ -388,8 +391,37 @@ SettingsFile::_OpenForSaving(SettingsNode& node) const
 	BPath folder;
 	status = fPath.GetParent(&folder);
 	if (status == B_OK)
-		status = create_directory(folder.Path(), 0777);
+		status = _MakeFolders(folder);
 	if (status == B_OK)
 		status = node.Open(fPath.Path(), openMode);
+	return status;
+}
+
+
+// Each folder made is flushed into its parent, so that a power cut after
+// the save said it was done cannot take the folders, and the file in
+// them, away again. The document's own folder is flushed after the file
+// is in it.
+status_t
+SettingsFile::_MakeFolders(const BPath& folder)
+{
+	std::vector<BPath> parents;
+	BPath missing = folder;
+	while (!BEntry(missing.Path()).Exists()) {
+		BPath parent;
+		if (missing.GetParent(&parent) != B_OK)
+			break;
+		parents.push_back(parent);
+		missing = parent;
+	}
+
+	status_t status = create_directory(folder.Path(), 0777);
+	for (auto parent = parents.rbegin();
+		 status == B_OK && parent != parents.rend(); parent++) {
+		BDirectory directory;
+		status = directory.SetTo(parent->Path());
+		if (status == B_OK)
+			status = directory.Sync();
+	}
 	return status;
 }

@@ -95,6 +95,7 @@ private:
 			status_t	_Load(bool* missedContent);
 			void		_CopyLoaded(const SettingsFile& other);
 			status_t	_OpenForSaving(SettingsNode& node) const;
+	static	status_t	_MakeFolders(const BPath& folder);
 			status_t	_CheckFile(SettingsNode& node, bool changesAllowed,
 							bool* damaged) const;
 			status_t	_Write(SettingsNode& node, bool damaged) const;

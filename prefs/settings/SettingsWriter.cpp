@@ -5,6 +5,7 @@
 #include <Entry.h>
 #include <File.h>
 #include <Message.h>
+#include <NodeMetadata.h>
 #include <Path.h>
 #include <String.h>
 
@@ -88,6 +89,8 @@ SettingsWriter::_Replace(const BMessage& document, mode_t permissions)
 	ssize_t size = 0;
 	if (status == B_OK)
 		status = _FlattenInto(document, file, &size);
+	if (status == B_OK)
+		_PassMetadataOn(file, permissions);
 	if (status == B_OK)
 		status = file.Sync();
 	SettingsStamp written = fWritten;
@@ -184,6 +187,18 @@ SettingsWriter::KeepDamaged()
 		return status;
 	}
 	return _SyncFolder();
+}
+
+
+// What a file manager or another user put on the old file (comments,
+// tags, its owner and group) goes with the content. Not being able to is
+// no reason to keep the old content; the caller is told. A change of
+// owner may clear permission bits, so they are set again.
+void
+SettingsWriter::_PassMetadataOn(BFile& file, mode_t permissions)
+{
+	fMetadataStatus = copy_node_metadata(fNode.File(), file);
+	file.SetPermissions(permissions);
 }
 
 

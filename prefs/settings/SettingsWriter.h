@@ -16,8 +16,9 @@ class SettingsNode;
 // Puts a document's new content into its open and locked file so that a
 // failure or a kill at any point leaves the old content or the new one.
 //
-// A file with one name gets a new file written beside it, synced, given
-// the old file's permission bits and renamed over it; the folder is synced
+// A file with one name gets a new file written beside it, given the old
+// file's permission bits, extended attributes, owner and group, synced
+// and renamed over it; the folder is synced
 // so that the rename survives a power cut. A file with several links
 // (hard links) is rewritten in place, so that every name keeps showing
 // the same content: first a synced copy of the old content is made beside
@@ -54,6 +55,7 @@ private:
 			status_t	_CopyFileTo(const BPath& path, mode_t permissions);
 			status_t	_CreateBeside(const BPath& path, mode_t permissions,
 							BFile* file);
+			void		_PassMetadataOn(BFile& file, mode_t permissions);
 			status_t	_FlattenInto(const BMessage& document, BFile& file,
 							ssize_t* size);
 			status_t	_SyncFolder();
