@@ -457,14 +457,20 @@ TemplateView::Save()
 	if (index < 0)
 		return;
 
+	// A field of another kind under the type's name is not a template:
+	// it is neither removed nor replaced, and the template is not stored.
+	std::vector<BString> unstoredTypes;
 	if (index < _CountTemplates()) {
 		const char* type = fTypes[index].String();
-		if (templateMessage.IsEmpty())
-			fSettings.RemoveName(type);
-		else if (fSettings.HasMessage(type))
-			fSettings.ReplaceMessage(type, &templateMessage);
-		else
-			fSettings.AddMessage(type, &templateMessage);
+		if (fSettings.HasMessage(type)) {
+			if (templateMessage.IsEmpty())
+				fSettings.RemoveName(type);
+			else
+				fSettings.ReplaceMessage(type, &templateMessage);
+		} else if (!templateMessage.IsEmpty()
+			&& fSettings.AddMessage(type, &templateMessage) != B_OK) {
+			unstoredTypes.push_back(type);
+		}
 	}
 
 	status_t status = fSettings.Save(fSnapshot);
@@ -473,6 +479,9 @@ TemplateView::Save()
 	notice.AddWriteFailure(status, "saved");
 	notice.AddUnstoredNames(unstored,
 		"a group name may be at most 255 bytes long");
+	notice.AddUnstoredNames(unstoredTypes,
+		"the document already holds a value of another kind under that "
+		"type's name, which is kept as it is, so its template was not stored");
 	notice.Show();
 }
 
