@@ -61,6 +61,13 @@ const GuardedPanel kPanels[] = {
 // clang-format on
 
 
+void
+PrintTo(const GuardedPanel& panel, std::ostream* stream)
+{
+	*stream << panel.name;
+}
+
+
 // clang-format off
 class LoadGuardTest : public PanelTest,
 	public ::testing::WithParamInterface<GuardedPanel> {
