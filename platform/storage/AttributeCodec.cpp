@@ -294,6 +294,21 @@ StatAttribute(int fd, const char* name, attr_info* info)
 	if (info == NULL)
 		return B_BAD_VALUE;
 
+	// Plain text needs only its size, which the host tells without
+	// copying the value.
+	if (IsPlainTextAttribute(name)) {
+		HostName hostName;
+		status_t status = hostName.SetTo(name);
+		if (status != B_OK)
+			return status;
+		ssize_t size = fgetxattr(fd, hostName.String(), NULL, 0);
+		if (size < 0)
+			return LastErrorStatus();
+		info->type = B_STRING_TYPE;
+		info->size = (off_t)size;
+		return B_OK;
+	}
+
 	StoredValue value;
 	Decoded decoded;
 	status_t status = Load(fd, name, value, decoded);
