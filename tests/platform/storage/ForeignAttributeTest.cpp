@@ -252,7 +252,8 @@ TEST_F(ForeignAttributeTest, PlainTextNamesTakeOnlyStrings)
 }
 
 
-// The terminator that the string helper writes is part of the bytes given.
+// The string helpers store text under the plain text names as the
+// desktop's programs do, without a terminating zero byte.
 TEST_F(ForeignAttributeTest, StringHelpersUnderPlainTextNames)
 {
 	if (!HasGetfattr())
@@ -265,7 +266,11 @@ TEST_F(ForeignAttributeTest, StringHelpersUnderPlainTextNames)
 
 	text = "ours";
 	ASSERT_EQ(fNode.WriteAttrString("xdg.comment", &text), B_OK);
-	EXPECT_EQ(Getfattr(fPath, "xdg.comment"), std::string("ours\0", 5));
+	EXPECT_EQ(Getfattr(fPath, "xdg.comment"), "ours");
+	ASSERT_EQ(fNode.ReadAttrString("xdg.comment", &text), B_OK);
+	EXPECT_STREQ(text.String(), "ours");
+	ASSERT_EQ(fNode.WriteAttrString("META:note", &text), B_OK);
+	EXPECT_EQ(Getfattr(fPath, "META:note"), std::string("CSTRours\0", 9));
 }
 
 
