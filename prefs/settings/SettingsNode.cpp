@@ -178,6 +178,16 @@ SettingsNode::ReadDocument(BMessage* message, ReadResult* result)
 
 
 status_t
+SettingsNode::ReadDocument(BMessage* message, bool* readFailed)
+{
+	ReadResult result;
+	status_t status = ReadDocument(message, &result);
+	*readFailed = result.readFailed;
+	return status;
+}
+
+
+status_t
 SettingsNode::ReadOldContent(BMessage* message) const
 {
 	BFile copy(OldContentPath().Path(), B_READ_ONLY);

@@ -49,6 +49,9 @@ public:
 			// half rewritten then), the file otherwise. On failure the
 			// message is emptied.
 			status_t	ReadDocument(BMessage* message, ReadResult* result);
+			// The same, telling only whether the file could not be read,
+			// as opposed to not holding a whole message.
+			status_t	ReadDocument(BMessage* message, bool* readFailed);
 			// Reads the copy of the old content if it is one whole message.
 			status_t	ReadOldContent(BMessage* message) const;
 
