@@ -40,8 +40,10 @@ private:
 			void			_AddLabel(BRect frame, const char* name,
 								const char* text);
 			EditableCLV*	_AddList(BRect frame, const char* name,
-								const char* title, BStringColumn** column);
-			void			_SaveTypes();
+								const char* title, BStringColumn** column,
+								bool types);
+			// Rows too short to be a type code are named in tooShort.
+			void			_SaveTypes(std::vector<BString>& tooShort);
 			void			_SaveNames(std::vector<BString>& unstored,
 								std::vector<status_t>& reasons);
 	static	BString			_WhyNotStored(
