@@ -262,19 +262,32 @@ EditableCLV::KeyDown(const char* bytes, int32 numBytes)
 
 
 // A new empty row after the selected one, or, as a child, after the last
-// child of the top-level row at the selected row's index; then its first
-// cell is edited.
+// child of the selected top-level row; then its first cell is edited. With
+// a child row selected the new row stays in that row's group: as a child,
+// right after the selected row, otherwise right after its parent.
 void
 EditableCLV::_InsertRow(bool asChild)
 {
 	BRow* selected = CurrentSelection(NULL);
-	int32 index = selected != NULL ? IndexOf(selected) : CountRows(NULL);
+	BRow* selectedParent = NULL;
+	bool isVisible;
+	if (selected != NULL)
+		FindParent(selected, &selectedParent, &isVisible);
+
+	int32 index;
 	BRow* parent = NULL;
-	if (asChild) {
-		parent = RowAt(index, (BRow*)NULL);
+	if (selectedParent != NULL) {
+		if (asChild) {
+			parent = selectedParent;
+			index = IndexOf(selected) + 1;
+		} else
+			index = _TopLevelIndexOf(selectedParent) + 1;
+	} else if (asChild) {
+		// The selected top-level row, or the end of the top level.
+		parent = selected;
 		index = -1;
 	} else
-		index++;
+		index = selected != NULL ? IndexOf(selected) + 1 : CountRows(NULL);
 
 	DeselectAll();
 	BRow* row = new BRow(kNewRowHeight);
@@ -290,6 +303,18 @@ EditableCLV::_InsertRow(bool asChild)
 	SetFocusRow(row, true);
 	EditRow(row);
 	SetSortingEnabled(true);
+}
+
+
+// The place among the top-level rows of the top-level row a row is in.
+int32
+EditableCLV::_TopLevelIndexOf(BRow* row)
+{
+	BRow* parent = NULL;
+	bool isVisible;
+	while (FindParent(row, &parent, &isVisible))
+		row = parent;
+	return IndexOf(row);
 }
 
 

@@ -131,6 +131,7 @@ private:
 			void			_ShowRow(BRow* row);
 
 			void			_InsertRow(bool asChild);
+			int32			_TopLevelIndexOf(BRow* row);
 			void			_EditSelectedRow();
 			void			_DeleteSelectedRows();
 			void			_RemoveAndDelete(BRow* row);
