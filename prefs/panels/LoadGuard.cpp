@@ -5,6 +5,7 @@
 #include <Invoker.h>
 #include <Looper.h>
 #include <Message.h>
+#include <StatusWords.h>
 #include <String.h>
 #include <View.h>
 #include <Window.h>
@@ -106,7 +107,7 @@ LoadGuard::Tell()
 	const SettingsFile& failed = _Failed();
 	BString reason = failed.LastLoadFoundDamage()
 		? BString("it does not hold a whole settings document")
-		: SaveNotice::ReasonFor(failed.LastLoadStatus());
+		: BString(status_words(failed.LastLoadStatus(), B_STATUS_READING));
 	BString text;
 	text.SetToFormat("The %s in \"%s\" could not be read (%s), so this "
 					 "panel shows none of them.\n\nRevert reads the file "
