@@ -8,6 +8,9 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <string>
+
 #include "EditableCLV.h"
 #include "PanelConstants.h"
 #include "PanelList.h"
@@ -279,6 +282,40 @@ BanView::Revert()
 	SaveNotice notice(this, fSnapshot);
 	notice.AddWriteFailure(status, "reverted");
 	notice.Show();
+}
+
+
+// The lists keep no order that matters, so both sides are compared
+// sorted; a type row is compared by its text, as it shows.
+bool
+BanView::CheckUnsavedEdits()
+{
+	if (fTypeList == NULL)
+		return false;
+
+	auto rowsOf = [](EditableCLV* list) {
+		std::vector<std::string> texts;
+		for (int32 i = 0; i < list->CountRows(); i++)
+			texts.push_back(PanelList::StringOf(list->RowAt(i), 0));
+		std::sort(texts.begin(), texts.end());
+		return texts;
+	};
+
+	std::vector<std::string> types;
+	int32 code;
+	for (int32 i = 0; fSnapshot.FindInt32(kTypeField, i, &code) == B_OK; i++)
+		types.push_back(TypeBanRow::TextOf((type_code)code).String());
+	std::sort(types.begin(), types.end());
+
+	std::vector<std::string> names;
+	const char* name;
+	type_code type;
+	for (int32 i = 0; fSnapshot.GetInfo(B_INT8_TYPE, i, &name, &type) == B_OK;
+		 i++)
+		names.push_back(name);
+	std::sort(names.begin(), names.end());
+
+	return rowsOf(fTypeList) != types || rowsOf(fNameList) != names;
 }
 
 

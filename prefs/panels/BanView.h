@@ -9,6 +9,7 @@
 
 #include "LoadGuard.h"
 #include "SettingsFile.h"
+#include "UnsavedEdits.h"
 
 class BStringColumn;
 class EditableCLV;
@@ -18,7 +19,7 @@ class EditableCLV;
 // above the other, kept in the "bans" document. Save ('sw01') writes both
 // lists; Revert ('sw02') brings back what was last saved.
 // clang-format off
-class BanView : public BView {
+class BanView : public BView, public UnsavedEdits {
 public:
 							BanView(BRect frame, const char* name);
 	virtual					~BanView();
@@ -31,6 +32,9 @@ public:
 			void			Revert();
 			void			EmptyViews();
 			void			PopulateView(BMessage* document);
+
+	// Whether either list differs from the snapshot.
+	virtual	bool			CheckUnsavedEdits() override;
 
 	// The code a typed text stands for: its first four bytes, the first
 	// most significant. False for a text shorter than four bytes.

@@ -6,6 +6,9 @@
 #include <Message.h>
 #include <TextControl.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "EditableCLV.h"
@@ -213,6 +216,40 @@ LabelView::Revert()
 	SaveNotice notice(this, fSnapshot);
 	notice.AddWriteFailure(status, "reverted");
 	notice.Show();
+}
+
+
+// The list sorts its rows, so the two are compared in one order of their
+// own; a row shows only the first value of a field.
+bool
+LabelView::CheckUnsavedEdits()
+{
+	if (fList == NULL)
+		return false;
+
+	typedef std::vector<std::pair<std::string, std::string>> Labels;
+	Labels shown;
+	for (int32 i = 0; i < fList->CountRows(); i++) {
+		BRow* row = fList->RowAt(i);
+		shown.emplace_back(PanelList::StringOf(row, 0),
+			PanelList::StringOf(row, 1));
+	}
+
+	Labels stored;
+	const char* name;
+	type_code type;
+	for (int32 i = 0; fSnapshot.GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK;
+		 i++) {
+		const char* label;
+		if (fSnapshot.FindString(name, 0, &label) == B_OK)
+			stored.emplace_back(name, label);
+	}
+
+	if (shown.size() != stored.size())
+		return true;
+	std::sort(shown.begin(), shown.end());
+	std::sort(stored.begin(), stored.end());
+	return shown != stored;
 }
 
 

@@ -2,12 +2,14 @@
 #include "TemplateView.h"
 
 #include <Box.h>
+#include <DataIO.h>
 #include <ColumnTypes.h>
 #include <InterfaceDefs.h>
 #include <MenuField.h>
 #include <MenuItem.h>
 #include <MimeType.h>
 #include <PopUpMenu.h>
+#include <StringView.h>
 #include <Window.h>
 
 #include <string.h>
@@ -31,6 +33,9 @@ static const float kInset = 5;
 static const float kMenuHeight = 20;
 // The single column is this much narrower than the list.
 static const float kColumnInset = 56;
+// The mark of unsaved edits stands right of the Templates field.
+static const BRect kEditMarkFrame(102, 0, 112, 18);
+static const char* kEditMark = "\xe2\x80\xa2";
 // The chooser opens this far right of and below the window's corner.
 static const float kChooserOffset = 10;
 
@@ -148,6 +153,9 @@ TemplateView::_BuildViews()
 		B_FANCY_BORDER);
 	fBox->SetLabel(fMenuField);
 	AddChild(fBox);
+	fEditMark = new BStringView(kEditMarkFrame, "editMark", "",
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	fBox->AddChild(fEditMark);
 	ConstructMIMEMenu(&fSettings);
 
 	BRect frame = fBox->Bounds();
@@ -439,6 +447,53 @@ TemplateView::_ChooserAnswered(BMessage* answer)
 	ClearTemplateList();
 	fTypes.push_back(type);
 	fCurrent = count;
+}
+
+
+bool
+TemplateView::CheckUnsavedEdits()
+{
+	bool edited = _ShownTemplateEdited();
+	if (fEditMark != NULL && (fEditMark->Text()[0] != '\0') != edited) {
+		fEditMark->SetText(edited ? kEditMark : "");
+	}
+
+	BMallocIO working;
+	BMallocIO snapshot;
+	fSettings.Flatten(&working);
+	fSnapshot.Flatten(&snapshot);
+	return edited || working.BufferLength() != snapshot.BufferLength()
+		|| memcmp(working.Buffer(), snapshot.Buffer(), working.BufferLength())
+		!= 0;
+}
+
+
+// The list against the working copy's template of the shown type, both
+// as the bytes a Save would write; a type with no template yet has an
+// empty one.
+bool
+TemplateView::_ShownTemplateEdited()
+{
+	BMenu* menu = _Menu();
+	if (menu == NULL || fList == NULL)
+		return false;
+	int32 index = menu->FindMarkedIndex();
+	if (index < 0 || index >= _CountTemplates())
+		return false;
+
+	BMessage shown;
+	_Flatten(&shown, NULL);
+	BMessage stored;
+	fSettings.FindMessage(fTypes[index].String(), &stored);
+
+	BMallocIO shownBytes;
+	BMallocIO storedBytes;
+	shown.Flatten(&shownBytes);
+	stored.Flatten(&storedBytes);
+	return shownBytes.BufferLength() != storedBytes.BufferLength()
+		|| memcmp(shownBytes.Buffer(), storedBytes.Buffer(),
+			   shownBytes.BufferLength())
+		!= 0;
 }
 
 
