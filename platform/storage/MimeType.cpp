@@ -3,13 +3,18 @@
 
 #include <string.h>
 #include <strings.h>
+#include <sys/xattr.h>
 
 #include <string>
 
+#include <Entry.h>
 #include <Errors.h>
 #include <Message.h>
+#include <Node.h>
+#include <Path.h>
 
 #include "storage/MimeDatabase.h"
+#include "storage/MimeGuesser.h"
 
 using namespace BPrivate;
 
@@ -74,6 +79,53 @@ CutAtCharacter(const std::string& text, size_t length)
 	while (length > 0 && (text[length] & 0xc0) == 0x80)
 		length--;
 	return length;
+}
+
+// The answer of a guess, or its error.
+status_t
+SetGuess(status_t status, const std::string& guess, BMimeType* type)
+{
+	if (status != B_OK)
+		return status;
+	return type->SetTo(guess.c_str());
+}
+
+
+// A type as a file's attribute holds it: text, perhaps ended by NULs or
+// white space, that must be a valid type.
+bool
+SetFromText(const char* text, size_t length, BMimeType* type)
+{
+	while (length > 0
+		&& (text[length - 1] == '\0' || strchr(" \t\r\n", text[length - 1])))
+		length--;
+	if (length == 0 || length >= B_MIME_TYPE_LENGTH
+		|| memchr(text, '\0', length) != NULL)
+		return false;
+	std::string value(text, length);
+	return type->SetTo(value.c_str()) == B_OK;
+}
+
+
+// The stored "BEOS:TYPE" of the node.
+bool
+GetStoredType(const BNode& node, BMimeType* type)
+{
+	char value[B_MIME_TYPE_LENGTH + 1];
+	ssize_t length = node.ReadAttr("BEOS:TYPE", B_MIME_STRING_TYPE, 0, value,
+		sizeof(value));
+	return length > 0 && SetFromText(value, length, type);
+}
+
+
+// The freedesktop.org "mime_type" attribute of the file, plain text by
+// that convention.
+bool
+GetDesktopType(const char* path, BMimeType* type)
+{
+	char value[B_MIME_TYPE_LENGTH + 1];
+	ssize_t length = getxattr(path, "user.mime_type", value, sizeof(value));
+	return length > 0 && SetFromText(value, length, type);
 }
 
 } // namespace
@@ -244,6 +296,71 @@ BMimeType::GetInstalledTypes(const char* supertype, BMessage* types)
 	if (count == 0)
 		return B_ENTRY_NOT_FOUND;
 	return SetStrings(types, "types", installed, count);
+}
+
+
+status_t
+BMimeType::GuessMimeType(const entry_ref* file, BMimeType* type)
+{
+	if (file == NULL || type == NULL)
+		return B_BAD_VALUE;
+	BPath path(file);
+	if (path.InitCheck() != B_OK)
+		return path.InitCheck();
+	std::string guess;
+	return SetGuess(MimeGuesser::GuessFile(path.Path(), guess), guess, type);
+}
+
+
+status_t
+BMimeType::GuessMimeType(const void* buffer, int32 length, BMimeType* type)
+{
+	if (buffer == NULL || length < 0 || type == NULL)
+		return B_BAD_VALUE;
+	std::string guess;
+	return SetGuess(MimeGuesser::Guess(NULL, buffer, length, guess), guess,
+		type);
+}
+
+
+status_t
+BMimeType::GuessMimeType(const char* filename, BMimeType* type)
+{
+	if (filename == NULL || filename[0] == '\0' || type == NULL)
+		return B_BAD_VALUE;
+	std::string guess;
+	return SetGuess(MimeGuesser::Guess(filename, NULL, 0, guess), guess, type);
+}
+
+
+status_t
+BMimeType::GetEffectiveType(const entry_ref* file, BMimeType* type,
+	mime_type_source* source)
+{
+	if (file == NULL || type == NULL)
+		return B_BAD_VALUE;
+	BPath path(file);
+	if (path.InitCheck() != B_OK)
+		return path.InitCheck();
+
+	// A node that cannot be opened (a link that leads nowhere, say) has
+	// no attributes to read; the guess still names it.
+	BNode node(path.Path());
+	mime_type_source from = B_MIME_TYPE_GUESSED;
+	if (node.InitCheck() == B_OK && GetStoredType(node, type))
+		from = B_MIME_TYPE_STORED;
+	else if (node.InitCheck() == B_OK && GetDesktopType(path.Path(), type))
+		from = B_MIME_TYPE_FROM_ATTRIBUTE;
+	else {
+		std::string guess;
+		status_t status
+			= SetGuess(MimeGuesser::GuessFile(path.Path(), guess), guess, type);
+		if (status != B_OK)
+			return status;
+	}
+	if (source != NULL)
+		*source = from;
+	return B_OK;
 }
 
 
