@@ -11,10 +11,11 @@
 #include <Errors.h>
 #include <Message.h>
 #include <Node.h>
-#include <Path.h>
 
+#include "storage/DirectoryRegistry.h"
 #include "storage/MimeDatabase.h"
 #include "storage/MimeGuesser.h"
+#include "storage/PathString.h"
 
 using namespace BPrivate;
 
@@ -80,6 +81,26 @@ CutAtCharacter(const std::string& text, size_t length)
 		length--;
 	return length;
 }
+
+// The host path of the entry a reference names, without resolving its
+// folder again: the registry keeps folders by their real paths. A guess
+// is made per file of a folder, and resolving each path part again cost
+// a fifth of one.
+status_t
+PathOf(const entry_ref* ref, std::string& path)
+{
+	if (ref->name == NULL || ref->name[0] == '\0'
+		|| strchr(ref->name, '/') != NULL)
+		return B_BAD_VALUE;
+	std::string folder;
+	status_t status
+		= DirectoryRegistry::Lookup(ref->device, ref->directory, folder);
+	if (status != B_OK)
+		return status;
+	path = JoinPath(folder, ref->name);
+	return B_OK;
+}
+
 
 // The answer of a guess, or its error.
 status_t
@@ -304,11 +325,12 @@ BMimeType::GuessMimeType(const entry_ref* file, BMimeType* type)
 {
 	if (file == NULL || type == NULL)
 		return B_BAD_VALUE;
-	BPath path(file);
-	if (path.InitCheck() != B_OK)
-		return path.InitCheck();
+	std::string path;
+	status_t status = PathOf(file, path);
+	if (status != B_OK)
+		return status;
 	std::string guess;
-	return SetGuess(MimeGuesser::GuessFile(path.Path(), guess), guess, type);
+	return SetGuess(MimeGuesser::GuessFile(path.c_str(), guess), guess, type);
 }
 
 
@@ -339,22 +361,23 @@ BMimeType::GetEffectiveType(const entry_ref* file, BMimeType* type,
 {
 	if (file == NULL || type == NULL)
 		return B_BAD_VALUE;
-	BPath path(file);
-	if (path.InitCheck() != B_OK)
-		return path.InitCheck();
+	std::string path;
+	status_t status = PathOf(file, path);
+	if (status != B_OK)
+		return status;
 
 	// A node that cannot be opened (a link that leads nowhere, say) has
 	// no attributes to read; the guess still names it.
-	BNode node(path.Path());
+	BNode node(path.c_str());
 	mime_type_source from = B_MIME_TYPE_GUESSED;
 	if (node.InitCheck() == B_OK && GetStoredType(node, type))
 		from = B_MIME_TYPE_STORED;
-	else if (node.InitCheck() == B_OK && GetDesktopType(path.Path(), type))
+	else if (node.InitCheck() == B_OK && GetDesktopType(path.c_str(), type))
 		from = B_MIME_TYPE_FROM_ATTRIBUTE;
 	else {
 		std::string guess;
-		status_t status
-			= SetGuess(MimeGuesser::GuessFile(path.Path(), guess), guess, type);
+		status = SetGuess(MimeGuesser::GuessFile(path.c_str(), guess), guess,
+			type);
 		if (status != B_OK)
 			return status;
 	}
