@@ -3,7 +3,6 @@
 
 #include <string.h>
 #include <strings.h>
-#include <sys/xattr.h>
 
 #include <string>
 
@@ -139,13 +138,14 @@ GetStoredType(const BNode& node, BMimeType* type)
 }
 
 
-// The freedesktop.org "mime_type" attribute of the file, plain text by
-// that convention.
+// The freedesktop.org "mime_type" attribute of the file, which the node
+// reads as the plain text it is.
 bool
-GetDesktopType(const char* path, BMimeType* type)
+GetDesktopType(const BNode& node, BMimeType* type)
 {
 	char value[B_MIME_TYPE_LENGTH + 1];
-	ssize_t length = getxattr(path, "user.mime_type", value, sizeof(value));
+	ssize_t length
+		= node.ReadAttr("mime_type", B_STRING_TYPE, 0, value, sizeof(value));
 	return length > 0 && SetFromText(value, length, type);
 }
 
@@ -372,7 +372,7 @@ BMimeType::GetEffectiveType(const entry_ref* file, BMimeType* type,
 	mime_type_source from = B_MIME_TYPE_GUESSED;
 	if (node.InitCheck() == B_OK && GetStoredType(node, type))
 		from = B_MIME_TYPE_STORED;
-	else if (node.InitCheck() == B_OK && GetDesktopType(path.c_str(), type))
+	else if (node.InitCheck() == B_OK && GetDesktopType(node, type))
 		from = B_MIME_TYPE_FROM_ATTRIBUTE;
 	else {
 		std::string guess;
