@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,34 @@ BM_GioBareGuess(benchmark::State& state)
 BENCHMARK(BM_GioBareGuess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
+// The medians of the CPU time as well: on a machine shared with builds,
+// the wall clock of a round follows the load more than the work.
+// clang-format off
+class GuessReporter : public MedianReporter {
+public:
+	void ReportRuns(const std::vector<Run>& reports) override
+	{
+		for (const Run& run : reports) {
+			if (run.run_type == Run::RT_Aggregate
+				&& run.aggregate_name == "median" && run.iterations > 0)
+				fCpu[run.run_name.str()] = run.cpu_accumulated_time * 1e9
+					/ run.iterations;
+		}
+		MedianReporter::ReportRuns(reports);
+	}
+
+	double CpuNanoseconds(const std::string& name) const
+	{
+		auto found = fCpu.find(name);
+		return found == fCpu.end() ? 0 : found->second;
+	}
+
+private:
+	std::map<std::string, double> fCpu;
+};
+// clang-format on
+
+
 std::string
 Load()
 {
@@ -224,7 +253,7 @@ CompareAnswers(size_t& differ, size_t& empty)
 
 
 void
-PrintSummary(const MedianReporter& reporter, const std::string& loadBefore,
+PrintSummary(const GuessReporter& reporter, const std::string& loadBefore,
 	size_t differ, size_t empty)
 {
 	double ours = reporter.Nanoseconds("BM_GuessMimeType/real_time");
@@ -241,6 +270,15 @@ PrintSummary(const MedianReporter& reporter, const std::string& loadBefore,
 	printf("  = %.2f x GIO's bare guess made as the query makes it "
 		   "(%.2f ms)\n",
 		ours / bare, bare / 1e6);
+	double oursCpu = reporter.CpuNanoseconds("BM_GuessMimeType/real_time");
+	double queryCpu = reporter.CpuNanoseconds("BM_GioFileQuery/real_time");
+	double bareCpu = reporter.CpuNanoseconds("BM_GioBareGuess/real_time");
+	if (oursCpu > 0 && queryCpu > 0 && bareCpu > 0) {
+		printf("  in CPU time: %.2f x the file query, %.2f x the bare guess "
+			   "(%.2f / %.2f / %.2f ms)\n",
+			oursCpu / queryCpu, oursCpu / bareCpu, oursCpu / 1e6,
+			queryCpu / 1e6, bareCpu / 1e6);
+	}
 	printf("  answers differing from the query's: %zu, and %zu empty files "
 		   "(application/x-zerosize or by name, where the query says "
 		   "text/plain)\n",
@@ -264,7 +302,7 @@ main(int argc, char** argv)
 	size_t differ, empty;
 	// Also brings every file's start into the page cache.
 	CompareAnswers(differ, empty);
-	MedianReporter reporter;
+	GuessReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	PrintSummary(reporter, loadBefore, differ, empty);
 	benchmark::Shutdown();
