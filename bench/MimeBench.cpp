@@ -278,13 +278,15 @@ PrintLargeTokens(const MedianReporter& reporter)
 	printf("\nA type's file whose description follows one huge token:\n");
 	for (int64_t size : kLargeTokenSizes) {
 		std::string arg = "/" + std::to_string(size) + "/real_time";
+		// In CPU time: a few milliseconds of work come out of a loaded
+		// machine's clock several times as long.
 		double parse
-			= reporter.Nanoseconds("BM_ParseLargeTokenFileAtOnce" + arg);
+			= reporter.CpuNanoseconds("BM_ParseLargeTokenFileAtOnce" + arg);
 		double describe
-			= reporter.Nanoseconds("BM_DescribeLargeTokenFile" + arg);
+			= reporter.CpuNanoseconds("BM_DescribeLargeTokenFile" + arg);
 		if (parse > 0 && describe > 0) {
 			printf("  %4lld KB: %.2f ms = %.2f x parsing it whole at once "
-				   "(%.2f ms)\n",
+				   "(%.2f ms), in CPU time\n",
 				(long long)(size >> 10), describe / 1e6, describe / parse,
 				parse / 1e6);
 		}

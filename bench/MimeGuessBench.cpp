@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -179,34 +178,6 @@ BM_GioBareGuess(benchmark::State& state)
 BENCHMARK(BM_GioBareGuess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
-// The medians of the CPU time as well: on a machine shared with builds,
-// the wall clock of a round follows the load more than the work.
-// clang-format off
-class GuessReporter : public MedianReporter {
-public:
-	void ReportRuns(const std::vector<Run>& reports) override
-	{
-		for (const Run& run : reports) {
-			if (run.run_type == Run::RT_Aggregate
-				&& run.aggregate_name == "median" && run.iterations > 0)
-				fCpu[run.run_name.str()] = run.cpu_accumulated_time * 1e9
-					/ run.iterations;
-		}
-		MedianReporter::ReportRuns(reports);
-	}
-
-	double CpuNanoseconds(const std::string& name) const
-	{
-		auto found = fCpu.find(name);
-		return found == fCpu.end() ? 0 : found->second;
-	}
-
-private:
-	std::map<std::string, double> fCpu;
-};
-// clang-format on
-
-
 std::string
 Load()
 {
@@ -253,7 +224,7 @@ CompareAnswers(size_t& differ, size_t& empty)
 
 
 void
-PrintSummary(const GuessReporter& reporter, const std::string& loadBefore,
+PrintSummary(const MedianReporter& reporter, const std::string& loadBefore,
 	size_t differ, size_t empty)
 {
 	double ours = reporter.Nanoseconds("BM_GuessMimeType/real_time");
@@ -302,7 +273,7 @@ main(int argc, char** argv)
 	size_t differ, empty;
 	// Also brings every file's start into the page cache.
 	CompareAnswers(differ, empty);
-	GuessReporter reporter;
+	MedianReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	PrintSummary(reporter, loadBefore, differ, empty);
 	benchmark::Shutdown();
