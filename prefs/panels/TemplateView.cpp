@@ -33,8 +33,9 @@ static const float kInset = 5;
 static const float kMenuHeight = 20;
 // The single column is this much narrower than the list.
 static const float kColumnInset = 56;
-// The mark of unsaved edits stands right of the Templates field.
-static const BRect kEditMarkFrame(102, 0, 112, 18);
+// The mark of unsaved edits stands just right of the Templates field.
+static const float kEditMarkGap = 3;
+static const float kEditMarkWidth = 10;
 static const char* kEditMark = "\xe2\x80\xa2";
 // The chooser opens this far right of and below the window's corner.
 static const float kChooserOffset = 10;
@@ -153,7 +154,10 @@ TemplateView::_BuildViews()
 		B_FANCY_BORDER);
 	fBox->SetLabel(fMenuField);
 	AddChild(fBox);
-	fEditMark = new BStringView(kEditMarkFrame, "editMark", "",
+	BRect field = fMenuField->Frame();
+	BRect markFrame(field.right + kEditMarkGap, field.top,
+		field.right + kEditMarkGap + kEditMarkWidth, field.bottom);
+	fEditMark = new BStringView(markFrame, "editMark", "",
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	fBox->AddChild(fEditMark);
 	ConstructMIMEMenu(&fSettings);
