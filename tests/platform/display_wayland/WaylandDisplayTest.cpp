@@ -242,6 +242,7 @@ ExpectSetUp(const char* driverOrReason, bool succeeds)
 				exit(10);
 			}
 			fprintf(stderr, "driver: %s\n", SDL_GetCurrentVideoDriver());
+			display.Close();
 			exit(0);
 		},
 		::testing::ExitedWithCode(succeeds ? 0 : 10), driverOrReason);
