@@ -242,8 +242,10 @@ ExpectSetUp(const char* driverOrReason, bool succeeds)
 				exit(10);
 			}
 			fprintf(stderr, "driver: %s\n", SDL_GetCurrentVideoDriver());
+			// Without the exit handlers: SDL's Wayland driver keeps a few
+			// bytes to the end, which are not ours to report.
 			display.Close();
-			exit(0);
+			_exit(0);
 		},
 		::testing::ExitedWithCode(succeeds ? 0 : 10), driverOrReason);
 }
