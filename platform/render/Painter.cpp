@@ -1083,20 +1083,28 @@ Painter::_FillBox(PixelBox box, const pattern& fill, const Blender& blender)
 	Pixel high = PixelOf(fState.highColor);
 	Pixel low = PixelOf(fState.lowColor);
 	bool solid = IsSolidHigh(fill);
+	bool paintLow = blender.PaintsLowBits();
+	// A pattern without a high bit paints the low colour all over.
+	if (!solid && paintLow && fill == B_SOLID_LOW) {
+		high = low;
+		solid = true;
+	}
 
 	// The common case, an opaque colour copied, is a plain store.
 	if (solid && blender.Mode() == B_OP_COPY) {
 		uint8 value[4] = {high.blue, high.green, high.red,
 			(uint8)(fTarget.hasAlpha ? high.alpha : 255)};
-		for (int32 y = area.top; y <= area.bottom; y++) {
-			uint8* pixel = _PixelAt(area.left, y);
-			for (int32 x = area.left; x <= area.right; x++, pixel += 4)
-				memcpy(pixel, value, 4);
-		}
+		uint8* first = _PixelAt(area.left, area.top);
+		uint8* pixel = first;
+		for (int32 x = area.left; x <= area.right; x++, pixel += 4)
+			memcpy(pixel, value, 4);
+		// The other rows are copies of the first.
+		size_t row = (size_t)(area.right - area.left + 1) * 4;
+		for (int32 y = area.top + 1; y <= area.bottom; y++)
+			memcpy(_PixelAt(area.left, y), first, row);
 		return;
 	}
 
-	bool paintLow = blender.PaintsLowBits();
 	for (int32 y = area.top; y <= area.bottom; y++) {
 		uint8* pixel = _PixelAt(area.left, y);
 		for (int32 x = area.left; x <= area.right; x++, pixel += 4) {
@@ -1235,6 +1243,10 @@ Painter::_DrawMask(PixelBox area, const pattern& fill, const Blender& blender)
 	Pixel low = PixelOf(fState.lowColor);
 	bool solid = IsSolidHigh(fill);
 	bool paintLow = blender.PaintsLowBits();
+	if (!solid && paintLow && fill == B_SOLID_LOW) {
+		high = low;
+		solid = true;
+	}
 	for (int32 y = area.top; y <= area.bottom; y++) {
 		const uint8* coverage = &fMask[(size_t)(y - area.top) * fMaskStride];
 		uint8* pixel = _PixelAt(area.left, y);
