@@ -9,6 +9,9 @@
 #include <Message.h>
 #include <Path.h>
 
+#include <set>
+#include <string>
+
 #include "EditableCLV.h"
 #include "PanelConstants.h"
 #include "PanelList.h"
@@ -153,7 +156,9 @@ PluginView::_AddRecordedRows(BMessage* document, float widest)
 
 // Returns -1 when the add-ons folder cannot be found, as the column then
 // keeps its width. Every entry counts, whatever its kind; one that does
-// not resolve (a broken link) is left out without ending the walk.
+// not resolve (a broken link) is left out without ending the walk. A link
+// is listed under the name of what it leads to, so entries that lead to
+// one add-on (a link beside its target) are one row: names stay unique.
 float
 PluginView::_AddFolderRows(BMessage* document, float widest)
 {
@@ -166,6 +171,7 @@ PluginView::_AddFolderRows(BMessage* document, float widest)
 	if (folder.InitCheck() != B_OK)
 		return widest;
 	folder.Rewind();
+	std::set<std::string> listed;
 	int32 count = folder.CountEntries();
 	for (int32 i = 0; i < count; i++) {
 		BEntry entry;
@@ -180,6 +186,8 @@ PluginView::_AddFolderRows(BMessage* document, float widest)
 		const char* leaf = entryPath.Leaf();
 		type_code type;
 		if (document->GetInfo(leaf, &type) == B_OK && type == B_INT32_TYPE)
+			continue;
+		if (!listed.insert(leaf).second)
 			continue;
 		_AddRow(leaf, -1);
 		float width = be_plain_font->StringWidth(leaf);
