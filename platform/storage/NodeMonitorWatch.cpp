@@ -13,6 +13,8 @@
 
 #include <NodeMonitor.h>
 
+#include "storage/DirectoryRegistry.h"
+
 
 namespace BPrivate {
 
@@ -418,13 +420,16 @@ NodeMonitorWatch::_Snapshot(uint32 flags)
 }
 
 
-// -1 when the folder is gone.
+// -1 when the folder is gone. The folder is remembered, so that the
+// entry_ref a watcher makes of the message leads to it.
 int64
 NodeMonitorWatch::_ParentNode(const std::string& path) const
 {
+	std::string parent = ParentOf(path);
 	struct stat st;
-	if (stat(ParentOf(path).c_str(), &st) != 0)
+	if (stat(parent.c_str(), &st) != 0)
 		return -1;
+	DirectoryRegistry::Remember(parent, st.st_dev, st.st_ino);
 	return (int64)st.st_ino;
 }
 

@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Node.h>
 #include <NodeMonitor.h>
+#include <Path.h>
 #include <String.h>
 
 #include <fcntl.h>
@@ -327,6 +328,12 @@ TEST_F(NodeMonitorTest, WatchedFileIsFollowedWhereItMovesAndUntilItGoes)
 	EXPECT_EQ(Int64(message, "from directory"), (int64)InodeOf(fFolder));
 	EXPECT_EQ(Int64(message, "to directory"), (int64)InodeOf(elsewhere));
 	EXPECT_STREQ(message.GetString("from name", ""), "document");
+	// The message leads to where the file is now.
+	entry_ref ref((dev_t)message.GetInt32("device", 0),
+		(ino_t)Int64(message, "to directory"), message.GetString("name", ""));
+	BPath path;
+	ASSERT_EQ(BEntry(&ref).GetPath(&path), B_OK);
+	EXPECT_EQ(std::string(path.Path()), moved);
 
 	ASSERT_EQ(unlink(moved.c_str()), 0);
 	ASSERT_TRUE(fCollector->Take(Opcode(B_ENTRY_REMOVED, "renamed"), &message));
