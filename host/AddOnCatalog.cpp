@@ -8,10 +8,8 @@
 
 #include <algorithm>
 
+#include "SettingsNames.h"
 #include "StatusText.h"
-
-
-static const char* kViewFolder = "Tarnix/views";
 
 
 // Places the recorded names the way the Plugin Order panel lists them:
@@ -26,7 +24,7 @@ RecordedOrder(const BMessage* order)
 
 	const char* name;
 	type_code type;
-	for (int32 i = 0; order->GetInfo(B_INT32_TYPE, i, &name, &type) == B_OK;
+	for (int32 i = 0; order->GetInfo(kPluginFieldType, i, &name, &type) == B_OK;
 		 i++) {
 		int32 position;
 		if (order->FindInt32(name, 0, &position) != B_OK)
@@ -93,10 +91,10 @@ status_t
 AddOnCatalog::DefaultFolder(BString* folder)
 {
 	BPath path;
-	status_t status = find_directory(B_USER_ADDONS_DIRECTORY, &path);
+	status_t status = find_directory(kAddOnDirectory, &path);
 	if (status != B_OK)
 		return status;
-	status = path.Append(kViewFolder);
+	status = path.Append(kAddOnFolder);
 	if (status != B_OK)
 		return status;
 	folder->SetTo(path.Path());

@@ -21,7 +21,7 @@ void
 HostSettings::_LoadAddOns(const char* fallbackFolder, bool report)
 {
 	BMessage order;
-	ReadViewerSettings(kPluginDocument, &order);
+	ReadViewerSettings(kPluginFile, &order);
 
 	BString folder;
 	if (AddOnCatalog::DefaultFolder(&folder) == B_OK)

@@ -12,9 +12,8 @@
 #include "ViewerSettings.h"
 
 
-static const char* kSettingsSubfolder = "kelvaro/Tarnix";
 static const char* kDocuments[]
-	= {kLabelDocument, kPluginDocument, kBanDocument, kTemplateDocument};
+	= {kLabelFile, kPluginFile, kBanFile, kTemplateFile};
 
 
 LiveSettings::LiveSettings(const char* fallbackFolder) :
@@ -22,8 +21,8 @@ LiveSettings::LiveSettings(const char* fallbackFolder) :
 	fFallback(fallbackFolder)
 {
 	BPath path;
-	if (find_directory(B_USER_SETTINGS_DIRECTORY, &path) == B_OK
-		&& path.Append(kSettingsSubfolder) == B_OK)
+	if (find_directory(kSettingsDirectory, &path) == B_OK
+		&& path.Append(kSettingsFolder) == B_OK)
 		fSettingsFolder = path.Path();
 	AddOnCatalog::DefaultFolder(&fAddOnFolder);
 	fCurrent = HostSettings::Read(fallbackFolder, true);

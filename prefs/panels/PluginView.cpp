@@ -27,13 +27,12 @@ static const float kListInset = 5;
 
 static const char* kColumnTitle = "Plugin";
 static const char* kColumnMargin = "X X X";
-static const char* kAddOnFolder = "Tarnix/views";
 
 
 PluginView::PluginView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
-	fSettings(kPluginFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fSnapshot(kPluginFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
+	fSettings(kPluginFile, kSettingsFolder, kSettingsDirectory),
+	fSnapshot(kPluginFile, kSettingsFolder, kSettingsDirectory),
 	fGuard(this, fSettings, fSnapshot, "add-on order entries")
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -140,8 +139,8 @@ PluginView::_AddRecordedRows(BMessage* document, float widest)
 {
 	const char* name;
 	type_code type;
-	for (int32 i = 0; document->GetInfo(B_INT32_TYPE, i, &name, &type) == B_OK;
-		 i++) {
+	for (int32 i = 0;
+		 document->GetInfo(kPluginFieldType, i, &name, &type) == B_OK; i++) {
 		int32 position;
 		if (document->FindInt32(name, 0, &position) != B_OK)
 			continue;
@@ -163,7 +162,7 @@ float
 PluginView::_AddFolderRows(BMessage* document, float widest)
 {
 	BPath path;
-	if (find_directory(B_USER_ADDONS_DIRECTORY, &path, true) != B_OK)
+	if (find_directory(kAddOnDirectory, &path, true) != B_OK)
 		return -1;
 	path.Append(kAddOnFolder);
 
@@ -185,7 +184,7 @@ PluginView::_AddFolderRows(BMessage* document, float widest)
 
 		const char* leaf = entryPath.Leaf();
 		type_code type;
-		if (document->GetInfo(leaf, &type) == B_OK && type == B_INT32_TYPE)
+		if (document->GetInfo(leaf, &type) == B_OK && type == kPluginFieldType)
 			continue;
 		if (!listed.insert(leaf).second)
 			continue;

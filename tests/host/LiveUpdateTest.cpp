@@ -26,6 +26,7 @@
 #include "HostWindow.h"
 #include "LiveSettings.h"
 #include "OffscreenWindow.h"
+#include "SettingsNames.h"
 #include "TestEnvironment.h"
 #include "app/AppWindowList.h"
 
@@ -91,7 +92,7 @@ private:
 std::string
 SettingsFolder()
 {
-	return TestEnvironment::ConfigHome() + "/kelvaro/Tarnix";
+	return TestEnvironment::ConfigHome() + "/" + kSettingsFolder;
 }
 
 
@@ -100,8 +101,10 @@ SettingsFolder()
 void
 SaveDocument(const char* name, const BMessage& document)
 {
-	mkdir((TestEnvironment::ConfigHome() + "/kelvaro").c_str(), 0755);
-	mkdir(SettingsFolder().c_str(), 0755);
+	std::string folder = TestEnvironment::ConfigHome();
+	for (const char* part : {"/kelvaro", "/Tarnix"})
+		mkdir((folder += part).c_str(), 0755);
+	ASSERT_EQ(folder, SettingsFolder());
 	std::string path = SettingsFolder() + "/" + name;
 	std::string temporary = SettingsFolder() + "/." + name + ".tmp";
 	{
@@ -124,7 +127,7 @@ protected:
 		if (IsSkipped() || HasFatalFailure())
 			return;
 		// The settings folder exists, as after a first save.
-		SaveDocument("labels", BMessage());
+		SaveDocument(kLabelFile, BMessage());
 
 		fLive = new LiveSettings(TARNIX_ADDON_DIR);
 		fSheet.reset(new AttributeSheet(fLive->Current()));
@@ -160,7 +163,7 @@ protected:
 		fSheet.reset();
 		delete fLive;
 		// The next test starts from no settings.
-		for (const char* name : {"labels", "bans", "plugins", "templates"})
+		for (const char* name : {kLabelFile, kBanFile, kPluginFile, kTemplateFile})
 			unlink((SettingsFolder() + "/" + name).c_str());
 	}
 
@@ -393,7 +396,7 @@ TEST_F(LiveHostTest, SavedSettingsReachTheWindowButNotAnEditedRow)
 	labels.AddString("META:count", "Count of things");
 	labels.AddString("META:title", "Title");
 	int32 seen = fWitness->Count();
-	SaveDocument("labels", labels);
+	SaveDocument(kLabelFile, labels);
 	WaitForSettings(seen);
 	EXPECT_EQ(LabelOf("META:count"), "Count of things");
 	// The edited row keeps its view, its label and its edit.
@@ -405,7 +408,7 @@ TEST_F(LiveHostTest, SavedSettingsReachTheWindowButNotAnEditedRow)
 	bans.AddInt8("META:title", 0);
 	bans.AddInt8("META:count", 0);
 	seen = fWitness->Count();
-	SaveDocument("bans", bans);
+	SaveDocument(kBanFile, bans);
 	WaitForSettings(seen);
 	EXPECT_FALSE(HasRow("META:count"));
 	EXPECT_EQ(Shown("META:title"), "hello edited");
