@@ -36,6 +36,9 @@ static const float kMaxDividerShare = 0.5f;
 // Template group headings: their indent and the space above and below.
 static const float kHeadingInset = 6;
 static const float kHeadingPadding = 3;
+const char* HostWindow::kConflictTitle = "Changed on disk";
+const char* HostWindow::kMovedTitle = "File moved";
+
 // The heading of the attributes no group of the template names.
 static const char* kOtherHeading = "Other attributes";
 
@@ -279,11 +282,17 @@ HostWindow::_ScheduleRefresh()
 }
 
 
+// The readings the shown views were made with are held until the views
+// that go have been deleted: an add-on that left the folder is unloaded
+// with its reading, and a view's code is in its add-on.
 void
 HostWindow::_Refresh()
 {
 	if (fFileGone)
 		return;
+	std::vector<HostSettingsRef> shownWith;
+	for (int32 i = 0; i < fSheet->CountEntries(); i++)
+		shownWith.push_back(fSheet->EntryAt(i)->madeWith);
 	AttributeSheet::Refreshed refreshed
 		= fSheet->Refresh(fFileMoved ? fMovedPath.String() : NULL);
 	if (refreshed == AttributeSheet::kEntriesChanged)
@@ -372,23 +381,30 @@ HostWindow::_UpdateNote()
 }
 
 
+BString
+HostWindow::ConflictQuestion(const std::vector<BString>& names)
+{
+	BString text("Another program changed ");
+	for (size_t i = 0; i < names.size(); i++) {
+		if (i > 0)
+			text << (i + 1 == names.size() ? " and " : ", ");
+		text << "\"" << names[i] << "\"";
+	}
+	text << " after you edited " << (names.size() == 1 ? "it" : "them")
+		 << ". Replace the file's value with yours, or keep the file's?";
+	return text;
+}
+
+
 void
 HostWindow::_AskAboutConflicts()
 {
 	if (fAsking)
 		return;
 	fAsking = true;
-	std::vector<BString> conflicts = fSheet->Conflicts();
-	BString text("Another program changed ");
-	for (size_t i = 0; i < conflicts.size(); i++) {
-		if (i > 0)
-			text << (i + 1 == conflicts.size() ? " and " : ", ");
-		text << "\"" << conflicts[i] << "\"";
-	}
-	text << " after you edited " << (conflicts.size() == 1 ? "it" : "them")
-		 << ". Replace the file's value with yours, or keep the file's?";
+	BString text = ConflictQuestion(fSheet->Conflicts());
 	BAlert* alert
-		= new BAlert("Changed on disk", text.String(), "Cancel", "Keep Theirs",
+		= new BAlert(kConflictTitle, text.String(), "Cancel", "Keep Theirs",
 			"Replace", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
 	alert->SetShortcut(kCancelSave, B_ESCAPE);
 	alert->Go(new BInvoker(new BMessage(kMsgConflictAnswer), this));

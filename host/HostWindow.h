@@ -77,7 +77,12 @@ public:
 		kKeepTheirs = 1,
 		kReplaceTheirs = 2
 	};
+	// That question's title and text, for the names of the attributes.
+	static	const char*		kConflictTitle;
+	static	BString			ConflictQuestion(
+								const std::vector<BString>& names);
 	// The question asked when the file moved: save where it is now?
+	static	const char*		kMovedTitle;
 	static	const uint32	kMsgMovedAnswer = 'hmov';
 	enum {
 		kDontSaveMoved = 0,

@@ -8,6 +8,10 @@
 #include <NodeMonitor.h>
 #include <Path.h>
 
+#include <string.h>
+
+#include <algorithm>
+
 #include "HostWindow.h"
 #include "ViewerSettings.h"
 
@@ -85,15 +89,23 @@ LiveSettings::MessageReceived(BMessage* message)
 }
 
 
-// Watches are made anew each time: a save gives a document a new node.
+// Watches are added each time, as a save gives a document a new node;
+// the watch of a replaced node ends by itself, and one of a folder above
+// a folder that now exists is given up.
 void
 LiveSettings::_Watch()
 {
-	stop_watching(this);
 	if (!fWatching)
 		return;
+	std::vector<node_ref> waiting;
+	waiting.swap(fWaitingIn);
 	_WatchFolder(fSettingsFolder);
 	_WatchFolder(fAddOnFolder);
+	for (const node_ref& ref : waiting) {
+		if (std::find(fWaitingIn.begin(), fWaitingIn.end(), ref)
+			== fWaitingIn.end())
+			watch_node(&ref, B_STOP_WATCHING, this);
+	}
 	for (const char* name : kDocuments) {
 		BString path(fSettingsFolder);
 		path << "/" << name;
@@ -110,8 +122,11 @@ LiveSettings::_WatchFolder(const BString& path)
 	BPath folder(path.String());
 	while (folder.InitCheck() == B_OK) {
 		BNode node(folder.Path());
-		if (node.InitCheck() == B_OK) {
+		node_ref ref;
+		if (node.InitCheck() == B_OK && node.GetNodeRef(&ref) == B_OK) {
 			_WatchNode(folder.Path(), B_WATCH_DIRECTORY | B_WATCH_NAME);
+			if (strcmp(folder.Path(), path.String()) != 0)
+				fWaitingIn.push_back(ref);
 			return;
 		}
 		BPath parent;

@@ -4,6 +4,7 @@
 
 #include <Handler.h>
 #include <Messenger.h>
+#include <Node.h>
 #include <String.h>
 
 #include <mutex>
@@ -56,6 +57,8 @@ private:
 			mutable std::mutex fLock;
 			HostSettingsRef	fCurrent;
 			std::vector<BMessenger> fTargets;
+			// Folders watched while the folder below them is missing.
+			std::vector<node_ref> fWaitingIn;
 			bool			fWatching = false;
 			bool			fRereadPending = false;
 };

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -29,6 +30,8 @@
 #include "SettingsNames.h"
 #include "TestEnvironment.h"
 #include "app/AppWindowList.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -51,6 +54,7 @@ public:
 		}
 		std::lock_guard<std::mutex> lock(fLock);
 		fCount++;
+		fNames.push_back(message->GetString("name", ""));
 		fChanged.notify_all();
 	}
 
@@ -60,11 +64,18 @@ public:
 		return fCount;
 	}
 
-	bool WaitBeyond(int32 count)
+	// Waits for a message beyond the first count, about an entry of that
+	// name when one is given.
+	bool WaitBeyond(int32 count, const char* name = nullptr)
 	{
 		std::unique_lock<std::mutex> lock(fLock);
-		return fChanged.wait_for(lock, std::chrono::seconds(20),
-			[&] { return fCount > count; });
+		return fChanged.wait_for(lock, std::chrono::seconds(20), [&] {
+			for (size_t i = count; i < fNames.size(); i++) {
+				if (name == nullptr || fNames[i] == name)
+					return true;
+			}
+			return false;
+		});
 	}
 
 	void Watch(const std::string& path, uint32 flags)
@@ -86,6 +97,7 @@ private:
 	std::mutex fLock;
 	std::condition_variable fChanged;
 	int32 fCount = 0;
+	std::vector<std::string> fNames;
 };
 
 
@@ -128,6 +140,7 @@ protected:
 			return;
 		// The settings folder exists, as after a first save.
 		SaveDocument(kLabelFile, BMessage());
+		InstallAddOns();
 
 		fLive = new LiveSettings(TARNIX_ADDON_DIR);
 		fSheet.reset(new AttributeSheet(fLive->Current()));
@@ -146,7 +159,7 @@ protected:
 
 		fWitness = new Witness();
 		fWitness->Watch(fPath, B_WATCH_NAME | B_WATCH_ATTR);
-		fWitness->Watch(SettingsFolder(), B_WATCH_DIRECTORY);
+		fWitness->Watch(SettingsFolder(), B_WATCH_DIRECTORY | B_WATCH_NAME);
 	}
 
 	void TearDown() override
@@ -163,9 +176,12 @@ protected:
 		fSheet.reset();
 		delete fLive;
 		// The next test starts from no settings.
-		for (const char* name : {kLabelFile, kBanFile, kPluginFile, kTemplateFile})
+		for (const char* name :
+			{kLabelFile, kBanFile, kPluginFile, kTemplateFile})
 			unlink((SettingsFolder() + "/" + name).c_str());
 	}
+
+	virtual void InstallAddOns() {}
 
 	// Waits until the change made since count reached the window and the
 	// window has shown it.
@@ -175,11 +191,13 @@ protected:
 		fWindow->Settle();
 	}
 
-	// The same for a settings document: the settings looper takes the
-	// notice, then reads the documents once it has taken the rest.
-	void WaitForSettings(int32 count)
+	// The same for the entry of that name in a settings folder: the
+	// settings looper takes the notice, then reads the documents once it
+	// has taken the rest. (A save's scratch file comes first, and may
+	// come alone.)
+	void WaitForSettings(int32 count, const char* name)
 	{
-		ASSERT_TRUE(fWitness->WaitBeyond(count));
+		ASSERT_TRUE(fWitness->WaitBeyond(count, name));
 		BMessage reply;
 		for (int i = 0; i < 2; i++)
 			BMessenger(fSettingsLooper).SendMessage('sync', &reply);
@@ -298,6 +316,27 @@ protected:
 		fWindow->Settle();
 	}
 
+	// Types at the end of a number's field.
+	void TypeInto(const char* name, const char* text)
+	{
+		BPoint where;
+		bool found = false;
+		fWindow->Locked([&] {
+			AttributeView* view = ViewOf(name);
+			if (view == nullptr || view->CountChildren() == 0)
+				return;
+			BView* field = view->ChildAt(0);
+			BRect bounds = field->Bounds();
+			where = OffscreenWindow::WindowPoint(field,
+				BPoint(bounds.right - 6, bounds.top + bounds.Height() / 2));
+			found = true;
+		});
+		ASSERT_TRUE(found) << name;
+		fWindow->Click(where);
+		fWindow->Type(text);
+		fWindow->Settle();
+	}
+
 	LiveSettings* fLive = nullptr;
 	BLooper* fSettingsLooper = nullptr;
 	Witness* fWitness = nullptr;
@@ -397,7 +436,7 @@ TEST_F(LiveHostTest, SavedSettingsReachTheWindowButNotAnEditedRow)
 	labels.AddString("META:title", "Title");
 	int32 seen = fWitness->Count();
 	SaveDocument(kLabelFile, labels);
-	WaitForSettings(seen);
+	WaitForSettings(seen, kLabelFile);
 	EXPECT_EQ(LabelOf("META:count"), "Count of things");
 	// The edited row keeps its view, its label and its edit.
 	EXPECT_EQ(LabelOf("META:title"), "META:title");
@@ -409,7 +448,7 @@ TEST_F(LiveHostTest, SavedSettingsReachTheWindowButNotAnEditedRow)
 	bans.AddInt8("META:count", 0);
 	seen = fWitness->Count();
 	SaveDocument(kBanFile, bans);
-	WaitForSettings(seen);
+	WaitForSettings(seen, kBanFile);
 	EXPECT_FALSE(HasRow("META:count"));
 	EXPECT_EQ(Shown("META:title"), "hello edited");
 
@@ -417,6 +456,36 @@ TEST_F(LiveHostTest, SavedSettingsReachTheWindowButNotAnEditedRow)
 	EXPECT_EQ(ReadAttributes(fPath)["META:title"].bytes,
 		std::string("hello edited"));
 	EXPECT_FALSE(HasRow("META:title"));
+}
+
+
+TEST_F(LiveHostTest, SettingsFolderDeletedAndMadeAgainIsFollowed)
+{
+	BMessage labels;
+	labels.AddString("META:count", "Count");
+	int32 seen = fWitness->Count();
+	SaveDocument(kLabelFile, labels);
+	WaitForSettings(seen, kLabelFile);
+	ASSERT_EQ(LabelOf("META:count"), "Count");
+
+	seen = fWitness->Count();
+	fs::remove_all(SettingsFolder());
+	WaitForSettings(seen, "Tarnix");
+	EXPECT_EQ(LabelOf("META:count"), "META:count");
+
+	// The host now waits for the folder in the one above it, and then
+	// watches it again.
+	fWitness->Watch(TestEnvironment::ConfigHome() + "/kelvaro",
+		B_WATCH_DIRECTORY);
+	seen = fWitness->Count();
+	ASSERT_EQ(mkdir(SettingsFolder().c_str(), 0755), 0);
+	WaitForSettings(seen, "Tarnix");
+	fWitness->Watch(SettingsFolder(), B_WATCH_DIRECTORY);
+	labels.ReplaceString("META:count", "Count again");
+	seen = fWitness->Count();
+	SaveDocument(kLabelFile, labels);
+	WaitForSettings(seen, kLabelFile);
+	EXPECT_EQ(LabelOf("META:count"), "Count again");
 }
 
 
@@ -455,6 +524,58 @@ TEST_F(LiveHostTest, DeletedFileIsSaidAndNotWritten)
 	EXPECT_EQ(OpenAlert(), nullptr);
 	EXPECT_TRUE(ReadAttributes(fPath).empty());
 	EXPECT_EQ(Shown("META:title"), "hello lost");
+}
+
+
+// The add-ons installed in the user's add-ons folder, where the host
+// watches for them.
+class InstalledAddOnsTest : public LiveHostTest {
+protected:
+	void InstallAddOns() override
+	{
+		fFolder = TestEnvironment::DataHome() + "/add-ons/Tarnix/views";
+		fs::create_directories(fFolder);
+		for (const auto& entry : fs::directory_iterator(TARNIX_ADDON_DIR))
+			fs::copy_file(entry.path(), fFolder / entry.path().filename());
+	}
+
+	void TearDown() override
+	{
+		LiveHostTest::TearDown();
+		fs::remove_all(fFolder);
+	}
+
+	bool Loaded(const std::string& name)
+	{
+		std::string maps = TestEnvironment::ReadFile("/proc/self/maps");
+		return maps.find((fFolder / name).string()) != std::string::npos;
+	}
+
+	fs::path fFolder;
+};
+
+
+TEST_F(InstalledAddOnsTest, AnAddOnThatLeftIsUnloadedOnceItsViewsAreGone)
+{
+	ASSERT_TRUE(Loaded("Int32View"));
+	TypeInto("META:count", "7");
+
+	// The settings' folder is read again, without the add-on; the edited
+	// number keeps its view, and with it the add-on.
+	int32 seen = fWitness->Count();
+	fs::remove(fFolder / "Int32View");
+	BMessage labels;
+	labels.AddString("META:count", "Count");
+	SaveDocument(kLabelFile, labels);
+	WaitForSettings(seen, kLabelFile);
+	EXPECT_EQ(Shown("META:count"), Int32Bytes(57));
+	EXPECT_TRUE(Loaded("Int32View"));
+
+	// Saved, the row takes the settings of now: another add-on, a label.
+	PressSave();
+	EXPECT_EQ(ReadAttributes(fPath)["META:count"].bytes, Int32Bytes(57));
+	EXPECT_EQ(LabelOf("META:count"), "Count");
+	EXPECT_FALSE(Loaded("Int32View"));
 }
 
 } // namespace
