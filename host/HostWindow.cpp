@@ -195,11 +195,12 @@ HostWindow::_SaveNow()
 	BString text;
 	if (status != B_OK && failedName.Length() > 0) {
 		text << "Could not save \"" << failedName
-			 << "\": " << StatusText(status);
+			 << "\": " << StatusText(status, B_STATUS_WRITING);
 	} else if (status == B_ENTRY_NOT_FOUND)
 		text << "Not saved: the file is no longer where it was read from.";
 	else if (status != B_OK)
-		text << "Could not open the file: " << StatusText(status);
+		text << "Could not open the file: "
+			 << StatusText(status, B_STATUS_WRITING);
 	else if (written == 0)
 		text << "Nothing changed.";
 	else if (written == 1)
@@ -299,6 +300,11 @@ HostWindow::_Refresh()
 		_RebuildRows();
 	else if (refreshed == AttributeSheet::kValuesChanged)
 		_ShowNewValues();
+	// Another program may have given the file a type.
+	BStringView* typeLine = dynamic_cast<BStringView*>(FindView("file type"));
+	BString typeText = fSheet->FileTypeText();
+	if (typeLine != NULL && typeText != typeLine->Text())
+		typeLine->SetText(typeText.String());
 	_UpdateNote();
 	_UpdateSaveButton();
 }
@@ -466,9 +472,11 @@ HostWindow::_BuildLayout()
 	background->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	AddChild(background);
 
+	float top = _AddTypeLine(background);
+
 	// The container is the scrolled view; the scroll view puts its border
 	// and bar around it, and is then placed in the window's frame.
-	BRect area(kMargin, kMargin, bounds.right - kMargin,
+	BRect area(kMargin, top, bounds.right - kMargin,
 		bounds.bottom - kMargin * 2 - kButtonHeight);
 	float border = BScrollView::BorderSize(B_FANCY_BORDER);
 	BRect target(0, 0, area.Width() - 2 * border - B_V_SCROLL_BAR_WIDTH,
@@ -492,6 +500,24 @@ HostWindow::_BuildLayout()
 	fStatus = new BStringView(statusFrame, "status", "",
 		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
 	background->AddChild(fStatus);
+}
+
+
+// Under the title, which names the file: the file's type and where that
+// came from. The top of what follows.
+float
+HostWindow::_AddTypeLine(BView* background)
+{
+	font_height height;
+	be_plain_font->GetHeight(&height);
+	float lineHeight = ceilf(height.ascent + height.descent + height.leading);
+	BStringView* line
+		= new BStringView(BRect(kMargin, kMargin, Bounds().right - kMargin,
+							  kMargin + lineHeight),
+			"file type", fSheet->FileTypeText().String(),
+			B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+	background->AddChild(line);
+	return kMargin + lineHeight + kMargin / 2;
 }
 
 

@@ -105,6 +105,7 @@ private:
 			void			_ConflictAnswered(int32 which);
 			void			_MoveAnswered(int32 which);
 			void			_BuildLayout();
+			float			_AddTypeLine(BView* background);
 			void			_BuildRows(const std::map<AttributeView*,
 								AttributeRow*>* kept = NULL);
 			void			_AddHeading(const char* text);
