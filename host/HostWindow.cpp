@@ -8,6 +8,7 @@
 #include <Node.h>
 #include <NodeMonitor.h>
 #include <Invoker.h>
+#include <MessageQueue.h>
 #include <Font.h>
 #include <Path.h>
 #include <ScrollBar.h>
@@ -102,7 +103,6 @@ HostWindow::MessageReceived(BMessage* message)
 			break;
 
 		case kMsgRefresh:
-			fRefreshPending = false;
 			_Refresh();
 			break;
 
@@ -272,14 +272,15 @@ HostWindow::_NodeChanged(BMessage* message)
 
 
 // The views are brought up to date once the messages of a burst have
-// been taken: they all wait in the queue before the refresh.
+// been taken: the monitor sends them together, after the burst, so the
+// file is read again when the last of those waiting is handled. A read
+// that comes too early finds the file as it ended, and the later ones
+// find nothing new to show.
 void
 HostWindow::_ScheduleRefresh()
 {
-	if (fRefreshPending)
-		return;
-	fRefreshPending = true;
-	PostMessage(kMsgRefresh);
+	if (MessageQueue()->FindMessage((uint32)B_NODE_MONITOR, 0) == NULL)
+		_Refresh();
 }
 
 

@@ -131,7 +131,6 @@ private:
 			float			fContentHeight = 0;
 			bool			fAsking = false;
 			bool			fMayClose = false;
-			bool			fRefreshPending = false;
 			bool			fFileMoved = false;
 			bool			fFileGone = false;
 			BString			fMovedPath;

@@ -451,6 +451,10 @@ NodeMonitorTable::_HandleEvent(Pass& pass, int wd, uint32 mask, uint32 cookie,
 		_MovedTo(pass, watch, cookie, name);
 	_Post(watch, notes, pass.outbox);
 
+	// What a folder's watch says of its entries' own data and attributes
+	// is no change of the folder.
+	if (name != NULL)
+		return;
 	Pass::Seen& seen = pass.seen[wd];
 	seen.attributes |= (mask & IN_ATTRIB) != 0;
 	seen.written |= (mask & kWriteEvents) != 0;

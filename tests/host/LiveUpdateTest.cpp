@@ -9,8 +9,10 @@
 #include <String.h>
 #include <TypeConstants.h>
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -456,6 +458,36 @@ TEST_F(LiveHostTest, SavedSettingsReachTheWindowButNotAnEditedRow)
 	EXPECT_EQ(ReadAttributes(fPath)["META:title"].bytes,
 		std::string("hello edited"));
 	EXPECT_FALSE(HasRow("META:title"));
+}
+
+
+// A document with a second name is rewritten in place, not replaced: the
+// host follows the file itself too.
+TEST_F(LiveHostTest, ADocumentRewrittenInPlaceIsFollowed)
+{
+	std::string path = SettingsFolder() + "/" + kBanFile;
+	SaveDocument(kBanFile, BMessage());
+	std::string link = TestEnvironment::Root() + "/bans-elsewhere";
+	ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+	int32 seen = fWitness->Count();
+	SaveDocument(kLabelFile, BMessage());
+	WaitForSettings(seen, kLabelFile);
+	fWitness->Watch(path, B_WATCH_STAT);
+
+	// One write of the whole document, as long as the old one or longer.
+	BMessage bans;
+	bans.AddInt8("META:count", 1);
+	ssize_t size = bans.FlattenedSize();
+	std::vector<char> bytes(size);
+	ASSERT_EQ(bans.Flatten(bytes.data(), size), B_OK);
+	int fd = open(path.c_str(), O_WRONLY);
+	ASSERT_GE(fd, 0);
+	seen = fWitness->Count();
+	ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), size);
+	close(fd);
+	WaitForSettings(seen, "");
+	EXPECT_FALSE(HasRow("META:count"));
+	unlink(link.c_str());
 }
 
 

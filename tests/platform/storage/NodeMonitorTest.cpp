@@ -314,6 +314,20 @@ TEST_F(NodeMonitorTest, FolderEntriesComeGoAndMove)
 }
 
 
+// The kernel tells a folder's watch about its entries' writes too; they
+// are not the folder's.
+TEST_F(NodeMonitorTest, AnEntrysWritesAreNotItsFoldersStat)
+{
+	ASSERT_EQ(Watch(fFolder, B_WATCH_STAT | B_WATCH_DIRECTORY), B_OK);
+	WriteBytes(fFile, "more", O_APPEND);
+	ASSERT_EQ(chmod(fFile.c_str(), 0600), 0);
+	WriteBytes(fFolder + "/sentinel", "", O_TRUNC);
+	ASSERT_TRUE(fCollector->Take(Opcode(B_ENTRY_CREATED, "sentinel")));
+	for (const BMessage& message : fCollector->Messages())
+		ADD_FAILURE() << "unexpected opcode " << message.GetInt32("opcode", -1);
+}
+
+
 TEST_F(NodeMonitorTest, WatchedFileIsFollowedWhereItMovesAndUntilItGoes)
 {
 	std::string elsewhere
