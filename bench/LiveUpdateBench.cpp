@@ -8,6 +8,8 @@
 // the writer's end it showed them. IdleWindows: ten host windows, each on
 // a file of its own, with the settings and the add-ons folder watched,
 // left alone for 10 s: the CPU time the program used, against the 10 s.
+// SettingsSaved: a labels document saved as Tarnix Prefs saves it, until
+// the window shows the new label, against the half second allowed.
 // The windows are on the offscreen display; the files lie in the
 // temporary folder, and the settings in a home of the benchmark's own.
 
@@ -40,6 +42,7 @@
 #include "HostSettings.h"
 #include "HostWindow.h"
 #include "LiveSettings.h"
+#include "SettingsNames.h"
 #include "display/DisplayChooser.h"
 #include "display/OffscreenDisplay.h"
 #include "interface/ViewTree.h"
@@ -227,6 +230,113 @@ OtherProgramWrites(benchmark::State& state)
 }
 
 
+// Saves a labels document as Tarnix Prefs does: a new file renamed over
+// the old one.
+bool
+SaveLabel(const char* name, const char* label)
+{
+	std::string folder
+		= std::string(getenv("XDG_CONFIG_HOME")) + "/" + kSettingsFolder;
+	std::string path = folder + "/" + kLabelFile;
+	std::string temporary = folder + "/." + kLabelFile + ".tmp";
+	BMessage labels;
+	labels.AddString(name, label);
+	ssize_t size = labels.FlattenedSize();
+	std::vector<char> bytes(size);
+	if (labels.Flatten(bytes.data(), size) != B_OK)
+		return false;
+	int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	if (fd < 0)
+		return false;
+	bool written = write(fd, bytes.data(), bytes.size()) == size;
+	close(fd);
+	return written && rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+
+bool
+ShowsLabel(HostWindow* window, const char* label)
+{
+	if (!window->Lock())
+		return false;
+	AttributeView* view
+		= window->CountRows() > 0 ? window->RowAt(0)->View() : NULL;
+	bool shows = view != NULL && view->Label() != NULL
+		&& strcmp(view->Label(), label) == 0;
+	window->Unlock();
+	return shows;
+}
+
+
+// The settings follow the documents from a looper of their own, as they
+// do from the application's in the program.
+// clang-format off
+class WatchedSettings {
+public:
+	WatchedSettings()
+		:
+		fLive(new LiveSettings(TARNIX_ADDON_DIR)),
+		fLooper(new BLooper("settings"))
+	{
+		fLooper->Lock();
+		fLooper->AddHandler(fLive);
+		fLooper->Unlock();
+		fLooper->Run();
+		fLive->StartWatching();
+	}
+
+	~WatchedSettings()
+	{
+		fLive->StopWatching();
+		fLooper->Lock();
+		fLooper->RemoveHandler(fLive);
+		fLooper->Quit();
+		delete fLive;
+	}
+
+	LiveSettings* Live() const { return fLive; }
+
+private:
+	LiveSettings*	fLive;
+	BLooper*		fLooper;
+};
+// clang-format on
+
+
+void
+SettingsSaved(benchmark::State& state)
+{
+	std::string folder = MakeFolder("tarnix-settings-bench");
+	std::string settings
+		= std::string(getenv("XDG_CONFIG_HOME")) + "/" + kSettingsFolder;
+	system(("mkdir -p '" + settings + "'").c_str());
+	SaveLabel(AttributeName(0).c_str(), "first");
+	WatchedSettings watched;
+	ShownFile file(folder, 0, watched.Live()->Current());
+	watched.Live()->AddTarget(BMessenger(file.Window()));
+	WaitForFirstFrame(file);
+
+	int round = 0;
+	double shownAfter = 0;
+	for (auto _ : state) {
+		std::string label = "label " + std::to_string(++round);
+		bigtime_t start = system_time();
+		if (!SaveLabel(AttributeName(0).c_str(), label.c_str())) {
+			state.SkipWithError("the labels could not be saved");
+			break;
+		}
+		while (!ShowsLabel(file.Window(), label.c_str()))
+			snooze(500);
+		double seconds = (system_time() - start) / 1e6;
+		state.SetIterationTime(seconds);
+		shownAfter += seconds;
+	}
+	state.counters["shown_after_ms"] = shownAfter * 1e3 / state.iterations();
+	state.counters["of_half_a_second"] = shownAfter / 0.5 / state.iterations();
+	rmdir(folder.c_str());
+}
+
+
 double
 CpuSeconds()
 {
@@ -241,13 +351,8 @@ void
 IdleWindows(benchmark::State& state)
 {
 	std::string folder = MakeFolder("tarnix-idle-bench");
-	LiveSettings* live = new LiveSettings(TARNIX_ADDON_DIR);
-	BLooper* looper = new BLooper("settings");
-	looper->Lock();
-	looper->AddHandler(live);
-	looper->Unlock();
-	looper->Run();
-	live->StartWatching();
+	WatchedSettings watched;
+	LiveSettings* live = watched.Live();
 
 	std::vector<std::unique_ptr<ShownFile>> files;
 	for (int i = 0; i < 10; i++) {
@@ -268,11 +373,6 @@ IdleWindows(benchmark::State& state)
 	state.counters["cpu_per_wall"] = cpu / (10.0 * state.iterations());
 
 	files.clear();
-	live->StopWatching();
-	looper->Lock();
-	looper->RemoveHandler(live);
-	looper->Quit();
-	delete live;
 	rmdir(folder.c_str());
 }
 
@@ -280,6 +380,10 @@ IdleWindows(benchmark::State& state)
 BENCHMARK(OtherProgramWrites)
 	->UseManualTime()
 	->Iterations(10)
+	->Unit(benchmark::kMillisecond);
+BENCHMARK(SettingsSaved)
+	->UseManualTime()
+	->Iterations(20)
 	->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleWindows)->Iterations(1)->Unit(benchmark::kSecond);
 

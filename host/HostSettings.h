@@ -3,6 +3,7 @@
 #define HOST_SETTINGS_H
 
 #include <memory>
+#include <string>
 
 #include "AddOnCatalog.h"
 #include "AttributeRules.h"
@@ -26,13 +27,19 @@ public:
 			const AttributeRules& Rules() const { return fRules; }
 			const TemplateOrder& Templates() const { return fTemplates; }
 
+	// Whether both readings found the same documents and add-ons.
+			bool			SameAs(const HostSettings& other) const;
+
 private:
 			void			_LoadAddOns(const char* fallbackFolder,
 								bool report);
+			void			_ReadDocument(const char* name,
+								BMessage* document);
 
 			AddOnCatalog	fCatalog;
 			AttributeRules	fRules;
 			TemplateOrder	fTemplates;
+			std::string		fFingerprint;
 };
 // clang-format on
 

@@ -178,6 +178,9 @@ LiveSettings::_Reread()
 	HostSettingsRef reading
 		= HostSettings::Read(fFallback.IsEmpty() ? NULL : fFallback.String(),
 			false);
+	// A change elsewhere in a watched folder changes nothing shown.
+	if (reading->SameAs(*Current()))
+		return;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		fCurrent = reading;
