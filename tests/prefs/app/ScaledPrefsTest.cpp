@@ -110,8 +110,10 @@ LayoutAt(float scale)
 				layout.height);
 			window->Unlock();
 			if (folder != NULL && scale != 1.0f) {
+				static const char* const kNames[]
+					= {"labels", "plugin-order", "data-templates", "bans"};
 				std::string path = std::string(folder) + "/tarnix-prefs-"
-					+ std::to_string(panel) + "-at-2.png";
+					+ kNames[panel] + "-at-2.png";
 				BPrivate::WindowDrawing::WritePNG(window, path.c_str());
 			}
 		}
