@@ -482,8 +482,11 @@ BMenuField::_DrawField(BRect frame)
 
 	float room
 		= frame.Width() - 2 * kTextInset - (fShowMarker ? kMarkerWidth : 0);
+	// A label too long for the field loses its middle: items often differ
+	// only in their ends ("... for labels", "... for plugins"), and the
+	// open menu shows every label whole.
 	BString label(fMenuItem->Label());
-	font.TruncateString(&label, B_TRUNCATE_END, std::max(0.0f, room));
+	font.TruncateString(&label, B_TRUNCATE_MIDDLE, std::max(0.0f, room));
 	float x = frame.left + kTextInset;
 	float baseline = BPrivate::ControlLook::CenteredBaseline(this, frame);
 
