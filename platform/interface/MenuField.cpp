@@ -486,12 +486,19 @@ BMenuField::_DrawField(BRect frame)
 	// only in their ends ("... for labels", "... for plugins"), and the
 	// open menu shows every label whole.
 	BString label(fMenuItem->Label());
+	// A marked item without a label (a separator) leaves the field with
+	// nothing to show; the menu's name stands there instead, greyed, as
+	// a hint of what the menu holds.
+	bool hint = label.IsEmpty() && fMenu->Name() != NULL;
+	if (hint)
+		label = fMenu->Name();
 	font.TruncateString(&label, B_TRUNCATE_MIDDLE, std::max(0.0f, room));
 	float x = frame.left + kTextInset;
 	float baseline = BPrivate::ControlLook::CenteredBaseline(this, frame);
 
-	rgb_color text = enabled ? ui_color(B_MENU_ITEM_TEXT_COLOR)
-							 : tint_color(background, B_DISABLED_LABEL_TINT);
+	rgb_color text = enabled && !hint
+		? ui_color(B_MENU_ITEM_TEXT_COLOR)
+		: tint_color(background, B_DISABLED_LABEL_TINT);
 	SetHighColor(text);
 	DrawString(label.String(), BPoint(x, baseline));
 

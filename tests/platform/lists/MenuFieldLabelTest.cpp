@@ -19,12 +19,18 @@ protected:
 	void SetUp() override { UseOffscreenDisplay(); }
 
 	// A field as narrow as the Data Templates panel's, with no label of
-	// its own, showing the first of the items.
-	BMenuField* AddField(float top, const std::vector<const char*>& items)
+	// its own, showing the first of the items; a null item is a
+	// separator.
+	BMenuField* AddField(float top, const std::vector<const char*>& items,
+		const char* menuName = "templates")
 	{
-		BPopUpMenu* menu = new BPopUpMenu("templates");
-		for (const char* item : items)
-			menu->AddItem(new BMenuItem(item, nullptr));
+		BPopUpMenu* menu = new BPopUpMenu(menuName);
+		for (const char* item : items) {
+			if (item == nullptr)
+				menu->AddSeparatorItem();
+			else
+				menu->AddItem(new BMenuItem(item, nullptr));
+		}
 		menu->ItemAt(0)->SetMarked(true);
 		BMenuField* field = new BMenuField(BRect(10, top, 110, top + 20),
 			"field", nullptr, menu, true);
@@ -33,8 +39,8 @@ protected:
 	}
 
 	// The captured pixels of the field's right half, where a long label
-	// ends.
-	std::vector<uint32> RightHalf(BMenuField* field)
+	// ends, or of all of it.
+	std::vector<uint32> RightHalf(BMenuField* field, bool whole = false)
 	{
 		BRect bounds;
 		BPoint origin;
@@ -44,8 +50,8 @@ protected:
 		});
 		std::vector<uint32> pixels;
 		for (int32 y = 0; y <= (int32)bounds.bottom; y++) {
-			for (int32 x = (int32)bounds.right / 2; x <= (int32)bounds.right;
-				 x++) {
+			for (int32 x = whole ? 0 : (int32)bounds.right / 2;
+				 x <= (int32)bounds.right; x++) {
 				rgb_color c = fWindow.CapturedPixel(
 					(int32)origin.x + x, (int32)origin.y + y);
 				pixels.push_back(
@@ -94,4 +100,20 @@ TEST_F(MenuFieldLabelTest, TheOpenMenuShowsWholeLabels)
 	EXPECT_GT(item.Width(), width);
 	fWindow.Locked([&] { EXPECT_GT(menuWindow->Frame().Width(), width); });
 	BMessenger(menuWindow).SendMessage(B_QUIT_REQUESTED);
+}
+
+
+// With a separator marked, as before anything can be chosen, the field
+// shows its menu's name as a hint instead of nothing.
+TEST_F(MenuFieldLabelTest, ASeparatorMarkedShowsTheMenusName)
+{
+	BMenuField* hinted = AddField(10, {nullptr, "Add New"}, "No templates");
+	BMenuField* unnamed = AddField(40, {nullptr, "Add New"}, "");
+	fWindow.Capture();
+
+	EXPECT_NE(RightHalf(hinted, true), RightHalf(unnamed, true));
+	fWindow.Locked([&] {
+		EXPECT_TRUE(hinted->Menu()->ItemAt(0)->IsMarked());
+		EXPECT_STREQ(hinted->MenuItem()->Label(), "");
+	});
 }
