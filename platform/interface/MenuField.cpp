@@ -59,10 +59,7 @@ BMenuField::_Init(const char* label, bool fixedSize)
 // back from its window first.
 BMenuField::~BMenuField()
 {
-	if (fMenuWindow != NULL && fMenuWindow->Lock()) {
-		fMenuWindow->Finish(NULL);
-		fMenuWindow->Unlock();
-	}
+	_FinishMenu();
 	delete fMenuItem;
 	free(fLabel);
 }
@@ -86,10 +83,7 @@ BMenuField::AttachedToWindow()
 void
 BMenuField::DetachedFromWindow()
 {
-	if (fMenuWindow != NULL && fMenuWindow->Lock()) {
-		fMenuWindow->Finish(NULL);
-		fMenuWindow->Unlock();
-	}
+	_FinishMenu();
 	fMenuWindow = NULL;
 	fMenuMessenger = BMessenger();
 	fTrackingPointer = false;
@@ -389,6 +383,19 @@ BMenuField::_OpenMenu(const BPoint* pressPoint)
 	fMenuMessenger = BMessenger(window);
 	Invalidate();
 	window->Show();
+}
+
+
+// Takes the menu back from its window at once. The window may be closing
+// on its own meanwhile (a click elsewhere, Escape) and delete itself, so
+// it is reached through its messenger, never through the pointer.
+void
+BMenuField::_FinishMenu()
+{
+	if (fMenuWindow == NULL || !fMenuMessenger.LockTarget())
+		return;
+	fMenuWindow->Finish(NULL);
+	fMenuWindow->Unlock();
 }
 
 

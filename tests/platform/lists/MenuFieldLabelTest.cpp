@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <MenuField.h>
 #include <MenuItem.h>
+#include <Messenger.h>
+#include <OS.h>
 #include <PopUpMenu.h>
 
 #include <gtest/gtest.h>
@@ -99,7 +101,12 @@ TEST_F(MenuFieldLabelTest, TheOpenMenuShowsWholeLabels)
 	menuWindow->Unlock();
 	EXPECT_GT(item.Width(), width);
 	fWindow.Locked([&] { EXPECT_GT(menuWindow->Frame().Width(), width); });
+
+	// The menu's window is gone before the field's.
+	thread_id thread = menuWindow->Thread();
 	BMessenger(menuWindow).SendMessage(B_QUIT_REQUESTED);
+	status_t result;
+	wait_for_thread(thread, &result);
 }
 
 
