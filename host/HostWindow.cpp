@@ -410,11 +410,8 @@ HostWindow::_AskAboutConflicts()
 		return;
 	fAsking = true;
 	BString text = ConflictQuestion(fSheet->Conflicts());
-	BAlert* alert
-		= new BAlert(kConflictTitle, text.String(), "Cancel", "Keep Theirs",
-			"Replace", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kCancelSave, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgConflictAnswer), this));
+	_Ask(kConflictTitle, text, "Cancel", "Keep Theirs", "Replace", kCancelSave,
+		kMsgConflictAnswer);
 }
 
 
@@ -426,11 +423,8 @@ HostWindow::_AskAboutMove()
 	fAsking = true;
 	BString text("The file was moved to \"");
 	text << fMovedPath << "\" while shown. Save the changes there?";
-	BAlert* alert
-		= new BAlert("File moved", text.String(), "Don't Save", "Save There",
-			NULL, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kDontSaveMoved, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgMovedAnswer), this));
+	_Ask(kMovedTitle, text, "Don't Save", "Save There", NULL, kDontSaveMoved,
+		kMsgMovedAnswer);
 }
 
 
@@ -639,11 +633,21 @@ HostWindow::_AskBeforeClosing()
 	BString text("Save the changes to the attributes of \"");
 	text << (path.Leaf() != NULL ? path.Leaf() : fSheet->Path())
 		 << "\" before closing?";
-	BAlert* alert
-		= new BAlert("Unsaved changes", text.String(), "Cancel", "Don't Save",
-			"Save", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kCancelClose, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgCloseAnswer), this));
+	_Ask("Unsaved changes", text, "Cancel", "Don't Save", "Save", kCancelClose,
+		kMsgCloseAnswer);
+}
+
+
+// A warning with up to three buttons, Escape on one of them; the answer
+// comes back as the command with the button's index ("which").
+void
+HostWindow::_Ask(const char* title, const BString& text, const char* first,
+	const char* second, const char* third, int32 escapeButton, uint32 command)
+{
+	BAlert* alert = new BAlert(title, text.String(), first, second, third,
+		B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	alert->SetShortcut(escapeButton, B_ESCAPE);
+	alert->Go(new BInvoker(new BMessage(command), this));
 }
 
 

@@ -100,6 +100,10 @@ private:
 			void			_RebuildRows();
 			void			_UpdateNote();
 			status_t		_SaveNow();
+			void			_Ask(const char* title, const BString& text,
+								const char* first, const char* second,
+								const char* third, int32 escapeButton,
+								uint32 command);
 			void			_AskAboutConflicts();
 			void			_AskAboutMove();
 			void			_ConflictAnswered(int32 which);
