@@ -36,7 +36,7 @@ const float kMinimumFieldWidth = 80;
 TagsView::TagsView(const char* name, const char* label, uint32 type,
 	const char* value, uint32 length) :
 	AttributeView(BRect(0, 0, 100, 20), name, label, NULL, B_FOLLOW_ALL,
-		B_WILL_DRAW),
+		B_WILL_DRAW | B_FRAME_EVENTS),
 	fLayout(label),
 	fLabel(label),
 	fName(name),
@@ -78,9 +78,9 @@ TagsView::AttachedToWindow()
 	// The field and the button follow the tags, so that Tab reaches the
 	// tags first; the layout puts everything in place.
 	BRect frame(0, 0, kMinimumFieldWidth, fLayout.RowHeight());
-	fField = new BTextControl(frame, fName.String(), NULL, "",
-		new BMessage(kMsgAddTag), B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_NAVIGABLE);
+	fField
+		= new BTextControl(frame, "new tag", NULL, "", new BMessage(kMsgAddTag),
+			B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	AddChild(fField);
 	fField->SetTarget(this);
 	fAddButton = new BButton(frame, "add tag", kAddLabel,
@@ -222,6 +222,18 @@ TagsView::MessageReceived(BMessage* message)
 }
 
 
+// The host widens its rows with its window; the lines then hold more or
+// fewer tags. The view's own change of height leaves the lines as they
+// are.
+void
+TagsView::FrameResized(float width, float height)
+{
+	AttributeView::FrameResized(width, height);
+	if (fField != NULL && _ParentBounds().right != fLaidOutRight)
+		_Layout();
+}
+
+
 bool
 TagsView::IsTextType(uint32 type)
 {
@@ -282,6 +294,7 @@ TagsView::_Layout()
 		return;
 
 	Flow flow = _Flow();
+	fLaidOutRight = _ParentBounds().right;
 	for (size_t i = 0; i < fTagControls.size(); i++) {
 		BRect frame = flow.tags[i];
 		fTagControls[i]->MoveTo(frame.LeftTop());

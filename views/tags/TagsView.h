@@ -48,7 +48,10 @@ public:
 	virtual	status_t		SetValue(const char* value, uint32 length)
 								override;
 
+	// The view's own: the buttons' messages, and a new width, which moves
+	// the tags to other lines.
 	virtual	void			MessageReceived(BMessage* message) override;
+	virtual	void			FrameResized(float width, float height) override;
 
 	// Whether values of this type are text the user may edit; any other
 	// value is only shown.
@@ -93,6 +96,8 @@ private:
 			BTextControl*	fField = NULL;
 			BButton*		fAddButton = NULL;
 			bool			fEnabled = true;
+			// The parent's right edge the controls were last placed for.
+			float			fLaidOutRight = -1;
 			// What Value() handed out last.
 			BString			fValue;
 };
