@@ -8,10 +8,8 @@
 
 #include <algorithm>
 
+#include "SettingsNames.h"
 #include "StatusText.h"
-
-
-static const char* kViewFolder = "Tarnix/views";
 
 
 // Places the recorded names the way the Plugin Order panel lists them:
@@ -26,7 +24,7 @@ RecordedOrder(const BMessage* order)
 
 	const char* name;
 	type_code type;
-	for (int32 i = 0; order->GetInfo(B_INT32_TYPE, i, &name, &type) == B_OK;
+	for (int32 i = 0; order->GetInfo(kPluginFieldType, i, &name, &type) == B_OK;
 		 i++) {
 		int32 position;
 		if (order->FindInt32(name, 0, &position) != B_OK)
@@ -56,13 +54,13 @@ AddOnCatalog::Load(const char* folder, const BMessage* order)
 {
 	Unload();
 
-	std::vector<BString> names;
-	status_t status = OrderedNames(folder, order, &names);
+	std::vector<AddOnEntry> entries;
+	status_t status = OrderedEntries(folder, order, &entries);
 	if (status != B_OK)
 		return status;
 
-	for (const BString& name : names)
-		_LoadOne(folder, name.String());
+	for (const AddOnEntry& entry : entries)
+		_LoadOne(entry);
 
 	// Among the add-ons the document does not place, one that takes every
 	// attribute goes last: asked in name order it would shadow every add-on
@@ -93,10 +91,10 @@ status_t
 AddOnCatalog::DefaultFolder(BString* folder)
 {
 	BPath path;
-	status_t status = find_directory(B_USER_ADDONS_DIRECTORY, &path);
+	status_t status = find_directory(kAddOnDirectory, &path);
 	if (status != B_OK)
 		return status;
-	status = path.Append(kViewFolder);
+	status = path.Append(kAddOnFolder);
 	if (status != B_OK)
 		return status;
 	folder->SetTo(path.Path());
@@ -108,35 +106,99 @@ status_t
 AddOnCatalog::OrderedNames(const char* folder, const BMessage* order,
 	std::vector<BString>* names)
 {
+	std::vector<AddOnEntry> entries;
+	status_t status = OrderedEntries(folder, order, &entries);
+	names->clear();
+	for (const AddOnEntry& entry : entries)
+		names->push_back(entry.name);
+	return status;
+}
+
+
+status_t
+AddOnCatalog::OrderedEntries(const char* folder, const BMessage* order,
+	std::vector<AddOnEntry>* entries)
+{
+	entries->clear();
+	std::vector<AddOnEntry> present;
+	status_t status = _ReadFolder(folder, &present);
+	if (status != B_OK)
+		return status;
+
+	auto find = [&present](const BString& name) {
+		auto found = std::lower_bound(present.begin(), present.end(), name,
+			[](const AddOnEntry& entry, const BString& key) {
+				return entry.name < key;
+			});
+		return found != present.end() && found->name == name ? found
+															 : present.end();
+	};
+
+	// Only entries of the folder count: a recorded name whose file is gone
+	// is passed over.
+	std::vector<bool> taken(present.size(), false);
+	for (const BString& name : RecordedOrder(order)) {
+		auto found = find(name);
+		if (found == present.end() || taken[found - present.begin()])
+			continue;
+		taken[found - present.begin()] = true;
+		entries->push_back(*found);
+	}
+	for (size_t i = 0; i < present.size(); i++) {
+		if (!taken[i])
+			entries->push_back(present[i]);
+	}
+	return B_OK;
+}
+
+
+// Each entry is known by the leaf of what it leads to, the name the Plugin
+// Order panel lists and records, and is loaded through the entry itself,
+// which may be a link under another name. Entries that lead to one name
+// are one add-on; the one of that very name is kept, else the first. An
+// entry that leads nowhere keeps its own name, so that loading it fails
+// and is noted.
+status_t
+AddOnCatalog::_ReadFolder(const char* folder, std::vector<AddOnEntry>* present)
+{
 	BDirectory directory(folder);
 	status_t status = directory.InitCheck();
 	if (status != B_OK)
 		return status;
 
-	std::vector<BString> present;
+	std::vector<std::pair<AddOnEntry, bool>> found;
 	BEntry entry;
-	while (directory.GetNextEntry(&entry, true) == B_OK) {
-		char name[B_FILE_NAME_LENGTH];
-		if (entry.GetName(name) == B_OK)
-			present.push_back(BString(name));
+	while (directory.GetNextEntry(&entry, false) == B_OK) {
+		BPath path;
+		if (entry.GetPath(&path) != B_OK)
+			continue;
+		AddOnEntry addOn;
+		addOn.path = path.Path();
+		addOn.name = path.Leaf();
+		bool ownName = true;
+		BEntry target(path.Path(), true);
+		BPath targetPath;
+		if (target.InitCheck() == B_OK && target.Exists()
+			&& target.GetPath(&targetPath) == B_OK) {
+			ownName = addOn.name == targetPath.Leaf();
+			addOn.name = targetPath.Leaf();
+		}
+		found.push_back(std::make_pair(addOn, ownName));
 	}
-	std::sort(present.begin(), present.end());
 
-	auto isPresent = [&present](const BString& name) {
-		return std::binary_search(present.begin(), present.end(), name);
-	};
-
-	// Only entries of the folder count: a recorded name whose file is gone
-	// is passed over.
-	names->clear();
-	for (const BString& name : RecordedOrder(order)) {
-		if (isPresent(name)
-			&& std::find(names->begin(), names->end(), name) == names->end())
-			names->push_back(name);
-	}
-	for (const BString& name : present) {
-		if (std::find(names->begin(), names->end(), name) == names->end())
-			names->push_back(name);
+	std::stable_sort(found.begin(), found.end(),
+		[](const std::pair<AddOnEntry, bool>& a,
+			const std::pair<AddOnEntry, bool>& b) {
+			if (a.first.name != b.first.name)
+				return a.first.name < b.first.name;
+			if (a.second != b.second)
+				return a.second;
+			return a.first.path < b.first.path;
+		});
+	present->clear();
+	for (const auto& item : found) {
+		if (present->empty() || present->back().name != item.first.name)
+			present->push_back(item.first);
 	}
 	return B_OK;
 }
@@ -183,10 +245,10 @@ AddOnCatalog::_TakesEverything(const ViewAddOn& addOn)
 
 
 status_t
-AddOnCatalog::_LoadOne(const char* folder, const char* name)
+AddOnCatalog::_LoadOne(const AddOnEntry& entry)
 {
-	BPath path(folder, name);
-	image_id image = load_add_on(path.Path());
+	const char* name = entry.name.String();
+	image_id image = load_add_on(entry.path.String());
 	if (image < 0) {
 		BString problem;
 		problem << name << ": " << StatusText(image);

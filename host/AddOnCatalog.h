@@ -22,9 +22,19 @@ struct ViewAddOn {
 // clang-format on
 
 
+// One add-on of the folder: the name it goes by, which is the leaf of what
+// the entry leads to (links followed), and the entry to load it through.
+// clang-format off
+struct AddOnEntry {
+	BString					name;
+	BString					path;
+};
+// clang-format on
+
+
 // The view add-ons of one folder, loaded in the order in which the viewer
 // asks them: first those that the "plugins" document places, by their
-// recorded positions, then the folder's other entries in name order, with
+// recorded positions, then the folder's other add-ons in name order, with
 // an add-on that takes every attribute (FallbackView) after the others. An
 // entry that does not load or lacks either export is left out and noted.
 // clang-format off
@@ -43,8 +53,12 @@ public:
 	// The user add-ons folder Tarnix/views.
 	static	status_t		DefaultFolder(BString* folder);
 
-	// The file names of folder in the order described above, whether they
-	// load or not.
+	// The add-ons of folder in the order described above, whether they
+	// load or not, each once under the name it goes by.
+	static	status_t		OrderedEntries(const char* folder,
+								const BMessage* order,
+								std::vector<AddOnEntry>* entries);
+	// Only their names.
 	static	status_t		OrderedNames(const char* folder,
 								const BMessage* order,
 								std::vector<BString>* names);
@@ -62,7 +76,9 @@ public:
 
 private:
 	static	bool			_TakesEverything(const ViewAddOn& addOn);
-			status_t		_LoadOne(const char* folder, const char* name);
+	static	status_t		_ReadFolder(const char* folder,
+								std::vector<AddOnEntry>* present);
+			status_t		_LoadOne(const AddOnEntry& entry);
 
 			std::vector<ViewAddOn> fAddOns;
 			std::vector<BString> fProblems;

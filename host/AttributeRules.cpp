@@ -4,9 +4,6 @@
 #include "ViewerSettings.h"
 
 
-static const char* kBanTypeField = "type";
-
-
 AttributeRules::AttributeRules()
 {
 }

@@ -1,29 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "ViewerSettings.h"
 
-#include <File.h>
 #include <FindDirectory.h>
 #include <Path.h>
 
-
-const char* kLabelDocument = "labels";
-const char* kPluginDocument = "plugins";
-const char* kBanDocument = "bans";
-const char* kTemplateDocument = "templates";
-
-static const char* kSettingsFolder = "kelvaro/Tarnix";
+#include "SettingsNode.h"
 
 
-// The preferences program replaces a document by renaming a complete new
-// file over the old one, so a plain read sees either the old or the new
-// document and needs no lock.
+// Through the preferences program's own reader, but opened read-only: the
+// viewer only looks, and a document it reads is never created.
 status_t
 ReadViewerSettings(const char* name, BMessage* document)
 {
 	document->MakeEmpty();
 
 	BPath path;
-	status_t status = find_directory(B_USER_SETTINGS_DIRECTORY, &path);
+	status_t status = find_directory(kSettingsDirectory, &path);
 	if (status == B_OK)
 		status = path.Append(kSettingsFolder);
 	if (status == B_OK)
@@ -31,11 +23,10 @@ ReadViewerSettings(const char* name, BMessage* document)
 	if (status != B_OK)
 		return status;
 
-	BFile file(path.Path(), B_READ_ONLY);
-	status = file.InitCheck();
-	if (status == B_OK)
-		status = document->Unflatten(&file);
+	SettingsNode node;
+	status = node.Open(path.Path(), B_READ_ONLY);
 	if (status != B_OK)
-		document->MakeEmpty();
-	return status;
+		return status;
+	bool readFailed = false;
+	return node.ReadDocument(document, &readFailed);
 }

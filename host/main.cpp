@@ -24,7 +24,7 @@ static void
 LoadAddOns(AddOnCatalog& catalog)
 {
 	BMessage order;
-	ReadViewerSettings(kPluginDocument, &order);
+	ReadViewerSettings(kPluginFile, &order);
 
 	BString folder;
 	if (AddOnCatalog::DefaultFolder(&folder) == B_OK)

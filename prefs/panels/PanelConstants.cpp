@@ -2,13 +2,6 @@
 #include "PanelConstants.h"
 
 
-const char* const kSettingsFolder = "kelvaro/Tarnix";
-
-const char* const kLabelFile = "labels";
-const char* const kPluginFile = "plugins";
-const char* const kTemplateFile = "templates";
-const char* const kBanFile = "bans";
-
 const char* const kInternal = "Internal Name";
 const char* const kLabel = "Interface Label";
 const char* const kName = "Name";

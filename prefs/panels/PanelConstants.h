@@ -2,17 +2,11 @@
 #ifndef PANEL_CONSTANTS_H
 #define PANEL_CONSTANTS_H
 
-// Names that the settings panels share: where their documents live, and
-// the titles of their list columns. Every panel includes this header.
+// Names that the settings panels share: where their documents live (the
+// vocabulary the viewer reads them by), and the titles of their list
+// columns. Every panel includes this header.
 
-// The folder of every settings document, under the user settings folder.
-extern const char* const kSettingsFolder;
-
-// The documents, one per panel.
-extern const char* const kLabelFile;
-extern const char* const kPluginFile;
-extern const char* const kTemplateFile;
-extern const char* const kBanFile;
+#include "SettingsNames.h"
 
 // Column titles.
 extern const char* const kInternal;

@@ -9,6 +9,9 @@
 #include <Message.h>
 #include <Path.h>
 
+#include <set>
+#include <string>
+
 #include "EditableCLV.h"
 #include "PanelConstants.h"
 #include "PanelList.h"
@@ -24,13 +27,12 @@ static const float kListInset = 5;
 
 static const char* kColumnTitle = "Plugin";
 static const char* kColumnMargin = "X X X";
-static const char* kAddOnFolder = "Tarnix/views";
 
 
 PluginView::PluginView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
-	fSettings(kPluginFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fSnapshot(kPluginFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
+	fSettings(kPluginFile, kSettingsFolder, kSettingsDirectory),
+	fSnapshot(kPluginFile, kSettingsFolder, kSettingsDirectory),
 	fGuard(this, fSettings, fSnapshot, "add-on order entries")
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -137,8 +139,8 @@ PluginView::_AddRecordedRows(BMessage* document, float widest)
 {
 	const char* name;
 	type_code type;
-	for (int32 i = 0; document->GetInfo(B_INT32_TYPE, i, &name, &type) == B_OK;
-		 i++) {
+	for (int32 i = 0;
+		 document->GetInfo(kPluginFieldType, i, &name, &type) == B_OK; i++) {
 		int32 position;
 		if (document->FindInt32(name, 0, &position) != B_OK)
 			continue;
@@ -153,12 +155,14 @@ PluginView::_AddRecordedRows(BMessage* document, float widest)
 
 // Returns -1 when the add-ons folder cannot be found, as the column then
 // keeps its width. Every entry counts, whatever its kind; one that does
-// not resolve (a broken link) is left out without ending the walk.
+// not resolve (a broken link) is left out without ending the walk. A link
+// is listed under the name of what it leads to, so entries that lead to
+// one add-on (a link beside its target) are one row: names stay unique.
 float
 PluginView::_AddFolderRows(BMessage* document, float widest)
 {
 	BPath path;
-	if (find_directory(B_USER_ADDONS_DIRECTORY, &path, true) != B_OK)
+	if (find_directory(kAddOnDirectory, &path, true) != B_OK)
 		return -1;
 	path.Append(kAddOnFolder);
 
@@ -166,6 +170,7 @@ PluginView::_AddFolderRows(BMessage* document, float widest)
 	if (folder.InitCheck() != B_OK)
 		return widest;
 	folder.Rewind();
+	std::set<std::string> listed;
 	int32 count = folder.CountEntries();
 	for (int32 i = 0; i < count; i++) {
 		BEntry entry;
@@ -179,7 +184,9 @@ PluginView::_AddFolderRows(BMessage* document, float widest)
 
 		const char* leaf = entryPath.Leaf();
 		type_code type;
-		if (document->GetInfo(leaf, &type) == B_OK && type == B_INT32_TYPE)
+		if (document->GetInfo(leaf, &type) == B_OK && type == kPluginFieldType)
+			continue;
+		if (!listed.insert(leaf).second)
 			continue;
 		_AddRow(leaf, -1);
 		float width = be_plain_font->StringWidth(leaf);

@@ -189,3 +189,46 @@ TEST(AddOnCatalogTest, ChoosesTheFirstAddOnThatSupportsTheAttribute)
 	EXPECT_STREQ(catalog.Choose(B_STRING_TYPE, "xdg.tags")->name.String(),
 		"FallbackView");
 }
+
+
+// An entry is known by the leaf of what it leads to, as the Plugin Order
+// panel lists it: a link under another name loads through the link and
+// takes its recorded place, and entries leading to one add-on load it
+// once.
+TEST(AddOnCatalogTest, KnowsALinkedAddOnByItsTargetsName)
+{
+	if (!AllBuilt())
+		GTEST_SKIP() << "the five add-ons are not all built in "
+					 << AddOnFolder();
+	std::string folder = TestEnvironment::MakeScratchDir("linked");
+	ASSERT_EQ(symlink(AddOnPath("Int32View").c_str(),
+				  (folder + "/AnotherName").c_str()),
+		0);
+	ASSERT_EQ(symlink(AddOnPath("FlagView").c_str(),
+				  (folder + "/FlagView").c_str()),
+		0);
+	ASSERT_EQ(symlink("FlagView", (folder + "/Alias").c_str()), 0);
+	ASSERT_EQ(symlink(AddOnPath("FlagView").c_str(),
+				  (folder + "/Zalias").c_str()),
+		0);
+
+	BMessage order = PluginOrder({{"Int32View", 0}, {"FlagView", 1}});
+	std::vector<BString> names;
+	ASSERT_EQ(AddOnCatalog::OrderedNames(folder.c_str(), &order, &names), B_OK);
+	EXPECT_EQ(Names(names),
+		(std::vector<std::string>{"Int32View", "FlagView"}));
+
+	AddOnCatalog catalog;
+	ASSERT_EQ(catalog.Load(folder.c_str(), &order), B_OK);
+	EXPECT_TRUE(catalog.Problems().empty()) << catalog.Problems()[0].String();
+	EXPECT_EQ(LoadedNames(catalog),
+		(std::vector<std::string>{"Int32View", "FlagView"}));
+	const ViewAddOn* addOn = catalog.Choose(B_INT32_TYPE, "META:count");
+	ASSERT_NE(addOn, nullptr);
+	EXPECT_STREQ(addOn->name.String(), "Int32View");
+
+	BMessage flagFirst = PluginOrder({{"FlagView", 0}});
+	ASSERT_EQ(catalog.Load(folder.c_str(), &flagFirst), B_OK);
+	EXPECT_EQ(LoadedNames(catalog),
+		(std::vector<std::string>{"FlagView", "Int32View"}));
+}

@@ -215,3 +215,32 @@ TEST_F(PluginViewTest, ABrokenLinkIsSkipped)
 	OpenPanel();
 	EXPECT_EQ(Rows(), "A,C");
 }
+
+
+// A link is listed under the leaf of what it leads to; entries that lead
+// to one add-on are one row, and Save records that name once.
+TEST_F(PluginViewTest, EntriesLeadingToOneAddOnAreOneRow)
+{
+	fs::path elsewhere
+		= fs::path(TestEnvironment::DataHome()) / "add-ons" / "elsewhere";
+	fs::create_directories(elsewhere);
+	std::ofstream(elsewhere / "libTarget.so") << "add-on";
+	MakeAddOnFolder({"Int32View"});
+	fs::create_symlink(elsewhere / "libTarget.so", AddOnFolder() / "Linked");
+	fs::create_symlink(AddOnFolder() / "Int32View", AddOnFolder() / "Alias");
+	fs::create_symlink("Int32View", AddOnFolder() / "Zalias");
+	OpenPanel();
+
+	EXPECT_EQ(Rows(), "Int32View,libTarget.so");
+	Send(kMsgSave);
+	BMessage saved = ReadDocument("plugins");
+	EXPECT_EQ(DocumentText(saved), "Int32View=0;libTarget.so=1");
+	type_code type;
+	int32 count = 0;
+	ASSERT_EQ(saved.GetInfo("Int32View", &type, &count), B_OK);
+	EXPECT_EQ(count, 1);
+
+	// A recorded name that a link also leads to is not listed again.
+	OpenPanel();
+	EXPECT_EQ(Rows(), "Int32View,libTarget.so");
+}
