@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <sys/xattr.h>
 
 #include <algorithm>
 #include <string>
@@ -88,4 +89,10 @@ TEST_F(TagsHostTest, TheTagsGetTheirViewAndSaveInTheDesktopsForm)
 		"work,urgent,alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota"};
 	EXPECT_EQ(ReadAttributes(fPath), expected);
 	EXPECT_FALSE(SaveEnabled());
+
+	// On disk the tags are the plain text the desktop's programs read.
+	char raw[256];
+	ssize_t length = getxattr(fPath.c_str(), "user.xdg.tags", raw, sizeof(raw));
+	ASSERT_GT(length, 0);
+	EXPECT_EQ(std::string(raw, length), expected["xdg.tags"].bytes);
 }
