@@ -4,13 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "AddOnCatalog.h"
-#include "AttributeRules.h"
 #include "AttributeSheet.h"
 #include "HostApplication.h"
+#include "LiveSettings.h"
 #include "StatusText.h"
-#include "TemplateOrder.h"
-#include "ViewerSettings.h"
 
 
 // The add-ons that a build of the program finds beside it, for running it
@@ -18,32 +15,6 @@
 #ifndef TARNIX_BUILD_ADDON_DIR
 #define TARNIX_BUILD_ADDON_DIR NULL
 #endif
-
-
-static void
-LoadAddOns(AddOnCatalog& catalog)
-{
-	BMessage order;
-	ReadViewerSettings(kPluginFile, &order);
-
-	BString folder;
-	if (AddOnCatalog::DefaultFolder(&folder) == B_OK)
-		catalog.Load(folder.String(), &order);
-
-	const char* buildFolder = TARNIX_BUILD_ADDON_DIR;
-	if (catalog.CountAddOns() == 0 && buildFolder != NULL) {
-		fprintf(stderr,
-			"tarnix-host: no view add-ons in %s; using those in "
-			"%s\n",
-			folder.String(), buildFolder);
-		catalog.Load(buildFolder, &order);
-	}
-
-	for (const BString& problem : catalog.Problems())
-		fprintf(stderr, "tarnix-host: add-on left out: %s\n", problem.String());
-	if (catalog.CountAddOns() == 0)
-		fprintf(stderr, "tarnix-host: no view add-on could be loaded\n");
-}
 
 
 static void
@@ -82,16 +53,8 @@ main(int argc, char** argv)
 	file.Unset();
 
 	// Declared before the application, so that they outlive its window.
-	AddOnCatalog catalog;
-	LoadAddOns(catalog);
-
-	AttributeRules rules;
-	rules.LoadSettings();
-
-	TemplateOrder templates;
-	templates.LoadSettings();
-
-	AttributeSheet sheet(catalog, rules, &templates);
+	LiveSettings* settings = new LiveSettings(TARNIX_BUILD_ADDON_DIR);
+	AttributeSheet sheet(settings->Current());
 	status = sheet.SetTo(argv[1]);
 	if (status != B_OK) {
 		fprintf(stderr, "tarnix-host: %s: %s\n", argv[1],
@@ -100,6 +63,16 @@ main(int argc, char** argv)
 	}
 
 	HostApplication application(&sheet);
+	// The settings follow the documents from the application's looper.
+	application.Lock();
+	application.AddHandler(settings);
+	application.Unlock();
+	settings->StartWatching();
 	application.Run();
+	settings->StopWatching();
+	application.Lock();
+	application.RemoveHandler(settings);
+	application.Unlock();
+	delete settings;
 	return 0;
 }
