@@ -73,8 +73,10 @@ void
 HostWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
 	BWindow::DispatchMessage(message, target);
-	if (message->what != B_MOUSE_MOVED && message->what != B_PULSE)
+	if (message->what != B_MOUSE_MOVED && message->what != B_PULSE) {
 		_UpdateSaveButton();
+		_RestackIfResized();
+	}
 }
 
 
@@ -682,6 +684,27 @@ HostWindow::_StackRows()
 	}
 	fContentHeight = y;
 	_UpdateScrollRange();
+}
+
+
+// A view may want another height after an edit (a list of tags that
+// grew by a line); the rows below it then move.
+void
+HostWindow::_RestackIfResized()
+{
+	for (AttributeRow* row : fRows) {
+		AttributeView* view = row->View();
+		if (view == NULL)
+			continue;
+		float width;
+		float height;
+		view->GetPreferredSize(&width, &height);
+		if (ceilf(height + 2 * AttributeRow::kPadding)
+			!= row->Bounds().Height()) {
+			_StackRows();
+			return;
+		}
+	}
 }
 
 

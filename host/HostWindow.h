@@ -119,6 +119,7 @@ private:
 			void			_AskBeforeClosing();
 			void			_CloseAnswered(int32 which);
 			void			_StackRows();
+			void			_RestackIfResized();
 			void			_UpdateScrollRange();
 			void			_DeleteRows();
 
