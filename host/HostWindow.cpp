@@ -73,8 +73,10 @@ void
 HostWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
 	BWindow::DispatchMessage(message, target);
-	if (message->what != B_MOUSE_MOVED && message->what != B_PULSE)
+	if (message->what != B_MOUSE_MOVED && message->what != B_PULSE) {
 		_UpdateSaveButton();
+		_RestackIfResized();
+	}
 }
 
 
@@ -410,11 +412,8 @@ HostWindow::_AskAboutConflicts()
 		return;
 	fAsking = true;
 	BString text = ConflictQuestion(fSheet->Conflicts());
-	BAlert* alert
-		= new BAlert(kConflictTitle, text.String(), "Cancel", "Keep Theirs",
-			"Replace", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kCancelSave, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgConflictAnswer), this));
+	_Ask(kConflictTitle, text, "Cancel", "Keep Theirs", "Replace", kCancelSave,
+		kMsgConflictAnswer);
 }
 
 
@@ -426,11 +425,8 @@ HostWindow::_AskAboutMove()
 	fAsking = true;
 	BString text("The file was moved to \"");
 	text << fMovedPath << "\" while shown. Save the changes there?";
-	BAlert* alert
-		= new BAlert("File moved", text.String(), "Don't Save", "Save There",
-			NULL, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kDontSaveMoved, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgMovedAnswer), this));
+	_Ask(kMovedTitle, text, "Don't Save", "Save There", NULL, kDontSaveMoved,
+		kMsgMovedAnswer);
 }
 
 
@@ -639,11 +635,21 @@ HostWindow::_AskBeforeClosing()
 	BString text("Save the changes to the attributes of \"");
 	text << (path.Leaf() != NULL ? path.Leaf() : fSheet->Path())
 		 << "\" before closing?";
-	BAlert* alert
-		= new BAlert("Unsaved changes", text.String(), "Cancel", "Don't Save",
-			"Save", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kCancelClose, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgCloseAnswer), this));
+	_Ask("Unsaved changes", text, "Cancel", "Don't Save", "Save", kCancelClose,
+		kMsgCloseAnswer);
+}
+
+
+// A warning with up to three buttons, Escape on one of them; the answer
+// comes back as the command with the button's index ("which").
+void
+HostWindow::_Ask(const char* title, const BString& text, const char* first,
+	const char* second, const char* third, int32 escapeButton, uint32 command)
+{
+	BAlert* alert = new BAlert(title, text.String(), first, second, third,
+		B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	alert->SetShortcut(escapeButton, B_ESCAPE);
+	alert->Go(new BInvoker(new BMessage(command), this));
 }
 
 
@@ -678,6 +684,27 @@ HostWindow::_StackRows()
 	}
 	fContentHeight = y;
 	_UpdateScrollRange();
+}
+
+
+// A view may want another height after an edit (a list of tags that
+// grew by a line); the rows below it then move.
+void
+HostWindow::_RestackIfResized()
+{
+	for (AttributeRow* row : fRows) {
+		AttributeView* view = row->View();
+		if (view == NULL)
+			continue;
+		float width;
+		float height;
+		view->GetPreferredSize(&width, &height);
+		if (ceilf(height + 2 * AttributeRow::kPadding)
+			!= row->Bounds().Height()) {
+			_StackRows();
+			return;
+		}
+	}
 }
 
 

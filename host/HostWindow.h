@@ -100,6 +100,10 @@ private:
 			void			_RebuildRows();
 			void			_UpdateNote();
 			status_t		_SaveNow();
+			void			_Ask(const char* title, const BString& text,
+								const char* first, const char* second,
+								const char* third, int32 escapeButton,
+								uint32 command);
 			void			_AskAboutConflicts();
 			void			_AskAboutMove();
 			void			_ConflictAnswered(int32 which);
@@ -115,6 +119,7 @@ private:
 			void			_AskBeforeClosing();
 			void			_CloseAnswered(int32 which);
 			void			_StackRows();
+			void			_RestackIfResized();
 			void			_UpdateScrollRange();
 			void			_DeleteRows();
 
