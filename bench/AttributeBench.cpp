@@ -37,14 +37,14 @@ const int kAttributeCount = 100;
 // The file with its attributes, made once and removed at the end. Short
 // names and values, so that all hundred fit in the one block ext4 gives a
 // file's attributes.
-// clang-format off
 class AttributeFile {
 public:
 	AttributeFile()
 	{
 		const char* folder = getenv("TMPDIR");
-		std::string pattern = std::string(folder != NULL && folder[0] != '\0'
-			? folder : "/tmp") + "/tarnix-attr-bench-XXXXXX";
+		std::string pattern
+			= std::string(folder != NULL && folder[0] != '\0' ? folder : "/tmp")
+			+ "/tarnix-attr-bench-XXXXXX";
 		std::vector<char> path(pattern.begin(), pattern.end());
 		path.push_back('\0');
 		int fd = mkstemp(path.data());
@@ -83,6 +83,7 @@ public:
 			unlink(fPath.c_str());
 	}
 
+	// clang-format off
 	bool IsReady() const { return fFd >= 0 && !fError; }
 	const char* Path() const { return fPath.c_str(); }
 	int Descriptor() const { return fFd; }

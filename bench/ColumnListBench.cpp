@@ -105,7 +105,6 @@ MakeList(BRect frame, bool sorted)
 
 // A shown window on the offscreen display holding a list of n rows, made
 // once per size and kept for the run.
-// clang-format off
 class ListWindow {
 public:
 	explicit ListWindow(int rows)
@@ -128,9 +127,11 @@ public:
 			fWindow->Quit();
 	}
 
+	// clang-format off
 	BWindow*			Window() const { return fWindow; }
 	BColumnListView*	List() const { return fList; }
 	BView*				Rows() const { return fList->ScrollView(); }
+	// clang-format on
 
 	static ListWindow* For(int rows)
 	{
@@ -140,6 +141,7 @@ public:
 		return window.get();
 	}
 
+	// clang-format off
 	static void CloseAll() { sWindows.clear(); }
 
 private:

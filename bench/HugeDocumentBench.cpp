@@ -121,7 +121,6 @@ StatusValue(const char* key)
 
 // Peak memory of one step: the high-water mark of the resident set is
 // reset before it, and what was resident already is taken off.
-// clang-format off
 class PeakMemory {
 public:
 	void Start()
@@ -143,6 +142,7 @@ public:
 		return fPeak;
 	}
 
+	// clang-format off
 private:
 	int64	fBefore = 0;
 	int64	fPeak = 0;

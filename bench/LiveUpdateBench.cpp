@@ -117,11 +117,9 @@ RunWriter(const std::string& path, int base)
 
 
 // A file with the number attributes, and a host window on it.
-// clang-format off
 class ShownFile {
 public:
-	ShownFile(const std::string& folder, int index, HostSettingsRef settings)
-		:
+	ShownFile(const std::string& folder, int index, HostSettingsRef settings) :
 		fPath(folder + "/file" + std::to_string(index)),
 		fSheet(settings)
 	{
@@ -152,8 +150,8 @@ public:
 	int32 Frames() const
 	{
 		BPrivate::OffscreenDisplay::WindowState state;
-		auto* display = dynamic_cast<BPrivate::OffscreenDisplay*>(
-			BPrivate::Display());
+		auto* display
+			= dynamic_cast<BPrivate::OffscreenDisplay*>(BPrivate::Display());
 		if (display == NULL || !fWindow->Lock())
 			return -1;
 		int32 id = BPrivate::ViewTree::Of(fWindow).displayId;
@@ -178,6 +176,7 @@ public:
 		return shows;
 	}
 
+	// clang-format off
 private:
 	std::string		fPath;
 	AttributeSheet	fSheet;
@@ -270,11 +269,9 @@ ShowsLabel(HostWindow* window, const char* label)
 
 // The settings follow the documents from a looper of their own, as they
 // do from the application's in the program.
-// clang-format off
 class WatchedSettings {
 public:
-	WatchedSettings()
-		:
+	WatchedSettings() :
 		fLive(new LiveSettings(TARNIX_ADDON_DIR)),
 		fLooper(new BLooper("settings"))
 	{
@@ -294,6 +291,7 @@ public:
 		delete fLive;
 	}
 
+	// clang-format off
 	LiveSettings* Live() const { return fLive; }
 
 private:

@@ -58,6 +58,7 @@ public:
 class BareQueue {
 public:
 	BareQueue() : fThread([this] { _Serve(); }) {}
+	// clang-format on
 
 	~BareQueue()
 	{
@@ -97,6 +98,7 @@ private:
 		}
 	}
 
+	// clang-format off
 	std::mutex				fLock;
 	std::condition_variable	fChanged;
 	std::deque<int>			fItems;

@@ -32,7 +32,6 @@ InitializeInterleaved(int argc, char** argv, int repetitions)
 // benchmark, in nanoseconds: the median of its repetitions when it was
 // repeated (--benchmark_repetitions=N), else its one run. Machines here
 // are shared, so a ratio is only worth quoting from medians.
-// clang-format off
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
 	void ReportRuns(const std::vector<Run>& reports) override
@@ -41,8 +40,8 @@ public:
 			if (run.error_occurred || run.iterations <= 0)
 				continue;
 			std::string name = run.run_name.str();
-			double nanoseconds = run.real_accumulated_time * 1e9
-				/ run.iterations;
+			double nanoseconds
+				= run.real_accumulated_time * 1e9 / run.iterations;
 			double cpu = run.cpu_accumulated_time * 1e9 / run.iterations;
 			if (run.run_type == Run::RT_Aggregate) {
 				if (run.aggregate_name == "median") {
@@ -86,6 +85,5 @@ private:
 	std::map<std::string, bool> fMedians;
 	int fRepetitions = 1;
 };
-// clang-format on
 
 #endif // MEDIAN_REPORTER_H

@@ -95,7 +95,6 @@ MakeFolders(const std::string& path)
 
 
 // An X server of its own, on a display number it chooses.
-// clang-format off
 class XServer {
 public:
 	~XServer() { Stop(); }
@@ -122,8 +121,8 @@ public:
 		std::string number;
 		struct pollfd wait = {fds[0], POLLIN, 0};
 		char c;
-		while (fPid > 0 && poll(&wait, 1, 10000) > 0
-			&& read(fds[0], &c, 1) == 1 && c != '\n') {
+		while (fPid > 0 && poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1
+			&& c != '\n') {
 			number += c;
 		}
 		close(fds[0]);
@@ -144,6 +143,7 @@ public:
 		fPid = -1;
 	}
 
+	// clang-format off
 	const std::string& Display() const { return fDisplay; }
 
 private:

@@ -26,20 +26,22 @@ public:
 						~FieldArena();
 						FieldArena(const FieldArena&) = delete;
 			FieldArena&	operator=(const FieldArena&) = delete;
+	// clang-format on
 
-			// Room for size bytes, starting on a multiple of kAlignment;
-			// null when no memory is left.
-			char*		Allocate(size_t size)
-						{
-							size = Aligned(size);
-							if ((size_t)(fEnd - fNext) < size)
-								return _AllocateInNewBlock(size);
-							char* bytes = fNext;
-							fNext += size;
-							fLast = bytes;
-							fLive += size;
-							return bytes;
-						}
+	// Room for size bytes, starting on a multiple of kAlignment;
+	// null when no memory is left.
+	char* Allocate(size_t size)
+	{
+		size = Aligned(size);
+		if ((size_t)(fEnd - fNext) < size)
+			return _AllocateInNewBlock(size);
+		char* bytes = fNext;
+		fNext += size;
+		fLast = bytes;
+		fLive += size;
+		return bytes;
+	}
+	// clang-format off
 			// Grows the bytes last handed out, in place, when their block
 			// has the room.
 			bool		Extend(char* bytes, size_t size, size_t newSize);
@@ -57,11 +59,14 @@ public:
 			// Bytes handed out and not given back, and given back.
 			size_t		Live() const { return fLive; }
 			size_t		Garbage() const { return fGarbage; }
+	// clang-format on
 
-	static	size_t		Aligned(size_t size)
-							{ return (size + kAlignment - 1)
-								& ~(kAlignment - 1); }
+	static size_t Aligned(size_t size)
+	{
+		return (size + kAlignment - 1) & ~(kAlignment - 1);
+	}
 
+	// clang-format off
 private:
 			char*		_AllocateInNewBlock(size_t size);
 			bool		_AddBlock(size_t size);

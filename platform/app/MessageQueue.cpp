@@ -26,6 +26,7 @@ struct BMessageQueue::Impl {
 	int32					ownerCount = 0;
 	bool					closed = false;
 	bool					woken = false;
+	// clang-format on
 
 	bool IsFreeFor(thread_id caller) const
 	{
@@ -55,7 +56,6 @@ struct BMessageQueue::Impl {
 			std::chrono::microseconds(timeout > 0 ? timeout : 0), predicate);
 	}
 };
-// clang-format on
 
 
 BMessageQueue::BMessageQueue() :

@@ -16,9 +16,10 @@ public:
 								{ return messenger.fHandlerToken; }
 	static	bool			IsPreferred(const BMessenger& messenger)
 								{ return messenger.fPreferredTarget; }
+	// clang-format on
 
-	static	BMessenger		FromTokens(int32 looperToken, int32 handlerToken,
-								bool preferred, team_id team)
+	static BMessenger FromTokens(int32 looperToken, int32 handlerToken,
+		bool preferred, team_id team)
 	{
 		BMessenger messenger;
 		messenger.fLooperToken = looperToken;
@@ -28,7 +29,7 @@ public:
 		return messenger;
 	}
 
-	static	BMessenger		ToPort(int32 portToken)
+	static BMessenger ToPort(int32 portToken)
 	{
 		BMessenger messenger;
 		messenger.fLooperToken = portToken;
@@ -36,7 +37,6 @@ public:
 		return messenger;
 	}
 };
-// clang-format on
 
 } // namespace BPrivate
 

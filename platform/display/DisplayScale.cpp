@@ -90,6 +90,7 @@ struct XcbLibrary {
 	decltype(&xcb_get_property_reply)	get_property_reply = NULL;
 	decltype(&xcb_get_property_value)	get_property_value = NULL;
 	decltype(&xcb_get_property_value_length) get_property_value_length = NULL;
+	// clang-format on
 
 	bool Load()
 	{
@@ -97,20 +98,21 @@ struct XcbLibrary {
 		if (library == NULL)
 			return false;
 		connect = (decltype(connect))dlsym(library, "xcb_connect");
-		connection_has_error = (decltype(connection_has_error))dlsym(
-			library, "xcb_connection_has_error");
+		connection_has_error = (decltype(connection_has_error))dlsym(library,
+			"xcb_connection_has_error");
 		disconnect = (decltype(disconnect))dlsym(library, "xcb_disconnect");
 		get_setup = (decltype(get_setup))dlsym(library, "xcb_get_setup");
-		setup_roots_iterator = (decltype(setup_roots_iterator))dlsym(
-			library, "xcb_setup_roots_iterator");
+		setup_roots_iterator = (decltype(setup_roots_iterator))dlsym(library,
+			"xcb_setup_roots_iterator");
 		get_property
 			= (decltype(get_property))dlsym(library, "xcb_get_property");
-		get_property_reply = (decltype(get_property_reply))dlsym(
-			library, "xcb_get_property_reply");
-		get_property_value = (decltype(get_property_value))dlsym(
-			library, "xcb_get_property_value");
-		get_property_value_length = (decltype(get_property_value_length))dlsym(
-			library, "xcb_get_property_value_length");
+		get_property_reply = (decltype(get_property_reply))dlsym(library,
+			"xcb_get_property_reply");
+		get_property_value = (decltype(get_property_value))dlsym(library,
+			"xcb_get_property_value");
+		get_property_value_length
+			= (decltype(get_property_value_length))dlsym(library,
+				"xcb_get_property_value_length");
 		return connect != NULL && connection_has_error != NULL
 			&& disconnect != NULL && get_setup != NULL
 			&& setup_roots_iterator != NULL && get_property != NULL
@@ -118,7 +120,6 @@ struct XcbLibrary {
 			&& get_property_value_length != NULL;
 	}
 };
-// clang-format on
 
 
 static float

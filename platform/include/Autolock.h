@@ -6,15 +6,20 @@
 #include <Looper.h>
 
 // Takes a lock for the length of a scope.
-// clang-format off
 class BAutolock {
 public:
-	BAutolock(BLocker* locker) : fLocker(locker), fLooper(NULL)
+	BAutolock(BLocker* locker) :
+		fLocker(locker),
+		fLooper(NULL)
 	{
 		fLocked = fLocker != NULL && fLocker->Lock();
 	}
+	// clang-format off
 	BAutolock(BLocker& locker) : BAutolock(&locker) {}
-	BAutolock(BLooper* looper) : fLocker(NULL), fLooper(looper)
+	// clang-format on
+	BAutolock(BLooper* looper) :
+		fLocker(NULL),
+		fLooper(looper)
 	{
 		fLocked = fLooper != NULL && fLooper->Lock();
 	}
@@ -42,6 +47,7 @@ public:
 			fLooper->Unlock();
 	}
 
+	// clang-format off
 private:
 	BAutolock(const BAutolock&) = delete;
 	BAutolock& operator=(const BAutolock&) = delete;

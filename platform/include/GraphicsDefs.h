@@ -40,23 +40,23 @@ struct rgb_color {
 	uint8	green;
 	uint8	blue;
 	uint8	alpha;
+	// clang-format on
 
-	rgb_color&	set_to(uint8 r, uint8 g, uint8 b, uint8 a = 255)
+	rgb_color& set_to(uint8 r, uint8 g, uint8 b, uint8 a = 255)
 	{
-		red = r; green = g; blue = b; alpha = a;
+		red = r;
+		green = g;
+		blue = b;
+		alpha = a;
 		return *this;
 	}
-	bool		operator==(const rgb_color& other) const
+	bool operator==(const rgb_color& other) const
 	{
-		return red == other.red && green == other.green
-			&& blue == other.blue && alpha == other.alpha;
+		return red == other.red && green == other.green && blue == other.blue
+			&& alpha == other.alpha;
 	}
-	bool		operator!=(const rgb_color& other) const
-	{
-		return !(*this == other);
-	}
+	bool operator!=(const rgb_color& other) const { return !(*this == other); }
 };
-// clang-format on
 
 inline rgb_color
 make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)

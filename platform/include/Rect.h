@@ -15,8 +15,15 @@ public:
 	float				bottom = -1.0f;
 
 	constexpr			BRect() = default;
-	constexpr			BRect(float l, float t, float r, float b)
-							: left(l), top(t), right(r), bottom(b) {}
+	// clang-format on
+	constexpr BRect(float l, float t, float r, float b) :
+		left(l),
+		top(t),
+		right(r),
+		bottom(b)
+	{
+	}
+	// clang-format off
 						BRect(BPoint leftTop, BPoint rightBottom);
 
 			void		Set(float l, float t, float r, float b);

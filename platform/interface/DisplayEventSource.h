@@ -116,11 +116,16 @@ private:
 				kActivate,
 				kDestroy
 			};
+	// clang-format on
 
-			struct Request {
-									Request(request_kind kind, int32 id)
-										: kind(kind), id(id) {}
+	struct Request {
+		Request(request_kind kind, int32 id) :
+			kind(kind),
+			id(id)
+		{
+		}
 
+		// clang-format off
 				request_kind		kind;
 				int32				id;
 				DisplayWindowOptions	options;

@@ -19,11 +19,9 @@ namespace {
 
 // Points a view's painter at its window's pixels for one drawing call and
 // tells the window afterwards; without pixels to draw into it is empty.
-// clang-format off
 class DrawScope {
 public:
-	explicit DrawScope(BView* view)
-		:
+	explicit DrawScope(BView* view) :
 		fView(view),
 		fPainter(WindowDrawing::Begin(view))
 	{
@@ -35,6 +33,7 @@ public:
 			WindowDrawing::End(fView);
 	}
 
+	// clang-format off
 	Painter* operator->() const { return fPainter; }
 	explicit operator bool() const { return fPainter != NULL; }
 

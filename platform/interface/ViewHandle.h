@@ -37,20 +37,18 @@ template<typename ViewType = BView>
 class ViewHandle {
 public:
 								ViewHandle() = default;
-								ViewHandle(ViewType* view)
-									:
-									fAnchor(view != NULL
-										? AnchorOf(view) : NULL)
-								{
-								}
+	// clang-format on
+	ViewHandle(ViewType* view) :
+		fAnchor(view != NULL ? AnchorOf(view) : NULL)
+	{
+	}
 
-			ViewType*			Get() const
-								{
-									return fAnchor != NULL
-										? static_cast<ViewType*>(*fAnchor)
-										: NULL;
-								}
+	ViewType* Get() const
+	{
+		return fAnchor != NULL ? static_cast<ViewType*>(*fAnchor) : NULL;
+	}
 
+	// clang-format off
 private:
 			ViewAnchor			fAnchor;
 };

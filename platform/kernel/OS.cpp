@@ -98,6 +98,7 @@ private:
 struct CurrentThread {
 	ThreadRef	record;
 	bool		foreign = false;
+	// clang-format on
 
 	~CurrentThread()
 	{
@@ -105,7 +106,6 @@ struct CurrentThread {
 			ThreadRegistry::Default().Finish(*record);
 	}
 };
-// clang-format on
 
 thread_local CurrentThread tCurrentThread;
 
@@ -294,13 +294,10 @@ ThreadRegistry::_SetName(ThreadRecord& record, const char* name)
 // clang-format off
 struct FinishOnExit {
 	ThreadRecord&	record;
+	// clang-format on
 
-	~FinishOnExit()
-	{
-		ThreadRegistry::Default().Finish(record);
-	}
+	~FinishOnExit() { ThreadRegistry::Default().Finish(record); }
 };
-// clang-format on
 
 
 void

@@ -32,6 +32,7 @@ IsDrawableSpace(color_space space)
 class IndexFinder {
 public:
 	IndexFinder(const color_map* map) : fMap(map) {}
+	// clang-format on
 
 	uint8 IndexFor(const Pixel& pixel)
 	{
@@ -46,6 +47,7 @@ public:
 		return fLastIndex;
 	}
 
+	// clang-format off
 private:
 	const color_map*	fMap;
 	uint32				fLastColor = 0xffffffff;

@@ -26,12 +26,10 @@ struct RenderTarget {
 	int32				height = 0;
 	int32				bytesPerRow = 0;
 	bool				hasAlpha = false;
+	// clang-format on
 
-	bool				IsValid() const
-							{ return bits != NULL && width > 0
-								&& height > 0; }
+	bool IsValid() const { return bits != NULL && width > 0 && height > 0; }
 };
-// clang-format on
 
 // What a view's PushState saves and PopState brings back.
 // clang-format off
@@ -231,11 +229,14 @@ private:
 									int32 x1, int32 y1, const pattern& fill);
 			void				_DrawBitmapSmooth(const BBitmap* bitmap,
 									BRect source, PixelBox target);
+	// clang-format on
 
-			uint8*				_PixelAt(int32 x, int32 y) const
-									{ return fTarget.bits
-										+ y * fTarget.bytesPerRow + x * 4; }
+	uint8* _PixelAt(int32 x, int32 y) const
+	{
+		return fTarget.bits + y * fTarget.bytesPerRow + x * 4;
+	}
 
+	// clang-format off
 			void				_FillBox(PixelBox box, const pattern& fill,
 									const Blender& blender);
 			void				_FrameBox(PixelBox outer, int32 pen,

@@ -90,11 +90,10 @@ TrimSpace(std::string& text)
 }
 
 
-// clang-format off
 class CommentSearch {
 public:
-	CommentSearch(XML_Parser parser, const std::vector<std::string>& languages)
-		:
+	CommentSearch(XML_Parser parser,
+		const std::vector<std::string>& languages) :
 		fParser(parser),
 		fLanguages(languages),
 		fUntranslatedRank(languages.size())
@@ -165,6 +164,7 @@ private:
 			strlen(language));
 	}
 
+	// clang-format off
 	XML_Parser			fParser;
 	const std::vector<std::string>& fLanguages;
 	size_t				fUntranslatedRank;
@@ -236,7 +236,6 @@ ResetParser()
 // that never ends, whose root is opened once, so that each element costs
 // only its own bytes. An element the parser refuses ends the stream; the
 // next one starts anew.
-// clang-format off
 class FragmentStream {
 public:
 	~FragmentStream()
@@ -309,6 +308,7 @@ private:
 			AppendLimited(stream->fText, text, length);
 	}
 
+	// clang-format off
 	XML_Parser	fParser = NULL;
 	bool		fOpen = false;
 	bool		fClosed = false;

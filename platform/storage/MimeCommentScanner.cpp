@@ -240,7 +240,6 @@ SequenceLength(const unsigned char* bytes, size_t available, bool& isShort)
 // One scan of a file's bytes. Its steps answer kOk, kShort when the bytes
 // end before they can decide, or kBad when the bytes are not of the form
 // the scan knows.
-// clang-format off
 class ScanState {
 public:
 	enum Step {
@@ -250,8 +249,7 @@ public:
 	};
 
 	ScanState(const std::vector<std::string>& languages, const char* data,
-		size_t length, bool atEnd)
-		:
+		size_t length, bool atEnd) :
 		fLanguages(languages),
 		fData(data),
 		fPos(data),
@@ -260,6 +258,7 @@ public:
 	{
 	}
 
+	// clang-format off
 	MimeCommentScanner::Result Run(MimeCommentScanner::Element& element);
 
 private:

@@ -83,7 +83,6 @@ FindVariables(char* const* environment, const char* entries[kVariableCount])
 // walk checks once per type, and reading every entry each time was a
 // seventh of it. What this cannot see is another entry rewritten in
 // place into one of the variables.
-// clang-format off
 class EnvironmentCheck {
 public:
 	// Takes the environment as it is now; whether the variables differ
@@ -144,6 +143,7 @@ private:
 		return current[fEntries.size()] == NULL;
 	}
 
+	// clang-format off
 	bool				fRead = false;
 	std::vector<char*>	fEntries;
 	const char*			fFound[kVariableCount] = {};
@@ -169,6 +169,7 @@ struct DerivedState {
 	std::shared_ptr<const MimeIndex>	index;
 	// Both together, for a description: one reference taken per call.
 	std::shared_ptr<const Lookup>		lookup;
+	// clang-format on
 
 	void ReadEnvironment()
 	{
@@ -179,7 +180,6 @@ struct DerivedState {
 		languages = std::make_shared<const StringList>(PreferredLanguages());
 	}
 };
-// clang-format on
 
 std::mutex sLock;
 DerivedState sState;

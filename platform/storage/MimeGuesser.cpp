@@ -31,6 +31,7 @@ const size_t kSniffLength = 4096;
 struct GioLibrary {
 	decltype(&g_content_type_guess)	contentTypeGuess = NULL;
 	decltype(&g_free)				free = NULL;
+	// clang-format on
 
 	GioLibrary()
 	{
@@ -57,7 +58,6 @@ struct GioLibrary {
 			kGioLibraryName, error != NULL ? error : "not found");
 	}
 };
-// clang-format on
 
 
 const GioLibrary&

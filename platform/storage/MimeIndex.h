@@ -105,10 +105,12 @@ private:
 			void				Build();
 			void				FindMediaFolders();
 			void				BuildTable();
-			std::string_view	Lower(const Name& name) const
-									{ return std::string_view(
-										fNames.data() + name.lower,
-										name.length); }
+	// clang-format on
+	std::string_view Lower(const Name& name) const
+	{
+		return std::string_view(fNames.data() + name.lower, name.length);
+	}
+	// clang-format off
 			const Supertype*	FindSupertype(const char* supertype) const;
 			const Name*			FindType(const char* type) const;
 	static	const Media*		FindMedia(const Folder& folder,

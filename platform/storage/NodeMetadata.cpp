@@ -28,6 +28,7 @@ const char kUserPrefix[] = "user.";
 class Descriptor {
 public:
 	explicit Descriptor(int fd) : fFd(fd) {}
+	// clang-format on
 	~Descriptor()
 	{
 		if (fFd >= 0)
@@ -39,7 +40,6 @@ public:
 private:
 	int fFd;
 };
-// clang-format on
 
 
 // Lists or reads into a buffer that grows until the value fits: another

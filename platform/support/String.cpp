@@ -523,23 +523,88 @@ BString::ICompare(const char* string, int32 length) const
 }
 
 
-// clang-format off
-bool BString::operator<(const BString& s) const { return Compare(s) < 0; }
-bool BString::operator<=(const BString& s) const { return Compare(s) <= 0; }
-bool BString::operator==(const BString& s) const
+bool
+BString::operator<(const BString& s) const
+{
+	return Compare(s) < 0;
+}
+
+
+bool
+BString::operator<=(const BString& s) const
+{
+	return Compare(s) <= 0;
+}
+
+
+bool
+BString::operator==(const BString& s) const
 {
 	return fLength == s.fLength && Compare(s) == 0;
 }
-bool BString::operator>=(const BString& s) const { return Compare(s) >= 0; }
-bool BString::operator>(const BString& s) const { return Compare(s) > 0; }
-bool BString::operator!=(const BString& s) const { return !(*this == s); }
-bool BString::operator<(const char* s) const { return Compare(s) < 0; }
-bool BString::operator<=(const char* s) const { return Compare(s) <= 0; }
-bool BString::operator==(const char* s) const { return Compare(s) == 0; }
-bool BString::operator>=(const char* s) const { return Compare(s) >= 0; }
-bool BString::operator>(const char* s) const { return Compare(s) > 0; }
-bool BString::operator!=(const char* s) const { return Compare(s) != 0; }
-// clang-format on
+
+
+bool
+BString::operator>=(const BString& s) const
+{
+	return Compare(s) >= 0;
+}
+
+
+bool
+BString::operator>(const BString& s) const
+{
+	return Compare(s) > 0;
+}
+
+
+bool
+BString::operator!=(const BString& s) const
+{
+	return !(*this == s);
+}
+
+
+bool
+BString::operator<(const char* s) const
+{
+	return Compare(s) < 0;
+}
+
+
+bool
+BString::operator<=(const char* s) const
+{
+	return Compare(s) <= 0;
+}
+
+
+bool
+BString::operator==(const char* s) const
+{
+	return Compare(s) == 0;
+}
+
+
+bool
+BString::operator>=(const char* s) const
+{
+	return Compare(s) >= 0;
+}
+
+
+bool
+BString::operator>(const char* s) const
+{
+	return Compare(s) > 0;
+}
+
+
+bool
+BString::operator!=(const char* s) const
+{
+	return Compare(s) != 0;
+}
 
 
 int32

@@ -34,11 +34,9 @@ CheckPlainFile(const struct stat& st)
 // Reads through to the file and remembers whether the file itself failed,
 // which tells a read error apart from content that is not a message; what
 // it reads goes into the stamp.
-// clang-format off
 class WatchedReader : public BDataIO {
 public:
-	WatchedReader(BDataIO* source, SettingsStamp* stamp)
-		:
+	WatchedReader(BDataIO* source, SettingsStamp* stamp) :
 		fSource(source),
 		fStamp(stamp)
 	{
@@ -69,6 +67,7 @@ public:
 		return B_NOT_ALLOWED;
 	}
 
+	// clang-format off
 	bool Failed() const { return fFailed; }
 	bool ReadAny() const { return fRead; }
 

@@ -27,20 +27,15 @@ RemoveEntry(const BPath& path)
 
 
 // Writes through to the file and puts what it writes into a stamp.
-// clang-format off
 class StampingWriter : public BDataIO {
 public:
-	StampingWriter(BDataIO* target, SettingsStamp* stamp)
-		:
+	StampingWriter(BDataIO* target, SettingsStamp* stamp) :
 		fTarget(target),
 		fStamp(stamp)
 	{
 	}
 
-	virtual ssize_t Read(void*, size_t) override
-	{
-		return B_NOT_ALLOWED;
-	}
+	virtual ssize_t Read(void*, size_t) override { return B_NOT_ALLOWED; }
 
 	virtual ssize_t Write(const void* buffer, size_t size) override
 	{
@@ -50,6 +45,7 @@ public:
 		return result;
 	}
 
+	// clang-format off
 private:
 	BDataIO*	fTarget;
 	SettingsStamp* fStamp;

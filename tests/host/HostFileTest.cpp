@@ -120,11 +120,9 @@ namespace {
 
 // A view that reports a change of its own making, to drive the sheet's
 // saving without a window.
-// clang-format off
 class ChangedView : public AttributeView {
 public:
-	ChangedView(const std::string& value)
-		:
+	ChangedView(const std::string& value) :
 		AttributeView(BRect(0, 0, 100, 20), "changed", "Changed", nullptr,
 			B_FOLLOW_ALL, B_WILL_DRAW),
 		fValue(value)
@@ -146,6 +144,7 @@ public:
 		return B_OK;
 	}
 
+	// clang-format off
 	std::string	fValue;
 	bool		fSaved = false;
 };

@@ -29,13 +29,13 @@ class HostWindow;
 struct StoredAttribute {
 	uint32				type;
 	std::string			bytes;
+	// clang-format on
 
 	bool operator==(const StoredAttribute& other) const
 	{
 		return type == other.type && bytes == other.bytes;
 	}
 };
-// clang-format on
 
 typedef std::map<std::string, StoredAttribute> AttributeMap;
 

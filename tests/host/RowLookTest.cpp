@@ -50,7 +50,6 @@ InkIn(const OffscreenWindow* window, BView* view, BRect rect)
 }
 
 
-// clang-format off
 class RowLookTest : public HostWindowTest {
 protected:
 	AttributeMap ExtraAttributes() const override
@@ -64,8 +63,8 @@ protected:
 	{
 		AttributeView* view = Row(name)->View();
 		BRect bounds = view->Bounds();
-		return InkIn(fWindow.get(), view, BRect(0, bounds.top,
-			fHost->Divider() - 1, bounds.bottom));
+		return InkIn(fWindow.get(), view,
+			BRect(0, bounds.top, fHost->Divider() - 1, bounds.bottom));
 	}
 
 	// The ink inside a row's value control, in the view's coordinates:
@@ -82,7 +81,6 @@ protected:
 		return ink;
 	}
 };
-// clang-format on
 
 
 // clang-format off

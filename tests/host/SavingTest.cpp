@@ -32,16 +32,14 @@ struct TerminatorCase {
 // clang-format on
 
 
-// clang-format off
 class TerminatorTest : public HostWindowTest,
-	public testing::WithParamInterface<TerminatorCase> {
+					   public testing::WithParamInterface<TerminatorCase> {
 protected:
 	AttributeMap ExtraAttributes() const override
 	{
 		return {{"META:edited", {GetParam().type, GetParam().stored}}};
 	}
 };
-// clang-format on
 
 const TerminatorCase kTerminatorCases[] = {
 	{"StringWithZero", B_STRING_TYPE, std::string("abc", 4), "d",
@@ -117,16 +115,15 @@ TEST_F(HostWindowTest, SaveIsOnOnlyWhileAValueDiffers)
 namespace {
 
 // A view that counts how often it is asked for its value.
-// clang-format off
 class CountingView : public AttributeView {
 public:
-	CountingView()
-		:
+	CountingView() :
 		AttributeView(BRect(0, 0, 100, 20), "counting", "Counting", nullptr,
 			B_FOLLOW_ALL, B_WILL_DRAW)
 	{
 	}
 
+	// clang-format off
 	void SetEnabled(bool) override {}
 	void SetAlignment(alignment, alignment) override {}
 	void GetAlignment(alignment*, alignment*) override {}
@@ -180,11 +177,9 @@ struct CloseCase {
 
 // A host window that notes that it quits, and stays, so that the test
 // can look at it afterwards; the test's end quits it.
-// clang-format off
 class StayingHostWindow : public HostWindow {
 public:
-	StayingHostWindow(BRect frame, AttributeSheet* sheet)
-		:
+	StayingHostWindow(BRect frame, AttributeSheet* sheet) :
 		HostWindow(frame, sheet)
 	{
 	}
@@ -199,12 +194,12 @@ public:
 		HostWindow::Quit();
 	}
 
+	// clang-format off
 	bool	fQuit = false;
 };
 // clang-format on
 
 
-// clang-format off
 class CloseFixture : public HostWindowTest {
 protected:
 	HostWindow* MakeHost(BRect frame, AttributeSheet* sheet) override
@@ -215,8 +210,8 @@ protected:
 	BAlert* OpenAlert()
 	{
 		for (int32 i = 0; i < BPrivate::AppWindowList::Count(); i++) {
-			BAlert* alert = dynamic_cast<BAlert*>(
-				BPrivate::AppWindowList::At(i));
+			BAlert* alert
+				= dynamic_cast<BAlert*>(BPrivate::AppWindowList::At(i));
 			if (alert != nullptr)
 				return alert;
 		}
@@ -245,13 +240,11 @@ protected:
 	bool HostQuit()
 	{
 		bool quit = false;
-		fWindow->Locked([&] {
-			quit = static_cast<StayingHostWindow*>(fHost)->fQuit;
-		});
+		fWindow->Locked(
+			[&] { quit = static_cast<StayingHostWindow*>(fHost)->fQuit; });
 		return quit;
 	}
 };
-// clang-format on
 
 
 // clang-format off

@@ -46,6 +46,7 @@ struct Token {
 class Lexer {
 public:
 	explicit Lexer(const std::string& source) : fSource(source) {}
+	// clang-format on
 
 	Token Next()
 	{
@@ -60,9 +61,13 @@ public:
 			return {kHex, _Quoted()};
 		}
 		if (isdigit((unsigned char)c))
-			return {kNumber, _While([](char ch) { return isdigit((unsigned char)ch) != 0; })};
+			return {kNumber, _While([](char ch) {
+						return isdigit((unsigned char)ch) != 0;
+					})};
 		if (isalpha((unsigned char)c) || c == '_')
-			return {kWord, _While([](char ch) { return isalnum((unsigned char)ch) || ch == '_'; })};
+			return {kWord, _While([](char ch) {
+						return isalnum((unsigned char)ch) || ch == '_';
+					})};
 		fPos++;
 		return {kPunct, std::string(1, c)};
 	}
@@ -75,7 +80,8 @@ private:
 				fPos++;
 			else if (fSource.compare(fPos, 2, "//") == 0)
 				fPos = fSource.find('\n', fPos) == std::string::npos
-					? fSource.size() : fSource.find('\n', fPos);
+					? fSource.size()
+					: fSource.find('\n', fPos);
 			else
 				break;
 		}
@@ -90,8 +96,7 @@ private:
 		return text;
 	}
 
-	template<typename Pred>
-	std::string _While(Pred pred)
+	template<typename Pred> std::string _While(Pred pred)
 	{
 		size_t start = fPos;
 		while (fPos < fSource.size() && pred(fSource[fPos]))
@@ -99,6 +104,7 @@ private:
 		return fSource.substr(start, fPos - start);
 	}
 
+	// clang-format off
 	const std::string&	fSource;
 	size_t				fPos = 0;
 };
@@ -117,6 +123,7 @@ Fail(const std::string& what)
 class Compiler {
 public:
 	explicit Compiler(const std::string& source) : fLexer(source) { _Advance(); }
+	// clang-format on
 
 	void Compile(BMessage* resources)
 	{
@@ -156,7 +163,8 @@ private:
 	void _Expect(TokenKind kind, const char* text)
 	{
 		if (fToken.kind != kind || fToken.text != text)
-			Fail(std::string("expected '") + text + "' before '" + fToken.text + "'");
+			Fail(std::string("expected '") + text + "' before '" + fToken.text
+				+ "'");
 		_Advance();
 	}
 
@@ -209,17 +217,25 @@ private:
 			std::string field = _Take(kWord);
 			_Expect(kPunct, "=");
 			if (field == "short_info")
-				strncpy(info.short_info, _Take(kString).c_str(), sizeof(info.short_info) - 1);
+				strncpy(info.short_info, _Take(kString).c_str(),
+					sizeof(info.short_info) - 1);
 			else if (field == "long_info")
-				strncpy(info.long_info, _Take(kString).c_str(), sizeof(info.long_info) - 1);
+				strncpy(info.long_info, _Take(kString).c_str(),
+					sizeof(info.long_info) - 1);
 			else {
 				uint32 value = _Value();
-				if (field == "major") info.major = value;
-				else if (field == "middle") info.middle = value;
-				else if (field == "minor") info.minor = value;
-				else if (field == "variety") info.variety = value;
-				else if (field == "internal") info.internal = value;
-				else Fail("unknown version field " + field);
+				if (field == "major")
+					info.major = value;
+				else if (field == "middle")
+					info.middle = value;
+				else if (field == "minor")
+					info.minor = value;
+				else if (field == "variety")
+					info.variety = value;
+				else if (field == "internal")
+					info.internal = value;
+				else
+					Fail("unknown version field " + field);
 			}
 			if (fToken.kind == kPunct && fToken.text == ",")
 				_Advance();
@@ -245,14 +261,17 @@ private:
 		while (fToken.kind == kHex) {
 			std::string hex = _Take(kHex);
 			for (size_t i = 0; i + 1 < hex.size(); i += 2)
-				bytes.push_back((uint8)strtoul(hex.substr(i, 2).c_str(), NULL, 16));
+				bytes.push_back(
+					(uint8)strtoul(hex.substr(i, 2).c_str(), NULL, 16));
 		}
 		_Expect(kPunct, "}");
 		if (bytes.size() != size)
-			Fail(std::string(name) + " must hold " + std::to_string(size) + " bytes");
+			Fail(std::string(name) + " must hold " + std::to_string(size)
+				+ " bytes");
 		resources->AddData(name, type, bytes.data(), bytes.size());
 	}
 
+	// clang-format off
 	Lexer	fLexer;
 	Token	fToken;
 };

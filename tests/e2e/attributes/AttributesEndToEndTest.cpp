@@ -183,13 +183,12 @@ DrawOffscreen(const std::string& path, HostPicture& picture)
 }
 
 
-// clang-format off
 class AttributesEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		if (!XSession::HasPrograms({"Xvfb", "xdotool", "import", "setfattr",
-				"getfattr"})) {
+		if (!XSession::HasPrograms(
+				{"Xvfb", "xdotool", "import", "setfattr", "getfattr"})) {
 			GTEST_SKIP() << "Xvfb, xdotool, import or the attr tools are "
 							"missing";
 		}
@@ -199,7 +198,10 @@ protected:
 		ASSERT_TRUE(TestEnvironment::WriteFile(fFile, "some text\n"));
 		for (const auto& [name, value] : kDesktopAttributes) {
 			ASSERT_EQ(system(("setfattr -n user." + name + " -v "
-				+ Quoted(value) + " " + Quoted(fFile)).c_str()), 0) << name;
+						  + Quoted(value) + " " + Quoted(fFile))
+								 .c_str()),
+				0)
+				<< name;
 		}
 		fBefore = Dump(fFile);
 		ASSERT_EQ(fBefore.size(), kDesktopAttributes.size());
@@ -209,16 +211,20 @@ protected:
 			return;
 
 		std::string script = folder + "/host";
-		ASSERT_TRUE(TestEnvironment::WriteFile(script, "#!/bin/sh\nexec "
-			+ Quoted(TARNIX_HOST_PROGRAM) + " " + Quoted(fFile) + "\n"));
+		ASSERT_TRUE(TestEnvironment::WriteFile(script,
+			"#!/bin/sh\nexec " + Quoted(TARNIX_HOST_PROGRAM) + " "
+				+ Quoted(fFile) + "\n"));
 		fs::permissions(script, fs::perms::owner_all);
 		ASSERT_TRUE(fServer.Start()) << "Xvfb did not start";
 		ASSERT_TRUE(fProgram.Start(script, fServer));
 		std::string window;
-		ASSERT_TRUE(XSession::Eventually([&] {
-			window = XSession::FindWindow(fServer, fPicture.title);
-			return !window.empty();
-		}, 30)) << "the host's window never showed";
+		ASSERT_TRUE(XSession::Eventually(
+			[&] {
+				window = XSession::FindWindow(fServer, fPicture.title);
+				return !window.empty();
+			},
+			30))
+			<< "the host's window never showed";
 		std::string geometry = XSession::Run("DISPLAY=" + fServer.Display()
 			+ " xdotool getwindowgeometry " + window);
 		const char* position = strstr(geometry.c_str(), "Position: ");
@@ -239,6 +245,7 @@ protected:
 			fTop + (int32)where.y);
 	}
 
+	// clang-format off
 	std::string							fFile;
 	std::map<std::string, std::string>	fBefore;
 	HostPicture							fPicture;

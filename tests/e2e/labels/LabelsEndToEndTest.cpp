@@ -70,7 +70,6 @@ FileStamp()
 }
 
 
-// clang-format off
 class LabelsEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -88,7 +87,7 @@ protected:
 		ASSERT_TRUE(XSession::Eventually([&] {
 			std::vector<uint32> pixel;
 			return XSession::Grab(fServer, kLeft + (int32)kEmptyList.x,
-					kTop + (int32)kEmptyList.y, 1, 1, pixel)
+					   kTop + (int32)kEmptyList.y, 1, 1, pixel)
 				&& pixel[0] == 0xffffff;
 		}));
 	}
@@ -114,20 +113,19 @@ protected:
 	{
 		std::vector<uint32> pixels;
 		EXPECT_TRUE(XSession::Grab(fServer, kLeft + (int32)kFirstLabel.left,
-			kTop + (int32)kFirstLabel.top,
-			(int32)kFirstLabel.Width() + 1, (int32)kFirstLabel.Height() + 1,
-			pixels));
+			kTop + (int32)kFirstLabel.top, (int32)kFirstLabel.Width() + 1,
+			(int32)kFirstLabel.Height() + 1, pixels));
 		return pixels;
 	}
 
 	// Waits until the label shows the same as the pixels, or differs.
 	bool LabelShows(const std::vector<uint32>& pixels, bool same)
 	{
-		return XSession::Eventually([&] {
-			return (LabelPixels() == pixels) == same;
-		});
+		return XSession::Eventually(
+			[&] { return (LabelPixels() == pixels) == same; });
 	}
 
+	// clang-format off
 	XSession::Server	fServer;
 	XSession::Program	fProgram;
 };

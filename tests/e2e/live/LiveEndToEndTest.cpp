@@ -165,13 +165,12 @@ ChangeStamp(const std::string& path)
 }
 
 
-// clang-format off
 class LiveEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		if (!XSession::HasPrograms({"Xvfb", "xdotool", "import", "setfattr",
-				"getfattr"})) {
+		if (!XSession::HasPrograms(
+				{"Xvfb", "xdotool", "import", "setfattr", "getfattr"})) {
 			GTEST_SKIP() << "Xvfb, xdotool, import or the attr tools are "
 							"missing";
 		}
@@ -182,14 +181,16 @@ protected:
 		SetAttribute("META:count", "0x4c4f4e4705000000");
 
 		std::string script = folder + "/host";
-		ASSERT_TRUE(TestEnvironment::WriteFile(script, "#!/bin/sh\nexec "
-			+ Quoted(TARNIX_HOST_PROGRAM) + " " + Quoted(fFile) + "\n"));
+		ASSERT_TRUE(TestEnvironment::WriteFile(script,
+			"#!/bin/sh\nexec " + Quoted(TARNIX_HOST_PROGRAM) + " "
+				+ Quoted(fFile) + "\n"));
 		fs::permissions(script, fs::perms::owner_all);
 		ASSERT_TRUE(fServer.Start()) << "Xvfb did not start";
 		ASSERT_TRUE(fHost.Start(script, fServer));
-		ASSERT_TRUE(XSession::Eventually([&] {
-			return !XSession::FindWindow(fServer, kHostTitle).empty();
-		}, 30)) << "the host's window never showed";
+		ASSERT_TRUE(XSession::Eventually(
+			[&] { return !XSession::FindWindow(fServer, kHostTitle).empty(); },
+			30))
+			<< "the host's window never showed";
 		ExpectShown("the file as opened");
 	}
 
@@ -202,7 +203,10 @@ protected:
 	void SetAttribute(const char* name, const char* value)
 	{
 		ASSERT_EQ(system(("setfattr -n user." + std::string(name) + " -v "
-			+ Quoted(value) + " " + Quoted(fFile)).c_str()), 0) << name;
+					  + Quoted(value) + " " + Quoted(fFile))
+							 .c_str()),
+			0)
+			<< name;
 	}
 
 	std::string Attribute(const char* name)
@@ -232,9 +236,12 @@ protected:
 		if (HasFatalFailure())
 			return;
 		std::vector<uint32> shown;
-		EXPECT_TRUE(XSession::Eventually([&] {
-			return Grab(fPicture.rows, shown) && shown == fPicture.pixels;
-		}, 30)) << "the host's rows do not show " << what;
+		EXPECT_TRUE(XSession::Eventually(
+			[&] {
+				return Grab(fPicture.rows, shown) && shown == fPicture.pixels;
+			},
+			30))
+			<< "the host's rows do not show " << what;
 	}
 
 	// Adds a label in Tarnix Prefs' Labels panel, saves it and closes
@@ -243,28 +250,32 @@ protected:
 	{
 		XSession::Program prefs;
 		ASSERT_TRUE(prefs.Start(TARNIX_PREFS_PROGRAM, fServer));
-		ASSERT_TRUE(XSession::Eventually([&] {
-			std::vector<uint32> pixel;
-			return !XSession::FindWindow(fServer, kPrefsTitle).empty()
-				&& XSession::Grab(fServer, kPrefsLeft + (int32)kPrefsEmptyList.x,
-					kPrefsTop + (int32)kPrefsEmptyList.y, 1, 1, pixel)
-				&& pixel[0] == 0xffffff;
-		}, 30)) << "Tarnix Prefs never showed";
+		ASSERT_TRUE(XSession::Eventually(
+			[&] {
+				std::vector<uint32> pixel;
+				return !XSession::FindWindow(fServer, kPrefsTitle).empty()
+					&& XSession::Grab(fServer,
+						kPrefsLeft + (int32)kPrefsEmptyList.x,
+						kPrefsTop + (int32)kPrefsEmptyList.y, 1, 1, pixel)
+					&& pixel[0] == 0xffffff;
+			},
+			30))
+			<< "Tarnix Prefs never showed";
 
 		// Keys go to the window under the pointer, which may be the host's.
 		int32 cellX = kPrefsLeft + (int32)kPrefsLabelCell.x;
 		int32 cellY = kPrefsTop + (int32)kPrefsLabelCell.y;
-		ASSERT_TRUE(XSession::Click(fServer,
-			kPrefsLeft + (int32)kPrefsEmptyList.x,
-			kPrefsTop + (int32)kPrefsEmptyList.y));
+		ASSERT_TRUE(
+			XSession::Click(fServer, kPrefsLeft + (int32)kPrefsEmptyList.x,
+				kPrefsTop + (int32)kPrefsEmptyList.y));
 		ASSERT_TRUE(XSession::Key(fServer, "Insert"));
 		ASSERT_TRUE(XSession::CommitCell(fServer, name, cellX, cellY, true));
 		ASSERT_TRUE(XSession::CommitCell(fServer, label, cellX, cellY, false));
 		ASSERT_TRUE(XSession::Click(fServer, kPrefsLeft + (int32)kPrefsSave.x,
 			kPrefsTop + (int32)kPrefsSave.y));
 
-		std::string path = TestEnvironment::ConfigHome() + "/"
-			+ kSettingsFolder + "/" + kLabelFile;
+		std::string path = TestEnvironment::ConfigHome() + "/" + kSettingsFolder
+			+ "/" + kLabelFile;
 		ASSERT_TRUE(XSession::Eventually([&] {
 			std::string bytes = TestEnvironment::ReadFile(path);
 			BMessage labels;
@@ -273,11 +284,12 @@ protected:
 				&& labels.FindString(name, &saved) == B_OK
 				&& strcmp(saved, label) == 0;
 		})) << "Tarnix Prefs did not save the label";
-		ASSERT_TRUE(XSession::Close(fServer, kPrefsTitle,
-			TARNIX_WMCLOSE_PROGRAM));
+		ASSERT_TRUE(
+			XSession::Close(fServer, kPrefsTitle, TARNIX_WMCLOSE_PROGRAM));
 		EXPECT_EQ(prefs.WaitForExit(), 0);
 	}
 
+	// clang-format off
 	std::string			fFile;
 	HostPicture			fPicture;
 	XSession::Server	fServer;

@@ -180,7 +180,6 @@ Document(const char* name)
 }
 
 
-// clang-format off
 class PanelsEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -195,21 +194,20 @@ protected:
 		if (!fServer.Start())
 			GTEST_SKIP() << "Xvfb did not start";
 		ASSERT_TRUE(fProgram.Start(TARNIX_PREFS_PROGRAM, fServer));
-		ASSERT_TRUE(XSession::Eventually([&] {
-			return !XSession::FindWindow(fServer, kTitle).empty();
-		}, 30)) << "the window never showed";
+		ASSERT_TRUE(XSession::Eventually(
+			[&] { return !XSession::FindWindow(fServer, kTitle).empty(); }, 30))
+			<< "the window never showed";
 		// The first frame is up once the Labels list shows its white.
-		ASSERT_TRUE(XSession::Eventually([&] {
-			std::vector<uint32> pixel;
-			return Grab(BRect(fPlaces.typeList, fPlaces.typeList), pixel)
-				&& pixel[0] == 0xffffff;
-		}, 30));
+		ASSERT_TRUE(XSession::Eventually(
+			[&] {
+				std::vector<uint32> pixel;
+				return Grab(BRect(fPlaces.typeList, fPlaces.typeList), pixel)
+					&& pixel[0] == 0xffffff;
+			},
+			30));
 	}
 
-	void TearDown() override
-	{
-		fs::remove_all(AddOnFolder());
-	}
+	void TearDown() override { fs::remove_all(AddOnFolder()); }
 
 	bool Grab(BRect rect, std::vector<uint32>& pixels)
 	{
@@ -241,7 +239,8 @@ protected:
 	void Drag(BPoint from, BPoint to)
 	{
 		char command[400];
-		snprintf(command, sizeof(command), "DISPLAY=%s xdotool mousemove %d %d "
+		snprintf(command, sizeof(command),
+			"DISPLAY=%s xdotool mousemove %d %d "
 			"mousedown 1 mousemove %d %d sleep 0.1 mousemove %d %d sleep 0.1 "
 			"mousemove %d %d sleep 0.1 mouseup 1 && echo done",
 			fServer.Display().c_str(), kLeft + (int)from.x, kTop + (int)from.y,
@@ -263,6 +262,7 @@ protected:
 			<< "the list did not take \"" << text << "\"";
 	}
 
+	// clang-format off
 	Places				fPlaces;
 	XSession::Server	fServer;
 	XSession::Program	fProgram;

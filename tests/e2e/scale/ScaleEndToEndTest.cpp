@@ -62,7 +62,6 @@ SavedLabel()
 }
 
 
-// clang-format off
 class ScaleEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -73,8 +72,8 @@ protected:
 			GTEST_SKIP() << "Xvfb did not start";
 
 		// Only the server's resources speak of the scale.
-		for (const char* name : {"TARNIX_SCALE", "GDK_SCALE",
-				"QT_SCALE_FACTOR"})
+		for (const char* name :
+			{"TARNIX_SCALE", "GDK_SCALE", "QT_SCALE_FACTOR"})
 			unsetenv(name);
 		std::string display = "DISPLAY=" + fServer.Display();
 		XSession::Run("echo 'Xft.dpi: 192' | " + display + " xrdb -merge");
@@ -106,6 +105,7 @@ protected:
 			<< "the list did not take \"" << text << "\"";
 	}
 
+	// clang-format off
 	XSession::Server	fServer;
 	XSession::Program	fProgram;
 };

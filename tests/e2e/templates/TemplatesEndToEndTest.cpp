@@ -258,7 +258,6 @@ SavedTemplate()
 }
 
 
-// clang-format off
 class TemplatesEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -274,16 +273,18 @@ protected:
 		if (!fServer.Start())
 			GTEST_SKIP() << "Xvfb did not start";
 		ASSERT_TRUE(fProgram.Start(TARNIX_PREFS_PROGRAM, fServer));
-		ASSERT_TRUE(XSession::Eventually([&] {
-			return !XSession::FindWindow(fServer, kTitle).empty();
-		}, 30)) << "the window never showed";
+		ASSERT_TRUE(XSession::Eventually(
+			[&] { return !XSession::FindWindow(fServer, kTitle).empty(); }, 30))
+			<< "the window never showed";
 		// The first frame is up once the Labels list shows its white.
-		ASSERT_TRUE(XSession::Eventually([&] {
-			std::vector<uint32> pixel;
-			return XSession::Grab(fServer, (int32)fPlaces.emptyList.x,
-					(int32)fPlaces.emptyList.y, 1, 1, pixel)
-				&& pixel[0] == 0xffffff;
-		}, 30));
+		ASSERT_TRUE(XSession::Eventually(
+			[&] {
+				std::vector<uint32> pixel;
+				return XSession::Grab(fServer, (int32)fPlaces.emptyList.x,
+						   (int32)fPlaces.emptyList.y, 1, 1, pixel)
+					&& pixel[0] == 0xffffff;
+			},
+			30));
 	}
 
 	void TearDown() override
@@ -295,9 +296,9 @@ protected:
 	std::vector<uint32> Box()
 	{
 		std::vector<uint32> pixels;
-		XSession::Grab(fServer, (int32)fPlaces.box.left,
-			(int32)fPlaces.box.top, (int32)fPlaces.box.Width() + 1,
-			(int32)fPlaces.box.Height() + 1, pixels);
+		XSession::Grab(fServer, (int32)fPlaces.box.left, (int32)fPlaces.box.top,
+			(int32)fPlaces.box.Width() + 1, (int32)fPlaces.box.Height() + 1,
+			pixels);
 		return pixels;
 	}
 
@@ -313,8 +314,7 @@ protected:
 
 	void Click(BPoint screen)
 	{
-		ASSERT_TRUE(XSession::Click(fServer, (int32)screen.x,
-			(int32)screen.y));
+		ASSERT_TRUE(XSession::Click(fServer, (int32)screen.x, (int32)screen.y));
 	}
 
 	bool ChooserShows()
@@ -322,6 +322,7 @@ protected:
 		return !XSession::FindWindow(fServer, kChooserTitle).empty();
 	}
 
+	// clang-format off
 	Places				fPlaces;
 	XSession::Server	fServer;
 	XSession::Program	fProgram;

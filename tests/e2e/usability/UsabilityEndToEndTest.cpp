@@ -156,7 +156,6 @@ FileStamp(const std::string& path)
 }
 
 
-// clang-format off
 class PrefsEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -185,12 +184,13 @@ protected:
 			GTEST_SKIP() << "Xvfb did not start";
 		ASSERT_TRUE(fProgram.Start(TARNIX_PREFS_PROGRAM, fServer));
 		fStarted = true;
-		ASSERT_TRUE(XSession::Eventually([&] {
-			return !XSession::FindWindow(fServer, kPrefsTitle).empty();
-		}, 30)) << "the window never showed";
-		ASSERT_TRUE(XSession::Eventually([&] {
-			return Pixel(fPlaces.emptyList) == 0xffffff;
-		}, 30));
+		ASSERT_TRUE(XSession::Eventually(
+			[&] { return !XSession::FindWindow(fServer, kPrefsTitle).empty(); },
+			30))
+			<< "the window never showed";
+		ASSERT_TRUE(XSession::
+				Eventually([&] { return Pixel(fPlaces.emptyList) == 0xffffff; },
+					30));
 		// Keys go to the window with the keyboard focus, which the
 		// program gives its window when it shows it.
 		std::string window = XSession::FindWindow(fServer, kPrefsTitle);
@@ -206,8 +206,8 @@ protected:
 	{
 		if (!fStarted)
 			return;
-		EXPECT_TRUE(XSession::Close(fServer, kPrefsTitle,
-			TARNIX_WMCLOSE_PROGRAM));
+		EXPECT_TRUE(
+			XSession::Close(fServer, kPrefsTitle, TARNIX_WMCLOSE_PROGRAM));
 		EXPECT_EQ(fProgram.WaitForExit(), 0);
 	}
 
@@ -264,6 +264,7 @@ protected:
 		})) << "nothing was saved";
 	}
 
+	// clang-format off
 	PrefsPlaces			fPlaces;
 	XSession::Server	fServer;
 	XSession::Program	fProgram;
@@ -403,7 +404,6 @@ MeasureQuestion()
 }
 
 
-// clang-format off
 class HostEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -421,19 +421,21 @@ protected:
 		ASSERT_EQ(node.WriteAttr("META:title", B_STRING_TYPE, 0, "hello", 6),
 			6);
 		std::string script = folder + "/host";
-		ASSERT_TRUE(TestEnvironment::WriteFile(script, "#!/bin/sh\nexec '"
-			+ std::string(TARNIX_HOST_PROGRAM) + "' '" + fFile + "'\n"));
+		ASSERT_TRUE(TestEnvironment::WriteFile(script,
+			"#!/bin/sh\nexec '" + std::string(TARNIX_HOST_PROGRAM) + "' '"
+				+ fFile + "'\n"));
 		fs::permissions(script, fs::perms::owner_all);
 
 		if (!fServer.Start())
 			GTEST_SKIP() << "Xvfb did not start";
 		ASSERT_TRUE(fProgram.Start(script, fServer));
-		ASSERT_TRUE(XSession::Eventually([&] {
-			return !XSession::FindWindow(fServer, kHostTitle).empty();
-		}, 30)) << "the host's window never showed";
-		ASSERT_TRUE(XSession::Eventually([&] {
-			return HostPixel(kTitleField) == 0xffffff;
-		}, 30));
+		ASSERT_TRUE(XSession::Eventually(
+			[&] { return !XSession::FindWindow(fServer, kHostTitle).empty(); },
+			30))
+			<< "the host's window never showed";
+		ASSERT_TRUE(XSession::
+				Eventually([&] { return HostPixel(kTitleField) == 0xffffff; },
+					30));
 	}
 
 	uint32 HostPixel(BPoint where)
@@ -449,10 +451,11 @@ protected:
 	std::vector<uint32> SaveButtonPixels()
 	{
 		std::vector<uint32> pixels;
-		EXPECT_TRUE(XSession::Grab(fServer, kHostLeft
-			+ (int32)kHostSaveButton.left, kHostTop + (int32)kHostSaveButton.top,
-			(int32)kHostSaveButton.Width() + 1,
-			(int32)kHostSaveButton.Height() + 1, pixels));
+		EXPECT_TRUE(
+			XSession::Grab(fServer, kHostLeft + (int32)kHostSaveButton.left,
+				kHostTop + (int32)kHostSaveButton.top,
+				(int32)kHostSaveButton.Width() + 1,
+				(int32)kHostSaveButton.Height() + 1, pixels));
 		return pixels;
 	}
 
@@ -467,8 +470,8 @@ protected:
 		ASSERT_TRUE(XSession::Eventually([&] {
 			return SaveButtonPixels() != saveOff;
 		})) << "Save did not come on";
-		ASSERT_TRUE(XSession::Close(fServer, kHostTitle,
-			TARNIX_WMCLOSE_PROGRAM));
+		ASSERT_TRUE(
+			XSession::Close(fServer, kHostTitle, TARNIX_WMCLOSE_PROGRAM));
 	}
 
 	// Waits for the question and presses one of its buttons.
@@ -499,6 +502,7 @@ protected:
 		return std::string(bytes, length > 0 ? (size_t)length : 0);
 	}
 
+	// clang-format off
 	std::vector<BPoint>	fButtons;
 	std::string			fFile;
 	XSession::Server	fServer;

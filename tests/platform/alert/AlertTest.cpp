@@ -42,7 +42,6 @@ PressKey(BAlert* alert, const char* bytes)
 }
 
 
-// clang-format off
 class AlertTest : public ::testing::Test {
 protected:
 	void SetUp() override { UseOffscreenDisplay(); }
@@ -72,6 +71,7 @@ protected:
 		return answers;
 	}
 
+	// clang-format off
 	OffscreenWindow	fWindow;
 	BMessenger		fAlert;
 };

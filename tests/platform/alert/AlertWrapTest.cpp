@@ -54,7 +54,6 @@ const WrapCase kWrapCases[] = {
 // clang-format on
 
 
-// clang-format off
 class AlertWrap : public ::testing::Test {
 protected:
 	void SetUp() override { UseOffscreenDisplay(); }
@@ -77,6 +76,7 @@ protected:
 		return lines;
 	}
 
+	// clang-format off
 	OffscreenWindow	fWindow;
 	std::function<float(const std::string&)> fWidth;
 	std::vector<float> fWidths;

@@ -14,7 +14,6 @@
 
 namespace {
 
-// clang-format off
 class DrawingTest : public ListWindowTest {
 protected:
 	// A rectangle of the row area, in window coordinates.
@@ -32,7 +31,7 @@ protected:
 		Locked([&] {
 			BView* header = fList->FindView("title_view");
 			rect = BRect(OffscreenWindow::WindowPoint(header,
-					BPoint(left, top)),
+							 BPoint(left, top)),
 				OffscreenWindow::WindowPoint(header, BPoint(right, bottom)));
 		});
 		return rect;
@@ -49,7 +48,6 @@ protected:
 		return pixels;
 	}
 };
-// clang-format on
 
 
 const char* const kLongText = "A name long enough to run on past the edge "

@@ -13,7 +13,6 @@ namespace {
 
 // A button, a shown list and a list hidden as a panel not on show hides
 // its own, all in one window.
-// clang-format off
 class FocusTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -50,6 +49,7 @@ protected:
 		return focus;
 	}
 
+	// clang-format off
 	OffscreenWindow*	fWindow;
 	BButton*			fButton;
 	ProbeList*			fList;

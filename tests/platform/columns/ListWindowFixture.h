@@ -14,7 +14,6 @@ const uint32 kInvocationMessage = 'inv!';
 
 // A list filling a window, with two columns (100 and 80 wide) and the rows
 // r0 .. r5, unsorted; its messages go to the window's recorder.
-// clang-format off
 class ListWindowTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -36,10 +35,7 @@ protected:
 		fWindow->Add(fList);
 	}
 
-	void TearDown() override
-	{
-		delete fWindow;
-	}
+	void TearDown() override { delete fWindow; }
 
 	void Locked(const std::function<void()>& function)
 	{
@@ -72,6 +68,7 @@ protected:
 		return fWindow->Recorder()->CountOf(what);
 	}
 
+	// clang-format off
 	OffscreenWindow*	fWindow;
 	ProbeList*			fList;
 	std::vector<BRow*>	fRows;

@@ -24,7 +24,6 @@ struct Node {
 // clang-format on
 
 
-// clang-format off
 class ModelTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -62,7 +61,7 @@ protected:
 		for (Node* candidate : fNodes) {
 			auto& children = candidate->children;
 			if (std::find(children.begin(), children.end(), node)
-					!= children.end()) {
+				!= children.end()) {
 				return candidate;
 			}
 		}
@@ -100,7 +99,8 @@ protected:
 		int32 index = (int32)(random() % (siblings.size() + 3)) - 1;
 
 		Node* node = NewNode(10 + (int32)(random() % 3) * 5);
-		fList->AddRow(node->row, index, parent != nullptr ? parent->row : nullptr);
+		fList->AddRow(node->row, index,
+			parent != nullptr ? parent->row : nullptr);
 		if (index < 0 || index >= (int32)siblings.size())
 			siblings.push_back(node);
 		else
@@ -178,6 +178,7 @@ protected:
 		}
 	}
 
+	// clang-format off
 	BColumnListView*	fList;
 	std::vector<Node*>	fNodes;
 	std::vector<Node*>	fTop;

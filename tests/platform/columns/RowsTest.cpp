@@ -14,7 +14,6 @@ namespace {
 
 // A list outside any window, with top-level rows A, B, C and the children
 // a1, a2 under A.
-// clang-format off
 class RowsTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -29,10 +28,7 @@ protected:
 		fA2 = Add("a2", fA);
 	}
 
-	void TearDown() override
-	{
-		delete fList;
-	}
+	void TearDown() override { delete fList; }
 
 	BRow* Add(const char* name, BRow* parent = nullptr, int32 index = -1,
 		float height = 16.0f)
@@ -42,6 +38,7 @@ protected:
 		return row;
 	}
 
+	// clang-format off
 	ProbeList*	fList;
 	BRow*		fA;
 	BRow*		fB;

@@ -34,11 +34,9 @@ const int32 kWrongCell = -2;
 
 // A text column that compares as the kit's own does not: shorter first,
 // then byte by byte, case counting.
-// clang-format off
 class LengthColumn : public BStringColumn {
 public:
-	LengthColumn()
-		:
+	LengthColumn() :
 		BStringColumn("length", 80, 10, 200, B_TRUNCATE_END)
 	{
 	}
@@ -52,7 +50,6 @@ public:
 		return strcmp(a, b);
 	}
 };
-// clang-format on
 
 
 // clang-format off
@@ -80,15 +77,14 @@ Sign(int value)
 }
 
 
-// clang-format off
 class SortedInsertTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
 		fList = new BColumnListView(BRect(0, 0, 299, 199), "list",
 			B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-		fList->AddColumn(new BStringColumn("text", 80, 10, 200,
-			B_TRUNCATE_END), 0);
+		fList->AddColumn(new BStringColumn("text", 80, 10, 200, B_TRUNCATE_END),
+			0);
 		fList->AddColumn(new LengthColumn, 1);
 		fList->AddColumn(new BIntegerColumn("number", 60, 10, 200), 2);
 	}
@@ -120,7 +116,8 @@ protected:
 		for (int32 field = 0; field < 3; field++) {
 			int32 pick = (int32)(random() % (kTextCount + 2));
 			node->cells[field] = pick < kTextCount ? pick
-				: pick == kTextCount ? kNoCell : kWrongCell;
+				: pick == kTextCount			   ? kNoCell
+												   : kWrongCell;
 			BField* cell = Cell(field, node->cells[field]);
 			if (cell != nullptr)
 				node->row->SetField(cell, field);
@@ -185,7 +182,7 @@ protected:
 		for (Node* candidate : all) {
 			auto& children = candidate->children;
 			if (std::find(children.begin(), children.end(), node)
-					!= children.end()) {
+				!= children.end()) {
 				return candidate;
 			}
 		}
@@ -199,7 +196,8 @@ protected:
 		Node* node = NewNode(random);
 		std::vector<Node*>& siblings = ChildrenOf(parent);
 		int32 index = (int32)(random() % (siblings.size() + 2)) - 1;
-		fList->AddRow(node->row, index, parent != nullptr ? parent->row : nullptr);
+		fList->AddRow(node->row, index,
+			parent != nullptr ? parent->row : nullptr);
 
 		if (!fKeys.empty()) {
 			auto place = std::upper_bound(siblings.begin(), siblings.end(),
@@ -249,14 +247,15 @@ protected:
 
 		std::vector<Node*>& siblings = ChildrenOf(ParentOf(node));
 		auto at = std::find(siblings.begin(), siblings.end(), node);
-		bool inOrder = (at == siblings.begin()
-				|| Compare(*(at - 1), node) <= 0)
+		bool inOrder = (at == siblings.begin() || Compare(*(at - 1), node) <= 0)
 			&& (at + 1 == siblings.end() || Compare(node, *(at + 1)) <= 0);
 		if (fKeys.empty() || inOrder)
 			return;
 		siblings.erase(at);
-		siblings.insert(std::upper_bound(siblings.begin(), siblings.end(),
-			node, [this](Node* a, Node* b) { return Compare(a, b) < 0; }),
+		siblings.insert(std::upper_bound(siblings.begin(), siblings.end(), node,
+							[this](Node* a, Node* b) {
+								return Compare(a, b) < 0;
+							}),
 			node);
 	}
 
@@ -304,6 +303,7 @@ protected:
 		ASSERT_EQ(fList->IndexOf(siblings[i]->row), (int32)i);
 	}
 
+	// clang-format off
 	BColumnListView*	fList;
 	std::vector<Node*>	fNodes;
 	std::vector<Node*>	fTop;

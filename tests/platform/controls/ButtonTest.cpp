@@ -105,17 +105,14 @@ TEST(ButtonTest, SpaceInvokesTheFocusedButton)
 
 
 // A view that takes the focus and leaves every key to the window.
-// clang-format off
 class KeylessView : public BView {
 public:
-	KeylessView()
-		:
+	KeylessView() :
 		BView(BRect(150, 20, 199, 44), "keyless", B_FOLLOW_NONE,
 			B_WILL_DRAW | B_NAVIGABLE)
 	{
 	}
 };
-// clang-format on
 
 
 TEST(ButtonTest, TheDefaultButtonTakesEnterForTheWindow)

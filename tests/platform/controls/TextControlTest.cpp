@@ -28,7 +28,6 @@ EditorOf(BTextControl* control)
 }
 
 
-// clang-format off
 class TextControlTest : public testing::Test {
 protected:
 	void SetUp() override
@@ -43,6 +42,7 @@ protected:
 		ASSERT_NE(fEditor, nullptr);
 	}
 
+	// clang-format off
 	// The editor's state, read with the window locked.
 	struct State {
 		std::string	text;
@@ -50,6 +50,7 @@ protected:
 		int32		from;
 		int32		to;
 	};
+	// clang-format on
 
 	State Current()
 	{
@@ -62,6 +63,7 @@ protected:
 		return state;
 	}
 
+	// clang-format off
 	OffscreenWindow		fWindow;
 	BTextControl*		fControl = nullptr;
 	LineEditor*			fEditor = nullptr;

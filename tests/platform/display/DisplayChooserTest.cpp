@@ -20,7 +20,6 @@ using namespace BPrivate;
 namespace {
 
 // Sets environment variables for one test and puts them back after it.
-// clang-format off
 class DisplayChooserTest : public ::testing::Test {
 protected:
 	void TearDown() override
@@ -44,6 +43,7 @@ protected:
 			unsetenv(name);
 	}
 
+	// clang-format off
 private:
 	struct Saved {
 		std::string		name;

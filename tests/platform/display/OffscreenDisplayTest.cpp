@@ -18,15 +18,12 @@ using namespace BPrivate;
 
 namespace {
 
-// clang-format off
 class OffscreenDisplayTest : public ::testing::Test {
 protected:
-	void SetUp() override
-	{
-		ASSERT_EQ(fDisplay.Open(), B_OK);
-	}
+	void SetUp() override { ASSERT_EQ(fDisplay.Open(), B_OK); }
 
-	DisplayWindowOptions WindowOptions(const char* title, BRect frame, bool visible)
+	DisplayWindowOptions WindowOptions(const char* title, BRect frame,
+		bool visible)
 	{
 		DisplayWindowOptions options;
 		options.title = title;
@@ -57,16 +54,15 @@ protected:
 		return text;
 	}
 
+	// clang-format off
 	OffscreenDisplay	fDisplay;
 };
 // clang-format on
 
 
 // Pixels 0xAARRGGBB, with `stride` bytes a row.
-// clang-format off
 struct TestFrame {
-	TestFrame(int32 width, int32 height, int32 stride, uint32 color)
-		:
+	TestFrame(int32 width, int32 height, int32 stride, uint32 color) :
 		pixels((size_t)stride * height, 0xee)
 	{
 		frame.pixels = pixels.data();
@@ -84,6 +80,7 @@ struct TestFrame {
 		memcpy(pixels.data() + (size_t)y * frame.stride + x * 4, &color, 4);
 	}
 
+	// clang-format off
 	std::vector<uint8>	pixels;
 	DisplayFrame		frame;
 };

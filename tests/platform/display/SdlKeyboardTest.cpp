@@ -19,7 +19,6 @@ const int32 kWindow = 3;
 
 // Feeds SDL events as SDL queues them and collects what comes out,
 // flushing at the end as a backend does when the queue is empty.
-// clang-format off
 class SdlKeyboardTest : public ::testing::Test {
 protected:
 	void KeyDown(SDL_Keycode keycode, SDL_Scancode scancode,
@@ -28,8 +27,7 @@ protected:
 		_Key(SDL_KEYDOWN, keycode, scancode, modifiers, repeat);
 	}
 
-	void KeyUp(SDL_Keycode keycode, SDL_Scancode scancode,
-		uint16 modifiers = 0)
+	void KeyUp(SDL_Keycode keycode, SDL_Scancode scancode, uint16 modifiers = 0)
 	{
 		_Key(SDL_KEYUP, keycode, scancode, modifiers, false);
 	}
@@ -50,8 +48,10 @@ protected:
 		return events;
 	}
 
+	// clang-format off
 	SdlKeyboard			fKeyboard;
 	DisplayEventList	fEvents;
+	// clang-format on
 
 private:
 	void _Key(Uint32 type, SDL_Keycode keycode, SDL_Scancode scancode,
@@ -66,7 +66,6 @@ private:
 		fKeyboard.Handle(event, kWindow, 0, fEvents);
 	}
 };
-// clang-format on
 
 
 std::string

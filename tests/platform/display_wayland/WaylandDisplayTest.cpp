@@ -120,7 +120,6 @@ RunPrefs(const std::vector<std::string>& environment,
 }
 
 
-// clang-format off
 class WaylandDisplayTest : public ::testing::Test {
 protected:
 	static void SetUpTestSuite()
@@ -170,6 +169,7 @@ protected:
 			unsetenv(name);
 	}
 
+	// clang-format off
 	static std::string	sSkipReason;
 
 private:

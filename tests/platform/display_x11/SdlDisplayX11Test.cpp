@@ -46,7 +46,6 @@ const uint32 kBlue = 0xff2060a0;
 const uint32 kRed = 0xffff0000;
 
 
-// clang-format off
 class SdlDisplayX11Test : public ::testing::Test {
 protected:
 	static void SetUpTestSuite()
@@ -87,10 +86,7 @@ protected:
 		ASSERT_EQ(fDisplay.Open(), B_OK);
 	}
 
-	void TearDown() override
-	{
-		fDisplay.Close();
-	}
+	void TearDown() override { fDisplay.Close(); }
 
 	void CreateWindow()
 	{
@@ -108,8 +104,7 @@ protected:
 
 	// Reads events until `done` says enough came, or a generous bound
 	// of waiting passes.
-	template<typename Done>
-	std::vector<DisplayEvent> Collect(Done done)
+	template<typename Done> std::vector<DisplayEvent> Collect(Done done)
 	{
 		std::vector<DisplayEvent> events;
 		bigtime_t giveUp = system_time() + 10000000;
@@ -125,8 +120,8 @@ protected:
 	// The pixel of the screen, as a screenshot shows it.
 	uint32 ScreenPixel(int32 x, int32 y)
 	{
-		std::string path = TestEnvironment::MakeScratchDir("x11")
-			+ "/screen.png";
+		std::string path
+			= TestEnvironment::MakeScratchDir("x11") + "/screen.png";
 		XSession::Run("import -window root " + path);
 		FrameBuffer screen;
 		if (screen.ReadPNG(path.c_str()) != B_OK)
@@ -134,6 +129,7 @@ protected:
 		return screen.PixelAt(x, y);
 	}
 
+	// clang-format off
 	static	XSession::Server*	sServer;
 	static	std::string	sSkipReason;
 

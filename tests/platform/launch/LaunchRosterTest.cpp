@@ -42,7 +42,6 @@ const uid_t kNobody = 65534;
 
 
 // Keeps a copy of every message it is sent, for the test to wait on.
-// clang-format off
 class Recorder : public BLooper {
 public:
 	void MessageReceived(BMessage* message) override
@@ -61,6 +60,7 @@ public:
 		return fMessages;
 	}
 
+	// clang-format off
 private:
 	std::mutex				fLock;
 	std::condition_variable	fChanged;
@@ -126,11 +126,9 @@ AddressOf(const BString& name, socklen_t* length)
 // A child process of the user nobody that runs `work` and hands back the
 // byte it returns. `work` gets a descriptor to tell the parent it is
 // ready. The child makes no allocation: the parent is threaded.
-// clang-format off
 class NobodyChild {
 public:
-	template<typename Work>
-	bool Start(Work work)
+	template<typename Work> bool Start(Work work)
 	{
 		int result[2];
 		int ready[2];
@@ -174,6 +172,7 @@ public:
 		close(fReady);
 	}
 
+	// clang-format off
 private:
 	pid_t	fChild = -1;
 	int		fResult = -1;
@@ -182,7 +181,6 @@ private:
 // clang-format on
 
 
-// clang-format off
 class LaunchRosterTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -214,6 +212,7 @@ protected:
 			BMessenger(fRecorder));
 	}
 
+	// clang-format off
 	BString		fSignature;
 	std::string	fFolder;
 	Recorder*	fRecorder = nullptr;

@@ -18,7 +18,6 @@ const uint32 kInvoke = 'invk';
 
 // The preferences window's panel list: four rows in a list that a scroll
 // view with a vertical bar and a fancy border wraps.
-// clang-format off
 class ListFixture : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -101,6 +100,7 @@ protected:
 		return fList->CurrentSelection();
 	}
 
+	// clang-format off
 	Recorder*		fRecorder = nullptr;
 	TestWindow*		fWindow = nullptr;
 	BListView*		fList = nullptr;
@@ -230,13 +230,15 @@ namespace {
 class DragList : public BListView {
 public:
 	DragList() : BListView(BRect(0, 0, 99, 99), "drag") {}
+	// clang-format on
 
 	bool InitiateDrag(BPoint point, int32 index, bool wasSelected) override
 	{
-		offers.push_back({ point, index, wasSelected });
+		offers.push_back({point, index, wasSelected});
 		return true;
 	}
 
+	// clang-format off
 	struct Offer {
 		BPoint	point;
 		int32	index;

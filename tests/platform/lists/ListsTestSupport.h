@@ -21,11 +21,10 @@
 
 // A looper that keeps a copy of every message it gets, as the target of
 // lists, menu items and menu fields.
-// clang-format off
 class Recorder : public BLooper {
 public:
-	Recorder()
-		: BLooper("recorder")
+	Recorder() :
+		BLooper("recorder")
 	{
 		Run();
 	}
@@ -52,6 +51,7 @@ public:
 		fMessages.clear();
 	}
 
+	// clang-format off
 private:
 	std::mutex				fLock;
 	std::vector<BMessage>	fMessages;
@@ -161,22 +161,20 @@ Key(char byte)
 
 
 // A shown window whose views the tests build; deleted with Quit().
-// clang-format off
 class TestWindow : public BWindow {
 public:
-	TestWindow(BRect frame = BRect(100, 100, 499, 399))
-		: BWindow(frame, "lists test", B_TITLED_WINDOW, B_NOT_RESIZABLE)
+	TestWindow(BRect frame = BRect(100, 100, 499, 399)) :
+		BWindow(frame, "lists test", B_TITLED_WINDOW, B_NOT_RESIZABLE)
 	{
 	}
 };
-// clang-format on
 
 
 // Locks a window for the scope, for calls into its views.
-// clang-format off
 class WindowLocker {
 public:
-	explicit WindowLocker(BWindow* window) : fWindow(window)
+	explicit WindowLocker(BWindow* window) :
+		fWindow(window)
 	{
 		fLocked = window->Lock();
 	}
@@ -185,6 +183,7 @@ public:
 		if (fLocked)
 			fWindow->Unlock();
 	}
+	// clang-format off
 	bool IsLocked() const { return fLocked; }
 
 private:

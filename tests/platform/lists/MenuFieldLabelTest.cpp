@@ -15,7 +15,6 @@
 
 namespace {
 
-// clang-format off
 class MenuFieldLabelTest : public ::testing::Test {
 protected:
 	void SetUp() override { UseOffscreenDisplay(); }
@@ -54,8 +53,8 @@ protected:
 		for (int32 y = 0; y <= (int32)bounds.bottom; y++) {
 			for (int32 x = whole ? 0 : (int32)bounds.right / 2;
 				 x <= (int32)bounds.right; x++) {
-				rgb_color c = fWindow.CapturedPixel(
-					(int32)origin.x + x, (int32)origin.y + y);
+				rgb_color c = fWindow.CapturedPixel((int32)origin.x + x,
+					(int32)origin.y + y);
 				pixels.push_back(
 					(uint32)c.red << 16 | (uint32)c.green << 8 | c.blue);
 			}
@@ -63,6 +62,7 @@ protected:
 		return pixels;
 	}
 
+	// clang-format off
 	OffscreenWindow	fWindow;
 };
 // clang-format on

@@ -166,7 +166,6 @@ TEST(MenuTest, InvokeMarksInRadioModeAndAddsFields)
 namespace {
 
 // A window with a labelled menu field whose items target the recorder.
-// clang-format off
 class PopUpFixture : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -174,12 +173,11 @@ protected:
 		fRecorder = new Recorder;
 		fWindow = new TestWindow;
 		fMenu = new BPopUpMenu("Types");
-		for (const char* label : { "Alpha", "Beta", "Gamma" })
+		for (const char* label : {"Alpha", "Beta", "Gamma"})
 			fMenu->AddItem(new BMenuItem(label, new BMessage(kPick)));
 		fMenu->ItemAt(0)->SetMarked(true);
 		fMenu->SetTargetForItems(fRecorder);
-		fField = new BMenuField(BRect(10, 10, 200, 30), "field", "Type",
-			fMenu);
+		fField = new BMenuField(BRect(10, 10, 200, 30), "field", "Type", fMenu);
 
 		WindowLocker lock(fWindow);
 		fWindow->AddChild(fField);
@@ -235,6 +233,7 @@ protected:
 		return fField->MenuItem()->Label();
 	}
 
+	// clang-format off
 	Recorder*		fRecorder = nullptr;
 	TestWindow*		fWindow = nullptr;
 	BPopUpMenu*		fMenu = nullptr;

@@ -86,7 +86,6 @@ TEST(ScrollViewTest, FrameGrowsByBorderAndBars)
 namespace {
 
 // A list longer than its scroll view, so that the bar has a range.
-// clang-format off
 class ScrollFixture : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -97,8 +96,8 @@ protected:
 			fItems.push_back(new BStringItem(std::to_string(i).c_str()));
 			fList->AddItem(fItems.back());
 		}
-		fScrollView = new BScrollView("scroller", fList, B_FOLLOW_LEFT
-			| B_FOLLOW_TOP, 0, false, true);
+		fScrollView = new BScrollView("scroller", fList,
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true);
 
 		WindowLocker lock(fWindow);
 		fWindow->AddChild(fScrollView);
@@ -124,6 +123,7 @@ protected:
 		return point;
 	}
 
+	// clang-format off
 	TestWindow*		fWindow = nullptr;
 	BListView*		fList = nullptr;
 	BScrollView*	fScrollView = nullptr;

@@ -22,13 +22,15 @@ const char* kSignature = "application/x-vnd.tarnix-test";
 
 
 // Logs its messages and runs a step when ready; quits on 'done'.
-// clang-format off
 class TestApplication : public BApplication {
 public:
 	typedef std::function<void()> Step;
 
-	TestApplication(Step ready = nullptr)
-		: BApplication(kSignature), fReady(ready) {}
+	TestApplication(Step ready = nullptr) :
+		BApplication(kSignature),
+		fReady(ready)
+	{
+	}
 
 	void ReadyToRun() override
 	{
@@ -46,6 +48,7 @@ public:
 			BApplication::MessageReceived(message);
 	}
 
+	// clang-format off
 	MessageLog	log;
 
 private:
@@ -162,7 +165,6 @@ namespace {
 
 
 // Stands in for the display: counts its rounds and wakes like one.
-// clang-format off
 class FakeEventSource : public BPrivate::AppEventSource {
 public:
 	bigtime_t PumpEvents(bigtime_t maxWait) override
@@ -170,11 +172,10 @@ public:
 		std::unique_lock<std::mutex> lock(fLock);
 		pumps++;
 		// Bounded, so a missing Wake() fails the test instead of hanging.
-		auto limit = std::chrono::microseconds(
-			std::min<bigtime_t>(maxWait, 5000000));
+		auto limit
+			= std::chrono::microseconds(std::min<bigtime_t>(maxWait, 5000000));
 		// A zero wait is a look at the events, not a wait that can run out.
-		if (!fWoken.wait_for(lock, limit, [&] { return fWake; })
-				&& maxWait > 0)
+		if (!fWoken.wait_for(lock, limit, [&] { return fWake; }) && maxWait > 0)
 			timeouts++;
 		fWake = false;
 		return B_INFINITE_TIMEOUT;
@@ -188,6 +189,7 @@ public:
 		fWoken.notify_all();
 	}
 
+	// clang-format off
 	int		pumps = 0;
 	int		wakes = 0;
 	int		timeouts = 0;
@@ -229,7 +231,6 @@ namespace {
 
 // A display that gets a request and then a message for the application
 // just after its last look at its requests.
-// clang-format off
 class LateRequestSource : public BPrivate::AppEventSource {
 public:
 	bigtime_t PumpEvents(bigtime_t) override
@@ -244,6 +245,7 @@ public:
 		return B_INFINITE_TIMEOUT;
 	}
 
+	// clang-format off
 	void Wake() override {}
 
 	// Touched only on the application's thread.

@@ -11,7 +11,6 @@
 namespace {
 
 
-// clang-format off
 class InvokerTest : public testing::Test {
 protected:
 	void SetUp() override
@@ -31,6 +30,7 @@ protected:
 		delete fHandler;
 	}
 
+	// clang-format off
 	MessageLog			fLog;
 	MessageLog			fHandlerLog;
 	std::mutex			fLock;

@@ -15,11 +15,12 @@ namespace {
 
 
 // Answers 'stop' with false until allowed, then agrees to quit.
-// clang-format off
 class ReluctantLooper : public RecordingLooper {
 public:
-	ReluctantLooper(MessageLog& log, bool* deleted)
-		: RecordingLooper(log, nullptr, deleted) {}
+	ReluctantLooper(MessageLog& log, bool* deleted) :
+		RecordingLooper(log, nullptr, deleted)
+	{
+	}
 
 	bool QuitRequested() override { return fMayQuit; }
 
@@ -33,7 +34,6 @@ public:
 private:
 	bool fMayQuit = false;
 };
-// clang-format on
 
 
 // A synchronous send returns once the message is gone, that is after the

@@ -15,7 +15,6 @@
 
 // What a handler saw, for the test thread to wait on. The wait's limit
 // only keeps a broken build from hanging; passing tests never reach it.
-// clang-format off
 class MessageLog {
 public:
 	void Add(uint32 what)
@@ -38,6 +37,7 @@ public:
 		return fWhats;
 	}
 
+	// clang-format off
 private:
 	std::mutex				fLock;
 	std::condition_variable	fChanged;
@@ -47,9 +47,7 @@ private:
 
 
 // A one-shot value handed from a looper's thread to the test thread.
-// clang-format off
-template<typename T>
-class Handoff {
+template<typename T> class Handoff {
 public:
 	void Set(T value)
 	{
@@ -66,6 +64,7 @@ public:
 		return fValue;
 	}
 
+	// clang-format off
 private:
 	std::mutex				fLock;
 	std::condition_variable	fChanged;
@@ -77,13 +76,16 @@ private:
 
 // Logs every message and runs an optional action on it; does not pass
 // messages on, so nothing answers them unless the action does.
-// clang-format off
 class RecordingHandler : public BHandler {
 public:
 	typedef std::function<void(BMessage*)> Action;
 
-	RecordingHandler(MessageLog& log, Action action = nullptr)
-		: BHandler("recorder"), fLog(log), fAction(action) {}
+	RecordingHandler(MessageLog& log, Action action = nullptr) :
+		BHandler("recorder"),
+		fLog(log),
+		fAction(action)
+	{
+	}
 
 	void MessageReceived(BMessage* message) override
 	{
@@ -95,6 +97,7 @@ public:
 		fLog.Add(what);
 	}
 
+	// clang-format off
 private:
 	MessageLog&	fLog;
 	Action		fAction;
@@ -102,16 +105,19 @@ private:
 // clang-format on
 
 
-// clang-format off
 class RecordingLooper : public BLooper {
 public:
 	typedef std::function<void(BMessage*)> Action;
 
 	RecordingLooper(MessageLog& log, Action action = nullptr,
-			bool* deleted = nullptr, int32 capacity
-				= B_LOOPER_PORT_DEFAULT_CAPACITY)
-		: BLooper("recording looper", B_NORMAL_PRIORITY, capacity),
-		fLog(log), fAction(action), fDeleted(deleted) {}
+		bool* deleted = nullptr,
+		int32 capacity = B_LOOPER_PORT_DEFAULT_CAPACITY) :
+		BLooper("recording looper", B_NORMAL_PRIORITY, capacity),
+		fLog(log),
+		fAction(action),
+		fDeleted(deleted)
+	{
+	}
 
 	~RecordingLooper() override
 	{
@@ -129,6 +135,7 @@ public:
 		fLog.Add(what);
 	}
 
+	// clang-format off
 private:
 	MessageLog&	fLog;
 	Action		fAction;

@@ -26,12 +26,12 @@ const uint32 kDrop = 'drop';
 class EchoLooper : public BLooper {
 public:
 	EchoLooper() : BLooper("echo") {}
+	// clang-format on
 
 	void MessageReceived(BMessage* message) override
 	{
 		switch (message->what) {
-			case kEcho:
-			{
+			case kEcho: {
 				sawWaiting.Set(message->IsSourceWaiting());
 				BMessage reply(kEchoed);
 				reply.AddString("text", message->GetString("text", ""));
@@ -50,13 +50,13 @@ public:
 		}
 	}
 
+	// clang-format off
 	Handoff<bool>		sawWaiting;
 	Handoff<status_t>	secondReply;
 };
 // clang-format on
 
 
-// clang-format off
 class ReplyTest : public testing::Test {
 protected:
 	void SetUp() override
@@ -66,11 +66,9 @@ protected:
 		fMessenger = BMessenger(fEcho);
 	}
 
-	void TearDown() override
-	{
-		QuitLooper(fEcho);
-	}
+	void TearDown() override { QuitLooper(fEcho); }
 
+	// clang-format off
 	EchoLooper*	fEcho;
 	BMessenger	fMessenger;
 };

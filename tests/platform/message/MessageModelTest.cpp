@@ -33,7 +33,6 @@ struct ModelField {
 typedef std::vector<ModelField> Model;
 
 
-// clang-format off
 class MessageModelTest : public testing::Test {
 protected:
 	std::string RandomBytes(size_t size)
@@ -48,7 +47,7 @@ protected:
 
 	std::string RandomName()
 	{
-		static const size_t kLengths[] = { 1, 5, 14, 15, 16, 33, 40, 255 };
+		static const size_t kLengths[] = {1, 5, 14, 15, 16, 33, 40, 255};
 		std::string name(kLengths[Pick(8)], 'a');
 		for (char& c : name)
 			c = 'a' + Pick(3);
@@ -72,7 +71,8 @@ protected:
 		bool fixedSize = name.size() % 2 == 0;
 		type_code type = fixedSize ? 'FIXD' : B_RAW_TYPE;
 		size_t size = fixedSize ? name.size() % 5 + 1 + (name.size() > 30) * 40
-			: Pick(8) == 0 ? 300 + Pick(300) : Pick(40);
+			: Pick(8) == 0		? 300 + Pick(300)
+								: Pick(40);
 		if (field != nullptr) {
 			fixedSize = field->fixedSize;
 			type = field->type;
@@ -82,9 +82,10 @@ protected:
 		std::string bytes = RandomBytes(size);
 
 		ASSERT_EQ(fMessage.AddData(name.c_str(), type, bytes.data(),
-			bytes.size(), fixedSize), B_OK);
+					  bytes.size(), fixedSize),
+			B_OK);
 		if (field == nullptr)
-			fModel.push_back(ModelField{ name, type, fixedSize, {} });
+			fModel.push_back(ModelField{name, type, fixedSize, {}});
 		(field != nullptr ? field : &fModel.back())->items.push_back(bytes);
 	}
 
@@ -98,15 +99,19 @@ protected:
 			ssize_t size;
 			int32 from = Pick(field.items.size());
 			ASSERT_EQ(fMessage.FindData(field.name.c_str(), field.type, from,
-				&data, &size), B_OK);
+						  &data, &size),
+				B_OK);
 			bytes = field.items[from];
 			ASSERT_EQ(fMessage.ReplaceData(field.name.c_str(), field.type,
-				index, data, size), B_OK);
+						  index, data, size),
+				B_OK);
 		} else {
 			bytes = RandomBytes(field.fixedSize ? field.items[0].size()
-				: Pick(3) == 0 ? 200 + Pick(200) : Pick(30));
+					: Pick(3) == 0				? 200 + Pick(200)
+												: Pick(30));
 			ASSERT_EQ(fMessage.ReplaceData(field.name.c_str(), field.type,
-				index, bytes.data(), bytes.size()), B_OK);
+						  index, bytes.data(), bytes.size()),
+				B_OK);
 		}
 		field.items[index] = bytes;
 	}
@@ -170,10 +175,7 @@ protected:
 		std::swap(fModel, fKeptModel);
 	}
 
-	void ExpectModel(const BMessage& message)
-	{
-		ExpectModel(message, fModel);
-	}
+	void ExpectModel(const BMessage& message) { ExpectModel(message, fModel); }
 
 	void ExpectModel(const BMessage& message, const Model& model)
 	{
@@ -221,6 +223,7 @@ protected:
 		ExpectModel(fromStream);
 	}
 
+	// clang-format off
 	std::mt19937	fRandom{20251224};
 	BMessage		fMessage;
 	Model			fModel;

@@ -223,23 +223,26 @@ namespace {
 
 // Hands out its bytes a few at a time, as a pipe or a slow device does,
 // and can fail with an error of its own part way.
-// clang-format off
 class TricklingStream : public BDataIO {
 public:
-	TricklingStream(const std::string& bytes, size_t failAt = SIZE_MAX)
-		: fBytes(bytes), fFailAt(failAt) {}
+	TricklingStream(const std::string& bytes, size_t failAt = SIZE_MAX) :
+		fBytes(bytes),
+		fFailAt(failAt)
+	{
+	}
 
 	ssize_t Read(void* buffer, size_t size) override
 	{
 		if (fPosition >= fFailAt)
 			return B_IO_ERROR;
-		size = std::min({ size, fBytes.size() - fPosition,
-			(size_t)1 + fPosition % 7, fFailAt - fPosition });
+		size = std::min({size, fBytes.size() - fPosition,
+			(size_t)1 + fPosition % 7, fFailAt - fPosition});
 		memcpy(buffer, fBytes.data() + fPosition, size);
 		fPosition += size;
 		return size;
 	}
 
+	// clang-format off
 	ssize_t Write(const void*, size_t) override { return B_NOT_ALLOWED; }
 
 	size_t Position() const { return fPosition; }

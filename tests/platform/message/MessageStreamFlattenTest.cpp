@@ -25,17 +25,19 @@ public:
 	explicit SippingStream(size_t failAt = SIZE_MAX) : fFailAt(failAt) {}
 
 	ssize_t Read(void*, size_t) override { return B_NOT_ALLOWED; }
+	// clang-format on
 
 	ssize_t Write(const void* buffer, size_t size) override
 	{
 		if (fBytes.size() >= fFailAt)
 			return B_DEVICE_FULL;
-		size = std::min({ size, (size_t)1 + fBytes.size() % 4093,
-			fFailAt - fBytes.size() });
+		size = std::min(
+			{size, (size_t)1 + fBytes.size() % 4093, fFailAt - fBytes.size()});
 		fBytes.append((const char*)buffer, size);
 		return size;
 	}
 
+	// clang-format off
 	const std::string& Bytes() const { return fBytes; }
 
 private:

@@ -74,15 +74,14 @@ ManyTranslations(int count)
 }
 
 
-// clang-format off
 class CommentFiles : public ::testing::Test {
 protected:
 	void SetUp() override { fFolder = MakeScratchDir("mime-scan"); }
 
 	std::string Write(const std::string& bytes)
 	{
-		std::string path = fFolder + "/type" + std::to_string(fCount++)
-			+ ".xml";
+		std::string path
+			= fFolder + "/type" + std::to_string(fCount++) + ".xml";
 		EXPECT_TRUE(WriteFile(path, bytes));
 		return path;
 	}
@@ -90,7 +89,6 @@ protected:
 	std::string fFolder;
 	int fCount = 0;
 };
-// clang-format on
 
 
 // The answer of one reader, kNotFound when it found none.

@@ -42,7 +42,6 @@ TEST(LanguageFallbacks, KeepTerritoryAndModifierAndDropTheCodeset)
 
 // A type whose comments are followed by far more than one read's worth of
 // other elements, as the database's larger types are.
-// clang-format off
 class LargeTypeFile : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -51,10 +50,12 @@ protected:
 		for (int i = 0; i < 4000; i++)
 			rest += "  <glob pattern=\"*.ext" + std::to_string(i) + "\"/>\n";
 		fPath = MakeScratchDir("mime-large") + "/large.xml";
-		ASSERT_TRUE(WriteFile(fPath, MimeTypeXml("text/x-large",
-			"  <comment>large file</comment>\n"
-			"  <comment xml:lang=\"fr\">gros fichier</comment>\n"
-			"  <comment xml:lang=\"de\">große Datei</comment>\n" + rest)));
+		ASSERT_TRUE(WriteFile(fPath,
+			MimeTypeXml("text/x-large",
+				"  <comment>large file</comment>\n"
+				"  <comment xml:lang=\"fr\">gros fichier</comment>\n"
+				"  <comment xml:lang=\"de\">große Datei</comment>\n"
+					+ rest)));
 	}
 
 	// The comment found, and how far into the file the reader got.
@@ -71,7 +72,6 @@ protected:
 
 	std::string fPath;
 };
-// clang-format on
 
 
 TEST_F(LargeTypeFile, StopsReadingOnceTheCommentIsKnown)

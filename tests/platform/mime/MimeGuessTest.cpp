@@ -75,7 +75,6 @@ Attributes(const std::string& path)
 // The guesses are made from the database this machine has installed,
 // which the guessing library reads from the environment of the first
 // guess, so every test here points it there before guessing.
-// clang-format off
 class MimeGuess : public MimeDatabaseFixture {
 protected:
 	void SetUp() override
@@ -107,6 +106,7 @@ protected:
 		return type.Type();
 	}
 
+	// clang-format off
 	std::string	fFolder;
 };
 // clang-format on

@@ -59,27 +59,28 @@ Comment(const char* text, const char* language = nullptr)
 // overrides, one spelled in mixed case with a lower-case file; and a
 // planted file beside the database that only a path built from a
 // hostile type string could reach.
-// clang-format off
 class SmallDatabase : public MimeDatabaseFixture {
 protected:
 	void SetUp() override
 	{
 		MimeDatabaseFixture::SetUp();
 		// A line holding a NUL is no type either.
-		WriteTypes(SystemMime(), "audio/AMR\nimage/png\ntext/html\n"
+		WriteTypes(SystemMime(),
+			"audio/AMR\nimage/png\ntext/html\n"
 			"text/Markdown\ntext/x-NoComment\n../planted\ntext/..\n"
 			"text/x-nul\0junk\n"s);
 		WriteTypeFile(SystemMime(), "audio/amr",
 			MimeTypeXml("audio/AMR", Comment("AMR audio")));
 		WriteTypeFile(SystemMime(), "image/png",
 			MimeTypeXml("image/png", Comment("PNG image")));
-		WriteTypeFile(SystemMime(), "text/html", MimeTypeXml("text/html",
-			Comment("HTML document") + Comment("documento HTML", "pt_BR")
-			+ Comment("document HTML", "fr")
-			+ Comment("HTML dokument", "sr@latin")
-			+ Comment("HTML-Dokument (AT)", "de_AT")
-			+ Comment("HTML-Dokument", "de")
-			+ "  <glob pattern=\"*.html\"/>\n"));
+		WriteTypeFile(SystemMime(), "text/html",
+			MimeTypeXml("text/html",
+				Comment("HTML document") + Comment("documento HTML", "pt_BR")
+					+ Comment("document HTML", "fr")
+					+ Comment("HTML dokument", "sr@latin")
+					+ Comment("HTML-Dokument (AT)", "de_AT")
+					+ Comment("HTML-Dokument", "de")
+					+ "  <glob pattern=\"*.html\"/>\n"));
 		WriteTypeFile(SystemMime(), "text/markdown",
 			MimeTypeXml("text/Markdown", Comment("Markdown document")));
 		WriteTypeFile(SystemMime(), "text/x-nocomment",
@@ -89,8 +90,8 @@ protected:
 		WriteTypeFile(UserMime(), "image/png",
 			MimeTypeXml("image/png", Comment("my own PNG picture")));
 
-		for (const std::string& folder : { fSystem, fUser, SystemMime(),
-				SystemMime() + "/text/", fRoot }) {
+		for (const std::string& folder :
+			{fSystem, fUser, SystemMime(), SystemMime() + "/text/", fRoot}) {
 			WriteTypeFile(folder, "planted",
 				MimeTypeXml("planted", Comment(kPlanted)));
 		}
@@ -109,7 +110,6 @@ protected:
 		return buffer;
 	}
 };
-// clang-format on
 
 
 TEST_F(SmallDatabase, ListsSupertypesAndTypesSortedInTheDatabasesSpelling)

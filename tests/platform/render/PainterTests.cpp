@@ -58,7 +58,6 @@ struct CoverageCase {
 // clang-format on
 
 
-// clang-format off
 const CoverageCase kCoverageCases[] = {
 	{"FillRectIncludesRightAndBottomEdges",
 		[](Painter& p) { p.FillRect(BRect(0, 0, 9, 9)); },
@@ -69,7 +68,10 @@ const CoverageCase kCoverageCases[] = {
 			return x <= 9 && y <= 9 && (x == 0 || x == 9 || y == 0 || y == 9);
 		}},
 	{"StrokeRectWithThickPenIsCentredOnEdge",
-		[](Painter& p) { p.SetPenSize(3); p.StrokeRect(BRect(5, 5, 14, 14)); },
+		[](Painter& p) {
+			p.SetPenSize(3);
+			p.StrokeRect(BRect(5, 5, 14, 14));
+		},
 		[](int32 x, int32 y) {
 			return Between(x, 4, 15) && Between(y, 4, 15)
 				&& !(Between(x, 7, 12) && Between(y, 7, 12));
@@ -84,7 +86,10 @@ const CoverageCase kCoverageCases[] = {
 		[](Painter& p) { p.StrokeLine(BPoint(0, 0), BPoint(5, 5)); },
 		[](int32 x, int32 y) { return x == y && x <= 5; }},
 	{"ThickHorizontalLineCoversEndPixels",
-		[](Painter& p) { p.SetPenSize(3); p.StrokeLine(BPoint(2, 5), BPoint(9, 5)); },
+		[](Painter& p) {
+			p.SetPenSize(3);
+			p.StrokeLine(BPoint(2, 5), BPoint(9, 5));
+		},
 		[](int32 x, int32 y) { return Between(x, 2, 9) && Between(y, 4, 6); }},
 	{"ClippedToClipRect",
 		[](Painter& p) {
@@ -92,7 +97,9 @@ const CoverageCase kCoverageCases[] = {
 			p.FillRect(BRect(0, 0, 19, 19));
 			p.StrokeLine(BPoint(0, 2), BPoint(19, 2));
 		},
-		[](int32 x, int32 y) { return Between(x, 5, 14) && Between(y, 5, 14); }},
+		[](int32 x, int32 y) {
+			return Between(x, 5, 14) && Between(y, 5, 14);
+		}},
 	{"OffsetMovesViewCoordinates",
 		[](Painter& p) {
 			p.SetOffset(BPoint(3, 4));
@@ -105,18 +112,24 @@ const CoverageCase kCoverageCases[] = {
 			p.SetClipRect(BRect(10, 10, 19, 19));
 			p.FillRect(BRect(-5, -5, 2, 2));
 		},
-		[](int32 x, int32 y) { return Between(x, 10, 12) && Between(y, 10, 12); }},
+		[](int32 x, int32 y) {
+			return Between(x, 10, 12) && Between(y, 10, 12);
+		}},
 	{"InvalidRectDrawsNothing",
-		[](Painter& p) { p.FillRect(BRect(5, 5, 4, 4)); p.StrokeRect(BRect()); },
+		[](Painter& p) {
+			p.FillRect(BRect(5, 5, 4, 4));
+			p.StrokeRect(BRect());
+		},
 		[](int32, int32) { return false; }},
 	{"StrokedTriangleLightsItsCorners",
 		[](Painter& p) {
 			p.StrokeTriangle(BPoint(0, 0), BPoint(6, 0), BPoint(0, 6));
 		},
-		[](int32 x, int32 y) { return (y == 0 && x <= 6) || (x == 0 && y <= 6)
-			|| (x + y == 6 && x <= 6 && y <= 6); }},
+		[](int32 x, int32 y) {
+			return (y == 0 && x <= 6) || (x == 0 && y <= 6)
+				|| (x + y == 6 && x <= 6 && y <= 6);
+		}},
 };
-// clang-format on
 
 
 void
@@ -353,7 +366,6 @@ TEST(PainterModes, CompositeIntoTransparentBitmapKeepsAlpha)
 
 
 // A 4 x 2 picture in the system palette: black, white, transparent, red.
-// clang-format off
 class Cmap8Drawing : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -364,6 +376,7 @@ protected:
 		fBitmap->SetBits(indices, sizeof(indices), 0, B_CMAP8);
 	}
 
+	// clang-format off
 	void TearDown() override { delete fBitmap; }
 
 	BBitmap*	fBitmap = nullptr;
@@ -431,11 +444,9 @@ TEST_F(Cmap8Drawing, ScalesByNearestPixel)
 }
 
 
-// clang-format off
 class TextDrawing : public ::testing::Test {
 protected:
-	TextDrawing()
-		:
+	TextDrawing() :
 		fCanvas(120, 40, kWhite)
 	{
 		fCanvas.Painter().SetHighColor(kBlack);
@@ -448,6 +459,7 @@ protected:
 			BPoint(kX, kBaseline));
 	}
 
+	// clang-format off
 	static constexpr float kX = 10;
 	static constexpr float kBaseline = 25;
 

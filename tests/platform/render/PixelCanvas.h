@@ -12,12 +12,10 @@
 
 // A small 32-bit pixel buffer with a painter over it, for pixel-exact
 // checks of what the painter draws.
-// clang-format off
 class PixelCanvas {
 public:
 	PixelCanvas(int32 width, int32 height, rgb_color background,
-			bool hasAlpha = false)
-		:
+		bool hasAlpha = false) :
 		fWidth(width),
 		fHeight(height),
 		fBackground(background),
@@ -36,9 +34,11 @@ public:
 		fPainter.SetTarget(target);
 	}
 
+	// clang-format off
 	BPrivate::Painter&	Painter() { return fPainter; }
 	int32				Width() const { return fWidth; }
 	int32				Height() const { return fHeight; }
+	// clang-format on
 
 	rgb_color At(int32 x, int32 y) const
 	{
@@ -55,10 +55,7 @@ public:
 		pixel[3] = color.alpha;
 	}
 
-	bool IsPainted(int32 x, int32 y) const
-	{
-		return At(x, y) != fBackground;
-	}
+	bool IsPainted(int32 x, int32 y) const { return At(x, y) != fBackground; }
 
 	// The pixels where painted-ness differs from what is expected, as
 	// "(x,y)" entries; empty when the drawing is exact.
@@ -93,6 +90,7 @@ public:
 		return bounds;
 	}
 
+	// clang-format off
 private:
 	int32				fWidth;
 	int32				fHeight;

@@ -22,7 +22,6 @@ namespace {
 
 // Names made in an order unlike their sorted order, with a link to a
 // file elsewhere and a dangling link.
-// clang-format off
 class DirectoryTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -30,11 +29,12 @@ protected:
 		fRoot = MakeScratchDir("dir");
 		fOutside = MakeScratchDir("dir-outside");
 		ASSERT_TRUE(WriteFile(fOutside + "/target", "t"));
-		for (const char* name : { "b", "C", "a", ".hidden" })
+		for (const char* name : {"b", "C", "a", ".hidden"})
 			ASSERT_TRUE(WriteFile(fRoot + "/" + name, name));
 		ASSERT_EQ(mkdir((fRoot + "/sub").c_str(), 0755), 0);
 		ASSERT_EQ(symlink((fOutside + "/target").c_str(),
-			(fRoot + "/link").c_str()), 0);
+					  (fRoot + "/link").c_str()),
+			0);
 		ASSERT_EQ(symlink("nowhere", (fRoot + "/zdangling").c_str()), 0);
 		ASSERT_EQ(fDirectory.SetTo(fRoot.c_str()), B_OK);
 	}
@@ -45,7 +45,7 @@ protected:
 		BEntry entry;
 		status_t status;
 		while ((status = fDirectory.GetNextEntry(&entry, traverse))
-				!= B_ENTRY_NOT_FOUND) {
+			!= B_ENTRY_NOT_FOUND) {
 			BPath path;
 			if (status == B_OK && entry.GetPath(&path) == B_OK)
 				paths.push_back(path.Path());
@@ -55,6 +55,7 @@ protected:
 		return paths;
 	}
 
+	// clang-format off
 	std::string	fRoot;
 	std::string	fOutside;
 	BDirectory	fDirectory;

@@ -19,7 +19,6 @@ using namespace TestEnvironment;
 namespace {
 
 // A folder with a file, a subfolder, a link to each and a dangling link.
-// clang-format off
 class EntryTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -30,7 +29,8 @@ protected:
 		ASSERT_EQ(symlink("file", (fRoot + "/file-link").c_str()), 0);
 		ASSERT_EQ(symlink("file-link", (fRoot + "/link-link").c_str()), 0);
 		ASSERT_EQ(symlink((fRoot + "/folder").c_str(),
-			(fRoot + "/folder-link").c_str()), 0);
+					  (fRoot + "/folder-link").c_str()),
+			0);
 		ASSERT_EQ(symlink("gone", (fRoot + "/dangling").c_str()), 0);
 	}
 
@@ -40,6 +40,7 @@ protected:
 		return entry.GetPath(&path) == B_OK ? path.Path() : "<none>";
 	}
 
+	// clang-format off
 	std::string	fRoot;
 };
 // clang-format on

@@ -30,11 +30,9 @@ IsFolder(const std::string& path)
 
 
 // Sets an environment variable for one scope and puts back the old value.
-// clang-format off
 class ScopedVariable {
 public:
-	ScopedVariable(const char* name, const char* value)
-		:
+	ScopedVariable(const char* name, const char* value) :
 		fName(name)
 	{
 		const char* old = getenv(name);
@@ -55,6 +53,7 @@ public:
 			unsetenv(fName.c_str());
 	}
 
+	// clang-format off
 private:
 	std::string	fName;
 	std::string	fOld;

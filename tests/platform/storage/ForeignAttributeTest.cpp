@@ -75,7 +75,6 @@ AsStatus(ssize_t result)
 }
 
 
-// clang-format off
 class ForeignAttributeTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -125,9 +124,12 @@ protected:
 	void SetRaw(const std::string& name, const std::string& bytes)
 	{
 		ASSERT_EQ(setxattr(fPath.c_str(), ("user." + name).c_str(),
-			bytes.data(), bytes.size(), 0), 0) << name;
+					  bytes.data(), bytes.size(), 0),
+			0)
+			<< name;
 	}
 
+	// clang-format off
 	std::string	fPath;
 	BNode		fNode;
 	int			fFd = -1;

@@ -45,7 +45,6 @@ RawAttribute(const std::string& path, const char* name)
 
 
 // A node on a fresh, empty file.
-// clang-format off
 class NodeAttributeTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -59,7 +58,8 @@ protected:
 	{
 		std::vector<char> written = Pattern(size);
 		ASSERT_EQ(node.WriteAttr("test:attr", type, 0, written.data(), size),
-			(ssize_t)size) << size;
+			(ssize_t)size)
+			<< size;
 
 		attr_info info;
 		ASSERT_EQ(node.GetAttrInfo("test:attr", &info), B_OK) << size;
@@ -68,11 +68,13 @@ protected:
 
 		std::vector<char> read(size + 16, 'x');
 		ASSERT_EQ(node.ReadAttr("test:attr", type, 0, read.data(), read.size()),
-			(ssize_t)size) << size;
+			(ssize_t)size)
+			<< size;
 		read.resize(size);
 		EXPECT_TRUE(read == written) << size;
 	}
 
+	// clang-format off
 	std::string	fPath;
 	BNode		fNode;
 };

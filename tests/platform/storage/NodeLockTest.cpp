@@ -55,7 +55,6 @@ RunProbe(const std::string& path)
 }
 
 
-// clang-format off
 class NodeLockTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -64,6 +63,7 @@ protected:
 		ASSERT_TRUE(WriteFile(fPath, "data"));
 	}
 
+	// clang-format off
 	std::string	fPath;
 };
 // clang-format on

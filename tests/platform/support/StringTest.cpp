@@ -38,10 +38,10 @@ TEST_P(StringEditTest, GivesExpectedText)
 }
 
 
-// clang-format off
 const EditCase kEditCases[] = {
 	{"AppendToEmpty", "", [](BString& s) { s << "ab" << 'c' << 12; }, "abc12"},
-	{"AppendNull", "x", [](BString& s) { s.Append((const char*)nullptr); }, "x"},
+	{"AppendNull", "x", [](BString& s) { s.Append((const char*)nullptr); },
+		"x"},
 	{"AppendBounded", "x", [](BString& s) { s.Append("abcdef", 2); }, "xab"},
 	{"PrependChars", "b", [](BString& s) { s.Prepend('a', 3); }, "aaab"},
 	{"InsertMiddle", "ad", [](BString& s) { s.Insert("bc", 1); }, "abcd"},
@@ -52,12 +52,12 @@ const EditCase kEditCases[] = {
 	{"RemoveBeyond", "abc", [](BString& s) { s.Remove(2, 99); }, "ab"},
 	{"RemoveAll", "a-b-c", [](BString& s) { s.RemoveAll("-"); }, "abc"},
 	{"RemoveSet", "a b\tc", [](BString& s) { s.RemoveSet(" \t"); }, "abc"},
-	{"ReplaceAllDots", "x.vnd.a.b",
-		[](BString& s) { s.ReplaceAll('.', '/'); }, "x/vnd/a/b"},
-	{"ReplaceFirstDash", "a-b-c",
-		[](BString& s) { s.ReplaceFirst("-", "/"); }, "a/b-c"},
-	{"ReplaceGrowing", "aXbXc",
-		[](BString& s) { s.ReplaceAll("X", "XX"); }, "aXXbXXc"},
+	{"ReplaceAllDots", "x.vnd.a.b", [](BString& s) { s.ReplaceAll('.', '/'); },
+		"x/vnd/a/b"},
+	{"ReplaceFirstDash", "a-b-c", [](BString& s) { s.ReplaceFirst("-", "/"); },
+		"a/b-c"},
+	{"ReplaceGrowing", "aXbXc", [](BString& s) { s.ReplaceAll("X", "XX"); },
+		"aXXbXXc"},
 	{"ReplaceWithSelf", "abc",
 		[](BString& s) { s.ReplaceAll("b", s.String()); }, "aabcc"},
 	{"SelfAppend", "ab", [](BString& s) { s.Append(s.String()); }, "abab"},
@@ -69,15 +69,20 @@ const EditCase kEditCases[] = {
 	{"FormatEmpty", "old", [](BString& s) { s.SetToFormat("%s", ""); }, ""},
 	{"SetToNullFromEmpty", "", [](BString& s) { s.SetTo(nullptr); }, ""},
 	{"CopyIntoSubstring", "application/x-vnd.a",
-		[](BString& s) { BString rest; s.CopyInto(rest, 12, 100); s = rest; },
+		[](BString& s) {
+			BString rest;
+			s.CopyInto(rest, 12, 100);
+			s = rest;
+		},
 		"x-vnd.a"},
-	{"LockBuffer", "", [](BString& s) {
+	{"LockBuffer", "",
+		[](BString& s) {
 			char* buffer = s.LockBuffer(10);
 			strcpy(buffer, "hello");
 			s.UnlockBuffer();
-		}, "hello"},
+		},
+		"hello"},
 };
-// clang-format on
 
 
 INSTANTIATE_TEST_SUITE_P(Edits, StringEditTest, ::testing::ValuesIn(kEditCases),

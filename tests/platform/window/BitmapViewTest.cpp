@@ -10,17 +10,16 @@
 
 namespace {
 
-// clang-format off
 class Picture : public BView {
 public:
-	Picture(BRect frame, bool& attached, bool& deleted)
-		:
+	Picture(BRect frame, bool& attached, bool& deleted) :
 		BView(frame, nullptr, 0, B_WILL_DRAW),
 		fAttached(attached),
 		fDeleted(deleted)
 	{
 	}
 
+	// clang-format off
 	~Picture() override { fDeleted = true; }
 	void AttachedToWindow() override { fAttached = true; }
 

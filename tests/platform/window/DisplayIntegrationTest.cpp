@@ -18,16 +18,15 @@
 
 namespace {
 
-// clang-format off
 class InputView : public BView {
 public:
-	InputView()
-		:
+	InputView() :
 		BView(BRect(20, 10, 69, 39), "input", B_FOLLOW_NONE, B_WILL_DRAW)
 	{
 		SetViewColor(0, 160, 0);
 	}
 
+	// clang-format off
 	void MouseDown(BPoint where) override { fDown = where; fDowns++; }
 	void KeyDown(const char* bytes, int32) override { fTyped += bytes; }
 

@@ -19,11 +19,9 @@ const uint32 kDragged = 'drag';
 const uint32 kAnswer = 'answ';
 
 
-// clang-format off
 class TrackedBitmap : public BBitmap {
 public:
-	TrackedBitmap(bool& deleted)
-		:
+	TrackedBitmap(bool& deleted) :
 		BBitmap(BRect(0, 0, 9, 9), B_RGB32),
 		fDeleted(deleted)
 	{
@@ -32,6 +30,7 @@ public:
 			bits[i] = 0xffff0000;
 	}
 
+	// clang-format off
 	~TrackedBitmap() override { fDeleted = true; }
 
 private:
@@ -41,11 +40,9 @@ private:
 
 
 // Starts a drag when pressed: an outline, or a bitmap when it has one.
-// clang-format off
 class SourceView : public BView {
 public:
-	SourceView()
-		:
+	SourceView() :
 		BView(BRect(0, 0, 19, 19), "source", B_FOLLOW_NONE, 0)
 	{
 	}
@@ -69,17 +66,16 @@ public:
 			BView::MessageReceived(message);
 	}
 
+	// clang-format off
 	BBitmap*	fBitmap = nullptr;
 	int32		fAnswers = 0;
 };
 // clang-format on
 
 
-// clang-format off
 class TargetView : public BView {
 public:
-	TargetView()
-		:
+	TargetView() :
 		BView(BRect(50, 10, 99, 59), "target", B_FOLLOW_NONE, 0)
 	{
 	}
@@ -105,6 +101,7 @@ public:
 		message->SendReply(kAnswer);
 	}
 
+	// clang-format off
 	uint32		fDraggedOver = 0;
 	int32		fDrops = 0;
 	BPoint		fDropPoint;
@@ -115,11 +112,9 @@ public:
 // clang-format on
 
 
-// clang-format off
 class DropWindow : public BWindow {
 public:
-	DropWindow()
-		:
+	DropWindow() :
 		BWindow(BRect(100, 100, 299, 199), "drops", B_TITLED_WINDOW, 0)
 	{
 	}
@@ -132,6 +127,7 @@ public:
 			BWindow::MessageReceived(message);
 	}
 
+	// clang-format off
 	int32	fDrops = 0;
 };
 // clang-format on

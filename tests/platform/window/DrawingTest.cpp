@@ -13,11 +13,9 @@ namespace {
 
 // Fills far more than its frame, so what lands outside shows a missing
 // clip.
-// clang-format off
 class SpillingView : public BView {
 public:
-	SpillingView(BRect frame, rgb_color color)
-		:
+	SpillingView(BRect frame, rgb_color color) :
 		BView(frame, "spill", B_FOLLOW_NONE, B_WILL_DRAW),
 		fColor(color)
 	{
@@ -31,6 +29,7 @@ public:
 		FillRect(BRect(-1000, -1000, 1000, 1000));
 	}
 
+	// clang-format off
 	int32		fDraws = 0;
 
 private:

@@ -10,11 +10,9 @@
 
 namespace {
 
-// clang-format off
 class FrameView : public BView {
 public:
-	FrameView(BRect frame, uint32 mode)
-		:
+	FrameView(BRect frame, uint32 mode) :
 		BView(frame, "child", mode, B_FRAME_EVENTS)
 	{
 	}
@@ -31,6 +29,7 @@ public:
 		fResizedTo = BPoint(width, height);
 	}
 
+	// clang-format off
 	int32	fMoves = 0;
 	int32	fResizes = 0;
 	BPoint	fMovedTo;

@@ -19,11 +19,9 @@ namespace {
 
 // Keeps what the window told it about keys, and lets the window have
 // every key, as the platform's own views do.
-// clang-format off
 class KeyView : public BView {
 public:
-	KeyView(BRect frame, const char* name, uint32 flags = B_NAVIGABLE)
-		:
+	KeyView(BRect frame, const char* name, uint32 flags = B_NAVIGABLE) :
 		BView(frame, name, B_FOLLOW_NONE, flags)
 	{
 	}
@@ -46,6 +44,7 @@ public:
 		fUps.push_back(std::string(bytes, numBytes));
 	}
 
+	// clang-format off
 	std::vector<std::string>	fBytes;
 	std::vector<std::string>	fUps;
 	bool						fHadCurrent = false;
@@ -56,7 +55,6 @@ public:
 // clang-format on
 
 
-// clang-format off
 class KeyboardTest : public ::testing::Test {
 protected:
 	KeyView* AddKeyView(const char* name, uint32 flags = B_NAVIGABLE)
@@ -73,7 +71,8 @@ protected:
 		std::string name;
 		fDriver.Locked([&] {
 			BView* focus = fDriver.Window()->CurrentFocus();
-			name = focus != nullptr && focus->Name() != nullptr ? focus->Name() : "";
+			name = focus != nullptr && focus->Name() != nullptr ? focus->Name()
+																: "";
 		});
 		return name;
 	}
@@ -84,6 +83,7 @@ protected:
 		fDriver.Sync();
 	}
 
+	// clang-format off
 	WindowDriver	fDriver;
 	float			fNext = 0;
 };

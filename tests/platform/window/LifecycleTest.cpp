@@ -20,7 +20,6 @@ namespace {
 
 // Hooks land in a log that outlives the window; the window's thread and
 // the test's write to it.
-// clang-format off
 class HookLog {
 public:
 	void Add(const std::string& entry)
@@ -37,6 +36,7 @@ public:
 		return entries;
 	}
 
+	// clang-format off
 private:
 	std::mutex					fLock;
 	std::vector<std::string>	fEntries;
@@ -44,11 +44,9 @@ private:
 // clang-format on
 
 
-// clang-format off
 class HookView : public BView {
 public:
-	HookView(const char* name, HookLog& log, BView* childOnAttach = nullptr)
-		:
+	HookView(const char* name, HookLog& log, BView* childOnAttach = nullptr) :
 		BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, 0),
 		fLog(log),
 		fChildOnAttach(childOnAttach)
@@ -67,6 +65,7 @@ public:
 		}
 	}
 
+	// clang-format off
 	void AllAttached() override { fLog.Add(std::string("all ") + Name()); }
 	void DetachedFromWindow() override
 		{ fLog.Add(std::string("detached ") + Name()); }
@@ -82,11 +81,9 @@ private:
 // clang-format on
 
 
-// clang-format off
 class RefusingWindow : public BWindow {
 public:
-	RefusingWindow(HookLog& log)
-		:
+	RefusingWindow(HookLog& log) :
 		BWindow(BRect(0, 0, 99, 99), "refusing", B_TITLED_WINDOW, 0),
 		fLog(log)
 	{
@@ -98,6 +95,7 @@ public:
 		return fAgree;
 	}
 
+	// clang-format off
 	void WindowActivated(bool active) override
 		{ fLog.Add(active ? "window active" : "window inactive"); }
 

@@ -25,14 +25,14 @@ struct MouseCall {
 	uint32		transit = 0;
 	int32		clicks = 0;
 	BPoint		viewWhere;
+	// clang-format on
 
 	bool operator==(const MouseCall& other) const
 	{
-		return view == other.view && hook == other.hook
-			&& where == other.where && transit == other.transit;
+		return view == other.view && hook == other.hook && where == other.where
+			&& transit == other.transit;
 	}
 };
-// clang-format on
 
 typedef std::vector<MouseCall> MouseLog;
 
@@ -46,11 +46,9 @@ PrintTo(const MouseCall& call, std::ostream* stream)
 
 
 // Writes every mouse hook into a log shared by all views of a test.
-// clang-format off
 class MouseView : public BView {
 public:
-	MouseView(BRect frame, const char* name, MouseLog& log)
-		:
+	MouseView(BRect frame, const char* name, MouseLog& log) :
 		BView(frame, name, B_FOLLOW_NONE, 0),
 		fLog(log)
 	{
@@ -70,10 +68,7 @@ public:
 		}
 	}
 
-	void MouseUp(BPoint where) override
-	{
-		fLog.push_back(_Call("up", where));
-	}
+	void MouseUp(BPoint where) override { fLog.push_back(_Call("up", where)); }
 
 	void MouseMoved(BPoint where, uint32 transit, const BMessage*) override
 	{
@@ -82,11 +77,13 @@ public:
 		fLog.push_back(call);
 	}
 
+	// clang-format off
 	bool		fCaptures = false;
 	// Follows the mouse in MouseDown() until it is released, as older
 	// views do.
 	bool		fTracks = false;
 	BPoint		fTrackedTo;
+	// clang-format on
 
 private:
 	MouseCall _Call(const char* hook, BPoint where)
@@ -95,11 +92,11 @@ private:
 		call.view = Name();
 		call.hook = hook;
 		call.where = where;
-		Window()->CurrentMessage()->FindPoint("be:view_where",
-			&call.viewWhere);
+		Window()->CurrentMessage()->FindPoint("be:view_where", &call.viewWhere);
 		return call;
 	}
 
+	// clang-format off
 	MouseLog&	fLog;
 };
 // clang-format on
@@ -117,7 +114,6 @@ Call(const char* view, const char* hook, BPoint where, uint32 transit = 0)
 }
 
 
-// clang-format off
 class MouseTest : public ::testing::Test {
 protected:
 	MouseTest()
@@ -139,6 +135,7 @@ protected:
 		return log;
 	}
 
+	// clang-format off
 	WindowDriver	fDriver;
 	MouseLog		fLog;
 	MouseView*		fOuter;

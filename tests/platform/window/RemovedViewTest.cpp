@@ -57,13 +57,11 @@ Delete(BView* view)
 
 // A view whose hooks run what a case gives them, once. A hook may delete
 // the view itself, so nothing of the view is touched after one ran.
-// clang-format off
 class ScriptedView : public BView {
 public:
 	typedef std::function<void(ScriptedView* self)> Hook;
 
-	ScriptedView(BRect frame, const char* name, uint32 flags = B_WILL_DRAW)
-		:
+	ScriptedView(BRect frame, const char* name, uint32 flags = B_WILL_DRAW) :
 		BView(frame, name, B_FOLLOW_NONE, flags)
 	{
 	}
@@ -113,6 +111,7 @@ public:
 		BView::MessageReceived(message);
 	}
 
+	// clang-format off
 	Hook		onAttached;
 	Hook		onActivated;
 	Hook		onPulse;
@@ -127,6 +126,7 @@ public:
 	int32		mouseDowns = 0;
 	int32		keyDowns = 0;
 	int32		drops = 0;
+	// clang-format on
 
 private:
 	bool Fire(Hook& hook)
@@ -139,7 +139,6 @@ private:
 		return true;
 	}
 };
-// clang-format on
 
 
 // Whatever a case does, the view it removes is named "victim" and lies at
@@ -160,13 +159,12 @@ PrintTo(const RemovalCase& removal, std::ostream* stream)
 }
 
 
-// clang-format off
 class RemovedViewTest : public testing::TestWithParam<RemovalCase> {
 public:
 	void SetUp() override
 	{
-		fFirst = new ScriptedView(kFirstFrame, "first",
-			B_WILL_DRAW | B_NAVIGABLE);
+		fFirst
+			= new ScriptedView(kFirstFrame, "first", B_WILL_DRAW | B_NAVIGABLE);
 		fSecond = new ScriptedView(kSecondFrame, "second",
 			B_WILL_DRAW | B_NAVIGABLE);
 		fWindow.Add(fFirst);
@@ -176,8 +174,7 @@ public:
 	BWindow* Window() const { return fWindow.Window(); }
 
 	// A view added to the root view, attached at once.
-	ScriptedView* Add(BRect frame, const char* name,
-		uint32 flags = B_WILL_DRAW)
+	ScriptedView* Add(BRect frame, const char* name, uint32 flags = B_WILL_DRAW)
 	{
 		ScriptedView* view = new ScriptedView(frame, name, flags);
 		fWindow.Add(view);
@@ -234,6 +231,7 @@ public:
 		// what is left of its views.
 	}
 
+	// clang-format off
 	OffscreenWindow	fWindow;
 	ScriptedView*	fFirst = nullptr;
 	ScriptedView*	fSecond = nullptr;

@@ -38,7 +38,6 @@ const char* const kText = "Hexagon";
 
 
 // Sets the scale of the windows made while it lives.
-// clang-format off
 class ScaleScope {
 public:
 	explicit ScaleScope(float scale)
@@ -47,16 +46,13 @@ public:
 	}
 	~ScaleScope() { unsetenv(BPrivate::kScaleVariable); }
 };
-// clang-format on
 
 
 // Draws a one-unit line each way, two areas side by side and a line of
 // text, and notes the mouse-downs it hears.
-// clang-format off
 class PatternView : public BView {
 public:
-	PatternView()
-		:
+	PatternView() :
 		BView(BRect(0, 0, 199, 99), "pattern", B_FOLLOW_NONE, B_WILL_DRAW)
 	{
 		SetViewColor(kWhite);
@@ -81,7 +77,6 @@ public:
 
 	std::vector<BPoint> fDowns;
 };
-// clang-format on
 
 
 // The frame a window shows, device pixels as 0xRRGGBB.
@@ -90,6 +85,7 @@ struct Frame {
 	std::vector<uint32>	pixels;
 	int32				width = 0;
 	int32				height = 0;
+	// clang-format on
 
 	uint32 At(int32 x, int32 y) const
 	{
@@ -105,11 +101,9 @@ struct Frame {
 			/ 3;
 	}
 };
-// clang-format on
 
 
 // One window at a scale, with the view in it.
-// clang-format off
 struct ScaledWindow {
 	explicit ScaledWindow(float scale)
 	{
@@ -129,12 +123,12 @@ struct ScaledWindow {
 				frame.width, frame.height);
 		});
 		for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-			frame.pixels.push_back(
-				RGB(bytes[i + 2], bytes[i + 1], bytes[i]));
+			frame.pixels.push_back(RGB(bytes[i + 2], bytes[i + 1], bytes[i]));
 		}
 		return frame;
 	}
 
+	// clang-format off
 	std::unique_ptr<WindowDriver>	driver;
 	PatternView*					view;
 };

@@ -11,11 +11,9 @@
 
 namespace {
 
-// clang-format off
 class CountingView : public BView {
 public:
-	CountingView(BRect frame)
-		:
+	CountingView(BRect frame) :
 		BView(frame, "counting", B_FOLLOW_NONE, B_WILL_DRAW)
 	{
 	}
@@ -26,6 +24,7 @@ public:
 		fDraws++;
 	}
 
+	// clang-format off
 	int32		fDraws = 0;
 };
 // clang-format on

@@ -34,7 +34,6 @@ namespace {
 // offscreen display, and hands the test its preferences window. Input is
 // posted to the window as the display posts it; the test waits on the
 // window's looper, never on time.
-// clang-format off
 class PrefsFixture : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -96,8 +95,8 @@ protected:
 
 	static std::filesystem::path SettingsFolder()
 	{
-		return std::filesystem::path(TestEnvironment::ConfigHome())
-			/ "kelvaro" / "Tarnix";
+		return std::filesystem::path(TestEnvironment::ConfigHome()) / "kelvaro"
+			/ "Tarnix";
 	}
 
 	// The documents in the settings folder, by name, in order.
@@ -105,8 +104,8 @@ protected:
 	{
 		std::set<std::string> names;
 		std::error_code error;
-		for (const auto& entry
-				: std::filesystem::directory_iterator(SettingsFolder(), error))
+		for (const auto& entry :
+			std::filesystem::directory_iterator(SettingsFolder(), error))
 			names.insert(entry.path().filename().string());
 		return names;
 	}
@@ -114,12 +113,12 @@ protected:
 	// What a Save of the panel writes.
 	static std::set<std::string> DocumentOf(int32 panel)
 	{
-		static const char* kDocuments[PWindow::kPanelCount] = {
-			"labels", "plugins", "templates", "bans"
-		};
+		static const char* kDocuments[PWindow::kPanelCount]
+			= {"labels", "plugins", "templates", "bans"};
 		return {kDocuments[panel]};
 	}
 
+	// clang-format off
 	std::unique_ptr<OffscreenPrefs>	fPrefs;
 	PWindow*						fWindow = nullptr;
 };

@@ -28,6 +28,7 @@ struct ViewFrame {
 	std::string	name;
 	BRect		frame;
 	bool		hidden;
+	// clang-format on
 
 	bool operator==(const ViewFrame& other) const
 	{
@@ -35,7 +36,6 @@ struct ViewFrame {
 			&& hidden == other.hidden;
 	}
 };
-// clang-format on
 
 
 void

@@ -138,7 +138,6 @@ struct AnswerCase {
 };
 // clang-format on
 
-// clang-format off
 const AnswerCase kAnswerCases[] = {
 	{"CreateButton",
 		[](ChooserHarness& chooser) {
@@ -155,8 +154,7 @@ const AnswerCase kAnswerCases[] = {
 			chooser.ClickButton("CancelButton");
 		},
 		nullptr, nullptr},
-	{"CloseBox",
-		[](ChooserHarness& chooser) { chooser.PressCloseBox(); },
+	{"CloseBox", [](ChooserHarness& chooser) { chooser.PressCloseBox(); },
 		nullptr, nullptr},
 	// Both come before the window has closed: the first one answers.
 	{"CreateAndCancelAtOnce",
@@ -177,7 +175,6 @@ const AnswerCase kAnswerCases[] = {
 		},
 		nullptr, nullptr},
 };
-// clang-format on
 
 
 // clang-format off

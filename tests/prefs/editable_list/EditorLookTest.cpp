@@ -58,9 +58,8 @@ const LookCase kLookCases[] = {
 };
 
 
-// clang-format off
 class EditorLookTest : public EditableListTest,
-	public ::testing::WithParamInterface<LookCase> {
+					   public ::testing::WithParamInterface<LookCase> {
 protected:
 	// The part of the cell that holds its text, inside the frame the
 	// editor draws over it, in window coordinates.
@@ -68,16 +67,14 @@ protected:
 	{
 		BRect rowRect;
 		fList->GetRowRect(row, &rowRect);
-		BPoint text = fList->SuggestTextPosition(row,
-			fList->ColumnAt(column));
+		BPoint text = fList->SuggestTextPosition(row, fList->ColumnAt(column));
 		BView* rows = fList->ScrollView();
 		return BRect(OffscreenWindow::WindowPoint(rows,
-				BPoint(text.x - 3, rowRect.top)),
+						 BPoint(text.x - 3, rowRect.top)),
 			OffscreenWindow::WindowPoint(rows,
 				BPoint(text.x + 60, rowRect.top + 12)));
 	}
 };
-// clang-format on
 
 } // namespace
 

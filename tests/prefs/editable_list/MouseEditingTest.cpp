@@ -17,7 +17,6 @@
 namespace {
 
 // The list's editing menu, found in the window it opens in.
-// clang-format off
 class MouseEditingTest : public EditableListTest {
 protected:
 	void TearDown() override { CloseMenu(); }
@@ -43,8 +42,8 @@ protected:
 		BMenu* menu = dynamic_cast<BMenu*>(window->ChildAt(0));
 		for (int32 i = 0; menu != nullptr && i < menu->CountItems(); i++) {
 			BMenuItem* item = menu->ItemAt(i);
-			items.push_back(std::string(item->IsEnabled() ? "" : "-")
-				+ item->Label());
+			items.push_back(
+				std::string(item->IsEnabled() ? "" : "-") + item->Label());
 		}
 		window->Unlock();
 		return items;
@@ -101,14 +100,13 @@ protected:
 		std::vector<std::string> names;
 		Locked([&] {
 			for (BRow* row = fList->CurrentSelection(); row != nullptr;
-					row = fList->CurrentSelection(row)) {
+				 row = fList->CurrentSelection(row)) {
 				names.push_back(CellOf(row, 0));
 			}
 		});
 		return names;
 	}
 };
-// clang-format on
 
 
 typedef std::vector<std::string> Strings;

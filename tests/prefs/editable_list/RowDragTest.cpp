@@ -42,12 +42,10 @@ const MoveCase kMoveCases[] = {
 };
 
 
-// clang-format off
 class RowDragTest : public EditableListTest {
 protected:
 	// Drags a row onto another, or below the rows, as the mouse does.
-	void DragRow(const char* dragged, const char* target,
-		uint32 modifiers = 0)
+	void DragRow(const char* dragged, const char* target, uint32 modifiers = 0)
 	{
 		BPoint from;
 		BPoint to;
@@ -70,7 +68,6 @@ protected:
 		fWindow->Drag(from, to, modifiers);
 	}
 };
-// clang-format on
 
 
 // clang-format off
@@ -306,11 +303,9 @@ TEST_F(RowDragTest, NoDragStartsInAListThatAllowsNone)
 namespace {
 
 // Answers every drop with the trash action, as a trash can does.
-// clang-format off
 class TrashView : public BView {
 public:
-	TrashView(BRect frame)
-		:
+	TrashView(BRect frame) :
 		BView(frame, "trash", B_FOLLOW_NONE, B_WILL_DRAW)
 	{
 	}
@@ -325,17 +320,16 @@ public:
 		BView::MessageReceived(message);
 	}
 
+	// clang-format off
 	int32	fDrops = 0;
 };
 // clang-format on
 
 
 // Drags a message of its own when pressed.
-// clang-format off
 class ForeignSource : public BView {
 public:
-	ForeignSource(BRect frame)
-		:
+	ForeignSource(BRect frame) :
 		BView(frame, "source", B_FOLLOW_NONE, B_WILL_DRAW)
 	{
 	}
@@ -348,7 +342,6 @@ public:
 		DragMessage(&message, Bounds());
 	}
 };
-// clang-format on
 
 } // namespace
 

@@ -21,7 +21,6 @@ const uint32 kMsgSave = 'sw01';
 const uint32 kMsgRevert = 'sw02';
 
 
-// clang-format off
 class BanViewTest : public PanelTest {
 protected:
 	void OpenPanel()
@@ -47,6 +46,7 @@ protected:
 		return rows;
 	}
 
+	// clang-format off
 	std::string Saved() { return DocumentText(ReadDocument("bans")); }
 
 	EditableCLV*	fTypes = nullptr;

@@ -86,7 +86,6 @@ SavedText()
 }
 
 
-// clang-format off
 class LabelViewTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -145,8 +144,7 @@ protected:
 
 	static std::string Cell(BRow* row, int32 index)
 	{
-		BStringField* field = dynamic_cast<BStringField*>(
-			row->GetField(index));
+		BStringField* field = dynamic_cast<BStringField*>(row->GetField(index));
 		return field != nullptr ? field->String() : "?";
 	}
 
@@ -168,6 +166,7 @@ protected:
 		fWindow->PressKey("Return");
 	}
 
+	// clang-format off
 	std::unique_ptr<ListTestWindow> fWindow;
 	LabelView*		fPanel = nullptr;
 	EditableCLV*	fList = nullptr;

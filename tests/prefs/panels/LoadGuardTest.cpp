@@ -33,32 +33,32 @@ struct GuardedPanel {
 };
 // clang-format on
 
-// clang-format off
 const GuardedPanel kPanels[] = {
 	{"Labels", [](BRect frame) { return new LabelView(frame, nullptr); },
-		"labels", [](BMessage& document) {
+		"labels",
+		[](BMessage& document) {
 			document.AddString("a", "1");
 			document.AddString("b", "2");
-		}, "a=1;b=2"},
+		},
+		"a=1;b=2"},
 	{"PluginOrder", [](BRect frame) { return new PluginView(frame, nullptr); },
-		"plugins", [](BMessage& document) {
-			document.AddInt32("A", 0);
-		}, "A=0"},
+		"plugins", [](BMessage& document) { document.AddInt32("A", 0); },
+		"A=0"},
 	{"DataTemplates",
 		[](BRect frame) { return new TemplateView(frame, nullptr); },
-		"templates", [](BMessage& document) {
+		"templates",
+		[](BMessage& document) {
 			BMessage group;
 			group.AddString("attribute", "x");
 			BMessage templateMessage;
 			templateMessage.AddMessage("G", &group);
 			document.AddMessage("text/plain", &templateMessage);
-		}, "text/plain:1297303367"},
-	{"Bans", [](BRect frame) { return new BanView(frame, nullptr); },
-		"bans", [](BMessage& document) {
-			document.AddInt8("META:done", 1);
-		}, "META:done=1"},
+		},
+		"text/plain:1297303367"},
+	{"Bans", [](BRect frame) { return new BanView(frame, nullptr); }, "bans",
+		[](BMessage& document) { document.AddInt8("META:done", 1); },
+		"META:done=1"},
 };
-// clang-format on
 
 
 void
@@ -68,16 +68,14 @@ PrintTo(const GuardedPanel& panel, std::ostream* stream)
 }
 
 
-// clang-format off
 class LoadGuardTest : public PanelTest,
-	public ::testing::WithParamInterface<GuardedPanel> {
+					  public ::testing::WithParamInterface<GuardedPanel> {
 protected:
 	std::string Saved()
 	{
 		return DocumentText(ReadDocument(GetParam().document));
 	}
 };
-// clang-format on
 
 } // namespace
 

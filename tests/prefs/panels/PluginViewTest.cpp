@@ -43,7 +43,6 @@ MakeAddOnFolder(const std::vector<const char*>& names)
 }
 
 
-// clang-format off
 class PluginViewTest : public PanelTest {
 protected:
 	void SetUp() override
@@ -71,6 +70,7 @@ protected:
 		return rows;
 	}
 
+	// clang-format off
 	EditableCLV*	fList = nullptr;
 };
 // clang-format on

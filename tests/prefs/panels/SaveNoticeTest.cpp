@@ -33,19 +33,17 @@ struct PanelCase {
 };
 // clang-format on
 
-// clang-format off
 const PanelCase kPanels[] = {
 	{"Labels", [](BRect frame) { return new LabelView(frame, nullptr); },
 		"Listing", "labels"},
 	{"PluginOrder", [](BRect frame) { return new PluginView(frame, nullptr); },
 		"Listing", "plugins"},
 	{"DataTemplates",
-		[](BRect frame) { return new TemplateView(frame, nullptr); },
-		"Listing", "templates"},
+		[](BRect frame) { return new TemplateView(frame, nullptr); }, "Listing",
+		"templates"},
 	{"Bans", [](BRect frame) { return new BanView(frame, nullptr); },
 		"ListingName", "bans"},
 };
-// clang-format on
 
 
 // clang-format off

@@ -123,7 +123,6 @@ SavedTemplates()
 }
 
 
-// clang-format off
 class TemplateViewTest : public PanelTest {
 protected:
 	void SetUp() override
@@ -132,8 +131,8 @@ protected:
 		WriteMimeDatabase();
 	}
 
-	void WriteTemplates(const std::vector<std::pair<const char*, BMessage>>&
-		templates)
+	void WriteTemplates(
+		const std::vector<std::pair<const char*, BMessage>>& templates)
 	{
 		BMessage document;
 		for (const auto& entry : templates)
@@ -146,8 +145,8 @@ protected:
 		Open([](BRect frame) { return new TemplateView(frame, nullptr); });
 		fList = List("Listing");
 		Locked([&] {
-			fMenu = dynamic_cast<BMenuField*>(fPanel->FindView("field"))
-				->Menu();
+			fMenu
+				= dynamic_cast<BMenuField*>(fPanel->FindView("field"))->Menu();
 		});
 	}
 
@@ -158,8 +157,10 @@ protected:
 		Locked([&] {
 			for (int32 i = 0; i < fMenu->CountItems(); i++) {
 				BMenuItem* item = fMenu->ItemAt(i);
-				std::string label = item->Label() != nullptr
-					&& item->Label()[0] != '\0' ? item->Label() : "-";
+				std::string label
+					= item->Label() != nullptr && item->Label()[0] != '\0'
+					? item->Label()
+					: "-";
 				if (item->IsMarked())
 					label = "[" + label + "]";
 				text += (i > 0 ? "|" : "") + label;
@@ -205,7 +206,10 @@ protected:
 
 	void AddGroup(const char* group, const char* attribute)
 	{
-		Locked([&] { fList->MakeFocus(true); fList->DeselectAll(); });
+		Locked([&] {
+			fList->MakeFocus(true);
+			fList->DeselectAll();
+		});
 		fWindow->PressKey("Insert");
 		fWindow->TypeText(group);
 		fWindow->PressKey("Return");
@@ -214,6 +218,7 @@ protected:
 		fWindow->PressKey("Return");
 	}
 
+	// clang-format off
 	EditableCLV*	fList = nullptr;
 	BMenu*			fMenu = nullptr;
 };

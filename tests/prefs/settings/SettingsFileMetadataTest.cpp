@@ -75,13 +75,9 @@ fsetxattr(int fd, const char* name, const void* value, size_t size, int flags)
 
 namespace {
 
-// clang-format off
 class SettingsFileMetadataTest : public ::testing::Test {
 protected:
-	void SetUp() override
-	{
-		ResetFolder();
-	}
+	void SetUp() override { ResetFolder(); }
 
 	void TearDown() override
 	{
@@ -118,7 +114,6 @@ protected:
 		ASSERT_EQ(document.Save(), B_OK);
 	}
 };
-// clang-format on
 
 
 // The first save makes kelvaro/Tarnix; each folder it made is flushed into

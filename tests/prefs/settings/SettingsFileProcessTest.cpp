@@ -21,13 +21,9 @@ using namespace SettingsTesting;
 
 namespace {
 
-// clang-format off
 class SettingsFileProcessTest : public ::testing::Test {
 protected:
-	void SetUp() override
-	{
-		ResetFolder();
-	}
+	void SetUp() override { ResetFolder(); }
 
 	static void SaveStamp(int32 writer, int32 round)
 	{
@@ -53,7 +49,6 @@ protected:
 		return document.Load() == B_OK && ReadStamp(document, writer, round);
 	}
 };
-// clang-format on
 
 
 // clang-format off

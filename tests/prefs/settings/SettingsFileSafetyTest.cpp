@@ -20,7 +20,6 @@ using namespace SettingsTesting;
 
 namespace {
 
-// clang-format off
 class SettingsFileSafetyTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -40,7 +39,6 @@ protected:
 
 	static std::string DamagedPath() { return LabelsPath() + ".damaged"; }
 };
-// clang-format on
 
 
 std::string

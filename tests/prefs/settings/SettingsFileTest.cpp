@@ -21,15 +21,10 @@ using namespace SettingsTesting;
 
 namespace {
 
-// clang-format off
 class SettingsFileTest : public ::testing::Test {
 protected:
-	void SetUp() override
-	{
-		ResetFolder();
-	}
+	void SetUp() override { ResetFolder(); }
 };
-// clang-format on
 
 
 TEST_F(SettingsFileTest, FirstRunCreatesTheFolderOnSave)
@@ -175,12 +170,11 @@ struct PathCase {
 
 // Builds an application with the signature (none for nullptr) for the
 // length of one case.
-// clang-format off
 class ScopedApplication {
 public:
-	explicit ScopedApplication(const char* signature)
-		:
-		fApplication(signature != nullptr ? new BApplication(signature) : nullptr)
+	explicit ScopedApplication(const char* signature) :
+		fApplication(
+			signature != nullptr ? new BApplication(signature) : nullptr)
 	{
 	}
 
@@ -195,7 +189,6 @@ public:
 private:
 	BApplication* fApplication;
 };
-// clang-format on
 
 
 TEST(SettingsFilePathTest, PathComesFromBaseOrSignature)

@@ -19,13 +19,9 @@ using namespace SettingsTesting;
 
 namespace {
 
-// clang-format off
 class SettingsSnapshotTest : public ::testing::Test {
 protected:
-	void SetUp() override
-	{
-		ResetFolder();
-	}
+	void SetUp() override { ResetFolder(); }
 
 	void Store(const char* name, const char* value)
 	{
@@ -34,7 +30,6 @@ protected:
 		ASSERT_EQ(stored.Save(), B_OK);
 	}
 };
-// clang-format on
 
 } // namespace
 

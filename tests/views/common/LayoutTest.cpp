@@ -122,7 +122,6 @@ const char* const kSingleControlAddOns[] = {
 const uint32 kTypeOf[] = {B_STRING_TYPE, B_INT32_TYPE, B_BOOL_TYPE};
 
 
-// clang-format off
 class SharedLayoutTest : public testing::TestWithParam<int32> {
 protected:
 	void SetUp() override
@@ -132,9 +131,9 @@ protected:
 		fAddOn.reset(new LoadedAddOn(name));
 		ASSERT_EQ(fAddOn->InitCheck(), B_OK);
 
-		static const char kValue[4] = { 1, 0, 0, 0 };
-		fView = fAddOn->Instantiate("META:value", "Value",
-			kTypeOf[GetParam()], kValue, sizeof(kValue));
+		static const char kValue[4] = {1, 0, 0, 0};
+		fView = fAddOn->Instantiate("META:value", "Value", kTypeOf[GetParam()],
+			kValue, sizeof(kValue));
 		ASSERT_NE(fView, nullptr);
 	}
 
@@ -151,6 +150,7 @@ protected:
 		return fView->CountChildren() > 0 ? fView->ChildAt(0) : nullptr;
 	}
 
+	// clang-format off
 	OffscreenWindow					fWindow{BRect(0, 0, 399, 99)};
 	std::unique_ptr<LoadedAddOn>	fAddOn;
 	AttributeView*					fView = nullptr;

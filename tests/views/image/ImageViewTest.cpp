@@ -75,6 +75,7 @@ MakeView(const std::string& value, uint32 type = B_MINI_ICON_TYPE)
 class ImageViewTest : public ::testing::Test {
 protected:
 	ImageViewTest() : fWindow(BRect(0, 0, 300, 99)) {}
+	// clang-format on
 
 	AttributeView* Attach(const std::string& value,
 		uint32 type = B_MINI_ICON_TYPE)
@@ -88,15 +89,13 @@ protected:
 	rgb_color Pixel(AttributeView* view, float x, float y)
 	{
 		BPoint where;
-		fWindow.Locked([&] {
-			where = OffscreenWindow::WindowPoint(view, BPoint(x, y));
-		});
+		fWindow.Locked(
+			[&] { where = OffscreenWindow::WindowPoint(view, BPoint(x, y)); });
 		return fWindow.PixelAt((int32)where.x, (int32)where.y);
 	}
 
 	OffscreenWindow fWindow;
 };
-// clang-format on
 
 } // namespace
 

@@ -134,14 +134,11 @@ MakeProtocolFolder()
 }
 
 
-// clang-format off
 class AddOnFuzzTest : public testing::TestWithParam<FuzzCase> {
 protected:
-	static void SetUpTestSuite()
-	{
-		MakeProtocolFolder();
-	}
+	static void SetUpTestSuite() { MakeProtocolFolder(); }
 
+	// clang-format off
 	void RunOne(const LoadedAddOn& addOn, uint32 type,
 		const std::vector<char>& value, const std::vector<char>& next,
 		float divider);

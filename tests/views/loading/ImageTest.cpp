@@ -27,7 +27,6 @@ CopyOfFixture(const std::string& folder, const char* name)
 
 
 // Loads the fixture library for one test and unloads it afterwards.
-// clang-format off
 class LoadedFixture : public testing::Test {
 protected:
 	void SetUp() override
@@ -36,14 +35,10 @@ protected:
 		ASSERT_GT(fImage, 0);
 	}
 
-	void TearDown() override
-	{
-		EXPECT_EQ(unload_add_on(fImage), B_OK);
-	}
+	void TearDown() override { EXPECT_EQ(unload_add_on(fImage), B_OK); }
 
 	image_id fImage = -1;
 };
-// clang-format on
 
 } // namespace
 

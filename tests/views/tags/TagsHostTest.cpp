@@ -24,7 +24,6 @@
 
 namespace {
 
-// clang-format off
 class TagsHostTest : public HostWindowTest {
 protected:
 	AttributeMap ExtraAttributes() const override
@@ -44,7 +43,6 @@ protected:
 			EXPECT_GT(frames[i].top, frames[i - 1].bottom) << i;
 	}
 };
-// clang-format on
 
 } // namespace
 
