@@ -11,7 +11,8 @@ its aligned members and its inline bodies where it holds both. Run
 scripts/format.sh afterwards (or pass --format).
 
     scripts/unfence-bodies.py            rewrite the files in place
-    scripts/unfence-bodies.py --check    list the blocks that hold bodies,
+    scripts/unfence-bodies.py --check    list the blocks that hold bodies
+                                         and fences without their pair,
                                          fail when there is one
     scripts/unfence-bodies.py --format   rewrite, then run scripts/format.sh
     scripts/unfence-bodies.py --count    count the blocks and their lines
@@ -391,6 +392,21 @@ def find_blocks(texts):
 	return blocks
 
 
+def unpaired_fence(texts):
+	"""The number of the first line whose fence comment does not pair up
+	(an "off" after an "off", an "on" without one, an "off" never closed,
+	which leaves the rest of the file unformatted), or None."""
+	open_at = None
+	for k, t in enumerate(texts):
+		m = FENCE.match(t)
+		if not m:
+			continue
+		if (m.group(1) == "off") == (open_at is not None):
+			return k + 1
+		open_at = k if m.group(1) == "off" else None
+	return None if open_at is None else open_at + 1
+
+
 def enclosing_scopes(texts):
 	"""For each line, whether the brace it stands in opens a class (its
 	head, up to the brace, names a class, struct or union)."""
@@ -598,16 +614,25 @@ def main(argv):
 		print("%d off-blocks, %d of %d lines between the fences (%.1f %%)"
 			% (blocks, lines, total, 100.0 * lines / total))
 		return 0
-	held = 0
+	held = unpaired = 0
 	for path in files:
+		with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+			line = unpaired_fence(f.read().split("\n"))
+		if line is not None:
+			# Left alone: which lines the fences meant is not clear.
+			print("%s:%d: a clang-format fence without its pair" % (path, line))
+			unpaired += 1
+			continue
 		found = process(path, write=(mode != "--check"))
 		for line in found:
 			print("%s:%d: a function body between clang-format off and on"
 				% (path, line))
 		held += len(found)
 	if mode == "--check":
-		return 1 if held else 0
+		return 1 if held or unpaired else 0
 	print("unfenced the bodies of %d blocks" % held)
+	if unpaired:
+		return 1
 	if mode == "--format":
 		subprocess.run([os.path.join(ROOT, "scripts", "format.sh")], check=True)
 	return 0
