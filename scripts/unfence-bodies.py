@@ -284,12 +284,23 @@ def classify(lines, start, end, depth):
 	return "body"
 
 
-def one_line_body(lines, start, end, depth):
-	"""True for a member on one line, or on two where the second holds
-	only its body: "{ return fWidth; }" under the declaration, as the
-	platform's headers write an accessor too long for its line."""
+def in_columns(text):
+	"""True for a line laid out in the platform's columns: a tab after its
+	first word ("\t\t\tBPoint\t\tLeftTop() const"), or a name on the name
+	column ("\t\t\t\t\t\tBRect(BPoint leftTop, ...)")."""
+	body = text.lstrip("\t")
+	return "\t" in body.rstrip() or len(text) - len(body) >= 3
+
+
+def column_accessor(lines, start, end, depth):
+	"""True for a member laid out in the class's columns whose body is one
+	line: on the member's own line, or on the next one alone ("{ return
+	fWidth; }" under the declaration, as the platform's headers write an
+	accessor too long for its line)."""
 	brace = first_brace(lines, start, end, depth)
 	if brace is None or brace[0] != end - 1 or lines[end - 1].depth_out != depth:
+		return False
+	if not in_columns(lines[start].text):
 		return False
 	if end - start == 1:
 		return True
@@ -317,9 +328,10 @@ def plan_region(lines, lo, hi, depth, in_class=False):
 			value = None
 		elif kind == "code":
 			what = classify(lines, start, end, depth)
-			if what == "body" and in_class and one_line_body(lines, start, end, depth):
-				# A member whose body is one line (an accessor) is a
-				# column of the class declaration it stands in.
+			if what == "body" and in_class \
+				and column_accessor(lines, start, end, depth):
+				# An accessor in the columns of the class declaration it
+				# stands in is part of that declaration.
 				what = "decl"
 			if what == "decl":
 				value = True
@@ -437,7 +449,58 @@ def enclosing_scopes(texts):
 	return inside
 
 
-def rewrite_block(texts, off, on, in_class):
+def last_mark(marks, default=True):
+	return next((v for v in reversed(marks) if v is not None), default)
+
+
+def first_mark(marks, default=True):
+	return next((v for v in marks if v is not None), default)
+
+
+def plan_block(lines, in_class, outer_in_class):
+	"""The marks of a block's lines, or None when its braces do not pair up
+	in a way this knows. A block may close the class it starts in (it
+	begins among the members and ends after "};") or open one it does not
+	close (it begins before "class X {" and ends among the members): the
+	split blocks of a class do both."""
+	n = len(lines)
+	if not n:
+		return []
+	if lines[-1].paren_out != 0:
+		return None
+	low = min([0] + [l.depth_out for l in lines])
+	final = lines[-1].depth_out
+	if low == 0 and final == 0:
+		return plan_region(lines, 0, n, 0, in_class)
+	if low == -1 and final == -1:
+		# The members of the class the block starts in, its closing line,
+		# and what follows at the outer level.
+		close = next(k for k, l in enumerate(lines) if l.depth_out == -1)
+		if any(l.depth_out < -1 for l in lines[close:]):
+			return None
+		inner = plan_region(lines, 0, close, 0, in_class)
+		outer = plan_region(lines, close + 1, n, -1, outer_in_class)
+		return inner + [last_mark(inner)] + outer
+	if low == 0 and final == 1:
+		# What stands before the class the block opens, its head, and its
+		# first members.
+		done = max((k for k, l in enumerate(lines) if l.depth_out == 0),
+			default=-1)
+		brace = first_brace(lines, done + 1, n, 0)
+		if brace is None or brace[0] != next(k for k in range(done + 1, n)
+			if lines[k].depth_out == 1):
+			return None
+		what = classify(lines, done + 1, brace[0] + 1, 0)
+		if not isinstance(what, tuple):
+			return None
+		before = plan_region(lines, 0, done + 1, 0, in_class)
+		members = plan_region(lines, brace[0] + 1, n, 1, what[0] == "class")
+		head = [first_mark(members)] * (brace[0] - done)
+		return before + head + members
+	return None
+
+
+def rewrite_block(texts, off, on, in_class, outer_in_class=False):
 	"""The lines that replace texts[off:on+1] and the fences among them as
 	(off, on) indexes into those lines, or None when the block holds no
 	body."""
@@ -445,11 +508,11 @@ def rewrite_block(texts, off, on, in_class):
 	lines = [Line(t) for t in body]
 	lex(lines)
 	measure(lines)
-	if lines and (lines[-1].depth_out != 0 or lines[-1].paren_out != 0
-		or any(l.depth_out < 0 for l in lines)):
-		# Braces that do not pair up inside the block: not ours to cut.
+	marks = plan_block(lines, in_class, outer_in_class)
+	if marks is None:
+		# Braces that do not pair up in a way this knows: not ours to cut.
 		return None
-	marks = resolve(plan_region(lines, 0, len(lines), 0, in_class))
+	marks = resolve(marks)
 	if all(marks):
 		return None
 	out = []
@@ -540,7 +603,7 @@ def process(path, write):
 	done = 0
 	scopes = enclosing_scopes(texts)
 	for off, on in find_blocks(texts):
-		rewritten = rewrite_block(texts, off, on, scopes[off])
+		rewritten = rewrite_block(texts, off, on, scopes[off], scopes[on])
 		if rewritten is None:
 			continue
 		replacement, new_fences = rewritten
