@@ -83,11 +83,11 @@ public:
 			unlink(fPath.c_str());
 	}
 
-	// clang-format off
 	bool IsReady() const { return fFd >= 0 && !fError; }
 	const char* Path() const { return fPath.c_str(); }
 	int Descriptor() const { return fFd; }
 
+	// clang-format off
 private:
 	std::string		fPath;
 	int				fFd = -1;

@@ -141,9 +141,9 @@ public:
 		return window.get();
 	}
 
-	// clang-format off
 	static void CloseAll() { sWindows.clear(); }
 
+	// clang-format off
 private:
 	static std::map<int, std::unique_ptr<ListWindow>> sWindows;
 

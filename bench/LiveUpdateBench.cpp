@@ -291,9 +291,9 @@ public:
 		delete fLive;
 	}
 
-	// clang-format off
 	LiveSettings* Live() const { return fLive; }
 
+	// clang-format off
 private:
 	LiveSettings*	fLive;
 	BLooper*		fLooper;

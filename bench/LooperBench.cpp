@@ -54,11 +54,12 @@ public:
 
 
 // The baseline: a queue of integers served by one thread.
-// clang-format off
 class BareQueue {
 public:
-	BareQueue() : fThread([this] { _Serve(); }) {}
-	// clang-format on
+	BareQueue() :
+		fThread([this] { _Serve(); })
+	{
+	}
 
 	~BareQueue()
 	{

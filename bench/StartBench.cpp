@@ -143,9 +143,9 @@ public:
 		fPid = -1;
 	}
 
-	// clang-format off
 	const std::string& Display() const { return fDisplay; }
 
+	// clang-format off
 private:
 	pid_t			fPid = -1;
 	std::string		fDisplay;
@@ -157,11 +157,11 @@ private:
 // clang-format off
 struct Home {
 	std::string		path;
+	// clang-format on
 
 	std::string ConfigHome() const { return path + "/.config"; }
 	std::string DataHome() const { return path + "/.local/share"; }
 };
-// clang-format on
 
 
 // One program and the home it starts in, with its figures.

@@ -24,11 +24,18 @@ const char* kSectionName = ".be_resources";
 const off_t kMaxResourceSize = 16 * 1024 * 1024;
 
 
-// clang-format off
 class FileCloser {
 public:
-	explicit FileCloser(int fd) : fFD(fd) {}
-	~FileCloser() { if (fFD >= 0) close(fFD); }
+	explicit FileCloser(int fd) :
+		fFD(fd)
+	{
+	}
+	~FileCloser()
+	{
+		if (fFD >= 0)
+			close(fFD);
+	}
+	// clang-format off
 private:
 	int fFD;
 };

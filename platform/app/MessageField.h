@@ -90,8 +90,12 @@ public:
 private:
 			size_t		_ItemsStart() const
 							{ return _ItemsStartFor(fNameLength); }
+	// clang-format on
 	static constexpr size_t _ItemsStartFor(size_t nameLength)
-							{ return (nameLength + 1 + 7) & ~size_t(7); }
+	{
+		return (nameLength + 1 + 7) & ~size_t(7);
+	}
+	// clang-format off
 			size_t		_FixedItemSize() const
 							{ return fCount > 0 ? fDataSize / fCount : 0; }
 			// Offsets from the start of the items.

@@ -14,9 +14,10 @@ public:
 	{
 		fLocked = fLocker != NULL && fLocker->Lock();
 	}
-	// clang-format off
-	BAutolock(BLocker& locker) : BAutolock(&locker) {}
-	// clang-format on
+	BAutolock(BLocker& locker) :
+		BAutolock(&locker)
+	{
+	}
 	BAutolock(BLooper* looper) :
 		fLocker(NULL),
 		fLooper(looper)

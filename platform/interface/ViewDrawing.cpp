@@ -33,10 +33,10 @@ public:
 			WindowDrawing::End(fView);
 	}
 
-	// clang-format off
 	Painter* operator->() const { return fPainter; }
 	explicit operator bool() const { return fPainter != NULL; }
 
+	// clang-format off
 private:
 	BView*		fView;
 	Painter*	fPainter;

@@ -28,11 +28,12 @@ IsDrawableSpace(color_space space)
 
 // Finds palette indices for colours, remembering the last one: pictures
 // repeat their colours from pixel to pixel.
-// clang-format off
 class IndexFinder {
 public:
-	IndexFinder(const color_map* map) : fMap(map) {}
-	// clang-format on
+	IndexFinder(const color_map* map) :
+		fMap(map)
+	{
+	}
 
 	uint8 IndexFor(const Pixel& pixel)
 	{

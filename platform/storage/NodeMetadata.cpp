@@ -24,11 +24,12 @@ const char kUserPrefix[] = "user.";
 
 
 // A descriptor of its own, closed when it goes.
-// clang-format off
 class Descriptor {
 public:
-	explicit Descriptor(int fd) : fFd(fd) {}
-	// clang-format on
+	explicit Descriptor(int fd) :
+		fFd(fd)
+	{
+	}
 	~Descriptor()
 	{
 		if (fFd >= 0)

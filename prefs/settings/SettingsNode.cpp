@@ -67,10 +67,10 @@ public:
 		return B_NOT_ALLOWED;
 	}
 
-	// clang-format off
 	bool Failed() const { return fFailed; }
 	bool ReadAny() const { return fRead; }
 
+	// clang-format off
 private:
 	BDataIO*	fSource;
 	SettingsStamp* fStamp;

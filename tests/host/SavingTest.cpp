@@ -123,17 +123,21 @@ public:
 	{
 	}
 
-	// clang-format off
 	void SetEnabled(bool) override {}
 	void SetAlignment(alignment, alignment) override {}
 	void GetAlignment(alignment*, alignment*) override {}
 	void SetDivider(float) override {}
 	float Divider() const override { return 100; }
 	uint32 Length() override { return 1; }
-	const char* Value() override { fValueCalls++; return "x"; }
+	const char* Value() override
+	{
+		fValueCalls++;
+		return "x";
+	}
 	bool HasChanged() override { return fChanged; }
 	status_t SetValue(const char*, uint32) override { return B_OK; }
 
+	// clang-format off
 	int32	fValueCalls = 0;
 	bool	fChanged = false;
 };

@@ -42,11 +42,12 @@ struct Token {
 // clang-format on
 
 
-// clang-format off
 class Lexer {
 public:
-	explicit Lexer(const std::string& source) : fSource(source) {}
-	// clang-format on
+	explicit Lexer(const std::string& source) :
+		fSource(source)
+	{
+	}
 
 	Token Next()
 	{
@@ -119,11 +120,13 @@ Fail(const std::string& what)
 }
 
 
-// clang-format off
 class Compiler {
 public:
-	explicit Compiler(const std::string& source) : fLexer(source) { _Advance(); }
-	// clang-format on
+	explicit Compiler(const std::string& source) :
+		fLexer(source)
+	{
+		_Advance();
+	}
 
 	void Compile(BMessage* resources)
 	{

@@ -61,13 +61,17 @@ public:
 								uint32 type);
 			void			MakeRawValue();
 			void			CalculateOffsets();
+	// clang-format on
 
 private:
 	// Protocols in ascending byte order of their names.
 	struct NameOrder {
 		bool operator()(const BString& a, const BString& b) const
-			{ return strcmp(a.String(), b.String()) < 0; }
+		{
+			return strcmp(a.String(), b.String()) < 0;
+		}
 	};
+	// clang-format off
 	typedef std::map<BString, icon_info*, NameOrder> ProtocolCache;
 
 			void			_ReadProtocols();

@@ -226,11 +226,12 @@ TEST_F(ListFixture, MultipleSelectionListSendsEverySelectedIndex)
 namespace {
 
 // Notes the drags that the list offers.
-// clang-format off
 class DragList : public BListView {
 public:
-	DragList() : BListView(BRect(0, 0, 99, 99), "drag") {}
-	// clang-format on
+	DragList() :
+		BListView(BRect(0, 0, 99, 99), "drag")
+	{
+	}
 
 	bool InitiateDrag(BPoint point, int32 index, bool wasSelected) override
 	{

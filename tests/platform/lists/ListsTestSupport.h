@@ -183,9 +183,9 @@ public:
 		if (fLocked)
 			fWindow->Unlock();
 	}
-	// clang-format off
 	bool IsLocked() const { return fLocked; }
 
+	// clang-format off
 private:
 	BWindow*	fWindow;
 	bool		fLocked;

@@ -245,9 +245,9 @@ public:
 		return B_INFINITE_TIMEOUT;
 	}
 
-	// clang-format off
 	void Wake() override {}
 
+	// clang-format off
 	// Touched only on the application's thread.
 	bool	armed = false;
 	bool	posted = false;

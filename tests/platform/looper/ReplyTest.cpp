@@ -22,11 +22,12 @@ const uint32 kDrop = 'drop';
 
 // Answers 'echo' with 'ecod' carrying the same "text", 'twce' twice, and
 // drops 'drop'; reports what it saw of each message.
-// clang-format off
 class EchoLooper : public BLooper {
 public:
-	EchoLooper() : BLooper("echo") {}
-	// clang-format on
+	EchoLooper() :
+		BLooper("echo")
+	{
+	}
 
 	void MessageReceived(BMessage* message) override
 	{

@@ -242,11 +242,11 @@ public:
 		return size;
 	}
 
-	// clang-format off
 	ssize_t Write(const void*, size_t) override { return B_NOT_ALLOWED; }
 
 	size_t Position() const { return fPosition; }
 
+	// clang-format off
 private:
 	std::string	fBytes;
 	size_t		fFailAt;

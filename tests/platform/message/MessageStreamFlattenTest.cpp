@@ -19,13 +19,14 @@ namespace {
 
 // Takes a few bytes at a time, as a pipe does, and can fail with an error
 // of its own once it holds a given number of bytes.
-// clang-format off
 class SippingStream : public BDataIO {
 public:
-	explicit SippingStream(size_t failAt = SIZE_MAX) : fFailAt(failAt) {}
+	explicit SippingStream(size_t failAt = SIZE_MAX) :
+		fFailAt(failAt)
+	{
+	}
 
 	ssize_t Read(void*, size_t) override { return B_NOT_ALLOWED; }
-	// clang-format on
 
 	ssize_t Write(const void* buffer, size_t size) override
 	{
@@ -37,9 +38,9 @@ public:
 		return size;
 	}
 
-	// clang-format off
 	const std::string& Bytes() const { return fBytes; }
 
+	// clang-format off
 private:
 	std::string	fBytes;
 	size_t		fFailAt;

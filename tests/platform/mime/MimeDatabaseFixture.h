@@ -12,7 +12,6 @@
 // folder, each with a "types" list and per-type files, and the database
 // and locale variables pointed at them. Every variable a test sets is put
 // back afterwards.
-// clang-format off
 class MimeDatabaseFixture : public ::testing::Test {
 protected:
 	void SetUp() override;
@@ -31,6 +30,7 @@ protected:
 	std::string SystemMime() const { return fSystem + "/mime"; }
 	std::string UserMime() const { return fUser + "/mime"; }
 
+	// clang-format off
 	std::string	fRoot;
 	std::string	fSystem;
 	std::string	fUser;

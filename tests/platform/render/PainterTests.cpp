@@ -376,9 +376,9 @@ protected:
 		fBitmap->SetBits(indices, sizeof(indices), 0, B_CMAP8);
 	}
 
-	// clang-format off
 	void TearDown() override { delete fBitmap; }
 
+	// clang-format off
 	BBitmap*	fBitmap = nullptr;
 };
 // clang-format on

@@ -19,10 +19,10 @@ public:
 	{
 	}
 
-	// clang-format off
 	~Picture() override { fDeleted = true; }
 	void AttachedToWindow() override { fAttached = true; }
 
+	// clang-format off
 private:
 	bool&	fAttached;
 	bool&	fDeleted;

@@ -26,10 +26,14 @@ public:
 		SetViewColor(0, 160, 0);
 	}
 
-	// clang-format off
-	void MouseDown(BPoint where) override { fDown = where; fDowns++; }
+	void MouseDown(BPoint where) override
+	{
+		fDown = where;
+		fDowns++;
+	}
 	void KeyDown(const char* bytes, int32) override { fTyped += bytes; }
 
+	// clang-format off
 	BPoint		fDown;
 	int32		fDowns = 0;
 	std::string	fTyped;

@@ -30,9 +30,9 @@ public:
 			bits[i] = 0xffff0000;
 	}
 
-	// clang-format off
 	~TrackedBitmap() override { fDeleted = true; }
 
+	// clang-format off
 private:
 	bool&	fDeleted;
 };

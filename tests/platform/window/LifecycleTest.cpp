@@ -65,15 +65,21 @@ public:
 		}
 	}
 
-	// clang-format off
 	void AllAttached() override { fLog.Add(std::string("all ") + Name()); }
 	void DetachedFromWindow() override
-		{ fLog.Add(std::string("detached ") + Name()); }
+	{
+		fLog.Add(std::string("detached ") + Name());
+	}
 	void AllDetached() override
-		{ fLog.Add(std::string("all detached ") + Name()); }
+	{
+		fLog.Add(std::string("all detached ") + Name());
+	}
 	void WindowActivated(bool active) override
-		{ fLog.Add(std::string(active ? "active " : "inactive ") + Name()); }
+	{
+		fLog.Add(std::string(active ? "active " : "inactive ") + Name());
+	}
 
+	// clang-format off
 private:
 	HookLog&	fLog;
 	BView*		fChildOnAttach;
@@ -95,10 +101,12 @@ public:
 		return fAgree;
 	}
 
-	// clang-format off
 	void WindowActivated(bool active) override
-		{ fLog.Add(active ? "window active" : "window inactive"); }
+	{
+		fLog.Add(active ? "window active" : "window inactive");
+	}
 
+	// clang-format off
 	bool		fAgree = false;
 
 private:

@@ -46,9 +46,9 @@ protected:
 		return rows;
 	}
 
-	// clang-format off
 	std::string Saved() { return DocumentText(ReadDocument("bans")); }
 
+	// clang-format off
 	EditableCLV*	fTypes = nullptr;
 	EditableCLV*	fNames = nullptr;
 };

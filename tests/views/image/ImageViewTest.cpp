@@ -71,11 +71,12 @@ MakeView(const std::string& value, uint32 type = B_MINI_ICON_TYPE)
 
 
 // A window 301 pixels wide, so that a view spanning it is 300 wide.
-// clang-format off
 class ImageViewTest : public ::testing::Test {
 protected:
-	ImageViewTest() : fWindow(BRect(0, 0, 300, 99)) {}
-	// clang-format on
+	ImageViewTest() :
+		fWindow(BRect(0, 0, 300, 99))
+	{
+	}
 
 	AttributeView* Attach(const std::string& value,
 		uint32 type = B_MINI_ICON_TYPE)
