@@ -33,13 +33,19 @@ BanView::BanView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fGuard(this, fSettings, fSnapshot, "bans")
+	fDocuments(
+		this, fSettings, fSnapshot, "bans",
+		[this](BMessage* document) {
+			EmptyViews();
+			PopulateView(document);
+		},
+		[this](SaveNotice& notice) { return _StoreRows(notice); })
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetHighColor(0, 0, 0, 0);
 
-	fGuard.LoadDocuments();
+	fDocuments.Load();
 }
 
 
@@ -53,8 +59,7 @@ BanView::~BanView()
 void
 BanView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(
-			message, [this] { Save(); }, [this] { Revert(); }))
+	if (fDocuments.HandleCommand(message))
 		return;
 
 	switch (message->what) {
@@ -93,7 +98,7 @@ BanView::AttachedToWindow()
 		kBanName, &fNameColumn, false);
 
 	PopulateView(&fSettings);
-	fGuard.TellWhenShown();
+	fDocuments.TellWhenShown();
 }
 
 
@@ -164,7 +169,7 @@ BanView::PopulateView(BMessage* document)
 
 
 bool
-BanView::CodeOf(const char* text, type_code* code)
+BanView::_CodeOf(const char* text, type_code* code)
 {
 	if (strlen(text) < 4)
 		return false;
@@ -179,8 +184,22 @@ BanView::CodeOf(const char* text, type_code* code)
 void
 BanView::Save()
 {
+	fDocuments.Save();
+}
+
+
+void
+BanView::Revert()
+{
+	fDocuments.Revert();
+}
+
+
+bool
+BanView::_StoreRows(SaveNotice& notice)
+{
 	if (fTypeList == NULL)
-		return;
+		return false;
 
 	fSettings.MakeEmpty();
 	std::vector<BString> tooShort;
@@ -189,14 +208,10 @@ BanView::Save()
 	std::vector<status_t> reasons;
 	_SaveNames(unstored, reasons);
 
-	status_t status = fSettings.Save(fSnapshot);
-
-	SaveNotice notice(this, fSettings);
-	notice.AddWriteFailure(status, "saved");
 	notice.AddUnstoredNames(unstored, _WhyNotStored(reasons).String());
 	notice.AddUnstoredNames(tooShort,
 		"a type ban is a four-character type code, such as RAWT");
-	notice.Show();
+	return true;
 }
 
 
@@ -213,7 +228,7 @@ BanView::_SaveTypes(std::vector<BString>& tooShort)
 		type_code code;
 		if (stored != NULL && stored->IsUnedited())
 			code = stored->Code();
-		else if (!CodeOf(PanelList::StringOf(row, 0), &code)) {
+		else if (!_CodeOf(PanelList::StringOf(row, 0), &code)) {
 			tooShort.push_back(PanelList::StringOf(row, 0));
 			continue;
 		}
@@ -269,19 +284,6 @@ BanView::_WhyNotStored(const std::vector<status_t>& reasons)
 		why << "an attribute name may be at most 255 bytes long";
 	}
 	return why;
-}
-
-
-void
-BanView::Revert()
-{
-	status_t status = fSnapshot.Save();
-	fSettings.Load();
-	EmptyViews();
-	PopulateView(&fSnapshot);
-	SaveNotice notice(this, fSnapshot);
-	notice.AddWriteFailure(status, "reverted");
-	notice.Show();
 }
 
 
