@@ -20,6 +20,9 @@
 #include "TypeBanRow.h"
 
 
+// The bans lists' command code. Nothing sends it today; the panel takes
+// it without effect, so that one sent by a later list never reaches
+// BView as an unknown command.
 static const uint32 kMsgBanList = 'bv01';
 
 static const float kRowHeight = 16.0;
@@ -102,6 +105,8 @@ BanView::AttachedToWindow()
 }
 
 
+// The panel draws nothing of its own (its children do); the override
+// stays as the panel's hook for drawing, passing on to BView.
 void
 BanView::Draw(BRect updateRect)
 {

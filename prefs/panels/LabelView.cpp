@@ -17,6 +17,9 @@
 #include "SaveNotice.h"
 
 
+// The list's selection message: a selection needs nothing of the panel,
+// but the list is given one so that its selections reach the panel (and
+// stop there) instead of the window.
 static const uint32 kMsgLabelSelected = 'lb01';
 
 static const float kRowHeight = 16.0;
@@ -84,6 +87,8 @@ LabelView::AttachedToWindow()
 }
 
 
+// The panel draws nothing of its own (its children do); the override
+// stays as the panel's hook for drawing, passing on to BView.
 void
 LabelView::Draw(BRect updateRect)
 {

@@ -22,9 +22,15 @@
 #include "SaveNotice.h"
 
 
+// Every item of the template menu sends 'tm01', "Add New" and "Delete
+// Current" too: the panel tells them apart by the marked item's place,
+// as the menu marks the chosen item before the message comes.
 static const uint32 kMsgTemplateItem = 'tm01';
-static const uint32 kMsgListSelection = 'tm02';
 static const uint32 kMsgChooserAnswer = 'tm03';
+// The list's selection and edit-finished messages: the panel needs
+// neither, but gives them so that the list reports to the panel rather
+// than the window; they go on to BView, which drops them.
+static const uint32 kMsgListSelection = 'tm02';
 static const uint32 kMsgEditFinished = 'tm04';
 
 static const float kRowHeight = 16.0;
@@ -130,6 +136,8 @@ TemplateView::AttachedToWindow()
 }
 
 
+// The panel draws nothing of its own (its children do); the override
+// stays as the panel's hook for drawing, passing on to BView.
 void
 TemplateView::Draw(BRect updateRect)
 {

@@ -85,6 +85,10 @@ private:
 			int32			_CountTemplates() const
 								{ return (int32)fTypes.size(); }
 
+			// The index of the current template item, whose template the
+			// list shows: the marked item moves before 'tm01' arrives, so
+			// this is what Delete Current and a cancelled chooser go back
+			// to.
 			int32			fCurrent = 0;
 			EditableCLV*	fList = NULL;
 			BStringColumn*	fColumn = NULL;
@@ -94,6 +98,8 @@ private:
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			PanelDocuments	fDocuments;
+			// The MIME type of each template item, in menu order: the
+			// menu's labels are descriptions, which do not name the type.
 			std::vector<BString> fTypes;
 			BMessage		fMIMETypes;
 			BMessage		fEditMessage;
