@@ -88,6 +88,10 @@ HostWindow::MessageReceived(BMessage* message)
 			Save();
 			break;
 
+		case kMsgRevert:
+			Revert();
+			break;
+
 		case kMsgCloseAnswer:
 			_CloseAnswered(message->GetInt32("which", kCancelClose));
 			break;
@@ -184,6 +188,21 @@ HostWindow::Save()
 		return B_WOULD_BLOCK;
 	}
 	return _SaveNow();
+}
+
+
+// The edits are given up; the rows then show what the file holds now,
+// under the settings of now.
+void
+HostWindow::Revert()
+{
+	if (!fSheet->HasChanges())
+		return;
+	fSheet->RevertEdits();
+	_Refresh();
+	fStatus->SetText("The changes were given up.");
+	_UpdateNote();
+	_UpdateSaveButton();
 }
 
 
@@ -492,7 +511,12 @@ HostWindow::_BuildLayout()
 		new BMessage(kMsgSave), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
 	background->AddChild(fSaveButton);
 
-	BRect statusFrame(kMargin, buttonFrame.top + 4, buttonFrame.left - kMargin,
+	BRect revertFrame = buttonFrame.OffsetByCopy(-kButtonWidth - kMargin, 0);
+	fRevertButton = new BButton(revertFrame, "revert", "Revert",
+		new BMessage(kMsgRevert), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+	background->AddChild(fRevertButton);
+
+	BRect statusFrame(kMargin, buttonFrame.top + 4, revertFrame.left - kMargin,
 		buttonFrame.bottom - 4);
 	fStatus = new BStringView(statusFrame, "status", "",
 		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
@@ -560,7 +584,9 @@ HostWindow::_BuildRows(const std::map<AttributeView*, AttributeRow*>* kept)
 	_StackRows();
 
 	if (fRows.empty() && fNote.Length() == 0) {
-		fStatus->SetText(fSheet->CountEntries() == 0
+		fStatus->SetText(!fSheet->KeepsAttributes()
+				? "This file system keeps no attributes."
+				: fSheet->CountEntries() == 0
 				? "This file has no attributes to show."
 				: "");
 	}
@@ -621,6 +647,8 @@ HostWindow::_UpdateSaveButton()
 	bool changed = fSheet->HasChanges();
 	if (changed != fSaveButton->IsEnabled())
 		fSaveButton->SetEnabled(changed);
+	if (changed != fRevertButton->IsEnabled())
+		fRevertButton->SetEnabled(changed);
 }
 
 

@@ -500,6 +500,28 @@ TEST_F(LiveHostTest, SettingsFolderDeletedAndMadeAgainIsFollowed)
 }
 
 
+// Revert gives the edit up, and the row then takes the settings of now.
+TEST_F(LiveHostTest, RevertGivesUpAnEditKeptFromNewSettings)
+{
+	TypeInto("META:title", " edited");
+	BMessage bans;
+	bans.AddInt8("META:title", 1);
+	int32 seen = fWitness->Count();
+	SaveDocument(kBanFile, bans);
+	WaitForSettings(seen, kBanFile);
+	ASSERT_EQ(Shown("META:title"), "hello edited");
+
+	AttributeMap before = ReadAttributes(fPath);
+	BMessenger(fHost).SendMessage(HostWindow::kMsgRevert);
+	fWindow->Settle();
+	EXPECT_FALSE(HasRow("META:title"));
+	EXPECT_EQ(ReadAttributes(fPath), before);
+	bool enabled = true;
+	fWindow->Locked([&] { enabled = fHost->RevertButton()->IsEnabled(); });
+	EXPECT_FALSE(enabled);
+}
+
+
 TEST_F(LiveHostTest, MovedFileIsSavedWhereItIsOnlyWhenAsked)
 {
 	TypeInto("META:title", " moved");
