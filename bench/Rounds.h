@@ -118,8 +118,8 @@ public:
 
 	// The ratio of two cases' medians, and the range of the ratios of the
 	// rounds, each round's pair meeting the same moment of the machine.
-	void Ratio(const std::string& ours, const std::string& peer,
-		double* median, double* low, double* high) const
+	void Ratio(const std::string& ours, const std::string& peer, double* median,
+		double* low, double* high) const
 	{
 		*median = *low = *high = 0;
 		auto a = fSamples.find(ours);

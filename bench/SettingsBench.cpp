@@ -176,8 +176,8 @@ WriteFloor(const std::string& path, const char* bytes, size_t size)
 {
 	double start = rounds::Now();
 	std::string temporary = path + ".tmp";
-	int out = open(temporary.c_str(),
-		O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+	int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+		0644);
 	bool done = out >= 0 && write(out, bytes, size) == (ssize_t)size
 		&& fsync(out) == 0;
 	if (out >= 0)
@@ -234,7 +234,8 @@ RunFreshWork(int argc, char** argv, int* exitStatus)
 	else if (work == "read") {
 		std::unique_ptr<char[]> buffer;
 		size_t size;
-		nanoseconds = ReadIntoNewBuffer(PathOf("labels", count), &buffer, &size);
+		nanoseconds
+			= ReadIntoNewBuffer(PathOf("labels", count), &buffer, &size);
 	} else {
 		// The bytes are read before the clock starts.
 		std::unique_ptr<char[]> bytes;
@@ -276,8 +277,8 @@ PrintPair(const rounds::Runner& runner, const char* title,
 	runner.Ratio(ours, floor, &median, &low, &high);
 	printf("  %-34s %6d labels: %8.2f ms against %8.2f ms = %5.2f x "
 		   "(rounds %.2f-%.2f)\n",
-		title, count, runner.MedianOf(ours) / 1e6,
-		runner.MedianOf(floor) / 1e6, median, low, high);
+		title, count, runner.MedianOf(ours) / 1e6, runner.MedianOf(floor) / 1e6,
+		median, low, high);
 }
 
 
@@ -327,7 +328,8 @@ RunFloors(int roundCount)
 		});
 		runner.Add("cold unflatten" + size,
 			[=] { return Fresh("unflatten", count); });
-		runner.Add("cold memcpy" + size, [=] { return Fresh("memcpy", count); });
+		runner.Add("cold memcpy" + size,
+			[=] { return Fresh("memcpy", count); });
 		runner.Add("warm unflatten" + size, [=] {
 			return TimeUnflatten(entry->bytes.data(), entry->bytes.size(),
 				count);
@@ -352,10 +354,12 @@ RunFloors(int roundCount)
 			"loop read" + size, count);
 		PrintPair(runner, "Save vs temp+fsync+rename+fsync:", "save" + size,
 			"save floor" + size, count);
-		PrintPair(runner, "Unflatten cold vs memcpy cold:",
-			"cold unflatten" + size, "cold memcpy" + size, count);
-		PrintPair(runner, "Unflatten warm vs memcpy warm:",
-			"warm unflatten" + size, "warm memcpy" + size, count);
+		PrintPair(runner,
+			"Unflatten cold vs memcpy cold:", "cold unflatten" + size,
+			"cold memcpy" + size, count);
+		PrintPair(runner,
+			"Unflatten warm vs memcpy warm:", "warm unflatten" + size,
+			"warm memcpy" + size, count);
 	}
 	runner.PrintLoad();
 	return true;
