@@ -574,7 +574,13 @@ main(int argc, char** argv)
 	benchmark::Shutdown();
 	bool floorsRan = RunFloors(roundCount);
 
+	// The files stay for a profiler when asked:
+	//	SettingsBench --fresh load FOLDER COUNT
+	// then repeats one fresh Load under it.
 	std::error_code ignored;
-	std::filesystem::remove_all(sFolder, ignored);
+	if (getenv("SETTINGS_BENCH_KEEP") != NULL)
+		printf("the files are kept in %s\n", sFolder.c_str());
+	else
+		std::filesystem::remove_all(sFolder, ignored);
 	return floorsRan ? 0 : 1;
 }
