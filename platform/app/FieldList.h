@@ -57,11 +57,12 @@ public:
 			void		Trim();
 
 private:
-	static const size_t	kFirstBlock = 8;
-	static const int	kSmallBlocks = 8;
-	static const size_t	kLargeBlock = kFirstBlock << (kSmallBlocks - 1);
+	static constexpr size_t kFirstBlock = 8;
+	static constexpr int kSmallBlocks = 8;
+	static constexpr size_t kLargeBlock = kFirstBlock << (kSmallBlocks - 1);
 	// The fields in the small blocks, 8 + 16 + ... + kLargeBlock.
-	static const size_t	kSmallFields = kFirstBlock * ((1 << kSmallBlocks) - 1);
+	static constexpr size_t kSmallFields
+							= kFirstBlock * ((1 << kSmallBlocks) - 1);
 
 	static	size_t		_BlockSize(size_t block)
 							{ return block < kSmallBlocks
@@ -84,7 +85,7 @@ private:
 			MessageField* _CutLargeBlock();
 
 	// The most fields a chunk holds: 16 MB of them.
-	static const size_t	kLargestChunk = 16 * 1024 * 1024
+	static constexpr size_t kLargestChunk = 16 * 1024 * 1024
 							/ sizeof(MessageField);
 
 			std::vector<MessageField*> fBlocks;

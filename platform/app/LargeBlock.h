@@ -22,7 +22,7 @@ namespace BPrivate {
 // clang-format off
 class LargeBlock {
 public:
-	static const size_t	kLargePage = 2 * 1024 * 1024;
+	static constexpr size_t kLargePage = 2 * 1024 * 1024;
 
 	// Room for at least *size bytes, or null; *size becomes the room
 	// given, which for a large block is a whole number of large pages.
