@@ -3,20 +3,63 @@
 #define HOST_APPLICATION_H
 
 #include <Application.h>
+#include <Rect.h>
+#include <String.h>
 
+#include <memory>
+#include <vector>
+
+class AddOnCatalog;
+class AttributeRules;
 class AttributeSheet;
+class TemplateOrder;
 
-// The reference host: opens one window on the sheet and quits when it is
+// The reference host: one window per file, each on a sheet of its own,
+// placed in a cascade. Files come from the command line, from a later
+// start of the program (B_ARGV_RECEIVED, relative names taken from the
+// folder it ran in) and from files dropped on a window
+// (B_REFS_RECEIVED). The application quits when its last window has
 // closed.
 // clang-format off
 class HostApplication : public BApplication {
 public:
-							HostApplication(AttributeSheet* sheet);
+	// The catalog, rules and templates must outlive the application.
+							HostApplication(const AddOnCatalog& catalog,
+								const AttributeRules& rules,
+								const TemplateOrder* templates);
+	virtual					~HostApplication();
+
+	// The files to open once the application runs.
+			void			SetStartFiles(const std::vector<BString>& paths);
 
 	virtual	void			ReadyToRun() override;
+	virtual	void			ArgvReceived(int32 argc, char** argv) override;
+	virtual	void			RefsReceived(BMessage* message) override;
+	virtual	void			MessageReceived(BMessage* message) override;
+
+	// Opens a window on the file; on failure says why in reason and opens
+	// nothing.
+			status_t		OpenFile(const char* path, BString* reason);
+
+			int32			CountOpenWindows() const
+								{ return (int32)fSheets.size(); }
+	// 1 when none of the start files could be opened, else 0.
+			int				ExitStatus() const { return fExitStatus; }
+
+	// Sent by a host window as it goes, with the sheet it showed.
+	static	const uint32	kMsgWindowClosed = 'hwcl';
 
 private:
-			AttributeSheet*	fSheet;
+			BRect			_NextFrame();
+			void			_WindowClosed(BMessage* message);
+
+			const AddOnCatalog&	fCatalog;
+			const AttributeRules& fRules;
+			const TemplateOrder* fTemplates;
+			std::vector<BString> fStartFiles;
+			std::vector<std::unique_ptr<AttributeSheet>> fSheets;
+			int32			fPlaced = 0;
+			int				fExitStatus = 0;
 };
 // clang-format on
 

@@ -14,6 +14,8 @@ PACKAGES=(
 	libxxhash-dev
 	xvfb xdotool x11-apps imagemagick
 	attr
+	# the check of the host's desktop entry
+	desktop-file-utils
 	# the fuzz targets: clang, its fuzzer runtime, the symbolizer
 	clang libclang-rt-dev llvm
 	# the format check (scripts/format.sh): one version, so every machine agrees
