@@ -92,7 +92,8 @@ public:
 	// none. The caller owns it.
 	static	BMessage*			MessageFor(const DisplayEvent& event);
 	// Posts the message of a display event to its window, as the
-	// application's thread does for every event it reads.
+	// application's thread does for every event it reads; dropped files
+	// go to the application.
 			status_t			Deliver(const DisplayEvent& event);
 
 	// The display, once the application's thread opened it; NULL before.
@@ -138,6 +139,7 @@ private:
 			void				_Make(DisplayBackend* display,
 									const Request& request);
 			BMessenger			_MessengerFor(int32 id);
+	static	BMessage*			_RefsMessageFor(const DisplayEvent& event);
 
 			std::mutex			fLock;
 			std::map<int32, WindowEntry> fWindows;
