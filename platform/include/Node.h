@@ -89,9 +89,6 @@ protected:
 			status_t	InitStatus() const { return fCStatus; }
 
 private:
-			status_t	_ReadValue(const char* name,
-							std::vector<char>& value) const;
-
 			int			fFd = -1;
 			status_t	fCStatus = B_NO_INIT;
 			bool		fLocked = false;

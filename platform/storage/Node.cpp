@@ -3,11 +3,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,99 +16,14 @@
 #include <String.h>
 #include <TypeConstants.h>
 
+#include "storage/AttributeCodec.h"
 #include "storage/HostPath.h"
 #include "support/ErrnoStatus.h"
 
 using namespace BPrivate;
 
 
-// Attributes live in the host's extended attributes: attribute NAME is
-// "user.NAME", whose value is the type code as four bytes, most
-// significant first, followed by the attribute's bytes. A value shorter
-// than the header was written by some other program and reads as raw data.
 namespace {
-
-const char kAttrPrefix[] = "user.";
-const size_t kAttrPrefixLength = sizeof(kAttrPrefix) - 1;
-const size_t kTypeHeaderSize = 4;
-
-
-status_t
-HostAttrName(const char* name, std::string& hostName)
-{
-	if (name == NULL || name[0] == '\0')
-		return B_BAD_VALUE;
-
-	// The host counts the prefix in its own name limit.
-	size_t length = strlen(name);
-	if (length > B_ATTR_NAME_LENGTH
-		|| length + kAttrPrefixLength > XATTR_NAME_MAX) {
-		return B_NAME_TOO_LONG;
-	}
-	hostName = std::string(kAttrPrefix) + name;
-	return B_OK;
-}
-
-
-void
-DecodeValue(const std::vector<char>& value, type_code* type, size_t* dataOffset)
-{
-	if (value.size() < kTypeHeaderSize) {
-		*type = B_RAW_TYPE;
-		*dataOffset = 0;
-		return;
-	}
-
-	const uint8* bytes = (const uint8*)value.data();
-	*type = ((uint32)bytes[0] << 24) | ((uint32)bytes[1] << 16)
-		| ((uint32)bytes[2] << 8) | bytes[3];
-	*dataOffset = kTypeHeaderSize;
-}
-
-
-std::vector<char>
-EncodeValue(type_code type, const void* buffer, size_t length)
-{
-	std::vector<char> value(kTypeHeaderSize + length);
-	value[0] = (char)(type >> 24);
-	value[1] = (char)(type >> 16);
-	value[2] = (char)(type >> 8);
-	value[3] = (char)type;
-	if (length > 0)
-		memcpy(value.data() + kTypeHeaderSize, buffer, length);
-	return value;
-}
-
-
-status_t
-ListUserAttrs(int fd, std::vector<std::string>& names)
-{
-	std::vector<char> list;
-	for (;;) {
-		ssize_t size = flistxattr(fd, NULL, 0);
-		if (size < 0)
-			return LastErrorStatus();
-		list.resize(size);
-		size = flistxattr(fd, list.data(), list.size());
-		if (size >= 0) {
-			list.resize(size);
-			break;
-		}
-		if (errno != ERANGE)
-			return LastErrorStatus();
-	}
-
-	names.clear();
-	for (size_t start = 0; start < list.size();) {
-		const char* name = list.data() + start;
-		size_t length = strnlen(name, list.size() - start);
-		if (strncmp(name, kAttrPrefix, kAttrPrefixLength) == 0)
-			names.push_back(name + kAttrPrefixLength);
-		start += length + 1;
-	}
-	return B_OK;
-}
-
 
 // A node is opened for its attributes and its lock, never for its data,
 // so opening a FIFO or a device must not wait for the other end.
@@ -337,18 +250,7 @@ BNode::WriteAttr(const char* name, type_code type, off_t /*offset*/,
 {
 	if (fCStatus != B_OK)
 		return B_FILE_ERROR;
-	if (buffer == NULL && length > 0)
-		return B_BAD_VALUE;
-
-	std::string hostName;
-	status_t status = HostAttrName(name, hostName);
-	if (status != B_OK)
-		return status;
-
-	std::vector<char> value = EncodeValue(type, buffer, length);
-	if (fsetxattr(fFd, hostName.c_str(), value.data(), value.size(), 0) != 0)
-		return LastErrorStatus();
-	return length;
+	return WriteAttribute(fFd, name, type, buffer, length);
 }
 
 
@@ -358,24 +260,7 @@ BNode::ReadAttr(const char* name, type_code /*type*/, off_t offset,
 {
 	if (fCStatus != B_OK)
 		return B_FILE_ERROR;
-	if ((buffer == NULL && length > 0) || offset < 0)
-		return B_BAD_VALUE;
-
-	std::vector<char> value;
-	status_t status = _ReadValue(name, value);
-	if (status != B_OK)
-		return status;
-
-	type_code type;
-	size_t dataOffset;
-	DecodeValue(value, &type, &dataOffset);
-	size_t dataSize = value.size() - dataOffset;
-	if ((uint64)offset >= dataSize)
-		return 0;
-
-	size_t count = std::min(length, dataSize - (size_t)offset);
-	memcpy(buffer, value.data() + dataOffset + offset, count);
-	return count;
+	return ReadAttribute(fFd, name, offset, buffer, length);
 }
 
 
@@ -384,43 +269,16 @@ BNode::RemoveAttr(const char* name)
 {
 	if (fCStatus != B_OK)
 		return B_FILE_ERROR;
-
-	std::string hostName;
-	status_t status = HostAttrName(name, hostName);
-	if (status != B_OK)
-		return status;
-	if (fremovexattr(fFd, hostName.c_str()) != 0)
-		return LastErrorStatus();
-	return B_OK;
+	return RemoveAttribute(fFd, name);
 }
 
 
-// Copies the value under the new name, then removes the old one.
 status_t
 BNode::RenameAttr(const char* oldName, const char* newName)
 {
 	if (fCStatus != B_OK)
 		return B_FILE_ERROR;
-
-	std::string oldHostName;
-	std::string newHostName;
-	status_t status = HostAttrName(oldName, oldHostName);
-	if (status == B_OK)
-		status = HostAttrName(newName, newHostName);
-	if (status != B_OK)
-		return status;
-
-	std::vector<char> value;
-	status = _ReadValue(oldName, value);
-	if (status != B_OK)
-		return status;
-	if (oldHostName == newHostName)
-		return B_OK;
-	if (fsetxattr(fFd, newHostName.c_str(), value.data(), value.size(), 0) != 0
-		|| fremovexattr(fFd, oldHostName.c_str()) != 0) {
-		return LastErrorStatus();
-	}
-	return B_OK;
+	return RenameAttribute(fFd, oldName, newName);
 }
 
 
@@ -429,18 +287,7 @@ BNode::GetAttrInfo(const char* name, attr_info* info) const
 {
 	if (fCStatus != B_OK)
 		return B_FILE_ERROR;
-	if (info == NULL)
-		return B_BAD_VALUE;
-
-	std::vector<char> value;
-	status_t status = _ReadValue(name, value);
-	if (status != B_OK)
-		return status;
-
-	size_t dataOffset;
-	DecodeValue(value, &info->type, &dataOffset);
-	info->size = value.size() - dataOffset;
-	return B_OK;
+	return StatAttribute(fFd, name, info);
 }
 
 
@@ -455,7 +302,7 @@ BNode::GetNextAttrName(char* buffer)
 		return B_FILE_ERROR;
 
 	if (!fAttrsListed) {
-		status_t status = ListUserAttrs(fFd, fAttrNames);
+		status_t status = ListAttributes(fFd, fAttrNames);
 		if (status != B_OK)
 			return status;
 		fAttrsListed = true;
@@ -464,8 +311,10 @@ BNode::GetNextAttrName(char* buffer)
 	if (fAttrIndex >= fAttrNames.size())
 		return B_ENTRY_NOT_FOUND;
 
-	snprintf(buffer, B_ATTR_NAME_LENGTH, "%s",
-		fAttrNames[fAttrIndex++].c_str());
+	const std::string& name = fAttrNames[fAttrIndex++];
+	size_t length = std::min(name.size(), (size_t)B_ATTR_NAME_LENGTH - 1);
+	memcpy(buffer, name.data(), length);
+	buffer[length] = '\0';
 	return B_OK;
 }
 
@@ -594,29 +443,4 @@ BNode::SetToDescriptor(int fd, status_t error)
 		return fCStatus = error != B_OK ? error : B_FILE_ERROR;
 	fFd = fd;
 	return fCStatus = B_OK;
-}
-
-
-status_t
-BNode::_ReadValue(const char* name, std::vector<char>& value) const
-{
-	std::string hostName;
-	status_t status = HostAttrName(name, hostName);
-	if (status != B_OK)
-		return status;
-
-	// The value may change between asking for its size and reading it.
-	for (;;) {
-		ssize_t size = fgetxattr(fFd, hostName.c_str(), NULL, 0);
-		if (size < 0)
-			return LastErrorStatus();
-		value.resize(size);
-		size = fgetxattr(fFd, hostName.c_str(), value.data(), value.size());
-		if (size >= 0) {
-			value.resize(size);
-			return B_OK;
-		}
-		if (errno != ERANGE)
-			return LastErrorStatus();
-	}
 }

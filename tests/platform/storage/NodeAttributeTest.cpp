@@ -4,9 +4,12 @@
 #include <File.h>
 #include <String.h>
 #include <TypeConstants.h>
+#include <fs_attr.h>
 
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -117,16 +120,20 @@ TEST_F(NodeAttributeTest, RoundTripsLargeValuesWhereTheHostAllows)
 }
 
 
+// ext4 keeps all of a file's attributes in one block: a value that does
+// not fit is too large, not a full disk, and writes nothing.
 TEST_F(NodeAttributeTest, TooLargeForTheFileSystemWritesNothing)
 {
-	std::vector<char> bytes(60 * 1024);
-	ssize_t result
-		= fNode.WriteAttr("big", B_RAW_TYPE, 0, bytes.data(), bytes.size());
-	if (result == (ssize_t)bytes.size())
-		GTEST_SKIP() << "this file system takes 60 KiB attributes";
-	EXPECT_LT(result, 0);
-	attr_info info;
-	EXPECT_EQ(fNode.GetAttrInfo("big", &info), B_ENTRY_NOT_FOUND);
+	std::vector<char> bytes(60 * 1024, 'b');
+	for (const char* name : {"xdg.comment", "big"}) {
+		ssize_t result = fNode.WriteAttr(name, B_STRING_TYPE, 0, bytes.data(),
+			bytes.size());
+		if (result == (ssize_t)bytes.size())
+			GTEST_SKIP() << "this file system takes 60 KiB attributes";
+		EXPECT_EQ(result, B_FILE_TOO_LARGE) << name;
+		attr_info info;
+		EXPECT_EQ(fNode.GetAttrInfo(name, &info), B_ENTRY_NOT_FOUND) << name;
+	}
 }
 
 
@@ -295,8 +302,23 @@ TEST_F(NodeAttributeTest, StringHelpersKeepTheTerminator)
 TEST(NodeAttributeHostTest, FileSystemWithoutUserAttributes)
 {
 	// /proc files refuse user attributes.
-	BNode node("/proc/self/status");
-	if (node.InitCheck() != B_OK)
+	int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
 		GTEST_SKIP() << "/proc is not readable here";
-	EXPECT_EQ(node.WriteAttr("x", B_RAW_TYPE, 0, "x", 1), B_NOT_SUPPORTED);
+	BNode node("/proc/self/status");
+	ASSERT_EQ(node.InitCheck(), B_OK);
+
+	for (const char* name : {"xdg.comment", "META:note"}) {
+		SCOPED_TRACE(name);
+		EXPECT_EQ(node.WriteAttr(name, B_STRING_TYPE, 0, "x", 1),
+			B_NOT_SUPPORTED);
+		errno = 0;
+		EXPECT_EQ(fs_write_attr(fd, name, B_STRING_TYPE, 0, "x", 1), -1);
+		EXPECT_EQ(errno, B_NOT_SUPPORTED);
+		attr_info info;
+		EXPECT_EQ(node.GetAttrInfo(name, &info), B_NOT_SUPPORTED);
+	}
+	char name[B_ATTR_NAME_LENGTH];
+	EXPECT_EQ(node.GetNextAttrName(name), B_ENTRY_NOT_FOUND);
+	close(fd);
 }
