@@ -66,6 +66,8 @@ public:
 			status_t	RemoveAttr(const char* name);
 			status_t	RenameAttr(const char* oldName, const char* newName);
 			status_t	GetAttrInfo(const char* name, attr_info* info) const;
+			// B_ENTRY_NOT_FOUND after the last name, B_NOT_SUPPORTED on a
+			// file system that keeps no attributes.
 			status_t	GetNextAttrName(char* buffer);
 			status_t	RewindAttrs();
 			status_t	WriteAttrString(const char* name, const BString* data);

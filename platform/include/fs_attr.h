@@ -17,8 +17,8 @@ extern "C" {
 // The attributes of the node open as fd, by the same rule as BNode's. On
 // failure each returns -1 and leaves the platform's status code
 // (B_ENTRY_NOT_FOUND, B_BAD_TYPE, ...) in errno, as the platform's errno
-// holds status codes. The write replaces the whole value, and neither call
-// looks at pos for that or at the read's type.
+// holds status codes. fs_write_attr() replaces the whole value whatever
+// pos is, and fs_read_attr() reads whatever type the attribute has.
 ssize_t fs_read_attr(int fd, const char* attribute, uint32 type, off_t pos,
 	void* buffer, size_t readBytes);
 ssize_t fs_write_attr(int fd, const char* attribute, uint32 type, off_t pos,

@@ -233,6 +233,35 @@ AddUserNames(const char* list, size_t size, std::vector<std::string>& names)
 	}
 }
 
+
+status_t
+ListHostNames(int fd, std::vector<std::string>& names)
+{
+	char inlineList[kInlineListSize];
+	ssize_t size = flistxattr(fd, inlineList, sizeof(inlineList));
+	if (size >= 0) {
+		AddUserNames(inlineList, (size_t)size, names);
+		return B_OK;
+	}
+	if (errno != ERANGE)
+		return LastErrorStatus();
+
+	std::vector<char> list;
+	for (;;) {
+		size = flistxattr(fd, NULL, 0);
+		if (size < 0)
+			return LastErrorStatus();
+		list.resize((size_t)size);
+		size = flistxattr(fd, list.data(), list.size());
+		if (size >= 0) {
+			AddUserNames(list.data(), (size_t)size, names);
+			return B_OK;
+		}
+		if (errno != ERANGE)
+			return LastErrorStatus();
+	}
+}
+
 } // namespace
 
 
@@ -359,29 +388,18 @@ RenameAttribute(int fd, const char* oldName, const char* newName)
 status_t
 ListAttributes(int fd, std::vector<std::string>& names)
 {
-	char inlineList[kInlineListSize];
-	ssize_t size = flistxattr(fd, inlineList, sizeof(inlineList));
-	if (size >= 0) {
-		AddUserNames(inlineList, (size_t)size, names);
-		return B_OK;
-	}
-	if (errno != ERANGE)
-		return LastErrorStatus();
+	status_t status = ListHostNames(fd, names);
+	if (status != B_OK || !names.empty())
+		return status;
 
-	std::vector<char> list;
-	for (;;) {
-		size = flistxattr(fd, NULL, 0);
-		if (size < 0)
-			return LastErrorStatus();
-		list.resize((size_t)size);
-		size = flistxattr(fd, list.data(), list.size());
-		if (size >= 0) {
-			AddUserNames(list.data(), (size_t)size, names);
-			return B_OK;
-		}
-		if (errno != ERANGE)
-			return LastErrorStatus();
-	}
+	// Linux lists nothing on a file system that keeps no user attributes
+	// (/proc, some network file systems); only asking for one tells that
+	// apart from a file that has none.
+	HostName probe;
+	probe.SetTo("probe");
+	if (fgetxattr(fd, probe.String(), NULL, 0) < 0 && errno == ENOTSUP)
+		return B_NOT_SUPPORTED;
+	return B_OK;
 }
 
 } // namespace BPrivate

@@ -38,7 +38,8 @@ status_t StatAttribute(int fd, const char* name, attr_info* info);
 status_t RemoveAttribute(int fd, const char* name);
 // Keeps the type and data, stored by the new name's rule.
 status_t RenameAttribute(int fd, const char* oldName, const char* newName);
-// The names of the node's attributes.
+// The names of the node's attributes; B_NOT_SUPPORTED where the file
+// system keeps none at all.
 status_t ListAttributes(int fd, std::vector<std::string>& names);
 
 } // namespace BPrivate

@@ -331,13 +331,16 @@ BNode::RewindAttrs()
 }
 
 
+// The text keeps its terminating zero byte, as the platform stores
+// strings, except under the names the desktop's programs share: they
+// store text without one, and would show it as part of the text.
 status_t
 BNode::WriteAttrString(const char* name, const BString* data)
 {
 	if (data == NULL)
 		return B_BAD_VALUE;
-	ssize_t written
-		= WriteAttr(name, B_STRING_TYPE, 0, data->String(), data->Length() + 1);
+	size_t length = data->Length() + (IsPlainTextAttribute(name) ? 0 : 1);
+	ssize_t written = WriteAttr(name, B_STRING_TYPE, 0, data->String(), length);
 	return written < 0 ? (status_t)written : B_OK;
 }
 

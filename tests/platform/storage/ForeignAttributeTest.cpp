@@ -135,7 +135,9 @@ protected:
 // clang-format on
 
 
-// What a stored value reads as, and what writing that back stores.
+// What a stored value reads as, and what writing that back stores. The
+// platform itself writes the value of a case marked so; other programs
+// write the rest.
 // clang-format off
 struct ForeignCase {
 	const char*	name;
@@ -143,6 +145,7 @@ struct ForeignCase {
 	type_code	type;
 	std::string	data;
 	std::string	storedAfter;
+	bool		platformWrites = false;
 };
 // clang-format on
 
@@ -166,9 +169,9 @@ const ForeignCase kCases[] = {
 	{"charset", "utf-8", B_STRING_TYPE, "utf-8", kSame},
 	// Every other name: a type code, then the data.
 	{"META:count", std::string("LONG\x05\0\0\0", 8), B_INT32_TYPE,
-		std::string("\x05\0\0\0", 4), kSame},
+		std::string("\x05\0\0\0", 4), kSame, true},
 	{"BEOS:TYPE", std::string("MIMStext/plain\0", 15), B_MIME_STRING_TYPE,
-		std::string("text/plain\0", 11), kSame},
+		std::string("text/plain\0", 11), kSame, true},
 	{"XDG.comment", "CSTRhi", B_STRING_TYPE, "hi", kSame},
 	{"xdgcomment", "CSTRhi", B_STRING_TYPE, "hi", kSame},
 	{"short", "abc", B_RAW_TYPE, "abc", "RAWTabc"},
@@ -188,7 +191,14 @@ TEST_F(ForeignAttributeTest, ReadWriteBackAndGetfattrAgree)
 	for (const AttributeAccess& access : Accesses()) {
 		for (const ForeignCase& test : kCases) {
 			SCOPED_TRACE(std::string(access.what) + " " + test.name);
-			SetRaw(test.name, test.stored);
+			if (test.platformWrites) {
+				ASSERT_EQ(access.write(test.name, test.type, test.data.data(),
+							  test.data.size()),
+					(ssize_t)test.data.size());
+				ASSERT_EQ(Getfattr(fPath, test.name), test.stored);
+			} else {
+				SetRaw(test.name, test.stored);
+			}
 
 			attr_info info;
 			ASSERT_EQ(access.stat(test.name, &info), B_OK);
@@ -242,7 +252,8 @@ TEST_F(ForeignAttributeTest, PlainTextNamesTakeOnlyStrings)
 }
 
 
-// The terminator that the string helper writes is part of the bytes given.
+// The string helpers store text under the plain text names as the
+// desktop's programs do, without a terminating zero byte.
 TEST_F(ForeignAttributeTest, StringHelpersUnderPlainTextNames)
 {
 	if (!HasGetfattr())
@@ -255,7 +266,11 @@ TEST_F(ForeignAttributeTest, StringHelpersUnderPlainTextNames)
 
 	text = "ours";
 	ASSERT_EQ(fNode.WriteAttrString("xdg.comment", &text), B_OK);
-	EXPECT_EQ(Getfattr(fPath, "xdg.comment"), std::string("ours\0", 5));
+	EXPECT_EQ(Getfattr(fPath, "xdg.comment"), "ours");
+	ASSERT_EQ(fNode.ReadAttrString("xdg.comment", &text), B_OK);
+	EXPECT_STREQ(text.String(), "ours");
+	ASSERT_EQ(fNode.WriteAttrString("META:note", &text), B_OK);
+	EXPECT_EQ(Getfattr(fPath, "META:note"), std::string("CSTRours\0", 9));
 }
 
 

@@ -212,6 +212,8 @@ TEST_F(NodeAttributeTest, ReportsErrors)
 	std::string longName(B_ATTR_NAME_LENGTH + 1, 'n');
 	std::string hostLimitName(251, 'n');
 
+	char name[B_ATTR_NAME_LENGTH];
+	EXPECT_EQ(fNode.GetNextAttrName(name), B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(fNode.ReadAttr("missing", B_RAW_TYPE, 0, buffer, 8),
 		B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(fNode.GetAttrInfo("missing", &info), B_ENTRY_NOT_FOUND);
@@ -318,7 +320,8 @@ TEST(NodeAttributeHostTest, FileSystemWithoutUserAttributes)
 		attr_info info;
 		EXPECT_EQ(node.GetAttrInfo(name, &info), B_NOT_SUPPORTED);
 	}
+	// Listing says so too, rather than finding no attributes.
 	char name[B_ATTR_NAME_LENGTH];
-	EXPECT_EQ(node.GetNextAttrName(name), B_ENTRY_NOT_FOUND);
+	EXPECT_EQ(node.GetNextAttrName(name), B_NOT_SUPPORTED);
 	close(fd);
 }
