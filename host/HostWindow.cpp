@@ -142,9 +142,10 @@ HostWindow::Save()
 	BString text;
 	if (status != B_OK && failedName.Length() > 0) {
 		text << "Could not save \"" << failedName
-			 << "\": " << StatusText(status);
+			 << "\": " << StatusText(status, B_STATUS_WRITING);
 	} else if (status != B_OK)
-		text << "Could not open the file: " << StatusText(status);
+		text << "Could not open the file: "
+			 << StatusText(status, B_STATUS_WRITING);
 	else if (written == 0)
 		text << "Nothing changed.";
 	else if (written == 1)

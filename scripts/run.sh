@@ -6,13 +6,16 @@
 #
 # Without a display (no DISPLAY or WAYLAND_DISPLAY), it says so and shows
 # the program on a virtual display instead, saving a screenshot.
+# TARNIX_JOBS sets how many jobs the build uses (every core by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/jobs.sh
+jobs="$(tarnix_jobs)"
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_INSTALL_PREFIX="$HOME/.local" >/dev/null
-cmake --build build -j"$(nproc)" --target programs
+cmake --build build -j"$jobs" --target programs
 cmake --install build >/dev/null
 
 program="$HOME/.local/bin/tarnix-prefs"

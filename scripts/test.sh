@@ -9,13 +9,15 @@
 #   4. the fuzz targets, built with clang (build-fuzz/), each run for
 #      TARNIX_FUZZ_SECONDS (default 30) from its seeds in fuzz/corpus/.
 # Each phase says how long it took. TARNIX_PHASES (for example "1 3")
-# runs only some of them.
+# runs only some of them; TARNIX_JOBS sets how many jobs the builds, the
+# tests and the fuzz runs use at once (every core by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/jobs.sh
+jobs="$(tarnix_jobs)"
 bash scripts/setup.sh
 bash scripts/format.sh --check
-jobs="$(nproc)"
 phases="${TARNIX_PHASES:-1 2 3 4}"
 fuzz_seconds="${TARNIX_FUZZ_SECONDS:-30}"
 suppressions="$PWD/tests/sanitizer"
@@ -102,7 +104,7 @@ fuzz_phase() {
 	cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 	rm -rf build-fuzz/tmp
 
-	# As many at once as there are cores; every one runs to its end.
+	# As many at once as there are jobs; every one runs to its end.
 	local targets=() pids=() failed=0
 	for corpus in fuzz/corpus/*/; do
 		targets+=("$(basename "$corpus")")

@@ -2,6 +2,7 @@
 #include "interface/AlertTextView.h"
 
 #include <math.h>
+#include <string.h>
 
 #include "interface/ControlLook.h"
 
@@ -63,9 +64,23 @@ AlertTextView::_WrapParagraph(const BString& paragraph, float width)
 }
 
 
+// Characters that belong to the text before them, so that no line may
+// start with one: closing punctuation, and, inside a word, quotes and
+// path separators too.
+static bool
+IsClosing(char c, bool insideWord)
+{
+	if (c != '\0' && strchr(".,;:!?)]}", c) != NULL)
+		return true;
+	return insideWord && c != '\0' && strchr("\"'/", c) != NULL;
+}
+
+
 // Adds a word to the line being built, starting a new line when it does
-// not fit; a word longer than a whole line is cut between characters
-// (never inside a UTF-8 sequence).
+// not fit. A word that begins with closing punctuation takes the word
+// before it along to the new line. A word wider than a whole line is
+// broken: after a path separator where it has one, between characters
+// otherwise (never inside a UTF-8 sequence, nor before punctuation).
 void
 AlertTextView::_AppendWord(BString& line, const BString& word, float width)
 {
@@ -77,25 +92,70 @@ AlertTextView::_AppendWord(BString& line, const BString& word, float width)
 		line = candidate;
 		return;
 	}
+
+	BString rest = word;
 	if (!line.IsEmpty()) {
+		int32 space = line.FindLast(' ');
+		if (IsClosing(word.ByteAt(0), false) && space > 0) {
+			BString before;
+			line.CopyInto(before, space + 1, line.Length() - space - 1);
+			line.Truncate(space);
+			rest.Prepend(" ").Prepend(before);
+		}
 		fLines.push_back(line);
 		line = "";
 	}
 
-	const char* bytes = word.String();
-	for (int32 i = 0; i < word.Length(); i++) {
-		int32 length = 1;
-		while (i + length < word.Length() && (bytes[i + length] & 0xc0) == 0x80)
-			length++;
-		BString next = line;
-		next.Append(bytes + i, length);
-		if (!line.IsEmpty() && StringWidth(next.String()) > width) {
-			fLines.push_back(line);
-			next.SetTo(bytes + i, length);
-		}
-		line = next;
-		i += length - 1;
+	while (StringWidth(rest.String()) > width) {
+		int32 cut = _BreakWithin(rest, width);
+		if (cut <= 0 || cut >= rest.Length())
+			break;
+		BString head;
+		rest.CopyInto(head, 0, cut);
+		fLines.push_back(head);
+		rest.Remove(0, cut);
 	}
+	line = rest;
+}
+
+
+// Where a word wider than the line is broken: the bytes of the longest
+// start of it that fits, shortened to end after its last path separator
+// (what follows is a name, a hidden one's dot included), or, without
+// one, so that the next line starts with no punctuation. At least one
+// character stays on the line.
+int32
+AlertTextView::_BreakWithin(const BString& word, float width)
+{
+	const char* bytes = word.String();
+	int32 length = word.Length();
+	std::vector<int32> starts;
+	for (int32 i = 0; i < length; i++) {
+		if ((bytes[i] & 0xc0) != 0x80)
+			starts.push_back(i);
+	}
+	starts.push_back(length);
+
+	// starts[k] is where character k begins; a cut at starts[k] keeps k
+	// characters on the line.
+	size_t fit = 1;
+	while (fit + 1 < starts.size()) {
+		BString head(bytes, starts[fit + 1]);
+		if (StringWidth(head.String()) > width)
+			break;
+		fit++;
+	}
+
+	for (size_t k = fit; k >= 1; k--) {
+		int32 cut = starts[k];
+		if (bytes[cut - 1] == '/')
+			return cut;
+	}
+	for (size_t k = fit; k >= 1; k--) {
+		if (!IsClosing(bytes[starts[k]], true))
+			return starts[k];
+	}
+	return starts[fit];
 }
 
 

@@ -11,7 +11,8 @@ namespace BPrivate {
 
 // The message of an alert, broken into lines at spaces (and at newlines)
 // so that it fits the width it is given; a word wider than a line is
-// broken between characters.
+// broken after a path separator where it has one, between characters
+// otherwise, and no line starts with punctuation of the text before it.
 // clang-format off
 class AlertTextView : public BView {
 public:
@@ -24,12 +25,15 @@ public:
 			// Breaks the text for the view's width; returns the height the
 			// lines need.
 			float			WrapText();
+			// The lines of the last WrapText(), top to bottom.
+			const std::vector<BString>& Lines() const { return fLines; }
 
 private:
 			void			_WrapParagraph(const BString& paragraph,
 								float width);
 			void			_AppendWord(BString& line, const BString& word,
 								float width);
+			int32			_BreakWithin(const BString& word, float width);
 
 			BString			fText;
 			std::vector<BString> fLines;

@@ -105,9 +105,15 @@ LineEditor::Draw(BRect)
 	int32 from;
 	int32 to;
 	GetSelection(&from, &to);
+	// Text, selection and caret stay between the text rect's sides; past
+	// them lie the margin and the frame.
+	BRect textRect = TextRect();
+	BRect textArea(fmaxf(inside.left, textRect.left), inside.top,
+		fminf(inside.right, textRect.right), inside.bottom);
+
 	if (focused && from != to) {
 		BRect selection(XOf(from), inside.top, XOf(to) - 1, inside.bottom);
-		selection = selection & inside;
+		selection = selection & textArea;
 		if (selection.IsValid()) {
 			SetHighColor(tint_color(white, B_HIGHLIGHT_BACKGROUND_TINT));
 			FillRect(selection);
@@ -123,6 +129,17 @@ LineEditor::Draw(BRect)
 	DrawString(fText.String(), BPoint(_TextLeft(), baseline));
 	SetDrawingMode(B_OP_COPY);
 
+	// A text scrolled or longer than the field is cut at the text rect:
+	// what ran past it into the margin is painted over.
+	SetHighColor(face);
+	if (textArea.left > inside.left)
+		FillRect(
+			BRect(inside.left, inside.top, textArea.left - 1, inside.bottom));
+	if (textArea.right < inside.right) {
+		FillRect(
+			BRect(textArea.right + 1, inside.top, inside.right, inside.bottom));
+	}
+
 	if (focused && from == to) {
 		float x = floorf(XOf(fCaret));
 		float top = fmaxf(inside.top, floorf(baseline - height.ascent));
@@ -131,7 +148,6 @@ LineEditor::Draw(BRect)
 		StrokeLine(BPoint(x, top), BPoint(x, bottom));
 	}
 
-	// The frame goes last and covers text that runs past the inside.
 	_DrawFrame(bounds);
 	PopState();
 }
@@ -258,6 +274,7 @@ LineEditor::MakeFocus(bool focus)
 		SelectAll();
 	} else
 		fSelecting = false;
+	_ScrollToCaret();
 	Invalidate();
 }
 
@@ -727,9 +744,10 @@ LineEditor::_VisibleWidth() const
 void
 LineEditor::_ScrollToCaret()
 {
+	// A field that is not being edited shows its text from the start.
 	float room = _VisibleWidth();
 	float width = StringWidth(fText.String());
-	if (width <= room) {
+	if (width <= room || !IsFocus()) {
 		fScrollX = 0;
 		return;
 	}

@@ -83,10 +83,7 @@ EditableCLV::EditRow(BRow* row)
 
 	_ShowRow(row);
 
-	// Row-area coordinates of the cell as it is shown: children of the row
-	// area scroll with its content, so the editor stays over the cell.
-	BPoint text = SuggestTextPosition(row, column);
-	BPoint leftTop(text.x - kEditorLeftInset, text.y - kEditorAscent);
+	BPoint leftTop = _EditorPlace(row, column);
 	float width = column->Width() - kEditorWidthInset;
 	float height = row->Height();
 
@@ -115,6 +112,32 @@ EditableCLV::EditRow(BRow* row)
 		fEditor->SetTarget(this, NULL);
 	}
 	fEditor->MakeFocus(true);
+}
+
+
+// Row-area coordinates of the editor over the cell as it is shown:
+// children of the row area scroll with its content, so the editor stays
+// over the cell.
+BPoint
+EditableCLV::_EditorPlace(const BRow* row, const BColumn* column) const
+{
+	BPoint text = SuggestTextPosition(row, column);
+	return BPoint(text.x - kEditorLeftInset, text.y - kEditorAscent);
+}
+
+
+// Rows above the edited one came or went, or it moved itself: the editor
+// on show moves with its row and keeps the text typed so far.
+void
+EditableCLV::_FollowEditedRow()
+{
+	if (fEditor == NULL || fEditedRow == NULL)
+		return;
+	BColumn* column = ColumnAt(fEditColumn);
+	BRect rect;
+	if (column == NULL || !GetRowRect(fEditedRow, &rect))
+		return;
+	fEditor->MoveTo(_EditorPlace(fEditedRow, column));
 }
 
 
@@ -262,19 +285,32 @@ EditableCLV::KeyDown(const char* bytes, int32 numBytes)
 
 
 // A new empty row after the selected one, or, as a child, after the last
-// child of the top-level row at the selected row's index; then its first
-// cell is edited.
+// child of the selected top-level row; then its first cell is edited. With
+// a child row selected the new row stays in that row's group: as a child,
+// right after the selected row, otherwise right after its parent.
 void
 EditableCLV::_InsertRow(bool asChild)
 {
 	BRow* selected = CurrentSelection(NULL);
-	int32 index = selected != NULL ? IndexOf(selected) : CountRows(NULL);
+	BRow* selectedParent = NULL;
+	bool isVisible;
+	if (selected != NULL)
+		FindParent(selected, &selectedParent, &isVisible);
+
+	int32 index;
 	BRow* parent = NULL;
-	if (asChild) {
-		parent = RowAt(index, (BRow*)NULL);
+	if (selectedParent != NULL) {
+		if (asChild) {
+			parent = selectedParent;
+			index = IndexOf(selected) + 1;
+		} else
+			index = _TopLevelIndexOf(selectedParent) + 1;
+	} else if (asChild) {
+		// The selected top-level row, or the end of the top level.
+		parent = selected;
 		index = -1;
 	} else
-		index++;
+		index = selected != NULL ? IndexOf(selected) + 1 : CountRows(NULL);
 
 	DeselectAll();
 	BRow* row = new BRow(kNewRowHeight);
@@ -290,6 +326,47 @@ EditableCLV::_InsertRow(bool asChild)
 	SetFocusRow(row, true);
 	EditRow(row);
 	SetSortingEnabled(true);
+	_FollowEditedRow();
+}
+
+
+// The place among the top-level rows of the top-level row a row is in.
+int32
+EditableCLV::_TopLevelIndexOf(BRow* row)
+{
+	BRow* parent = NULL;
+	bool isVisible;
+	while (FindParent(row, &parent, &isVisible))
+		row = parent;
+	return IndexOf(row);
+}
+
+
+// A branch that opens or closes moves the rows below it, and the editor
+// on show with them. A branch that closes over the edited row ends the
+// edit, keeping what was typed in the cell, since no editor can stay over
+// a row that is not shown.
+void
+EditableCLV::ExpandOrCollapse(BRow* row, bool expand)
+{
+	if (!expand && fEditor != NULL && fEditedRow != NULL && row != fEditedRow
+		&& _IsInBranch(fEditedRow, row)) {
+		_KeepTextAndStop();
+	}
+	BColumnListView::ExpandOrCollapse(row, expand);
+	_FollowEditedRow();
+}
+
+
+void
+EditableCLV::_KeepTextAndStop()
+{
+	BStringField* field
+		= dynamic_cast<BStringField*>(fEditedRow->GetField(fEditColumn));
+	if (field != NULL)
+		field->SetString(fEditor->Text());
+	InvalidateRow(fEditedRow);
+	StopEditing();
 }
 
 
@@ -307,6 +384,7 @@ EditableCLV::_DeleteSelectedRows()
 {
 	while (BRow* row = CurrentSelection(NULL))
 		_RemoveAndDelete(row);
+	_FollowEditedRow();
 }
 
 
@@ -400,11 +478,29 @@ EditableCLV::MouseDown(BPoint where)
 		return;
 	}
 
+	// The second press of a double click edits the row only when it is
+	// released without a drag: a press that turns into a drag moves the
+	// row and never opens an editor.
 	bool again = clicks == 2 && row != NULL && row == fPressedRow;
 	fPressedRow = row;
+	fDoubleClickedRow = again ? row : NULL;
 	BColumnListView::MouseDown(where);
-	if (again)
+}
+
+
+// The rows call this when the second press of a double click is released
+// where it was pressed, and never after a drag began.
+void
+EditableCLV::ItemInvoked()
+{
+	BMessage* current = Window() != NULL ? Window()->CurrentMessage() : NULL;
+	BRow* row = FocusRow();
+	bool released = current != NULL && current->what == B_MOUSE_UP;
+	bool edit = released && row != NULL && row == fDoubleClickedRow;
+	fDoubleClickedRow = NULL;
+	if (edit)
 		_EditOnDoubleClick(row);
+	BColumnListView::ItemInvoked();
 }
 
 
@@ -536,6 +632,7 @@ EditableCLV::_RemoveTrashedRow(BMessage* reply)
 	BRow* row = RowAt(start);
 	if (row != NULL)
 		_RemoveAndDelete(row);
+	_FollowEditedRow();
 }
 
 
@@ -545,6 +642,7 @@ EditableCLV::_RemoveTrashedRow(BMessage* reply)
 bool
 EditableCLV::InitiateDrag(BPoint where, bool wasSelected)
 {
+	fDoubleClickedRow = NULL;
 	if (!fDraggable || !wasSelected)
 		return false;
 	BRow* row = RowAt(where);
@@ -602,6 +700,12 @@ EditableCLV::MessageDropped(BMessage* message, BPoint point)
 		_DropCopy(dragged, index, parent);
 	else
 		_DropMove(dragged, index, parent);
+
+	// The press that began the drag took the focus from an editor on show;
+	// the edit goes on where its row is now.
+	_FollowEditedRow();
+	if (fEditor != NULL && !fEditor->IsHidden())
+		fEditor->MakeFocus(true);
 }
 
 

@@ -18,7 +18,8 @@ class BTextControl;
 // The mouse reaches the same actions as the keys, as an addition to what
 // the list was first made to do: a right click opens a menu of the actions
 // the switches allow, each naming its key, and a double click on a row
-// selects it and edits it as F2 does.
+// selects it and edits it as F2 does, once its second press is released
+// without a drag: a press that turns into a drag never edits.
 //
 // What an owner (a panel) relies on, and what it owes the list:
 //
@@ -53,7 +54,10 @@ class BTextControl;
 // editor reaches the cell only with Enter, so a document saved meanwhile
 // has the cell's old text. Escape is the editor's own (it puts back the
 // text it opened with); the list has no cancel but StopEditing(), which
-// sends no notice.
+// sends no notice. An edit on show moves with its row when rows are
+// dragged, added, removed, or branches open or close above it; a branch
+// that closes over the edited row ends the edit, the text typed so far
+// kept in the cell.
 //
 // The edit notice: a copy of *fEditMessage with "index" (int32, the
 // row's place among its siblings) and "source" (pointer, this list)
@@ -88,6 +92,9 @@ public:
 								override;
 	virtual	void			MessageDropped(BMessage* message, BPoint point)
 								override;
+	virtual	void			ExpandOrCollapse(BRow* row, bool expand)
+								override;
+	virtual	void			ItemInvoked() override;
 
 	// Lays the editor of the column being edited over that cell of the row
 	// and gives it the focus; nothing while an edit is on show. An editor
@@ -128,9 +135,14 @@ private:
 			void			_NotifyEditComplete(BRow* row);
 			void			_PutEditorAway();
 			void			_AlignEditorText();
+			BPoint			_EditorPlace(const BRow* row,
+								const BColumn* column) const;
+			void			_FollowEditedRow();
+			void			_KeepTextAndStop();
 			void			_ShowRow(BRow* row);
 
 			void			_InsertRow(bool asChild);
+			int32			_TopLevelIndexOf(BRow* row);
 			void			_EditSelectedRow();
 			void			_DeleteSelectedRows();
 			void			_RemoveAndDelete(BRow* row);
@@ -157,6 +169,9 @@ private:
 			// The row of the last press, to tell a double click on one
 			// row; only compared, never followed.
 			const BRow*		fPressedRow = NULL;
+			// The row whose second press of a double click is held; it is
+			// edited when that press is released without a drag.
+			const BRow*		fDoubleClickedRow = NULL;
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include <Invoker.h>
 #include <Looper.h>
 #include <Message.h>
+#include <StatusWords.h>
 #include <String.h>
 #include <View.h>
 #include <Window.h>
@@ -95,7 +96,7 @@ LoadGuard::Tell()
 					 "again. Save "
 					 "asks before it replaces what the file holds.",
 		fContents, failed.Path(),
-		SaveNotice::ReasonFor(failed.LastLoadStatus()).String());
+		status_words(failed.LastLoadStatus(), B_STATUS_READING));
 	BAlert* alert = new BAlert("Tarnix Prefs", text.String(), "OK", NULL, NULL,
 		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	alert->SetShortcut(0, B_ESCAPE);

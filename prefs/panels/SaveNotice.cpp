@@ -2,6 +2,7 @@
 #include "SaveNotice.h"
 
 #include <Alert.h>
+#include <StatusWords.h>
 #include <View.h>
 #include <Window.h>
 
@@ -70,31 +71,7 @@ SaveNotice::AddUnstoredNames(const std::vector<BString>& names,
 BString
 SaveNotice::ReasonFor(status_t status)
 {
-	switch (status) {
-		case B_PERMISSION_DENIED:
-		case B_NOT_ALLOWED:
-			return "you may not write there";
-		case B_READ_ONLY_DEVICE:
-			return "the disk is read-only";
-		case B_DEVICE_FULL:
-			return "the disk is full";
-		case B_BUSY:
-			return "another program is using the file";
-		case B_NAME_TOO_LONG:
-			return "its name is too long";
-		case B_ENTRY_NOT_FOUND:
-		case B_NOT_A_DIRECTORY:
-			return "its folder cannot be made";
-		case B_NO_MEMORY:
-			return "there is not enough memory";
-		case B_IO_ERROR:
-			return "the disk reported an error";
-		default: {
-			BString code;
-			code.SetToFormat("error %ld", (long)status);
-			return code;
-		}
-	}
+	return BString(status_words(status, B_STATUS_WRITING));
 }
 
 

@@ -31,7 +31,8 @@ public:
 	// Shows the alert, when there is anything to tell.
 			void			Show();
 
-	// The words a user reads for a status of a failed write.
+	// The words a user reads for a status of a failed write, from the
+	// platform's table of them.
 	static	BString			ReasonFor(status_t status);
 
 private:

@@ -37,8 +37,8 @@ namespace fs = std::filesystem;
 // and save only that one, which getfattr then reads as plain text.
 namespace {
 
-// The frame the host's application gives its window; without a window
-// manager its content lands at the frame's left top.
+// The frame the host's application gives its window. The test finds where
+// the real window's content lies on the screen; its size must be this.
 const BRect kHostFrame(80, 80, 559, 439);
 
 const char* const kComment = "A note from the file manager";
@@ -214,22 +214,29 @@ protected:
 		fs::permissions(script, fs::perms::owner_all);
 		ASSERT_TRUE(fServer.Start()) << "Xvfb did not start";
 		ASSERT_TRUE(fProgram.Start(script, fServer));
+		std::string window;
 		ASSERT_TRUE(XSession::Eventually([&] {
-			return !XSession::FindWindow(fServer, fPicture.title).empty();
+			window = XSession::FindWindow(fServer, fPicture.title);
+			return !window.empty();
 		}, 30)) << "the host's window never showed";
+		std::string geometry = XSession::Run("DISPLAY=" + fServer.Display()
+			+ " xdotool getwindowgeometry " + window);
+		const char* position = strstr(geometry.c_str(), "Position: ");
+		ASSERT_NE(position, nullptr) << geometry;
+		ASSERT_EQ(sscanf(position, "Position: %d,%d", &fLeft, &fTop), 2);
 	}
 
 	bool Grab(BRect rect, std::vector<uint32>& pixels)
 	{
-		return XSession::Grab(fServer, (int32)(kHostFrame.left + rect.left),
-			(int32)(kHostFrame.top + rect.top), (int32)rect.Width() + 1,
+		return XSession::Grab(fServer, fLeft + (int32)rect.left,
+			fTop + (int32)rect.top, (int32)rect.Width() + 1,
 			(int32)rect.Height() + 1, pixels);
 	}
 
 	bool Click(BPoint where)
 	{
-		return XSession::Click(fServer, (int32)(kHostFrame.left + where.x),
-			(int32)(kHostFrame.top + where.y));
+		return XSession::Click(fServer, fLeft + (int32)where.x,
+			fTop + (int32)where.y);
 	}
 
 	std::string							fFile;
@@ -237,6 +244,9 @@ protected:
 	HostPicture							fPicture;
 	XSession::Server					fServer;
 	XSession::Program					fProgram;
+	// Where the real window's content lies on the screen.
+	int									fLeft = 0;
+	int									fTop = 0;
 };
 // clang-format on
 

@@ -356,6 +356,15 @@ TEST_F(TextControlTest, LongTextScrollsToKeepTheCaretShown)
 	ASSERT_TRUE(fWindow.Lock());
 	EXPECT_GT(fEditor->XOf(0), bounds.left);
 	EXPECT_LT(fEditor->XOf(0), bounds.left + 8);
+
+	// Away from the field, it shows the text from its start, wherever the
+	// caret was.
+	fEditor->Select(60, 60);
+	EXPECT_LT(fEditor->XOf(60), bounds.right);
+	fControl->MakeFocus(false);
+	EXPECT_LT(fEditor->XOf(0), bounds.left + 8);
+	fControl->SetText(fControl->Text());
+	EXPECT_LT(fEditor->XOf(0), bounds.left + 8);
 	fWindow.Unlock();
 }
 
@@ -389,3 +398,60 @@ TEST_F(TextControlTest, DisabledFieldTakesNoInputAndIsSkippedByTab)
 }
 
 } // namespace
+
+
+// A text longer than the field stays inside it: the columns between the
+// text area and the field's edges, frame and margin, look as they do
+// with an empty field, whether the field shows the text's start, its end
+// while a person types, focused or not.
+TEST_F(TextControlTest, LongTextIsClippedToTheFieldsInside)
+{
+	// The pixels of the field outside its text area, row by row.
+	auto edges = [&](const char* text, bool focus, bool typing) {
+		ASSERT_TRUE(fWindow.Lock());
+		fControl->MakeFocus(focus);
+		fControl->SetText(text);
+		fEditor->Select(0, 0);
+		fWindow.Unlock();
+		if (typing) {
+			fWindow.Press(kEndKey);
+			fWindow.Type("WWWW");
+		}
+		fWindow.Capture();
+	};
+	auto collect = [&](std::vector<uint32>& into) {
+		ASSERT_TRUE(fWindow.Lock());
+		BRect bounds = fEditor->Bounds();
+		BRect text = fEditor->TextRect();
+		BPoint origin = OffscreenWindow::WindowPoint(fEditor, BPoint(0, 0));
+		fWindow.Unlock();
+		into.clear();
+		for (int32 y = (int32)bounds.top; y <= (int32)bounds.bottom; y++) {
+			for (int32 x = (int32)bounds.left; x <= (int32)bounds.right; x++) {
+				if (x >= text.left && x <= text.right)
+					continue;
+				rgb_color c = fWindow.CapturedPixel((int32)origin.x + x,
+					(int32)origin.y + y);
+				into.push_back(
+					(uint32)c.red << 16 | (uint32)c.green << 8 | c.blue);
+			}
+		}
+	};
+
+	const std::string longText(80, 'W');
+	for (bool focus : {false, true}) {
+		for (bool typing : {false, true}) {
+			if (typing && !focus)
+				continue;
+			SCOPED_TRACE(std::string(focus ? "focused" : "not focused")
+				+ (typing ? ", typing at the end" : ", at the start"));
+			std::vector<uint32> empty;
+			std::vector<uint32> full;
+			edges("", focus, false);
+			collect(empty);
+			edges(longText.c_str(), focus, typing);
+			collect(full);
+			EXPECT_EQ(full, empty);
+		}
+	}
+}

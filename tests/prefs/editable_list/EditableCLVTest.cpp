@@ -34,9 +34,18 @@ const InsertCase kInsertCases[] = {
 	{"ControlNothingSelected", "A,B", "", true, "A,B,*", ""},
 	{"ControlTopLevelRow", "A[a],B", "A", true, "A[a,*],B", "A"},
 	{"ControlChildlessTopLevelRow", "A,B", "B", true, "A,B[*]", "B"},
-	{"ControlChildAtIndexK", "A[a,b],B[c]", "A/b", true, "A[a,b],B[c,*]",
-		"B"},
-	{"ControlChildWithoutRowAtK", "A[a,b,c]", "A/c", true, "A[a,b,c],*", ""},
+	// A child row selected: the new row stays in its group, whatever the
+	// child's place among its siblings.
+	{"ControlChildAddsASiblingAfterIt", "A[a,b],B[c]", "A/a", true,
+		"A[a,*,b],B[c]", "A"},
+	{"ControlLastChildOfTheSecondGroup", "A[a],B[b,c],C", "B/c", true,
+		"A[a],B[b,c,*],C", "B"},
+	{"ControlChildAtAnIndexWithNoTopLevelRow", "A[a,b,c]", "A/c", true,
+		"A[a,b,c,*]", "A"},
+	{"ChildAddsATopLevelRowAfterItsParent", "A[a,b],B[c],C", "A/b", false,
+		"A[a,b],*,B[c],C", ""},
+	{"ChildOfTheLastGroupAddsARowAtTheEnd", "A,B[a,b,c]", "B/a", false,
+		"A,B[a,b,c],*", ""},
 };
 // clang-format on
 

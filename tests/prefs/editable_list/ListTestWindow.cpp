@@ -81,6 +81,13 @@ ListTestWindow::Drag(BPoint from, BPoint to, uint32 modifiers)
 
 
 void
+ListTestWindow::SetClickTime(bigtime_t time)
+{
+	fInput->SetClickTime(time);
+}
+
+
+void
 ListTestWindow::_DeliverInput()
 {
 	DisplayEvent event;

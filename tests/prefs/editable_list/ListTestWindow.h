@@ -33,6 +33,8 @@ public:
 			void			RightClick(BPoint where);
 			void			Drag(BPoint from, BPoint to,
 								uint32 modifiers = 0);
+			// The longest time between two presses of one double click.
+			void			SetClickTime(bigtime_t time);
 
 private:
 			void			_DeliverInput();

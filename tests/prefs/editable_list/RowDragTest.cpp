@@ -135,6 +135,140 @@ TEST_F(RowDragTest, WithoutCopiesControlStillMoves)
 }
 
 
+// A press on a row and a second one that drags it, quickly, as a double
+// click would be: the row moves and no editor opens; a double click that
+// is released where it was pressed still edits.
+TEST_F(RowDragTest, APressThatDragsNeverEdits)
+{
+	Build();
+	Locked([&] { AddOutline(fList, "A,B,C,D"); });
+	// Any two presses count as one double click, however slow the machine.
+	fWindow->SetClickTime(60000000);
+	BPoint from;
+	BPoint to;
+	Locked([&] {
+		from = RowPoint(fList, RowByPath(fList, "B"));
+		to = RowPoint(fList, RowByPath(fList, "D"));
+	});
+
+	fWindow->Click(from);
+	fWindow->Drag(from, to);
+
+	EXPECT_EQ(ListOutline(), "A,C,D,B");
+	EXPECT_EQ(EditorOnShow(), nullptr);
+	Locked([&] { EXPECT_EQ(fList->EditedRow(), nullptr); });
+
+	fWindow->DoubleClick(to);
+	ASSERT_NE(EditorOnShow(), nullptr);
+	Locked([&] { EXPECT_EQ(fList->EditedRow(), RowByPath(fList, "B")); });
+}
+
+
+namespace {
+
+// clang-format off
+struct MovedEditCase {
+	const char*	name;
+	const char*	outline;
+	const char*	edited;
+	const char*	dragged;
+	const char*	target;
+	const char*	expected;
+};
+// clang-format on
+
+} // namespace
+
+
+// An edit on show stays with its row when a drag moves the row, or the
+// rows around it: the editor lies over the row's cell where it is now,
+// keeps the text typed so far and takes the keys again, and Enter puts
+// that text into the moved row.
+TEST_F(RowDragTest, AnEditMovesWithItsRow)
+{
+	const MovedEditCase cases[] = {
+		{"the edited row", "A,B,C,D", "B", "B", "D", "A,C,D,B"},
+		{"a row from above it", "A,B,C,D", "C", "A", "D", "B,C,D,A"},
+		{"a row from below it", "A,B,C,D", "B", "D", "A", "D,A,B,C"},
+		{"its parent", "A[a],B,C", "A/a", "A", "C", "B,C,A[a]"},
+	};
+
+	for (const MovedEditCase& test : cases) {
+		SCOPED_TRACE(test.name);
+		Build();
+		BRow* edited = nullptr;
+		Locked([&] {
+			AddOutline(fList, test.outline);
+			edited = RowByPath(fList, test.edited);
+		});
+		Select({test.edited});
+		fWindow->PressKey("F2");
+		fWindow->TypeText("typed");
+
+		// The press lands on the second column: the editor covers the
+		// first one of the edited row.
+		DragRow(test.dragged, test.target);
+
+		ASSERT_EQ(ListOutline(), test.expected);
+		BTextControl* editor = EditorOnShow();
+		ASSERT_NE(editor, nullptr);
+		Locked([&] {
+			EXPECT_EQ(fList->EditedRow(), edited);
+			BPoint text
+				= fList->SuggestTextPosition(edited, fList->ColumnAt(0));
+			EXPECT_FLOAT_EQ(editor->Frame().left, text.x - 4);
+			EXPECT_FLOAT_EQ(editor->Frame().top, text.y - 13);
+			EXPECT_STREQ(editor->Text(), "typed");
+			EXPECT_TRUE(FocusIsIn(editor));
+		});
+
+		fWindow->PressKey("Return");
+		Locked([&] { EXPECT_EQ(CellOf(edited, 0), "typed"); });
+	}
+}
+
+
+// A branch that closes over the edited row ends the edit and keeps the
+// text typed so far in its cell; one that opens or closes above it moves
+// the editor with the row.
+TEST_F(RowDragTest, AnEditFollowsBranchesOpeningAndClosing)
+{
+	Build();
+	BRow* child = nullptr;
+	BRow* parent = nullptr;
+	Locked([&] {
+		AddOutline(fList, "A[a,b],B[c]");
+		parent = RowByPath(fList, "B");
+		child = RowByPath(fList, "B/c");
+	});
+	Select({"B"});
+	fWindow->PressKey("F2");
+	fWindow->TypeText("typed");
+
+	Locked([&] { fList->ExpandOrCollapse(RowByPath(fList, "A"), false); });
+	BTextControl* editor = EditorOnShow();
+	ASSERT_NE(editor, nullptr);
+	Locked([&] {
+		BPoint text = fList->SuggestTextPosition(parent, fList->ColumnAt(0));
+		EXPECT_FLOAT_EQ(editor->Frame().top, text.y - 13);
+		EXPECT_STREQ(editor->Text(), "typed");
+	});
+
+	fWindow->PressKey("Return");
+	fWindow->PressKey("Return");
+	Select({"typed/c"});
+	fWindow->PressKey("F2");
+	fWindow->TypeText("kept");
+	Locked([&] { fList->ExpandOrCollapse(parent, false); });
+
+	EXPECT_EQ(EditorOnShow(), nullptr);
+	Locked([&] {
+		EXPECT_EQ(fList->EditedRow(), nullptr);
+		EXPECT_EQ(CellOf(child, 0), "kept");
+	});
+}
+
+
 // A copy's cells are its own: editing one leaves the dragged row as it
 // was.
 TEST_F(RowDragTest, ACopysCellsAreItsOwn)
