@@ -43,13 +43,16 @@ public:
 			std::string name = run.run_name.str();
 			double nanoseconds = run.real_accumulated_time * 1e9
 				/ run.iterations;
+			double cpu = run.cpu_accumulated_time * 1e9 / run.iterations;
 			if (run.run_type == Run::RT_Aggregate) {
 				if (run.aggregate_name == "median") {
 					fNanoseconds[name] = nanoseconds;
+					fCpuNanoseconds[name] = cpu;
 					fMedians[name] = true;
 				}
 			} else if (!fMedians[name]) {
 				fNanoseconds[name] = nanoseconds;
+				fCpuNanoseconds[name] = cpu;
 			}
 			if (run.repetitions > fRepetitions)
 				fRepetitions = run.repetitions;
@@ -63,6 +66,14 @@ public:
 		return found == fNanoseconds.end() ? 0 : found->second;
 	}
 
+	// The same for the CPU time of the benchmark's thread, which on a
+	// machine shared with builds follows the load less than the clock.
+	double CpuNanoseconds(const std::string& name) const
+	{
+		auto found = fCpuNanoseconds.find(name);
+		return found == fCpuNanoseconds.end() ? 0 : found->second;
+	}
+
 	int Repetitions() const { return fRepetitions; }
 	const char* Figure() const
 	{
@@ -71,6 +82,7 @@ public:
 
 private:
 	std::map<std::string, double> fNanoseconds;
+	std::map<std::string, double> fCpuNanoseconds;
 	std::map<std::string, bool> fMedians;
 	int fRepetitions = 1;
 };

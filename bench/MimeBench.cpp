@@ -10,7 +10,11 @@
 // German locale (whose descriptions come late in each file). Repetitions
 // of the walks and of the reading run interleaved, so that both sides of
 // a ratio meet the same machine; the ratios of their medians are printed
-// at the end of the run.
+// at the end of the run. Last, a type's file of 256 KB and one of 1 MB
+// (the largest read) whose description follows one huge token: the cost
+// of its description against the XML parser given the whole file at once
+// stays the same from one size to the other, as the parse that finds it
+// is linear in the file's length.
 
 #include <Message.h>
 #include <MimeType.h>
@@ -19,6 +23,7 @@
 
 #include "MedianReporter.h"
 
+#include <expat.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -30,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/storage/MimeComment.h"
 #include "../platform/storage/MimeDatabase.h"
 
 
@@ -182,12 +188,120 @@ BENCHMARK(BM_BuildTable)
 	->UseRealTime();
 
 
+// A type's file whose description follows one huge token, an XML comment
+// of the given size: what the database never writes, and the worst a file
+// under the size limit can hold. Made once per size.
+std::vector<std::pair<int64_t, std::string>> sLargeTokenFiles;
+
+
+const std::string&
+LargeTokenFile(int64_t size)
+{
+	std::vector<std::pair<int64_t, std::string>>& files = sLargeTokenFiles;
+	for (const auto& [made, path] : files) {
+		if (made == size)
+			return path;
+	}
+	char folder[] = "/tmp/mime-bench-XXXXXX";
+	if (mkdtemp(folder) == NULL)
+		abort();
+	std::string path = std::string(folder) + "/large.xml";
+	std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+					  "<mime-type xmlns=\"http://www.freedesktop.org/"
+					  "standards/shared-mime-info\" type=\"text/x-large\">\n"
+					  "<!--"
+		+ std::string(size - 200, 'c')
+		+ "-->\n<comment>large</comment>\n</mime-type>\n";
+	FILE* file = fopen(path.c_str(), "w");
+	if (file == NULL || fwrite(xml.data(), 1, xml.size(), file) != xml.size())
+		abort();
+	fclose(file);
+	files.push_back({size, path});
+	return files.back().second;
+}
+
+
+const int64_t kLargeTokenSizes[] = {256 << 10, 1 << 20};
+
+
+// The least a parse of the file can cost: read whole, and given to the
+// XML parser in one piece.
+void
+BM_ParseLargeTokenFileAtOnce(benchmark::State& state)
+{
+	const std::string& path = LargeTokenFile(state.range(0));
+	std::vector<char> buffer(state.range(0) + 1);
+	for (auto _ : state) {
+		int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+		size_t total = 0;
+		ssize_t length;
+		while ((length = read(fd, buffer.data() + total, buffer.size() - total))
+			> 0)
+			total += length;
+		close(fd);
+		XML_Parser parser = XML_ParserCreate(NULL);
+		XML_Parse(parser, buffer.data(), total, XML_TRUE);
+		XML_ParserFree(parser);
+	}
+}
+BENCHMARK(BM_ParseLargeTokenFileAtOnce)
+	->Arg(kLargeTokenSizes[0])
+	->Arg(kLargeTokenSizes[1])
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
+
+
+void
+BM_DescribeLargeTokenFile(benchmark::State& state)
+{
+	const std::string& path = LargeTokenFile(state.range(0));
+	std::vector<std::string> untranslated;
+	for (auto _ : state) {
+		int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+		std::string comment;
+		if (!BPrivate::ReadMimeComment(fd, untranslated, comment)
+			|| comment != "large")
+			state.SkipWithError("the description was not found");
+		close(fd);
+	}
+}
+BENCHMARK(BM_DescribeLargeTokenFile)
+	->Arg(kLargeTokenSizes[0])
+	->Arg(kLargeTokenSizes[1])
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
+
+
+void
+PrintLargeTokens(const MedianReporter& reporter)
+{
+	printf("\nA type's file whose description follows one huge token:\n");
+	for (int64_t size : kLargeTokenSizes) {
+		std::string arg = "/" + std::to_string(size) + "/real_time";
+		// In CPU time: a few milliseconds of work come out of a loaded
+		// machine's clock several times as long.
+		double parse
+			= reporter.CpuNanoseconds("BM_ParseLargeTokenFileAtOnce" + arg);
+		double describe
+			= reporter.CpuNanoseconds("BM_DescribeLargeTokenFile" + arg);
+		if (parse > 0 && describe > 0) {
+			printf("  %4lld KB: %.2f ms = %.2f x parsing it whole at once "
+				   "(%.2f ms), in CPU time\n",
+				(long long)(size >> 10), describe / 1e6, describe / parse,
+				parse / 1e6);
+		}
+	}
+}
+
+
 void
 PrintSummary(const MedianReporter& reporter)
 {
 	double read = reporter.Nanoseconds("BM_ReadFiles/real_time");
-	if (read <= 0)
+	if (read <= 0) {
+		PrintLargeTokens(reporter);
 		return;
+	}
 	printf("\nMIME type table of %zu types (%zu files read):\n",
 		Files().typeCount, Files().paths.size());
 	const char* locales[] = {"untranslated", "German"};
@@ -200,6 +314,7 @@ PrintSummary(const MedianReporter& reporter)
 				locales[i], build / 1e6, build / read, read / 1e6);
 		}
 	}
+	PrintLargeTokens(reporter);
 	printf("(%s of %d interleaved repetitions)\n", reporter.Figure(),
 		reporter.Repetitions());
 }
@@ -217,6 +332,8 @@ main(int argc, char** argv)
 	MedianReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	PrintSummary(reporter);
+	for (const auto& [size, path] : sLargeTokenFiles)
+		std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 	benchmark::Shutdown();
 	return 0;
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "AttributeSheet.h"
 
+#include <Entry.h>
+#include <MimeType.h>
 #include <Node.h>
 #include <StorageDefs.h>
 #include <TypeConstants.h>
-#include <MimeType.h>
 #include <fs_attr.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@ AttributeSheet::SetTo(const char* path)
 	fEntries.clear();
 	fLeftOut.clear();
 	fPath = path;
+	_FindFileType(path);
 
 	BNode node(path);
 	status_t status = node.InitCheck();
@@ -43,25 +45,42 @@ AttributeSheet::SetTo(const char* path)
 	for (const BString& attribute : names)
 		_ReadAttribute(node, attribute.String());
 	if (fTemplates != NULL)
-		fTemplates->Arrange(_FileType(node).String(), fEntries);
+		fTemplates->Arrange(fFileType.String(), fEntries);
 	return B_OK;
 }
 
 
-// The file's MIME type, read even when its attribute is banned from view.
-BString
-AttributeSheet::_FileType(BNode& node)
+// The file's type is found even when its attributes are banned from view.
+void
+AttributeSheet::_FindFileType(const char* path)
 {
-	attr_info info;
-	if (node.GetAttrInfo("BEOS:TYPE", &info) != B_OK || info.size <= 0
-		|| info.size > B_MIME_TYPE_LENGTH)
-		return "";
-	char type[B_MIME_TYPE_LENGTH + 1] = {};
-	ssize_t read
-		= node.ReadAttr("BEOS:TYPE", info.type, 0, type, (size_t)info.size);
-	if (read <= 0)
-		return "";
-	return BString(type, (int32)read);
+	fFileType = "";
+	entry_ref ref;
+	BMimeType type;
+	if (get_ref_for_path(path, &ref) == B_OK
+		&& BMimeType::GetEffectiveType(&ref, &type, &fFileTypeSource) == B_OK)
+		fFileType = type.Type();
+}
+
+
+BString
+AttributeSheet::FileTypeText() const
+{
+	if (fFileType.IsEmpty())
+		return BString("Type unknown");
+	BString text(fFileType);
+	switch (fFileTypeSource) {
+		case B_MIME_TYPE_STORED:
+			text << ", as stored in the file";
+			break;
+		case B_MIME_TYPE_FROM_ATTRIBUTE:
+			text << ", from its mime_type attribute";
+			break;
+		case B_MIME_TYPE_GUESSED:
+			text << ", from its name and content";
+			break;
+	}
+	return text;
 }
 
 

@@ -2,6 +2,7 @@
 #ifndef ATTRIBUTE_SHEET_H
 #define ATTRIBUTE_SHEET_H
 
+#include <MimeType.h>
 #include <String.h>
 #include <SupportDefs.h>
 
@@ -66,6 +67,11 @@ public:
 			SheetEntry*		FindEntry(const char* name);
 			const std::vector<LeftOutAttribute>& LeftOut() const
 								{ return fLeftOut; }
+	// The file's type as the platform tells it (stored, else the
+	// desktop's attribute, else guessed), which picks the template;
+	// empty when none is known. The text says where it came from.
+			const char*		FileType() const { return fFileType.String(); }
+			BString			FileTypeText() const;
 
 	// Makes the entry's view through its add-on, labelled with label
 	// (the entry's own label when NULL). The sheet remembers it for
@@ -89,7 +95,7 @@ public:
 
 private:
 			status_t		_ReadAttribute(BNode& node, const char* name);
-	static	BString			_FileType(BNode& node);
+			void			_FindFileType(const char* path);
 			status_t		_WriteBack(BNode& node, SheetEntry& entry);
 	static	bool			_KeepsTerminator(const SheetEntry& entry);
 
@@ -99,6 +105,8 @@ private:
 			BString			fPath;
 			std::vector<SheetEntry> fEntries;
 			std::vector<LeftOutAttribute> fLeftOut;
+			BString			fFileType;
+			mime_type_source fFileTypeSource = B_MIME_TYPE_GUESSED;
 };
 // clang-format on
 

@@ -167,9 +167,11 @@ HostWindow::_BuildLayout()
 	background->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	AddChild(background);
 
+	float top = _AddTypeLine(background);
+
 	// The container is the scrolled view; the scroll view puts its border
 	// and bar around it, and is then placed in the window's frame.
-	BRect area(kMargin, kMargin, bounds.right - kMargin,
+	BRect area(kMargin, top, bounds.right - kMargin,
 		bounds.bottom - kMargin * 2 - kButtonHeight);
 	float border = BScrollView::BorderSize(B_FANCY_BORDER);
 	BRect target(0, 0, area.Width() - 2 * border - B_V_SCROLL_BAR_WIDTH,
@@ -193,6 +195,24 @@ HostWindow::_BuildLayout()
 	fStatus = new BStringView(statusFrame, "status", "",
 		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
 	background->AddChild(fStatus);
+}
+
+
+// Under the title, which names the file: the file's type and where that
+// came from. The top of what follows.
+float
+HostWindow::_AddTypeLine(BView* background)
+{
+	font_height height;
+	be_plain_font->GetHeight(&height);
+	float lineHeight = ceilf(height.ascent + height.descent + height.leading);
+	BStringView* line
+		= new BStringView(BRect(kMargin, kMargin, Bounds().right - kMargin,
+							  kMargin + lineHeight),
+			"file type", fSheet->FileTypeText().String(),
+			B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+	background->AddChild(line);
+	return kMargin + lineHeight + kMargin / 2;
 }
 
 

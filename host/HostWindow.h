@@ -55,6 +55,7 @@ public:
 
 private:
 			void			_BuildLayout();
+			float			_AddTypeLine(BView* background);
 			void			_BuildRows();
 			void			_AddHeading(const char* text);
 			float			_DividerForLabels() const;

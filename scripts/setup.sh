@@ -10,6 +10,9 @@ PACKAGES=(
 	rapidjson-dev
 	libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
 	libsdl2-dev libx11-dev libexpat1-dev shared-mime-info
+	# file types are guessed through GIO (opened at the first guess); the
+	# tests compare with its command-line tool, gio
+	libglib2.0-dev libglib2.0-bin
 	# message field names are hashed with XXH3 (header only)
 	libxxhash-dev
 	xvfb xdotool x11-apps imagemagick

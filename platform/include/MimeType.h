@@ -5,6 +5,16 @@
 #include <StorageDefs.h>
 
 class BMessage;
+struct entry_ref;
+
+// Where a file's effective type came from (BMimeType::GetEffectiveType).
+// clang-format off
+enum mime_type_source {
+	B_MIME_TYPE_STORED = 0,			// the file's own "BEOS:TYPE"
+	B_MIME_TYPE_FROM_ATTRIBUTE,		// the desktop's "mime_type" attribute
+	B_MIME_TYPE_GUESSED				// guessed from its name and content
+};
+// clang-format on
 
 // A MIME type string ("text/plain", or a supertype alone, "text") and what
 // the installed MIME database knows of it. Types compare without regard to
@@ -41,6 +51,26 @@ public:
 	static	status_t		GetInstalledTypes(BMessage* types);
 	static	status_t		GetInstalledTypes(const char* supertype,
 								BMessage* types);
+
+	// The type the desktop's shared MIME database gives: of a file, by
+	// its kind (a folder is "inode/directory"), its name and, when the
+	// name leaves it open, its content; of content alone; of a name
+	// alone (only its leaf counts). Nothing is written to the file.
+	// B_NOT_SUPPORTED when the guessing library cannot be loaded.
+	static	status_t		GuessMimeType(const entry_ref* file,
+								BMimeType* type);
+	static	status_t		GuessMimeType(const void* buffer, int32 length,
+								BMimeType* type);
+	static	status_t		GuessMimeType(const char* filename,
+								BMimeType* type);
+
+	// A file's type as a person should see it: its stored "BEOS:TYPE"
+	// when it has a valid one, else a valid type in the desktop's
+	// "mime_type" attribute, else the guess. The guess is only an answer:
+	// it is never stored. source may be NULL.
+	static	status_t		GetEffectiveType(const entry_ref* file,
+								BMimeType* type,
+								mime_type_source* source = NULL);
 
 			bool			operator==(const BMimeType& type) const;
 			bool			operator==(const char* type) const;

@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <expat.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +29,16 @@ const char* const kMimeNamespace
 // Enough for any description the platform can hand out, with room to cut
 // it at a character boundary.
 const size_t kMaxCommentBytes = 1024;
-const int kChunkSize = 4096;
+// The largest type's file that is read at all. The database's own are a
+// few kilobytes (the largest well under 100 KB); anything larger is no
+// file of its making, and is taken as holding no comment, so that no file
+// holds up a look-up for long.
+const off_t kMaxTypeFileSize = 1024 * 1024;
+// The whole parse's first read, doubled with each read after it: the
+// parser goes back to the start of a token the bytes end in, so reads of
+// one size would make a single huge token (an attribute value, an XML
+// comment) cost the square of its length.
+const size_t kFirstChunkSize = 4096;
 // What the byte scan reads first: the untranslated comment comes within
 // the first few hundred bytes, the translations within a few pages. And
 // the most it reads before leaving the file to a full parse.
@@ -326,23 +336,44 @@ ParseComment(int fd, const char* prefix, size_t prefixLength,
 
 	bool going = prefixLength == 0
 		|| XML_Parse(parser, prefix, prefixLength, XML_FALSE) == XML_STATUS_OK;
+	size_t total = prefixLength;
+	size_t chunkSize = kFirstChunkSize;
 	while (going) {
-		void* buffer = XML_GetBuffer(parser, kChunkSize);
+		// One byte past the limit shows that a file grew beyond it.
+		size_t room = kMaxTypeFileSize + 1
+			- std::min(total, size_t(kMaxTypeFileSize + 1));
+		size_t wanted = std::min(chunkSize, room);
+		if (wanted == 0)
+			return false;
+		void* buffer = XML_GetBuffer(parser, wanted);
 		if (buffer == NULL)
 			break;
-		ssize_t length = read(fd, buffer, kChunkSize);
+		ssize_t length = read(fd, buffer, wanted);
 		if (length < 0 && errno == EINTR)
 			continue;
 		if (length < 0)
 			break;
+		total += length;
+		if (total > size_t(kMaxTypeFileSize))
+			return false;
 		going = XML_ParseBuffer(parser, length, length == 0) == XML_STATUS_OK
 			&& length != 0;
+		chunkSize *= 2;
 	}
 
 	if (!search.Found())
 		return false;
 	comment = search.TakeComment();
 	return true;
+}
+
+
+// Whether the file is small enough to be read (see kMaxTypeFileSize).
+bool
+IsWithinLimit(int fd)
+{
+	struct stat info;
+	return fstat(fd, &info) == 0 && info.st_size <= kMaxTypeFileSize;
 }
 
 
@@ -374,6 +405,8 @@ ReadMimeComment(int fd, const std::vector<std::string>& languages,
 		std::vector<char> buffer;
 		FragmentStream stream;
 	};
+	if (!IsWithinLimit(fd))
+		return false;
 	thread_local Reader sReader;
 	std::vector<char>& buffer = sReader.buffer;
 	FragmentStream& stream = sReader.stream;
@@ -422,6 +455,8 @@ bool
 ParseMimeComment(int fd, const std::vector<std::string>& languages,
 	std::string& comment)
 {
+	if (!IsWithinLimit(fd))
+		return false;
 	return ParseComment(fd, NULL, 0, languages, comment);
 }
 

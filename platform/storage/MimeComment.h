@@ -20,6 +20,10 @@ namespace BPrivate {
 // when its text holds nothing the parser would change, taken as it
 // stands; a file the scan is not sure of is parsed whole, so the answer
 // is always that of ParseMimeComment.
+//
+// A file larger than 1 MB is not read at all, and holds no comment for
+// either reader; the whole parse reads in doubling pieces, so a single
+// huge token costs its length, not its square.
 bool ReadMimeComment(int fd, const std::vector<std::string>& languages,
 	std::string& comment);
 

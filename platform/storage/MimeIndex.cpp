@@ -92,15 +92,29 @@ IsListableType(const char* type, size_t length, size_t& slash)
 }
 
 
-// Opens a file by its name in an open folder. The name is the file
-// name the index made from an installed type, never a path.
+// Opens a regular file for reading, at path in an open folder (or, with
+// AT_FDCWD, as it stands). Nothing else of the database is read: a FIFO
+// would block the open, and then the read, for as long as no one writes to
+// it, and a device may never end. Such an entry fails as ENOENT would, so
+// that a later folder's file is used instead. The open itself does not
+// block; the flag makes no difference to reading a regular file.
 int
-OpenIn(int folder, const char* name)
+OpenRegularFile(int folder, const char* path, struct stat* info = NULL)
 {
 	int fd;
 	do {
-		fd = openat(folder, name, O_RDONLY | O_CLOEXEC);
+		fd = openat(folder, path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 	} while (fd < 0 && errno == EINTR);
+	if (fd < 0)
+		return -1;
+	struct stat own;
+	if (info == NULL)
+		info = &own;
+	if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
+		close(fd);
+		errno = ENOENT;
+		return -1;
+	}
 	return fd;
 }
 
@@ -198,12 +212,12 @@ MimeIndex::OpenTypeFile(const char* type) const
 	for (size_t i = 0; i < fFolders.size(); i++) {
 		if (media[i] < 0)
 			continue;
-		int fd = OpenIn(media[i], lowerFile);
+		int fd = OpenRegularFile(media[i], lowerFile);
 		if (fd < 0 && errno == ENOENT && spelledDiffers) {
 			char spelledFile[B_MIME_TYPE_LENGTH + sizeof(".xml")];
 			memcpy(spelledFile, spelling + name->slash + 1, subLength);
 			memcpy(spelledFile + subLength, ".xml", sizeof(".xml"));
-			fd = OpenIn(media[i], spelledFile);
+			fd = OpenRegularFile(media[i], spelledFile);
 		}
 		if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
 			return fd;
@@ -245,23 +259,17 @@ MimeIndex::ReadFolder(Folder& folder)
 	ReadMediaFolders(folder);
 
 	std::string path = folder.path + "/types";
-	int fd;
-	do {
-		fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-	} while (fd < 0 && errno == EINTR);
+	struct stat info;
+	int fd = OpenRegularFile(AT_FDCWD, path.c_str(), &info);
 	if (fd < 0) {
-		// A list that cannot be read is still seen when it changes.
-		if (errno != ENOENT)
-			folder.types = StampOf(path);
+		// A list that cannot be read (or is no file) is still seen when
+		// it changes.
+		folder.types = StampOf(path);
 		return;
 	}
-	struct stat info;
+	folder.types = StampOf(info);
 	std::string contents;
-	bool read = fstat(fd, &info) == 0;
-	if (read) {
-		folder.types = StampOf(info);
-		read = ReadWholeFile(fd, info.st_size, contents);
-	}
+	bool read = ReadWholeFile(fd, info.st_size, contents);
 	close(fd);
 	if (!read)
 		return;

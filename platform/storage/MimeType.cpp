@@ -6,10 +6,15 @@
 
 #include <string>
 
+#include <Entry.h>
 #include <Errors.h>
 #include <Message.h>
+#include <Node.h>
 
+#include "storage/DirectoryRegistry.h"
 #include "storage/MimeDatabase.h"
+#include "storage/MimeGuesser.h"
+#include "storage/PathString.h"
 
 using namespace BPrivate;
 
@@ -74,6 +79,74 @@ CutAtCharacter(const std::string& text, size_t length)
 	while (length > 0 && (text[length] & 0xc0) == 0x80)
 		length--;
 	return length;
+}
+
+// The host path of the entry a reference names, without resolving its
+// folder again: the registry keeps folders by their real paths. A guess
+// is made per file of a folder, and resolving each path part again cost
+// a fifth of one.
+status_t
+PathOf(const entry_ref* ref, std::string& path)
+{
+	if (ref->name == NULL || ref->name[0] == '\0'
+		|| strchr(ref->name, '/') != NULL)
+		return B_BAD_VALUE;
+	std::string folder;
+	status_t status
+		= DirectoryRegistry::Lookup(ref->device, ref->directory, folder);
+	if (status != B_OK)
+		return status;
+	path = JoinPath(folder, ref->name);
+	return B_OK;
+}
+
+
+// The answer of a guess, or its error.
+status_t
+SetGuess(status_t status, const std::string& guess, BMimeType* type)
+{
+	if (status != B_OK)
+		return status;
+	return type->SetTo(guess.c_str());
+}
+
+
+// A type as a file's attribute holds it: text, perhaps ended by NULs or
+// white space, that must be a valid type.
+bool
+SetFromText(const char* text, size_t length, BMimeType* type)
+{
+	while (length > 0
+		&& (text[length - 1] == '\0' || strchr(" \t\r\n", text[length - 1])))
+		length--;
+	if (length == 0 || length >= B_MIME_TYPE_LENGTH
+		|| memchr(text, '\0', length) != NULL)
+		return false;
+	std::string value(text, length);
+	return type->SetTo(value.c_str()) == B_OK;
+}
+
+
+// The stored "BEOS:TYPE" of the node.
+bool
+GetStoredType(const BNode& node, BMimeType* type)
+{
+	char value[B_MIME_TYPE_LENGTH + 1];
+	ssize_t length = node.ReadAttr("BEOS:TYPE", B_MIME_STRING_TYPE, 0, value,
+		sizeof(value));
+	return length > 0 && SetFromText(value, length, type);
+}
+
+
+// The freedesktop.org "mime_type" attribute of the file, which the node
+// reads as the plain text it is.
+bool
+GetDesktopType(const BNode& node, BMimeType* type)
+{
+	char value[B_MIME_TYPE_LENGTH + 1];
+	ssize_t length
+		= node.ReadAttr("mime_type", B_STRING_TYPE, 0, value, sizeof(value));
+	return length > 0 && SetFromText(value, length, type);
 }
 
 } // namespace
@@ -244,6 +317,73 @@ BMimeType::GetInstalledTypes(const char* supertype, BMessage* types)
 	if (count == 0)
 		return B_ENTRY_NOT_FOUND;
 	return SetStrings(types, "types", installed, count);
+}
+
+
+status_t
+BMimeType::GuessMimeType(const entry_ref* file, BMimeType* type)
+{
+	if (file == NULL || type == NULL)
+		return B_BAD_VALUE;
+	std::string path;
+	status_t status = PathOf(file, path);
+	if (status != B_OK)
+		return status;
+	std::string guess;
+	return SetGuess(MimeGuesser::GuessFile(path.c_str(), guess), guess, type);
+}
+
+
+status_t
+BMimeType::GuessMimeType(const void* buffer, int32 length, BMimeType* type)
+{
+	if (buffer == NULL || length < 0 || type == NULL)
+		return B_BAD_VALUE;
+	std::string guess;
+	return SetGuess(MimeGuesser::Guess(NULL, buffer, length, guess), guess,
+		type);
+}
+
+
+status_t
+BMimeType::GuessMimeType(const char* filename, BMimeType* type)
+{
+	if (filename == NULL || filename[0] == '\0' || type == NULL)
+		return B_BAD_VALUE;
+	std::string guess;
+	return SetGuess(MimeGuesser::Guess(filename, NULL, 0, guess), guess, type);
+}
+
+
+status_t
+BMimeType::GetEffectiveType(const entry_ref* file, BMimeType* type,
+	mime_type_source* source)
+{
+	if (file == NULL || type == NULL)
+		return B_BAD_VALUE;
+	std::string path;
+	status_t status = PathOf(file, path);
+	if (status != B_OK)
+		return status;
+
+	// A node that cannot be opened (a link that leads nowhere, say) has
+	// no attributes to read; the guess still names it.
+	BNode node(path.c_str());
+	mime_type_source from = B_MIME_TYPE_GUESSED;
+	if (node.InitCheck() == B_OK && GetStoredType(node, type))
+		from = B_MIME_TYPE_STORED;
+	else if (node.InitCheck() == B_OK && GetDesktopType(node, type))
+		from = B_MIME_TYPE_FROM_ATTRIBUTE;
+	else {
+		std::string guess;
+		status = SetGuess(MimeGuesser::GuessFile(path.c_str(), guess), guess,
+			type);
+		if (status != B_OK)
+			return status;
+	}
+	if (source != NULL)
+		*source = from;
+	return B_OK;
 }
 
 

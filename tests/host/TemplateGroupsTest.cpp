@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <Message.h>
+#include <Node.h>
 #include <StringView.h>
 #include <View.h>
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "HostFixture.h"
 #include "HostWindow.h"
 #include "TemplateOrder.h"
+#include "TestEnvironment.h"
 
 
 // The host groups a file's attributes as the template of its type says.
@@ -94,6 +100,53 @@ TEST_F(HostFileTest, TheFileTypesTemplateOrdersTheAttributes)
 	EXPECT_EQ(Arranged(sheet),
 		":BEOS:L:STD_ICON,:BEOS:M:STD_ICON,"
 		":IM:connections,:META:blob,:META:count,:META:done,:META:title");
+}
+
+
+// A file with no stored type takes the template of the type the desktop
+// gives it: its "mime_type" attribute, else the guess from its name and
+// content. The sheet says which, and writes no type into the file.
+TEST_F(HostFileTest, AnOrdinaryFileTakesTheTemplateOfItsEffectiveType)
+{
+	if (access("/usr/share/mime/mime.cache", R_OK) != 0)
+		GTEST_SKIP() << "no MIME database in /usr/share/mime";
+	// The guesses come from the database this machine has installed.
+	struct DataDirs {
+		std::string saved = getenv("XDG_DATA_DIRS");
+		DataDirs() { setenv("XDG_DATA_DIRS", "/usr/share", 1); }
+		~DataDirs() { setenv("XDG_DATA_DIRS", saved.c_str(), 1); }
+	} dataDirs;
+
+	std::string folder = TestEnvironment::MakeScratchDir("ordinary");
+	std::string notes = folder + "/notes.txt";
+	std::string tagged = folder + "/notes.dat";
+	for (const std::string& path : {notes, tagged}) {
+		ASSERT_TRUE(TestEnvironment::WriteFile(path, "Buy milk.\n"));
+		BNode node(path.c_str());
+		ASSERT_EQ(node.WriteAttr("META:title", B_STRING_TYPE, 0, "Notes", 6),
+			6);
+		ASSERT_EQ(node.WriteAttr("META:blob", B_RAW_TYPE, 0, "xy", 2), 2);
+	}
+	ASSERT_EQ(setxattr(tagged.c_str(), "user.mime_type", "text/plain", 10, 0),
+		0);
+
+	fTemplates.SetTemplates(Templates());
+	AttributeSheet sheet(fCatalog, fRules, &fTemplates);
+	struct Case {
+		std::string path;
+		const char* text;
+	} cases[] = {
+		{notes, "text/plain, from its name and content"},
+		{tagged, "text/plain, from its mime_type attribute"},
+		{fPath, "text/plain, as stored in the file"},
+	};
+	for (const Case& test : cases) {
+		ASSERT_EQ(sheet.SetTo(test.path.c_str()), B_OK);
+		EXPECT_STREQ(sheet.FileTypeText().String(), test.text);
+		EXPECT_EQ(Arranged(sheet).rfind("Summary:META:title,", 0), 0u)
+			<< Arranged(sheet);
+	}
+	EXPECT_EQ(ReadAttributes(notes).count("BEOS:TYPE"), 0u);
 }
 
 

@@ -8,10 +8,12 @@
 #include <MenuItem.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <Node.h>
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -160,6 +162,84 @@ MeasurePlaces()
 }
 
 
+// The reference host's window lands at its frame, 480 by 360.
+const int32 kHostLeft = 80;
+const int32 kHostTop = 80;
+const int32 kHostWidth = 480;
+const int32 kHostHeight = 360;
+
+
+// An ordinary file a desktop has: no stored type, a name and content
+// that say what it is, and one attribute the template names. The real
+// host is started on it with the machine's MIME database; false when it
+// could not be.
+bool
+StartHost(XSession::Program& host, const XSession::Server& server,
+	const std::string& name, const std::string& content)
+{
+	std::string folder = TestEnvironment::MakeScratchDir("ordinary");
+	std::string file = folder + "/" + name;
+	if (!TestEnvironment::WriteFile(file, content))
+		return false;
+	BNode node(file.c_str());
+	if (node.WriteAttr("META:title", B_STRING_TYPE, 0, "Shopping", 9) != 9
+		|| node.WriteAttr("META:zzz", B_STRING_TYPE, 0, "other", 6) != 6)
+		return false;
+	std::string script = folder + "/host";
+	if (!TestEnvironment::WriteFile(script,
+			"#!/bin/sh\nXDG_DATA_DIRS=/usr/share exec '"
+				+ std::string(TARNIX_HOST_PROGRAM) + "' '" + file + "'\n"))
+		return false;
+	fs::permissions(script, fs::perms::owner_all);
+	return host.Start(script, server);
+}
+
+
+// The screen row, in the host's window, of the top of its first text
+// field (a long white run); -1 while there is none.
+int32
+FirstFieldTop(const XSession::Server& server)
+{
+	std::vector<uint32> pixels;
+	if (!XSession::Grab(server, kHostLeft, kHostTop, kHostWidth, kHostHeight,
+			pixels))
+		return -1;
+	for (int32 y = 0; y < kHostHeight; y++) {
+		int32 run = 0;
+		for (int32 x = 0; x < kHostWidth; x++) {
+			run = pixels[y * kHostWidth + x] == 0xffffff ? run + 1 : 0;
+			if (run >= 150)
+				return y;
+		}
+	}
+	return -1;
+}
+
+
+// Where the host shows the first field of the file, once it shows one.
+int32
+HostsFirstFieldTop(const XSession::Server& server, const std::string& name,
+	const std::string& content)
+{
+	XSession::Program host;
+	std::string title = "Attributes of " + name;
+	int32 top = -1;
+	if (StartHost(host, server, name, content)
+		&& XSession::Eventually(
+			[&] { return !XSession::FindWindow(server, title).empty(); }, 30)
+		&& XSession::Eventually(
+			[&] {
+				top = FirstFieldTop(server);
+				return top >= 0;
+			},
+			30)) {
+		EXPECT_TRUE(XSession::Close(server, title, TARNIX_WMCLOSE_PROGRAM));
+		EXPECT_EQ(host.WaitForExit(), 0) << name;
+	}
+	return top;
+}
+
+
 std::string
 SavedTemplate()
 {
@@ -294,4 +374,17 @@ TEST_F(TemplatesEndToEndTest, ATemplateIsMadeInTheRealWindow)
 
 	ASSERT_TRUE(XSession::Close(fServer, kTitle, TARNIX_WMCLOSE_PROGRAM));
 	EXPECT_EQ(fProgram.WaitForExit(), 0);
+
+	// The host groups an ordinary notes.txt by that template: its type is
+	// guessed from its name and content, and a heading stands above the
+	// first row. A file of a type without a template shows its first row
+	// at the top.
+	if (access("/usr/share/mime/mime.cache", R_OK) != 0)
+		return;
+	int32 grouped = HostsFirstFieldTop(fServer, "notes.txt", "Buy milk.\n");
+	int32 plain = HostsFirstFieldTop(fServer, "notes.data",
+		std::string("\x01\x02\xff\0binary", 10));
+	ASSERT_GE(grouped, 0) << "the host showed no field for notes.txt";
+	ASSERT_GE(plain, 0) << "the host showed no field for notes.data";
+	EXPECT_GE(grouped - plain, 10) << "no heading above the first row";
 }

@@ -375,10 +375,11 @@ const char* const kQuestionTitle = "Unsaved changes";
 const char* const kQuestion
 	= "Save the changes to the attributes of \"file\" before closing?";
 // The host window's content lands at its frame's left top; the title's
-// field lies in the first row, right of the divider.
+// field lies in the first row, right of the divider, under the line that
+// gives the file's type.
 const int32 kHostLeft = 80;
 const int32 kHostTop = 80;
-const BPoint kTitleField(300, 20);
+const BPoint kTitleField(300, 37);
 const BRect kHostSaveButton(389, 325, 469, 349);
 
 

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -355,6 +360,95 @@ TEST_F(SmallDatabase, ThreadsAskWhileTheIndexIsBuiltAnew)
 	for (std::thread& thread : threads)
 		thread.join();
 	EXPECT_EQ(wrong, 0);
+}
+
+
+// Runs the look-ups on a thread of their own. Should one block opening or
+// reading a FIFO, each FIFO is opened for writing and closed again, which
+// lets the reader see an empty file, and the test fails instead of
+// hanging.
+void
+RunUnblocking(const std::vector<std::string>& fifos,
+	const std::function<void()>& lookUps)
+{
+	std::future<void> done = std::async(std::launch::async, lookUps);
+	while (
+		done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+		ADD_FAILURE() << "a look-up blocked on a FIFO";
+		for (const std::string& fifo : fifos) {
+			int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+			if (fd >= 0)
+				close(fd);
+		}
+	}
+	done.get();
+}
+
+
+// A FIFO where the database keeps a file is no file: it is not opened for
+// reading, a later folder's file is used instead, and a FIFO as the list
+// of types lists nothing.
+TEST_F(SmallDatabase, FifosInTheDatabaseAreNotRead)
+{
+	std::string userPng = UserMime() + "/image/png.xml";
+	std::string systemHtml = SystemMime() + "/text/html.xml";
+	std::string userTypes = UserMime() + "/types";
+	std::vector<std::string> fifos = {userPng, systemHtml, userTypes};
+	for (const std::string& fifo : fifos) {
+		ASSERT_EQ(unlink(fifo.c_str()), 0) << fifo;
+		ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0) << fifo;
+	}
+
+	RunUnblocking(fifos, [&] {
+		EXPECT_EQ(Description("image/png"), "PNG image");
+		status_t status;
+		EXPECT_EQ(Description("text/html", &status), kUntouched);
+		EXPECT_EQ(status, B_ENTRY_NOT_FOUND);
+		BMessage types;
+		EXPECT_EQ(BMimeType::GetInstalledTypes("image", &types), B_OK);
+		EXPECT_EQ(Strings(types, "types"),
+			std::vector<std::string>{"image/png"});
+		EXPECT_EQ(Description("audio/amr"), "AMR audio");
+	});
+}
+
+
+// A type's file larger than 1 MB is not read, wherever its comment is;
+// one of 1 MB is, also when a single token fills nearly all of it.
+TEST_F(SmallDatabase, TypeFilesOverOneMegabyteAreNotRead)
+{
+	const size_t kLimit = 1024 * 1024;
+	auto padded = [](std::string xml, size_t size) {
+		size_t at = xml.rfind("</mime-type>");
+		xml.insert(at, std::string(size - xml.size(), ' '));
+		return xml;
+	};
+	std::string comment = Comment("big type");
+	std::string xml = MimeTypeXml("text/x-big", comment);
+	std::string longValue
+		= "  <glob pattern=\"" + std::string(kLimit - 400, 'v') + "\"/>\n";
+	std::string longComment
+		= "  <!--" + std::string(kLimit - 400, 'c') + "-->\n";
+
+	struct Case {
+		const char* what;
+		std::string body;
+		const char* description;
+	} cases[] = {
+		{"1 MB", padded(xml, kLimit), "big type"},
+		{"1 MB and a byte", padded(xml, kLimit + 1), kUntouched},
+		{"16 MB", padded(xml, 16 * kLimit), kUntouched},
+		{"a long XML comment first",
+			MimeTypeXml("text/x-big", longComment + comment), "big type"},
+		{"a long attribute value first",
+			MimeTypeXml("text/x-big", longValue + comment), "big type"},
+	};
+	WriteTypes(UserMime(), "image/png\ntext/x-big\n");
+	for (const Case& test : cases) {
+		ASSERT_LE(test.body.size(), 16 * kLimit + 1);
+		WriteTypeFile(UserMime(), "text/x-big", test.body);
+		EXPECT_EQ(Description("text/x-big"), test.description) << test.what;
+	}
 }
 
 
