@@ -16,6 +16,8 @@ PACKAGES=(
 	# message field names are hashed with XXH3 (header only)
 	libxxhash-dev
 	xvfb xdotool x11-apps imagemagick
+	# a Wayland compositor with a headless back-end, for the display tests
+	weston
 	attr
 	# the check of the host's desktop entry
 	desktop-file-utils

@@ -152,9 +152,12 @@ BApplication::ReadyToRun()
 }
 
 
+// A program that takes no arguments or files comes to the front when a
+// later start hands them over, as for a start without any.
 void
 BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/)
 {
+	_Relaunched();
 }
 
 
@@ -167,6 +170,7 @@ BApplication::AppActivated(bool /*active*/)
 void
 BApplication::RefsReceived(BMessage* /*message*/)
 {
+	_Relaunched();
 }
 
 
@@ -287,8 +291,8 @@ BApplication::_Init(const char* signature)
 	fPort->SetServesEvents(true);
 	fInitError = B_OK;
 
-	// A program that runs once at a time hands over to the running
-	// instance, which comes to the front, and ends here.
+	// A program that runs once at a time hands its arguments over to the
+	// running instance and ends here.
 	if (BPrivate::LaunchRoster::Register(fSignature, BPrivate::AppLaunchFlags(),
 			be_app_messenger))
 		exit(0);

@@ -2,28 +2,40 @@
 #include "LaunchRoster.h"
 
 #include <AppDefs.h>
+#include <Message.h>
 #include <Roster.h>
-#include <String.h>
+#include <TypeConstants.h>
 
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 
 namespace BPrivate {
 
 namespace {
 
-const char kActivateRequest[] = "activate\n";
+// A hand-over is a four-byte length, in the machine's order, and that
+// many bytes of a flattened message; the listener answers one byte.
+const uint32 kLargestHandOver = 4 << 20;
+const char kTaken = 'y';
+const char kRefused = 'n';
+// How long either side waits for the other before it gives up: a peer
+// that stalls holds up neither the running copy nor the new start.
+const int kPeerWait = 2000;
 
 std::mutex sLock;
 bool sRegistered = false;
@@ -35,24 +47,7 @@ int sStopWriter = -1;
 socklen_t
 MakeAddress(const char* signature, uint32 launchFlags, sockaddr_un* address)
 {
-	BString key;
-	if ((launchFlags & B_LAUNCH_MASK) == B_SINGLE_LAUNCH) {
-		char path[PATH_MAX];
-		ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-		key.SetTo(path, length > 0 ? (int32)length : 0);
-	} else
-		key = signature;
-
-	// One instance per user and display: a session on another display
-	// (another seat, a virtual display of a test) runs its own.
-	const char* display = getenv("DISPLAY");
-	if (display == NULL)
-		display = getenv("WAYLAND_DISPLAY");
-
-	BString name;
-	name.SetToFormat("be-launch/%u/%s/%s", (unsigned)getuid(),
-		display != NULL ? display : "", key.String());
-
+	BString name = LaunchRoster::NameFor(signature, launchFlags);
 	memset(address, 0, sizeof(*address));
 	address->sun_family = AF_UNIX;
 	size_t length = min_c((size_t)name.Length(), sizeof(address->sun_path) - 1);
@@ -61,27 +56,95 @@ MakeAddress(const char* signature, uint32 launchFlags, sockaddr_un* address)
 }
 
 
+// The user id of the process at the other end of a connected socket:
+// for the one that connected, the listener's when it began to listen.
 bool
-PeerIsSameUser(int connection)
+PeerIsSameUser(int connection, uid_t* peer = NULL)
 {
 	struct ucred credentials;
 	socklen_t size = sizeof(credentials);
-	return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &credentials, &size)
-		== 0
-		&& credentials.uid == getuid();
+	if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &credentials, &size)
+		!= 0)
+		return false;
+	if (peer != NULL)
+		*peer = credentials.uid;
+	return credentials.uid == getuid();
+}
+
+
+int64
+NowMilliseconds()
+{
+	struct timespec now;
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	return (int64)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+
+// Reads exactly `size` bytes before the deadline; false on an early end,
+// an error or when the time is up.
+bool
+ReadFully(int fd, void* buffer, size_t size, int64 deadline)
+{
+	char* bytes = (char*)buffer;
+	while (size > 0) {
+		int left = (int)(deadline - NowMilliseconds());
+		struct pollfd wait = {fd, POLLIN, 0};
+		if (left <= 0 || poll(&wait, 1, left) != 1)
+			return false;
+		ssize_t got = read(fd, bytes, size);
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got <= 0)
+			return false;
+		bytes += got;
+		size -= got;
+	}
+	return true;
+}
+
+
+bool
+WriteFully(int fd, const void* buffer, size_t size)
+{
+	const char* bytes = (const char*)buffer;
+	while (size > 0) {
+		ssize_t written = send(fd, bytes, size, MSG_NOSIGNAL);
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written <= 0)
+			return false;
+		bytes += written;
+		size -= written;
+	}
+	return true;
+}
+
+
+bool
+ReadHandOver(int connection, BMessage* message)
+{
+	int64 deadline = NowMilliseconds() + kPeerWait;
+	uint32 size = 0;
+	if (!ReadFully(connection, &size, sizeof(size), deadline) || size == 0
+		|| size > kLargestHandOver)
+		return false;
+	std::vector<char> bytes(size);
+	return ReadFully(connection, bytes.data(), size, deadline)
+		&& message->Unflatten(bytes.data(), size) == B_OK
+		&& LaunchRoster::IsValidHandOver(*message);
 }
 
 
 void
 HandleConnection(int connection, BMessenger application)
 {
-	char request[sizeof(kActivateRequest)] = {};
-	struct pollfd wait = {connection, POLLIN, 0};
-	if (PeerIsSameUser(connection) && poll(&wait, 1, 1000) == 1
-		&& read(connection, request, sizeof(request) - 1)
-			== (ssize_t)strlen(kActivateRequest)
-		&& strcmp(request, kActivateRequest) == 0)
-		application.SendMessage(B_SILENT_RELAUNCH);
+	BMessage message;
+	bool taken = PeerIsSameUser(connection)
+		&& ReadHandOver(connection, &message)
+		&& application.SendMessage(&message) == B_OK;
+	char answer = taken ? kTaken : kRefused;
+	WriteFully(connection, &answer, 1);
 	close(connection);
 }
 
@@ -89,7 +152,7 @@ HandleConnection(int connection, BMessenger application)
 // Runs detached, so a program that ends without deleting its application
 // object is not held up; it owns both descriptors and closes them.
 void
-Listen(int listener, int stopFD, BMessenger application)
+Serve(int listener, int stopFD, BMessenger application)
 {
 	while (true) {
 		struct pollfd waits[2] = {{listener, POLLIN, 0}, {stopFD, POLLIN, 0}};
@@ -109,20 +172,175 @@ Listen(int listener, int stopFD, BMessenger application)
 }
 
 
-bool
-AskRunningInstance(const sockaddr_un& address, socklen_t length)
+enum hand_over_result {
+	kHandedOver,
+	kNoListener,
+	kForeignListener,
+	kNotTaken
+};
+
+
+hand_over_result
+SendHandOver(int fd)
+{
+	BMessage message;
+	LaunchRoster::MakeHandOver(&message);
+	ssize_t size = message.FlattenedSize();
+	if (size <= 0 || (size_t)size > kLargestHandOver)
+		return kNotTaken;
+	std::vector<char> bytes(sizeof(uint32) + size);
+	uint32 length = (uint32)size;
+	memcpy(bytes.data(), &length, sizeof(length));
+	if (message.Flatten(bytes.data() + sizeof(length), size) != B_OK
+		|| !WriteFully(fd, bytes.data(), bytes.size()))
+		return kNotTaken;
+
+	char answer = 0;
+	bool answered = ReadFully(fd, &answer, 1, NowMilliseconds() + kPeerWait);
+	return answered && answer == kTaken ? kHandedOver : kNotTaken;
+}
+
+
+// Nothing is written to a listener of another user: it learns neither
+// the arguments nor the folder of this start.
+hand_over_result
+HandOver(const sockaddr_un& address, socklen_t length, uid_t* listenerUser)
 {
 	int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
 	if (fd < 0)
-		return false;
-	bool asked = connect(fd, (const sockaddr*)&address, length) == 0
-		&& write(fd, kActivateRequest, strlen(kActivateRequest))
-			== (ssize_t)strlen(kActivateRequest);
+		return kNotTaken;
+	hand_over_result result;
+	if (connect(fd, (const sockaddr*)&address, length) != 0)
+		result = kNoListener;
+	else if (!PeerIsSameUser(fd, listenerUser))
+		result = kForeignListener;
+	else
+		result = SendHandOver(fd);
 	close(fd);
-	return asked;
+	return result;
+}
+
+
+void
+NoteRunningAlone(const char* why)
+{
+	fprintf(stderr,
+		"%s: %s; this start runs on its own, without single "
+		"launch\n",
+		program_invocation_short_name, why);
+}
+
+
+// Listens under the name; false when the name is taken (errno
+// EADDRINUSE) or the socket cannot be made.
+bool
+Listen(const sockaddr_un& address, socklen_t length, BMessenger application)
+{
+	int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	if (listener < 0)
+		return false;
+	int stopPipe[2];
+	if (bind(listener, (const sockaddr*)&address, length) != 0
+		|| listen(listener, 8) != 0) {
+		int error = errno;
+		close(listener);
+		errno = error;
+		return false;
+	}
+	if (pipe2(stopPipe, O_CLOEXEC) != 0) {
+		close(listener);
+		errno = 0;
+		return false;
+	}
+
+	std::thread(Serve, listener, stopPipe[0], application).detach();
+	sStopWriter = stopPipe[1];
+	sRegistered = true;
+	return true;
 }
 
 } // namespace
+
+
+BString
+LaunchRoster::NameFor(const char* signature, uint32 launchFlags)
+{
+	BString key;
+	if ((launchFlags & B_LAUNCH_MASK) == B_SINGLE_LAUNCH) {
+		char path[PATH_MAX];
+		ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+		key.SetTo(path, length > 0 ? (int32)length : 0);
+	} else
+		key = signature;
+
+	// One instance per user and display: a session on another display
+	// (another seat, a virtual display of a test) runs its own.
+	const char* display = getenv("DISPLAY");
+	if (display == NULL)
+		display = getenv("WAYLAND_DISPLAY");
+
+	BString name;
+	name.SetToFormat("be-launch/%u/%s/%s", (unsigned)getuid(),
+		display != NULL ? display : "", key.String());
+	return name;
+}
+
+
+void
+LaunchRoster::MakeHandOver(BMessage* message)
+{
+	std::string line;
+	FILE* file = fopen("/proc/self/cmdline", "re");
+	if (file != NULL) {
+		char buffer[4096];
+		size_t got;
+		while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0)
+			line.append(buffer, got);
+		fclose(file);
+	}
+	std::vector<std::string> arguments;
+	for (size_t start = 0; start < line.size();) {
+		size_t end = line.find('\0', start);
+		if (end == std::string::npos)
+			end = line.size();
+		arguments.push_back(line.substr(start, end - start));
+		start = end + 1;
+	}
+
+	message->MakeEmpty();
+	if (arguments.size() < 2) {
+		message->what = B_SILENT_RELAUNCH;
+		return;
+	}
+	message->what = B_ARGV_RECEIVED;
+	message->AddInt32("argc", (int32)arguments.size());
+	for (const std::string& argument : arguments)
+		message->AddString("argv", argument.c_str());
+	char folder[PATH_MAX];
+	if (getcwd(folder, sizeof(folder)) != NULL)
+		message->AddString("cwd", folder);
+}
+
+
+bool
+LaunchRoster::IsValidHandOver(const BMessage& message)
+{
+	type_code type;
+	int32 count;
+	switch (message.what) {
+		case B_SILENT_RELAUNCH:
+			return true;
+		case B_ARGV_RECEIVED:
+			return message.GetInfo("argv", &type, &count) == B_OK
+				&& type == B_STRING_TYPE && count >= 1
+				&& message.GetInt32("argc", -1) == count;
+		case B_REFS_RECEIVED:
+			return message.GetInfo("refs", &type, &count) == B_OK
+				&& type == B_REF_TYPE;
+		default:
+			return false;
+	}
+}
 
 
 bool
@@ -138,25 +356,34 @@ LaunchRoster::Register(const char* signature, uint32 launchFlags,
 
 	sockaddr_un address;
 	socklen_t length = MakeAddress(signature, launchFlags, &address);
-	int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-	if (listener < 0)
-		return false;
+	// A copy that ends between a taken name and the connection leaves
+	// the name free again: take it then.
+	for (int attempt = 0; attempt < 3; attempt++) {
+		if (Listen(address, length, application))
+			return false;
+		if (errno != EADDRINUSE)
+			return false;
 
-	if (bind(listener, (const sockaddr*)&address, length) != 0) {
-		close(listener);
-		// Someone holds the name: ask that instance to come forward. If it
-		// cannot be reached this instance simply runs.
-		return errno == EADDRINUSE && AskRunningInstance(address, length);
+		uid_t listenerUser = 0;
+		switch (HandOver(address, length, &listenerUser)) {
+			case kHandedOver:
+				return true;
+			case kNoListener:
+				continue;
+			case kForeignListener: {
+				BString why;
+				why.SetToFormat("the name it runs once under is held by "
+								"another user (uid %u)",
+					(unsigned)listenerUser);
+				NoteRunningAlone(why.String());
+				return false;
+			}
+			case kNotTaken:
+				NoteRunningAlone("the running copy did not take this start");
+				return false;
+		}
 	}
-	int stopPipe[2];
-	if (listen(listener, 4) != 0 || pipe2(stopPipe, O_CLOEXEC) != 0) {
-		close(listener);
-		return false;
-	}
-
-	std::thread(Listen, listener, stopPipe[0], application).detach();
-	sStopWriter = stopPipe[1];
-	sRegistered = true;
+	NoteRunningAlone("the name it runs once under cannot be taken");
 	return false;
 }
 

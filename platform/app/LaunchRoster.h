@@ -3,24 +3,38 @@
 #define LAUNCH_ROSTER_H
 
 #include <Messenger.h>
+#include <String.h>
 
 namespace BPrivate {
 
 // Keeps single and exclusive launch on Linux: the first instance of a
 // program listens on a local socket named after the user, the display and
 // the program (its signature for exclusive launch, its file for single
-// launch); a
-// later instance finds it there, asks it to come to the front and is told
-// to end. Only peers of the same user are heard.
+// launch); a later instance finds it there and hands over what it was
+// started with: B_ARGV_RECEIVED ("argc", "argv", "cwd") when it has
+// arguments, else B_SILENT_RELAUNCH. Both sides check that the other is
+// of the same user: a listener of another user is not a running copy,
+// and the later instance then runs on its own, without single launch.
 // clang-format off
 class LaunchRoster {
 public:
-	// Returns true when another instance runs and has been asked to come
-	// forward; the caller then ends. `application` receives
-	// B_SILENT_RELAUNCH when a later instance starts.
+	// Returns true when another instance runs and took this start's
+	// message; the caller then ends. `application` receives the messages
+	// of later starts.
 	static	bool			Register(const char* signature, uint32 launchFlags,
 								BMessenger application);
 	static	void			Unregister();
+
+	// The socket name (without its leading nul) the first instance of
+	// such a program listens on.
+	static	BString			NameFor(const char* signature, uint32 launchFlags);
+
+	// The message a later start hands over: its command line as read from
+	// /proc/self/cmdline, and the folder it runs in.
+	static	void			MakeHandOver(BMessage* message);
+
+	// True for what a running instance accepts from a later start.
+	static	bool			IsValidHandOver(const BMessage& message);
 };
 // clang-format on
 

@@ -88,7 +88,7 @@ CutAtCharacter(const std::string& text, size_t length)
 status_t
 PathOf(const entry_ref* ref, std::string& path)
 {
-	if (ref->name == NULL || ref->name[0] == '\0'
+	if (ref == NULL || ref->name == NULL || ref->name[0] == '\0'
 		|| strchr(ref->name, '/') != NULL)
 		return B_BAD_VALUE;
 	std::string folder;
@@ -108,6 +108,15 @@ SetGuess(status_t status, const std::string& guess, BMimeType* type)
 	if (status != B_OK)
 		return status;
 	return type->SetTo(guess.c_str());
+}
+
+
+// The guess for the file at a host path.
+status_t
+GuessFileType(const std::string& path, BMimeType* type)
+{
+	std::string guess;
+	return SetGuess(MimeGuesser::GuessFile(path.c_str(), guess), guess, type);
 }
 
 
@@ -323,14 +332,11 @@ BMimeType::GetInstalledTypes(const char* supertype, BMessage* types)
 status_t
 BMimeType::GuessMimeType(const entry_ref* file, BMimeType* type)
 {
-	if (file == NULL || type == NULL)
-		return B_BAD_VALUE;
 	std::string path;
-	status_t status = PathOf(file, path);
+	status_t status = type != NULL ? PathOf(file, path) : B_BAD_VALUE;
 	if (status != B_OK)
 		return status;
-	std::string guess;
-	return SetGuess(MimeGuesser::GuessFile(path.c_str(), guess), guess, type);
+	return GuessFileType(path, type);
 }
 
 
@@ -359,10 +365,8 @@ status_t
 BMimeType::GetEffectiveType(const entry_ref* file, BMimeType* type,
 	mime_type_source* source)
 {
-	if (file == NULL || type == NULL)
-		return B_BAD_VALUE;
 	std::string path;
-	status_t status = PathOf(file, path);
+	status_t status = type != NULL ? PathOf(file, path) : B_BAD_VALUE;
 	if (status != B_OK)
 		return status;
 
@@ -375,9 +379,7 @@ BMimeType::GetEffectiveType(const entry_ref* file, BMimeType* type,
 	else if (node.InitCheck() == B_OK && GetDesktopType(node, type))
 		from = B_MIME_TYPE_FROM_ATTRIBUTE;
 	else {
-		std::string guess;
-		status = SetGuess(MimeGuesser::GuessFile(path.c_str(), guess), guess,
-			type);
+		status = GuessFileType(path, type);
 		if (status != B_OK)
 			return status;
 	}

@@ -119,8 +119,9 @@ TEST_P(AlertWrapTest, BreaksAtSpacesAndSeparatorsOnly)
 		at += line.size();
 
 		// After a separator comes a name, a hidden one's dot included.
-		if (i > 0 && lines[i - 1].back() != '/')
+		if (i > 0 && lines[i - 1].back() != '/') {
 			EXPECT_FALSE(IsClosingPunctuation(line[0], !brokenAtSpace));
+		}
 		// A single character may not fit a width of one pixel.
 		if (line.find(' ') != std::string::npos || line.size() > 1) {
 			EXPECT_LE(fWidths[i], test.width);
@@ -144,8 +145,9 @@ TEST_P(AlertWrapTest, BreaksAtSpacesAndSeparatorsOnly)
 		EXPECT_GT(fWidth(word), test.width) << word << " was broken";
 		bool hasSeparator = text.substr(wordStart, at - wordStart).find('/')
 			!= std::string::npos;
-		if (hasSeparator)
+		if (hasSeparator) {
 			EXPECT_EQ(line.back(), '/') << word;
+		}
 	}
 	EXPECT_EQ(at, text.size());
 }
