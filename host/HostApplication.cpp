@@ -66,8 +66,9 @@ HostApplication::ReadyToRun()
 }
 
 
-// Names handed over by a later start; that start has told of those it
-// could not open already, so here they are only noted.
+// Names handed over by a later start, relative ones taken from the folder
+// it ran in. That start has told of those it could not open already, on
+// the terminal of the person who started it, so they are passed over.
 void
 HostApplication::ArgvReceived(int32 argc, char** argv)
 {
@@ -90,8 +91,7 @@ HostApplication::ArgvReceived(int32 argc, char** argv)
 			path.SetTo(name);
 		const char* full = path.InitCheck() == B_OK ? path.Path() : name;
 		BString reason;
-		if (OpenFile(full, &reason) != B_OK)
-			fprintf(stderr, "tarnix-host: %s: %s\n", full, reason.String());
+		OpenFile(full, &reason);
 	}
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -231,4 +233,45 @@ TEST_F(HostOpeningEndToEndTest, EndsWithStatusOneWhenNothingOpens)
 			+ "/missing: no such file\n"
 			  "tarnix-host: "
 			+ fFolder + ": is a folder, not a file\n");
+}
+
+
+// A second start while the host runs hands its files to the running one,
+// which opens them (a relative name from the folder the second start ran
+// in), and ends with status 0; it tells of the names it cannot open
+// itself. With none it can open it hands nothing over and ends with 1.
+TEST_F(HostOpeningEndToEndTest, ASecondStartHandsItsFilesToTheRunningOne)
+{
+	std::string first = MakeFile("first");
+	MakeFile("second");
+	StartHost({first});
+	ASSERT_FALSE(WaitForWindow(Title("first")).empty());
+
+	std::string errors = fFolder + "/second-errors";
+	auto startAgain = [&](const std::string& names) {
+		std::string command = "cd '" + fFolder
+			+ "' && DISPLAY=" + fServer.Display()
+			+ " SDL_VIDEODRIVER=x11 TARNIX_DISPLAY=sdl timeout 20 "
+			  "'" TARNIX_HOST_PROGRAM "' "
+			+ names + " >/dev/null 2>'" + errors + "'";
+		int status = system(command.c_str());
+		return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	};
+
+	EXPECT_EQ(startAgain("second missing"), 0);
+	EXPECT_EQ(TestEnvironment::ReadFile(errors),
+		"tarnix-host: missing: no such file\n");
+	EXPECT_FALSE(WaitForWindow(Title("second")).empty());
+
+	EXPECT_EQ(startAgain("missing"), 1);
+	EXPECT_EQ(TestEnvironment::ReadFile(errors),
+		"tarnix-host: missing: no such file\n");
+
+	Close(Title("second"));
+	EXPECT_TRUE(XSession::Eventually([&] {
+		return XSession::FindWindow(fServer, Title("second")).empty();
+	}));
+	Close(Title("first"));
+	EXPECT_EQ(fProgram.WaitForExit(30), 0);
+	EXPECT_EQ(Errors(), "");
 }
