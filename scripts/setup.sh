@@ -9,14 +9,16 @@ PACKAGES=(
 	# benchmarks only: the JSON peers the settings documents are measured against
 	rapidjson-dev
 	libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-	libsdl2-dev libx11-dev libexpat1-dev shared-mime-info
+	libsdl2-dev libx11-dev libwayland-dev libexpat1-dev shared-mime-info
 	# file types are guessed through GIO (opened at the first guess); the
 	# tests compare with its command-line tool, gio
 	libglib2.0-dev libglib2.0-bin
 	# message field names are hashed with XXH3 (header only)
 	libxxhash-dev
 	xvfb xdotool x11-apps imagemagick
-	# a Wayland compositor with a headless back-end, for the display tests
+	# window decorations for SDL on a Wayland desktop that draws none itself
+	libdecor-0-plugin-1-cairo
+	# a Wayland compositor, for the display tests
 	weston
 	attr
 	# the check of the host's desktop entry

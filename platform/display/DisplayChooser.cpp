@@ -2,8 +2,10 @@
 #include "DisplayChooser.h"
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <libgen.h>
 #include <locale.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -90,6 +92,24 @@ ScreenReachable()
 {
 	return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
+
+
+// The display the environment names, as a person would have set it.
+static std::string
+NamedDisplay()
+{
+	std::string names;
+	for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+		if (IsSet(variable))
+			names += (names.empty() ? "" : " or ")
+				+ std::string(getenv(variable));
+	}
+	return names;
+}
+
+
+// Why the named display could not be opened, for the process's end.
+static std::string sFailure;
 
 
 // The module lies beside the platform library, wherever that was
@@ -219,10 +239,10 @@ GiveUpPreparedScreen()
 // The screen set up ahead, or set up here when no set-up ran. It is
 // opened on this thread, which so owns it.
 static std::unique_ptr<DisplayBackend>
-OpenScreen(bool asked)
+OpenScreen(std::string& reason)
 {
 	DisplayBackend* prepared = NULL;
-	std::string reason = kNoServer;
+	reason = kNoServer;
 	if (!TakePreparedScreen(prepared, reason) && ScreenReachable())
 		prepared = PrepareScreen(reason);
 
@@ -230,12 +250,6 @@ OpenScreen(bool asked)
 	if (screen != NULL && screen->Open() != B_OK) {
 		reason = "the screen was set up but refused to open";
 		screen.reset();
-	}
-	if (screen == NULL && asked) {
-		fprintf(stderr,
-			"no screen could be opened (%s); "
-			"using the offscreen display\n",
-			reason.c_str());
 	}
 	return screen;
 }
@@ -271,9 +285,23 @@ OpenDisplay(display_choice choice)
 	if (choice == kDisplayAuto)
 		choice = ChoiceFromEnvironment(true);
 
-	if (choice != kDisplayOffscreen)
-		sDisplay = OpenScreen(choice == kDisplayScreen).release();
-	else
+	if (choice != kDisplayOffscreen) {
+		std::string reason;
+		sDisplay = OpenScreen(reason).release();
+		// A display that is named is the one the person wants to see the
+		// windows on; the offscreen display would show them nothing.
+		if (sDisplay == NULL && ScreenReachable()) {
+			sFailure
+				= "cannot open the display " + NamedDisplay() + ": " + reason;
+			return B_ERROR;
+		}
+		if (sDisplay == NULL && choice == kDisplayScreen) {
+			fprintf(stderr,
+				"no screen could be opened (%s); "
+				"using the offscreen display\n",
+				reason.c_str());
+		}
+	} else
 		GiveUpPreparedScreen();
 	if (sDisplay != NULL) {
 		sOpenedChoice = kDisplayScreen;
@@ -287,6 +315,14 @@ OpenDisplay(display_choice choice)
 }
 
 
+const char*
+OpenFailure()
+{
+	std::lock_guard<std::mutex> lock(sLock);
+	return sFailure.c_str();
+}
+
+
 DisplayBackend*
 Display()
 {
@@ -295,7 +331,15 @@ Display()
 		if (sDisplay != NULL)
 			return sDisplay;
 	}
-	OpenDisplay(kDisplayAuto);
+	if (OpenDisplay(kDisplayAuto) != B_OK) {
+		// Nothing has been shown yet, so nothing is lost; the process
+		// ends at once, without the exit handlers, as its window threads
+		// still run.
+		fprintf(stderr, "%s: %s\n", program_invocation_short_name,
+			OpenFailure());
+		fflush(NULL);
+		_exit(1);
+	}
 	std::lock_guard<std::mutex> lock(sLock);
 	return sDisplay;
 }

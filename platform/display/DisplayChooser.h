@@ -35,15 +35,22 @@ void PrepareDisplay();
 
 // Opens the display of the process, once. An explicit choice wins over
 // the environment variable; with neither the screen is used when one
-// can be opened, else the offscreen display. A screen that was asked
-// for and cannot be opened gives the offscreen display too, with a
-// note on standard error. B_NOT_ALLOWED when a display of another kind
+// can be opened, else the offscreen display. A display that DISPLAY or
+// WAYLAND_DISPLAY names and that cannot be opened is B_ERROR, with the
+// reason in OpenFailure(), unless the offscreen display was asked for; a
+// screen asked for where none is named gives the offscreen display, with
+// a note on standard error. B_NOT_ALLOWED when a display of another kind
 // than the one asked for is already open. Call it from the main thread.
 status_t OpenDisplay(display_choice choice = kDisplayAuto);
 
+// "cannot open the display NAME: why", after OpenDisplay() failed.
+const char* OpenFailure();
+
 // The display of the process, opened on first use; never null. Any
 // thread may ask; the first use opens it, which for the screen has to be
-// on the main thread (DisplayEventSource opens it there).
+// on the main thread (DisplayEventSource opens it there). A named
+// display that cannot be opened ends the process with status 1 and
+// OpenFailure() on standard error, before any window shows.
 DisplayBackend* Display();
 
 // Closes and deletes it; the next Display() chooses again. Only when no

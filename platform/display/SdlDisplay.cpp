@@ -11,6 +11,7 @@
 
 #include <OS.h>
 
+#include "SdlDisplaySetUp.h"
 #include "SdlTranslation.h"
 #include "XErrorFilter.h"
 
@@ -120,10 +121,17 @@ SdlDisplay::Prepare()
 	// system's own shared memory, not through a GPU texture.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
+	// A display that is named but cannot serve is a failure with its
+	// reason, never SDL's crash or a screen that shows nothing.
+	std::string aside;
+	if (SdlDisplaySetUp::BeforeVideo(fSetUpError, aside) != B_OK)
+		return B_ERROR;
 	fPrepared = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-	if (!fPrepared)
-		fSetUpError = SDL_GetError();
-	else if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+	if (SdlDisplaySetUp::AfterVideo(fPrepared, aside, fSetUpError) != B_OK) {
+		if (fPrepared)
+			SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		fPrepared = false;
+	} else if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
 		InstallXErrorFilter();
 	SDL_TLSCleanup();
 	return fPrepared ? B_OK : B_ERROR;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestEnvironment.h"
+
 #include <link.h>
 #include <locale.h>
 
@@ -128,28 +130,55 @@ TEST_F(DisplayChooserTest, NoScreenToChooseLoadsNoScreenModule)
 }
 
 
-// A screen that the set-up could not reach leaves the offscreen display,
-// with the set-up's reason.
-TEST_F(DisplayChooserTest, AFailedSetUpFallsBackToTheOffscreenDisplay)
+// A display that is named and cannot be reached ends the process with
+// one line that names it and says why, whether the screen was asked for
+// or chosen; the set-up's locale kept for this thread is let go first.
+TEST_F(DisplayChooserTest, ANamedDisplayThatCannotBeOpenedEndsTheProcess)
 {
-	Set("DISPLAY", ":59999");
-	Set("WAYLAND_DISPLAY", nullptr);
-	Set("SDL_VIDEODRIVER", "x11");
-	Set(kDisplayVariable, "sdl");
-	EXPECT_EXIT(
-		{
-			PrepareDisplay();
-			// Until the set-up is taken this thread keeps a locale of its
-			// own, which SDL's switching of the process's does not reach.
-			bool kept = uselocale((locale_t)0) != LC_GLOBAL_LOCALE;
-			status_t status = OpenDisplay();
-			bool released = uselocale((locale_t)0) == LC_GLOBAL_LOCALE;
-			bool offscreen = strcmp(Display()->Name(), "offscreen") == 0;
-			bool loaded = ScreenModuleLoaded();
-			bool ok = status == B_OK && offscreen && loaded && kept && released;
-			exit(ok ? 0 : 1);
-		},
-		::testing::ExitedWithCode(0), "no screen could be opened \\(.+\\)");
+	std::string runtime = TestEnvironment::MakeScratchDir("runtime");
+	struct Case {
+		const char* display;
+		const char* wayland;
+		const char* driver;
+		const char* choice;
+		const char* line;
+	} const cases[] = {
+		{":59999", nullptr, "x11", "sdl",
+			"cannot open the display :59999: no X server answers there"},
+		{":59999", nullptr, nullptr, nullptr,
+			"cannot open the display :59999: no X server answers there"},
+		{nullptr, "tarnix-none", nullptr, "auto",
+			"cannot open the display tarnix-none: no Wayland compositor "
+			"answers at .*/runtime[^/]*/tarnix-none \\(No such file"},
+		{":59999", "tarnix-none", nullptr, nullptr,
+			"cannot open the display :59999 or tarnix-none: no X server "
+			"answers there, or it refuses the connection; no Wayland "
+			"compositor answers at "},
+	};
+	for (const Case& test : cases) {
+		Set("DISPLAY", test.display);
+		Set("WAYLAND_DISPLAY", test.wayland);
+		Set("XDG_RUNTIME_DIR", runtime.c_str());
+		Set("SDL_VIDEODRIVER", test.driver);
+		Set(kDisplayVariable, test.choice);
+		EXPECT_EXIT(
+			{
+				PrepareDisplay();
+				// Until the set-up is taken this thread keeps a locale of
+				// its own, which SDL's switching of the process's does not
+				// reach.
+				bool kept = uselocale((locale_t)0) != LC_GLOBAL_LOCALE;
+				status_t status = OpenDisplay();
+				bool released = uselocale((locale_t)0) == LC_GLOBAL_LOCALE;
+				if (status == B_OK || !kept || !released
+					|| !ScreenModuleLoaded())
+					exit(2);
+				Display();
+				exit(3);
+			},
+			::testing::ExitedWithCode(1), std::string("^[^\n]*: ") + test.line)
+			<< test.display << " " << test.wayland;
+	}
 }
 
 

@@ -156,6 +156,11 @@ TEST_F(MimeGuess, FilesAsTheDesktopSeesThem)
 	ASSERT_EQ(symlink((fFolder + "/missing").c_str(), link.c_str()), 0);
 	EXPECT_EQ(GuessFile(link), "inode/symlink");
 	EXPECT_EQ(GioContentType(link), "inode/symlink");
+	// Known by its kind: a FIFO is never opened, which would block.
+	std::string fifo = fFolder + "/pipe.txt";
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+	EXPECT_EQ(GuessFile(fifo), "inode/fifo");
+	EXPECT_EQ(GioContentType(fifo), "inode/fifo");
 	EXPECT_EQ(GuessFile(fFolder + "/missing"),
 		"(error " + std::to_string(B_ENTRY_NOT_FOUND) + ")");
 }
@@ -245,6 +250,8 @@ TEST_F(MimeGuess, EffectiveTypeAndWhereItCameFrom)
 	tag(badTag, "text/x tagged");
 	std::string folder = fFolder + "/folder";
 	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+	std::string link = fFolder + "/nowhere";
+	ASSERT_EQ(symlink((fFolder + "/missing").c_str(), link.c_str()), 0);
 
 	struct Case {
 		std::string path;
@@ -258,6 +265,7 @@ TEST_F(MimeGuess, EffectiveTypeAndWhereItCameFrom)
 		{badStored, "text/x-tagged", B_MIME_TYPE_FROM_ATTRIBUTE},
 		{badTag, "text/plain", B_MIME_TYPE_GUESSED},
 		{folder, "inode/directory", B_MIME_TYPE_GUESSED},
+		{link, "inode/symlink", B_MIME_TYPE_GUESSED},
 	};
 	for (const Case& test : cases) {
 		std::string before = Attributes(test.path);
