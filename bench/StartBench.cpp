@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start to the first frame, as whole processes: the real tarnix-prefs with
-// no settings documents, the same with a "labels" document of 100,000
+// no settings documents (at scale 1, and at scale 2, where its window has
+// four times the pixels), the same with a "labels" document of 100,000
 // labels in random order and with one saved sorted, and FirstFramePeer,
 // an SDL program that shows an empty window of the same size with one
 // frame. They are started in turn, round after round, so that a machine
@@ -173,6 +174,8 @@ struct Contender {
 	// The program reports how long it took, not when it was done.
 	bool				reportsDuration;
 	std::vector<double>	starts;
+	// The scale its windows draw at.
+	const char*			scale = "1";
 };
 // clang-format on
 
@@ -188,6 +191,7 @@ EnvironmentFor(const Contender& contender, const std::string& display,
 		"SDL_VIDEODRIVER=x11",
 		"TARNIX_DISPLAY=sdl",
 		"TARNIX_FIRST_FRAME_FD=" + std::to_string(reportFD),
+		std::string("TARNIX_SCALE=") + contender.scale,
 		"HOME=" + contender.home->path,
 		"XDG_CONFIG_HOME=" + contender.home->ConfigHome(),
 		"XDG_DATA_HOME=" + contender.home->DataHome(),
@@ -461,6 +465,8 @@ main(int argc, char** argv)
 			{}},
 		{"Load of the 100000 labels alone:", selfPath, "--load-only", &labels,
 			true, {}},
+		{"tarnix-prefs at scale 2, no docs:", prefs, NULL, &empty, false, {},
+			"2"},
 	};
 	printf("Display %s; %d rounds after %d not counted\n", display.c_str(),
 		runs, kWarmupRounds);
@@ -498,5 +504,9 @@ main(int argc, char** argv)
 		bareStart / Median(sdl.starts), MedianRatio(bare, sdl));
 	PrintBound("in random order", contenders[2], bareStart, load);
 	PrintBound("saved sorted", contenders[3], bareStart, load);
+	const Contender& scaled = contenders[5];
+	printf("First frame at scale 2 (four times the pixels): %.2f x the "
+		   "first frame at scale 1 (median of the rounds' ratios %.2f x)\n",
+		Median(scaled.starts) / bareStart, MedianRatio(scaled, bare));
 	return 0;
 }

@@ -78,3 +78,14 @@ AttributeRow::DeleteView()
 	delete fView;
 	fView = NULL;
 }
+
+
+AttributeView*
+AttributeRow::TakeView()
+{
+	AttributeView* view = fView;
+	if (view != NULL)
+		view->RemoveSelf();
+	fView = NULL;
+	return view;
+}

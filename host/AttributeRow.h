@@ -38,6 +38,8 @@ public:
 
 	// Takes the view out of the row and deletes it.
 			void			DeleteView();
+	// Takes the view out of the row and gives it to the caller.
+			AttributeView*	TakeView();
 
 private:
 			AttributeView*	fView = NULL;

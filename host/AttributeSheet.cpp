@@ -16,19 +16,162 @@
 
 AttributeSheet::AttributeSheet(const AddOnCatalog& catalog,
 	const AttributeRules& rules, const TemplateOrder* templates) :
-	fCatalog(catalog),
-	fRules(rules),
+	fCatalog(&catalog),
+	fRules(&rules),
 	fTemplates(templates)
 {
+}
+
+
+AttributeSheet::AttributeSheet(HostSettingsRef settings)
+{
+	SetSettings(settings);
+}
+
+
+void
+AttributeSheet::SetSettings(HostSettingsRef settings)
+{
+	fSettings = settings;
+	fCatalog = &settings->Catalog();
+	fRules = &settings->Rules();
+	fTemplates = &settings->Templates();
 }
 
 
 status_t
 AttributeSheet::SetTo(const char* path)
 {
+	fPath = path;
+	status_t status = _Read(path);
+	BNode node(path);
+	if (status == B_OK)
+		status = node.GetNodeRef(&fNode);
+	return status;
+}
+
+
+void
+AttributeSheet::SetPath(const char* path)
+{
+	fPath = path;
+	BNode node(path);
+	node.GetNodeRef(&fNode);
+}
+
+
+AttributeSheet::Refreshed
+AttributeSheet::Refresh(const char* readPath)
+{
+	const char* path = readPath != NULL ? readPath : fPath.String();
+	std::vector<SheetEntry> before;
+	before.swap(fEntries);
+	if (_Read(path) != B_OK)
+		fEntries.clear();
+
+	bool rowsChanged = false;
+	bool valuesChanged = false;
+	std::vector<SheetEntry> kept;
+	for (SheetEntry& old : before) {
+		SheetEntry* now = FindEntry(old.name.String());
+		if (old.view != NULL && old.view->HasChanged()) {
+			_Settle(old, now, path);
+			if (now != NULL)
+				*now = old;
+			else
+				kept.push_back(old);
+		} else if (now != NULL && old.view != NULL && _KeepsView(old, *now)) {
+			now->view = old.view;
+			now->madeWith = old.madeWith;
+			now->valueChanged = now->bytes != old.bytes;
+			valuesChanged = valuesChanged || now->valueChanged;
+		}
+	}
+	// An edited entry the file or the settings no longer show stays, after
+	// the others.
+	fEntries.insert(fEntries.end(), kept.begin(), kept.end());
+
+	rowsChanged = fEntries.size() != before.size();
+	for (size_t i = 0; !rowsChanged && i < fEntries.size(); i++) {
+		rowsChanged
+			= fEntries[i].view == NULL || fEntries[i].view != before[i].view;
+	}
+	if (rowsChanged)
+		return kEntriesChanged;
+	return valuesChanged ? kValuesChanged : kNothingChanged;
+}
+
+
+// The same add-on, label and group: the view can go on showing the
+// entry, given its new value.
+bool
+AttributeSheet::_KeepsView(const SheetEntry& before,
+	const SheetEntry& now) const
+{
+	return before.addOn == now.addOn && before.type == now.type
+		&& before.label == now.label && before.group == now.group;
+}
+
+
+// What the file holds now against what the edit started from.
+void
+AttributeSheet::_Settle(SheetEntry& edited, const SheetEntry* now,
+	const char* path) const
+{
+	edited.valueChanged = false;
+	if (now == NULL) {
+		// Banned or given no add-on now, or removed from the file.
+		BNode node(path);
+		attr_info info;
+		edited.removedOnDisk = node.InitCheck() != B_OK
+			|| node.GetAttrInfo(edited.name.String(), &info) != B_OK;
+		edited.changedOnDisk = edited.changedOnDisk || edited.removedOnDisk;
+		return;
+	}
+	edited.removedOnDisk = false;
+	edited.diskType = now->type;
+	edited.diskBytes = now->bytes;
+	if (now->type != edited.type || now->bytes != edited.bytes)
+		edited.changedOnDisk = true;
+}
+
+
+std::vector<BString>
+AttributeSheet::Conflicts() const
+{
+	std::vector<BString> names;
+	for (const SheetEntry& entry : fEntries) {
+		if (entry.changedOnDisk && entry.view != NULL
+			&& entry.view->HasChanged())
+			names.push_back(entry.name);
+	}
+	return names;
+}
+
+
+void
+AttributeSheet::KeepDiskValues()
+{
+	static const char kNoBytes = '\0';
+	for (SheetEntry& entry : fEntries) {
+		if (!entry.changedOnDisk || entry.view == NULL)
+			continue;
+		entry.changedOnDisk = false;
+		if (entry.removedOnDisk || entry.diskType != entry.type)
+			continue;
+		entry.bytes = entry.diskBytes;
+		entry.view->SetValue(entry.bytes.empty() ? &kNoBytes
+												 : entry.bytes.data(),
+			(uint32)entry.bytes.size());
+	}
+}
+
+
+status_t
+AttributeSheet::_Read(const char* path)
+{
 	fEntries.clear();
 	fLeftOut.clear();
-	fPath = path;
 	_FindFileType(path);
 
 	BNode node(path);
@@ -115,6 +258,9 @@ AttributeSheet::InstantiateView(int32 index, const char* label)
 	// gets a valid pointer.
 	static const char kNoBytes = '\0';
 	const char* bytes = entry->bytes.empty() ? &kNoBytes : entry->bytes.data();
+	entry->madeWith = fSettings;
+	entry->changedOnDisk = false;
+	entry->removedOnDisk = false;
 	entry->view = entry->addOn->instantiate(entry->name.String(),
 		label != NULL ? label : entry->label.String(), entry->type, bytes,
 		(uint32)entry->bytes.size());
@@ -149,12 +295,19 @@ AttributeSheet::Save(int32* written, BString* failedName)
 
 	BNode node(fPath.String());
 	status_t result = node.InitCheck();
+	node_ref ref;
+	if (result == B_OK)
+		result = node.GetNodeRef(&ref);
+	if (result == B_OK && ref != fNode)
+		result = B_ENTRY_NOT_FOUND;
 	if (result != B_OK)
 		return result;
 
 	for (SheetEntry& entry : fEntries) {
 		if (entry.view == NULL || !entry.view->HasChanged())
 			continue;
+		entry.changedOnDisk = false;
+		entry.removedOnDisk = false;
 
 		status_t status = _WriteBack(node, entry);
 		if (status == B_OK) {
@@ -178,11 +331,11 @@ AttributeSheet::_ReadAttribute(BNode& node, const char* name)
 	if (status != B_OK)
 		return status;
 
-	if (fRules.IsBanned(info.type, name)) {
+	if (fRules->IsBanned(info.type, name)) {
 		fLeftOut.push_back(LeftOutAttribute{BString(name), info.type, true});
 		return B_OK;
 	}
-	const ViewAddOn* addOn = fCatalog.Choose(info.type, name);
+	const ViewAddOn* addOn = fCatalog->Choose(info.type, name);
 	if (addOn == NULL) {
 		fLeftOut.push_back(LeftOutAttribute{BString(name), info.type, false});
 		return B_OK;
@@ -199,7 +352,7 @@ AttributeSheet::_ReadAttribute(BNode& node, const char* name)
 			return (status_t)count;
 		entry.bytes.resize((size_t)count);
 	}
-	entry.label = fRules.LabelFor(name);
+	entry.label = fRules->LabelFor(name);
 	entry.addOn = addOn;
 	fEntries.push_back(entry);
 	return B_OK;

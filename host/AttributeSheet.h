@@ -3,6 +3,7 @@
 #define ATTRIBUTE_SHEET_H
 
 #include <MimeType.h>
+#include <Node.h>
 #include <String.h>
 #include <SupportDefs.h>
 
@@ -10,6 +11,7 @@
 
 #include "AddOnCatalog.h"
 #include "AttributeRules.h"
+#include "HostSettings.h"
 
 class AttributeView;
 class BNode;
@@ -30,6 +32,17 @@ struct SheetEntry {
 	const ViewAddOn*		addOn = NULL;
 	// Made by InstantiateView(); owned by whoever shows it.
 	AttributeView*			view = NULL;
+	// The reading of the settings the view was made with, which keeps
+	// its add-on loaded.
+	HostSettingsRef			madeWith;
+	// The user's edit waits while another program changed or removed
+	// the attribute: what the file holds now.
+	bool					changedOnDisk = false;
+	bool					removedOnDisk = false;
+	uint32					diskType = 0;
+	std::vector<char>		diskBytes;
+	// Set by Refresh(): the bytes changed and the view is to show them.
+	bool					valueChanged = false;
 };
 // clang-format on
 
@@ -55,11 +68,40 @@ public:
 							AttributeSheet(const AddOnCatalog& catalog,
 								const AttributeRules& rules,
 								const TemplateOrder* templates = NULL);
+	// Follows a reading of the settings, which the sheet holds.
+							AttributeSheet(HostSettingsRef settings);
+
+	// Takes a newer reading; Refresh() applies it.
+			void			SetSettings(HostSettingsRef settings);
 
 	// Reads the attributes of the file or folder at path. An attribute
 	// that cannot be read is left out.
 			status_t		SetTo(const char* path);
 			const char*		Path() const { return fPath.String(); }
+	// Where Save() writes from now on (the file moved), without reading.
+			void			SetPath(const char* path);
+
+	// What Refresh() found.
+	enum Refreshed {
+		kNothingChanged,
+		// Only values, of entries whose views stay (valueChanged).
+		kValuesChanged,
+		// Entries came, went or need new views: the rows are made anew.
+		kEntriesChanged
+	};
+	// Reads the file again (from readPath, or Path() when NULL) under
+	// the current settings. An entry whose view the user edited is kept
+	// with its view and its add-on, whatever the file or the settings
+	// say now; when the file's value differs from the one the edit
+	// started from, the entry says so (changedOnDisk). Views of entries
+	// that keep their add-on, label and group are kept.
+			Refreshed		Refresh(const char* readPath = NULL);
+
+	// Entries the user edited while another program changed them.
+			std::vector<BString> Conflicts() const;
+	// Gives up the edits of those entries: their views show what the
+	// file holds.
+			void			KeepDiskValues();
 
 			int32			CountEntries() const
 								{ return (int32)fEntries.size(); }
@@ -90,19 +132,29 @@ public:
 	// zero byte is written with one again. Returns the first failure, after trying
 	// every changed value; written and failedName (both optional) tell how
 	// many were written and which one failed first.
+	// The file must be the node that was read: one that was replaced or
+	// moved away gives B_ENTRY_NOT_FOUND and nothing is written.
 			status_t		Save(int32* written = NULL,
 								BString* failedName = NULL);
 
 private:
+			status_t		_Read(const char* path);
+			bool			_KeepsView(const SheetEntry& before,
+								const SheetEntry& now) const;
+			void			_Settle(SheetEntry& edited,
+								const SheetEntry* now,
+								const char* path) const;
 			status_t		_ReadAttribute(BNode& node, const char* name);
 			void			_FindFileType(const char* path);
 			status_t		_WriteBack(BNode& node, SheetEntry& entry);
 	static	bool			_KeepsTerminator(const SheetEntry& entry);
 
-			const AddOnCatalog&	fCatalog;
-			const AttributeRules& fRules;
+			HostSettingsRef	fSettings;
+			const AddOnCatalog* fCatalog;
+			const AttributeRules* fRules;
 			const TemplateOrder* fTemplates;
 			BString			fPath;
+			node_ref		fNode;
 			std::vector<SheetEntry> fEntries;
 			std::vector<LeftOutAttribute> fLeftOut;
 			BString			fFileType;

@@ -11,6 +11,7 @@
 #include "AttributeSheet.h"
 #include "FileChecker.h"
 #include "HostWindow.h"
+#include "LiveSettings.h"
 #include "StatusText.h"
 
 
@@ -24,18 +25,30 @@ static const float kCascadeStep = 24;
 static const int32 kCascadeLength = 10;
 
 
-HostApplication::HostApplication(const AddOnCatalog& catalog,
-	const AttributeRules& rules, const TemplateOrder* templates) :
-	BApplication(kHostSignature),
-	fCatalog(catalog),
-	fRules(rules),
-	fTemplates(templates)
+// A later start of the program has handed its files over and ended in
+// the base's constructor; from here on this is the host that runs.
+HostApplication::HostApplication(const char* fallbackFolder) :
+	BApplication(kHostSignature)
 {
+	if (InitCheck() != B_OK)
+		return;
+	fSettings = new LiveSettings(fallbackFolder);
+	AddHandler(fSettings);
 }
 
 
+// The windows have gone by now, with the views they made from the
+// settings' add-ons.
 HostApplication::~HostApplication()
 {
+	if (fSettings == NULL)
+		return;
+	fSettings->StopWatching();
+	if (Lock()) {
+		RemoveHandler(fSettings);
+		Unlock();
+	}
+	delete fSettings;
 }
 
 
@@ -51,6 +64,8 @@ HostApplication::SetStartFiles(const std::vector<BString>& paths)
 void
 HostApplication::ReadyToRun()
 {
+	if (fSettings != NULL)
+		fSettings->StartWatching();
 	for (const BString& path : fStartFiles) {
 		BString reason;
 		if (OpenFile(path.String(), &reason) != B_OK) {
@@ -150,7 +165,7 @@ HostApplication::OpenFile(const char* path, BString* reason)
 		return status;
 
 	std::unique_ptr<AttributeSheet> sheet(
-		new AttributeSheet(fCatalog, fRules, fTemplates));
+		new AttributeSheet(fSettings->Current()));
 	status = sheet->SetTo(path);
 	if (status != B_OK) {
 		reason->SetTo(StatusText(status));

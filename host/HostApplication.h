@@ -9,24 +9,23 @@
 #include <memory>
 #include <vector>
 
-class AddOnCatalog;
-class AttributeRules;
 class AttributeSheet;
-class TemplateOrder;
+class LiveSettings;
 
 // The reference host: one window per file, each on a sheet of its own,
 // placed in a cascade. Files come from the command line, from a later
 // start of the program (B_ARGV_RECEIVED, relative names taken from the
 // folder it ran in) and from files dropped on a window
-// (B_REFS_RECEIVED). The application quits when its last window has
-// closed.
+// (B_REFS_RECEIVED). Every window shows the current reading of the
+// settings, which the application keeps up to date. The application quits
+// when its last window has closed.
 // clang-format off
 class HostApplication : public BApplication {
 public:
-	// The catalog, rules and templates must outlive the application.
-							HostApplication(const AddOnCatalog& catalog,
-								const AttributeRules& rules,
-								const TemplateOrder* templates);
+	// Reads the settings and loads the add-ons once it is the host that
+	// runs; fallbackFolder (may be NULL) holds add-ons to use while the
+	// user add-ons folder has none.
+							HostApplication(const char* fallbackFolder);
 	virtual					~HostApplication();
 
 	// The files to open once the application runs.
@@ -53,9 +52,7 @@ private:
 			BRect			_NextFrame();
 			void			_WindowClosed(BMessage* message);
 
-			const AddOnCatalog&	fCatalog;
-			const AttributeRules& fRules;
-			const TemplateOrder* fTemplates;
+			LiveSettings*	fSettings = NULL;
 			std::vector<BString> fStartFiles;
 			std::vector<std::unique_ptr<AttributeSheet>> fSheets;
 			int32			fPlaced = 0;

@@ -4,7 +4,11 @@
 #include <Alert.h>
 #include <Application.h>
 #include <Button.h>
+#include <Entry.h>
+#include <Node.h>
+#include <NodeMonitor.h>
 #include <Invoker.h>
+#include <MessageQueue.h>
 #include <Font.h>
 #include <Path.h>
 #include <ScrollBar.h>
@@ -14,11 +18,13 @@
 #include <math.h>
 
 #include <algorithm>
+#include <map>
 
 #include "AttributeRow.h"
 #include "AttributeSheet.h"
 #include "AttributeView.h"
 #include "HostApplication.h"
+#include "LiveSettings.h"
 #include "StatusText.h"
 
 
@@ -32,6 +38,9 @@ static const float kMaxDividerShare = 0.5f;
 // Template group headings: their indent and the space above and below.
 static const float kHeadingInset = 6;
 static const float kHeadingPadding = 3;
+const char* HostWindow::kConflictTitle = "Changed on disk";
+const char* HostWindow::kMovedTitle = "File moved";
+
 // The heading of the attributes no group of the template names.
 static const char* kOtherHeading = "Other attributes";
 
@@ -47,6 +56,7 @@ HostWindow::HostWindow(BRect frame, AttributeSheet* sheet) :
 
 	_BuildLayout();
 	_BuildRows();
+	_WatchFile();
 }
 
 
@@ -54,6 +64,7 @@ HostWindow::HostWindow(BRect frame, AttributeSheet* sheet) :
 // is gone.
 HostWindow::~HostWindow()
 {
+	stop_watching(this);
 	_DeleteRows();
 	if (be_app != NULL) {
 		BMessage closed(HostApplication::kMsgWindowClosed);
@@ -86,6 +97,32 @@ HostWindow::MessageReceived(BMessage* message)
 			_CloseAnswered(message->GetInt32("which", kCancelClose));
 			break;
 
+		case kMsgConflictAnswer:
+			_ConflictAnswered(message->GetInt32("which", kCancelSave));
+			break;
+
+		case kMsgMovedAnswer:
+			_MoveAnswered(message->GetInt32("which", kDontSaveMoved));
+			break;
+
+		case B_NODE_MONITOR:
+			_NodeChanged(message);
+			break;
+
+		case kMsgRefresh:
+			_Refresh();
+			break;
+
+		case LiveSettings::kMsgSettingsChanged: {
+			LiveSettings* settings = NULL;
+			if (message->FindPointer("settings", (void**)&settings) == B_OK
+				&& settings != NULL) {
+				fSheet->SetSettings(settings->Current());
+				_Refresh();
+			}
+			break;
+		}
+
 		default:
 			BWindow::MessageReceived(message);
 			break;
@@ -111,6 +148,7 @@ HostWindow::QuitRequested()
 		_AskBeforeClosing();
 		return false;
 	}
+	stop_watching(this);
 	_DeleteRows();
 	return true;
 }
@@ -135,6 +173,28 @@ HostWindow::StatusMessage() const
 status_t
 HostWindow::Save()
 {
+	if (fFileGone) {
+		fStatus->SetText(
+			"Not saved: the file was deleted or replaced while shown.");
+		return B_ENTRY_NOT_FOUND;
+	}
+	if (!fSheet->HasChanges())
+		return _SaveNow();
+	if (fFileMoved) {
+		_AskAboutMove();
+		return B_WOULD_BLOCK;
+	}
+	if (!fSheet->Conflicts().empty()) {
+		_AskAboutConflicts();
+		return B_WOULD_BLOCK;
+	}
+	return _SaveNow();
+}
+
+
+status_t
+HostWindow::_SaveNow()
+{
 	int32 written = 0;
 	BString failedName;
 	status_t status = fSheet->Save(&written, &failedName);
@@ -143,7 +203,9 @@ HostWindow::Save()
 	if (status != B_OK && failedName.Length() > 0) {
 		text << "Could not save \"" << failedName
 			 << "\": " << StatusText(status, B_STATUS_WRITING);
-	} else if (status != B_OK)
+	} else if (status == B_ENTRY_NOT_FOUND)
+		text << "Not saved: the file is no longer where it was read from.";
+	else if (status != B_OK)
 		text << "Could not open the file: "
 			 << StatusText(status, B_STATUS_WRITING);
 	else if (written == 0)
@@ -152,9 +214,260 @@ HostWindow::Save()
 		text << "Saved 1 changed attribute.";
 	else
 		text << "Saved " << written << " changed attributes.";
+	// Saved rows take the settings of now.
+	if (status == B_OK && written > 0)
+		_Refresh();
 	fStatus->SetText(text.String());
 	_UpdateSaveButton();
 	return status;
+}
+
+
+// Watches the file's name and attributes. Without a watch the window
+// still works, and says that it does not follow other programs.
+void
+HostWindow::_WatchFile()
+{
+	BNode node(fSheet->Path());
+	node_ref ref;
+	status_t status = node.GetNodeRef(&ref);
+	if (status == B_OK)
+		status = watch_node(&ref, B_WATCH_NAME | B_WATCH_ATTR, this);
+	if (status == B_NO_MORE_FDS) {
+		fWatchProblem = "Changes by other programs are not shown: the "
+						"system allows no more watched files.";
+	} else if (status != B_OK) {
+		fWatchProblem << "Changes by other programs are not shown: "
+					  << StatusText(status);
+	}
+	_UpdateNote();
+}
+
+
+void
+HostWindow::_NodeChanged(BMessage* message)
+{
+	switch (message->GetInt32("opcode", 0)) {
+		case B_ATTR_CHANGED:
+			_ScheduleRefresh();
+			break;
+
+		case B_ENTRY_MOVED: {
+			entry_ref ref((dev_t)message->GetInt32("device", 0), 0,
+				message->GetString("name", ""));
+			message->FindInt64("to directory", (int64*)&ref.directory);
+			BPath path;
+			if (BEntry(&ref).GetPath(&path) == B_OK) {
+				fMovedPath = path.Path();
+				fFileMoved = fMovedPath != fSheet->Path();
+				BString title("Attributes of ");
+				title << path.Leaf();
+				SetTitle(title.String());
+			} else
+				fFileGone = true;
+			_UpdateNote();
+			_ScheduleRefresh();
+			break;
+		}
+
+		case B_ENTRY_REMOVED:
+			fFileGone = true;
+			_UpdateNote();
+			break;
+	}
+}
+
+
+// The views are brought up to date once the messages of a burst have
+// been taken: the monitor sends them together, after the burst, so the
+// file is read again when the last of those waiting is handled. A read
+// that comes too early finds the file as it ended, and the later ones
+// find nothing new to show.
+void
+HostWindow::_ScheduleRefresh()
+{
+	if (MessageQueue()->FindMessage((uint32)B_NODE_MONITOR, 0) == NULL)
+		_Refresh();
+}
+
+
+// The readings the shown views were made with are held until the views
+// that go have been deleted: an add-on that left the folder is unloaded
+// with its reading, and a view's code is in its add-on.
+void
+HostWindow::_Refresh()
+{
+	if (fFileGone)
+		return;
+	std::vector<HostSettingsRef> shownWith;
+	for (int32 i = 0; i < fSheet->CountEntries(); i++)
+		shownWith.push_back(fSheet->EntryAt(i)->madeWith);
+	AttributeSheet::Refreshed refreshed
+		= fSheet->Refresh(fFileMoved ? fMovedPath.String() : NULL);
+	if (refreshed == AttributeSheet::kEntriesChanged)
+		_RebuildRows();
+	else if (refreshed == AttributeSheet::kValuesChanged)
+		_ShowNewValues();
+	// Another program may have given the file a type.
+	BStringView* typeLine = dynamic_cast<BStringView*>(FindView("file type"));
+	BString typeText = fSheet->FileTypeText();
+	if (typeLine != NULL && typeText != typeLine->Text())
+		typeLine->SetText(typeText.String());
+	_UpdateNote();
+	_UpdateSaveButton();
+}
+
+
+void
+HostWindow::_ShowNewValues()
+{
+	static const char kNoBytes = '\0';
+	for (int32 i = 0; i < fSheet->CountEntries(); i++) {
+		SheetEntry* entry = fSheet->EntryAt(i);
+		if (!entry->valueChanged || entry->view == NULL)
+			continue;
+		entry->valueChanged = false;
+		entry->view->SetValue(entry->bytes.empty() ? &kNoBytes
+												   : entry->bytes.data(),
+			(uint32)entry->bytes.size());
+	}
+	_StackRows();
+}
+
+
+// The rows are made anew, but those whose views the sheet kept (unchanged
+// ones and those with edits): they stay in the window as they are, so an
+// edit in progress is not disturbed, and only move.
+void
+HostWindow::_RebuildRows()
+{
+	std::map<AttributeView*, AttributeRow*> kept;
+	for (int32 i = 0; i < fSheet->CountEntries(); i++) {
+		if (fSheet->EntryAt(i)->view != NULL)
+			kept[fSheet->EntryAt(i)->view] = NULL;
+	}
+	for (AttributeRow* row : fRows) {
+		auto found = kept.find(row->View());
+		if (found != kept.end()) {
+			found->second = row;
+			continue;
+		}
+		row->RemoveSelf();
+		delete row;
+	}
+	fRows.clear();
+	for (const auto& heading : fHeadings) {
+		heading.second->RemoveSelf();
+		delete heading.second;
+	}
+	fHeadings.clear();
+
+	_BuildRows(&kept);
+}
+
+
+void
+HostWindow::_UpdateNote()
+{
+	BString note;
+	std::vector<BString> conflicts = fSheet->Conflicts();
+	if (fFileGone) {
+		note = "The file was deleted or replaced while shown; Save has "
+			   "nowhere to write to.";
+	} else if (fFileMoved) {
+		note << "The file was moved to \"" << fMovedPath << "\".";
+	} else if (!conflicts.empty()) {
+		note << "\"" << conflicts.front() << "\" changed on disk";
+		if (conflicts.size() > 1)
+			note << " (and " << (int32)(conflicts.size() - 1) << " more)";
+		note << "; Save asks before replacing it.";
+	} else
+		note = fWatchProblem;
+
+	if (note == fNote)
+		return;
+	bool showing = fNote.Length() > 0 && fNote == fStatus->Text();
+	fNote = note;
+	if (note.Length() > 0)
+		fStatus->SetText(note.String());
+	else if (showing)
+		fStatus->SetText("");
+}
+
+
+BString
+HostWindow::ConflictQuestion(const std::vector<BString>& names)
+{
+	BString text("Another program changed ");
+	for (size_t i = 0; i < names.size(); i++) {
+		if (i > 0)
+			text << (i + 1 == names.size() ? " and " : ", ");
+		text << "\"" << names[i] << "\"";
+	}
+	text << " after you edited " << (names.size() == 1 ? "it" : "them")
+		 << ". Replace the file's value with yours, or keep the file's?";
+	return text;
+}
+
+
+void
+HostWindow::_AskAboutConflicts()
+{
+	if (fAsking)
+		return;
+	fAsking = true;
+	BString text = ConflictQuestion(fSheet->Conflicts());
+	BAlert* alert
+		= new BAlert(kConflictTitle, text.String(), "Cancel", "Keep Theirs",
+			"Replace", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	alert->SetShortcut(kCancelSave, B_ESCAPE);
+	alert->Go(new BInvoker(new BMessage(kMsgConflictAnswer), this));
+}
+
+
+void
+HostWindow::_AskAboutMove()
+{
+	if (fAsking)
+		return;
+	fAsking = true;
+	BString text("The file was moved to \"");
+	text << fMovedPath << "\" while shown. Save the changes there?";
+	BAlert* alert
+		= new BAlert("File moved", text.String(), "Don't Save", "Save There",
+			NULL, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	alert->SetShortcut(kDontSaveMoved, B_ESCAPE);
+	alert->Go(new BInvoker(new BMessage(kMsgMovedAnswer), this));
+}
+
+
+// Keeping the other program's values gives up the edits of those values
+// and writes nothing for them; the other edits are saved.
+void
+HostWindow::_ConflictAnswered(int32 which)
+{
+	fAsking = false;
+	if (which == kCancelSave)
+		return;
+	if (which == kKeepTheirs)
+		fSheet->KeepDiskValues();
+	_SaveNow();
+	_UpdateNote();
+}
+
+
+void
+HostWindow::_MoveAnswered(int32 which)
+{
+	fAsking = false;
+	if (which != kSaveWhereItIs) {
+		fStatus->SetText("Not saved.");
+		return;
+	}
+	fSheet->SetPath(fMovedPath.String());
+	fFileMoved = false;
+	_UpdateNote();
+	Save();
 }
 
 
@@ -221,7 +534,7 @@ HostWindow::_AddTypeLine(BView* background)
 // divider is known first, so that a label too long for the room left of
 // it reaches its view already shortened.
 void
-HostWindow::_BuildRows()
+HostWindow::_BuildRows(const std::map<AttributeView*, AttributeRow*>* kept)
 {
 	fDivider = _DividerForLabels();
 	float width = fContainer->Bounds().Width();
@@ -231,6 +544,13 @@ HostWindow::_BuildRows()
 		if (entry->group != group) {
 			group = entry->group;
 			_AddHeading(group.IsEmpty() ? kOtherHeading : group.String());
+		}
+		if (kept != NULL && entry->view != NULL) {
+			auto found = kept->find(entry->view);
+			if (found != kept->end() && found->second != NULL) {
+				fRows.push_back(found->second);
+				continue;
+			}
 		}
 		AttributeRow* row = new AttributeRow(BRect(0, 0, width, 20),
 			entry->name.String(), fRows.size() % 2 == 1);
@@ -250,7 +570,7 @@ HostWindow::_BuildRows()
 		row->LineUp(fDivider);
 	_StackRows();
 
-	if (fRows.empty()) {
+	if (fRows.empty() && fNote.Length() == 0) {
 		fStatus->SetText(fSheet->CountEntries() == 0
 				? "This file has no attributes to show."
 				: "");

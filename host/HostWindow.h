@@ -2,12 +2,15 @@
 #ifndef HOST_WINDOW_H
 #define HOST_WINDOW_H
 
+#include <String.h>
 #include <Window.h>
 
+#include <map>
 #include <vector>
 
 class AttributeRow;
 class AttributeSheet;
+class AttributeView;
 class BString;
 struct SheetEntry;
 class BButton;
@@ -19,6 +22,13 @@ class BStringView;
 // the file's type has a template), and a "Save" button that writes back what
 // the user changed. "Save" is enabled only while some view reports a
 // change, and closing the window with changes asks whether to save them.
+//
+// The window follows the file: what other programs change shows (a burst
+// of changes at once), an edited value that another program changed too
+// keeps the edit and Save asks before it replaces theirs, and a file that
+// moves or goes away is said to have, so that Save never writes to a path
+// that no longer leads to it. A new reading of the settings is applied to
+// every row but those with unsaved edits.
 // clang-format off
 class HostWindow : public BWindow {
 public:
@@ -41,7 +51,15 @@ public:
 			float			Divider() const { return fDivider; }
 
 	// What the "Save" button does; B_OK when every change was written.
+	// When another program changed an edited value, or the file moved,
+	// it asks first and gives B_WOULD_BLOCK; the answer saves or not.
 			status_t		Save();
+
+	// Whether the file is still where it was read from.
+			bool			FileMoved() const { return fFileMoved; }
+			bool			FileGone() const { return fFileGone; }
+	// The text that tells about the file: changed on disk, moved, gone.
+			const char*		FileNote() const { return fNote.String(); }
 
 	static	const uint32	kMsgSave = 'hsav';
 	// The answer to the question asked on closing with changes.
@@ -52,11 +70,44 @@ public:
 		kCloseWithoutSaving = 1,
 		kSaveAndClose = 2
 	};
+	// The question asked when another program changed an edited value.
+	static	const uint32	kMsgConflictAnswer = 'hcnf';
+	enum {
+		kCancelSave = 0,
+		kKeepTheirs = 1,
+		kReplaceTheirs = 2
+	};
+	// That question's title and text, for the names of the attributes.
+	static	const char*		kConflictTitle;
+	static	BString			ConflictQuestion(
+								const std::vector<BString>& names);
+	// The question asked when the file moved: save where it is now?
+	static	const char*		kMovedTitle;
+	static	const uint32	kMsgMovedAnswer = 'hmov';
+	enum {
+		kDontSaveMoved = 0,
+		kSaveWhereItIs = 1
+	};
+	// Reads the file again and shows what changed.
+	static	const uint32	kMsgRefresh = 'hrfr';
 
 private:
+			void			_WatchFile();
+			void			_NodeChanged(BMessage* message);
+			void			_ScheduleRefresh();
+			void			_Refresh();
+			void			_ShowNewValues();
+			void			_RebuildRows();
+			void			_UpdateNote();
+			status_t		_SaveNow();
+			void			_AskAboutConflicts();
+			void			_AskAboutMove();
+			void			_ConflictAnswered(int32 which);
+			void			_MoveAnswered(int32 which);
 			void			_BuildLayout();
 			float			_AddTypeLine(BView* background);
-			void			_BuildRows();
+			void			_BuildRows(const std::map<AttributeView*,
+								AttributeRow*>* kept = NULL);
 			void			_AddHeading(const char* text);
 			float			_DividerForLabels() const;
 			BString			_LabelToShow(const SheetEntry& entry) const;
@@ -80,6 +131,11 @@ private:
 			float			fContentHeight = 0;
 			bool			fAsking = false;
 			bool			fMayClose = false;
+			bool			fFileMoved = false;
+			bool			fFileGone = false;
+			BString			fMovedPath;
+			BString			fNote;
+			BString			fWatchProblem;
 };
 // clang-format on
 

@@ -5,13 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "AddOnCatalog.h"
-#include "AttributeRules.h"
 #include "FileChecker.h"
 #include "HostApplication.h"
 #include "StatusText.h"
-#include "TemplateOrder.h"
-#include "ViewerSettings.h"
 
 
 // The add-ons that a build of the program finds beside it, for running it
@@ -22,32 +18,6 @@
 #ifndef TARNIX_VERSION
 #define TARNIX_VERSION "0"
 #endif
-
-
-static void
-LoadAddOns(AddOnCatalog& catalog)
-{
-	BMessage order;
-	ReadViewerSettings(kPluginFile, &order);
-
-	BString folder;
-	if (AddOnCatalog::DefaultFolder(&folder) == B_OK)
-		catalog.Load(folder.String(), &order);
-
-	const char* buildFolder = TARNIX_BUILD_ADDON_DIR;
-	if (catalog.CountAddOns() == 0 && buildFolder != NULL) {
-		fprintf(stderr,
-			"tarnix-host: no view add-ons in %s; using those in "
-			"%s\n",
-			folder.String(), buildFolder);
-		catalog.Load(buildFolder, &order);
-	}
-
-	for (const BString& problem : catalog.Problems())
-		fprintf(stderr, "tarnix-host: add-on left out: %s\n", problem.String());
-	if (catalog.CountAddOns() == 0)
-		fprintf(stderr, "tarnix-host: no view add-on could be loaded\n");
-}
 
 
 static void
@@ -145,22 +115,14 @@ main(int argc, char** argv)
 	if (openable.empty())
 		return 1;
 
-	// Declared before the application, so that they outlive its windows;
-	// filled once it is known that this start is the one that runs.
-	AddOnCatalog catalog;
-	AttributeRules rules;
-	TemplateOrder templates;
-
-	HostApplication application(catalog, rules, &templates);
+	// A later start hands its files to the running host and ends here,
+	// before it reads any settings or loads any add-on.
+	HostApplication application(TARNIX_BUILD_ADDON_DIR);
 	if (application.InitCheck() != B_OK) {
 		fprintf(stderr, "tarnix-host: cannot start: %s\n",
 			StatusText(application.InitCheck()).String());
 		return 1;
 	}
-
-	LoadAddOns(catalog);
-	rules.LoadSettings();
-	templates.LoadSettings();
 
 	application.SetStartFiles(openable);
 	application.Run();

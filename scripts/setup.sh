@@ -16,6 +16,9 @@ PACKAGES=(
 	# message field names are hashed with XXH3 (header only)
 	libxxhash-dev
 	xvfb xdotool x11-apps imagemagick
+	# xrdb, which the scaled end-to-end test sets the X server's Xft.dpi with;
+	# libxcb's header, which the scale is read from the X server with
+	x11-xserver-utils libxcb1-dev
 	# window decorations for SDL on a Wayland desktop that draws none itself
 	libdecor-0-plugin-1-cairo
 	# a Wayland compositor, for the display tests

@@ -55,6 +55,7 @@ sanitize_phase() {
 tsan_phase() {
 	local folders=(platform/looper platform/message platform/render
 		platform/window platform/columns platform/kernel platform/mime
+		platform/storage
 		prefs/editable_list prefs/panels
 		prefs/app prefs/chooser)
 	local targets=() names=()

@@ -12,6 +12,7 @@
 #include "WindowDrawing.h"
 #include "display/DisplayBackend.h"
 #include "display/DisplayChooser.h"
+#include "display/DisplayScale.h"
 #include "render/CurrentModifiers.h"
 
 
@@ -32,7 +33,7 @@ DisplayEventSource::Default()
 
 
 int32
-DisplayEventSource::AddWindow(BWindow* window)
+DisplayEventSource::AddWindow(BWindow* window, float scale)
 {
 	bool install = false;
 	int32 id;
@@ -40,6 +41,7 @@ DisplayEventSource::AddWindow(BWindow* window)
 		std::lock_guard<std::mutex> lock(fLock);
 		id = fNextId++;
 		fWindows[id].messenger = BMessenger(window, window);
+		fWindows[id].scale = scale > 0 ? scale : 1.0f;
 		install = !fInstalled;
 		fInstalled = true;
 	}
@@ -67,6 +69,7 @@ DisplayEventSource::ShowWindow(int32 id, const DisplayWindowOptions& options)
 {
 	Request request(kShow, id);
 	request.options = options;
+	request.options.frame = DeviceFrame(options.frame, _ScaleOf(id));
 	request.options.visible = true;
 	_Queue(request);
 }
@@ -84,7 +87,9 @@ void
 DisplayEventSource::MoveWindow(int32 id, BPoint leftTop)
 {
 	Request request(kMove, id);
-	request.point = leftTop;
+	float scale = _ScaleOf(id);
+	request.point
+		= BPoint(DeviceEdge(leftTop.x, scale), DeviceEdge(leftTop.y, scale));
 	_Queue(request);
 }
 
@@ -93,8 +98,9 @@ void
 DisplayEventSource::ResizeWindow(int32 id, int32 width, int32 height)
 {
 	Request request(kResize, id);
-	request.width = width;
-	request.height = height;
+	float scale = _ScaleOf(id);
+	request.width = DeviceLength(width, scale);
+	request.height = DeviceLength(height, scale);
 	_Queue(request);
 }
 
@@ -255,6 +261,30 @@ DisplayEventSource::_MessengerFor(int32 id)
 }
 
 
+float
+DisplayEventSource::_ScaleOf(int32 id)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	auto found = fWindows.find(id);
+	return found == fWindows.end() ? 1.0f : found->second.scale;
+}
+
+
+// The pointer and the window's frame as its window measures them.
+DisplayEvent
+DisplayEventSource::_InUnits(const DisplayEvent& event)
+{
+	float scale = _ScaleOf(event.window);
+	if (scale == 1.0f)
+		return event;
+	DisplayEvent units = event;
+	units.where
+		= BPoint(UnitOf(event.where.x, scale), UnitOf(event.where.y, scale));
+	units.frame = UnitFrame(event.frame, scale);
+	return units;
+}
+
+
 // B_REFS_RECEIVED with a "refs" entry for each dropped file that can be
 // named; NULL when none can.
 BMessage*
@@ -397,7 +427,7 @@ DisplayEventSource::Deliver(const DisplayEvent& event)
 		return be_app_messenger.SendMessage(B_QUIT_REQUESTED);
 	}
 
-	BMessage* message = MessageFor(event);
+	BMessage* message = MessageFor(_InUnits(event));
 	if (message == NULL)
 		return B_BAD_VALUE;
 

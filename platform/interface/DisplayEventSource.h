@@ -69,8 +69,12 @@ public:
 
 	// A window joins and gets its display id; the first one installs the
 	// source with the application, and starts setting up the screen
-	// (PrepareDisplay()).
-			int32				AddWindow(BWindow* window);
+	// (PrepareDisplay()). The window speaks in units, the display in
+	// device pixels, `scale` of them a unit: what the window asks of the
+	// display and what the display tells of the window is turned from one
+	// into the other here, and only here.
+			int32				AddWindow(BWindow* window,
+									float scale = 1.0f);
 			void				RemoveWindow(int32 id);
 
 	// Requests of window threads, carried out on the application's
@@ -91,9 +95,9 @@ public:
 	// The platform's message for a display event; NULL when there is
 	// none. The caller owns it.
 	static	BMessage*			MessageFor(const DisplayEvent& event);
-	// Posts the message of a display event to its window, as the
-	// application's thread does for every event it reads; dropped files
-	// go to the application.
+	// Posts the message of a display event (in device pixels) to its
+	// window, as the application's thread does for every event it reads;
+	// dropped files go to the application.
 			status_t			Deliver(const DisplayEvent& event);
 
 	// The display, once the application's thread opened it; NULL before.
@@ -128,6 +132,7 @@ private:
 
 			struct WindowEntry {
 				BMessenger			messenger;
+				float				scale = 1.0f;
 			};
 
 								DisplayEventSource() = default;
@@ -139,6 +144,8 @@ private:
 			void				_Make(DisplayBackend* display,
 									const Request& request);
 			BMessenger			_MessengerFor(int32 id);
+			float				_ScaleOf(int32 id);
+			DisplayEvent		_InUnits(const DisplayEvent& event);
 	static	BMessage*			_RefsMessageFor(const DisplayEvent& event);
 
 			std::mutex			fLock;

@@ -38,11 +38,12 @@ DragSession::Area() const
 
 
 void
-DragSession::Draw(const RenderTarget& target) const
+DragSession::Draw(const RenderTarget& target, float scale) const
 {
 	Painter painter(target);
 	if (!painter.IsValid())
 		return;
+	painter.SetScale(scale);
 
 	BRect area = Area();
 	if (fBitmap != NULL && fBitmap->IsValid()) {

@@ -35,7 +35,10 @@ public:
 			void				MoveTo(BPoint where) { fWhere = where; }
 			// The part of the window the picture covers now.
 			BRect				Area() const;
-			void				Draw(const RenderTarget& target) const;
+			// Draws the picture on the window's pixels, `scale` device
+			// pixels a unit.
+			void				Draw(const RenderTarget& target,
+									float scale = 1.0f) const;
 
 			// The copy to deliver for a drop at a point of the screen.
 			BMessage*			DropMessage(BPoint screenWhere) const;

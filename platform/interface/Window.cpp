@@ -15,6 +15,7 @@
 #include "WindowPulse.h"
 #include "app/AppWindowList.h"
 #include "display/DisplayChooser.h"
+#include "display/DisplayScale.h"
 #include "display/DisplayWindowOptions.h"
 
 #include <algorithm>
@@ -237,8 +238,10 @@ BWindow::_Init(BRect frame, const char* title, uint32 flags, uint32 workspace)
 	fData->topView = topView;
 	ViewTree::Attach(topView, this);
 
+	fData->scale = BPrivate::DesktopScale();
 	WindowDrawing::Resize(this);
-	fData->displayId = DisplayEventSource::Default().AddWindow(this);
+	fData->displayId
+		= DisplayEventSource::Default().AddWindow(this, fData->scale);
 	BPrivate::AppWindowList::Add(this, this);
 }
 

@@ -58,6 +58,10 @@ struct BWindow::Data {
 			std::vector<uint8>	pixels;
 			int32				width = 0;
 			int32				height = 0;
+			// Device pixels per unit of the pixels (and of the window on
+			// the screen), chosen when the window is made; 1 for a window
+			// of a bitmap.
+			float				scale = 1.0f;
 			BBitmap*			bitmap = NULL;
 
 			// What has to be drawn again, in window coordinates; invalid

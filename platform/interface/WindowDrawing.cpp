@@ -11,6 +11,7 @@
 #include "DragSession.h"
 #include "ViewTree.h"
 #include "display/DisplayFrame.h"
+#include "display/DisplayScale.h"
 #include "render/PngWriter.h"
 
 
@@ -58,6 +59,33 @@ WindowBounds(BWindow* window)
 }
 
 
+// What is marked to be drawn again: the whole pixels covering the
+// rectangle, and at a scale that is not a whole number a pixel more all
+// round, as a line there may be a device pixel wider than the unit it is
+// on and reach into its neighbour.
+static BRect
+Marked(float scale, BRect rect)
+{
+	rect = PixelCover(rect);
+	if (scale != std::floor(scale))
+		rect.InsetBy(-1, -1);
+	return rect;
+}
+
+
+// The device pixels of a rectangle of the window, as the painter covers
+// it.
+static BRect
+DeviceRect(float scale, BRect rect)
+{
+	if (!rect.IsValid() || scale == 1.0f)
+		return rect;
+	return BRect(DeviceEdge(rect.left, scale), DeviceEdge(rect.top, scale),
+		DeviceEdge(rect.right + 1, scale) - 1,
+		DeviceEdge(rect.bottom + 1, scale) - 1);
+}
+
+
 void
 WindowDrawing::Invalidate(BWindow* window, BRect rect)
 {
@@ -68,7 +96,7 @@ WindowDrawing::Invalidate(BWindow* window, BRect rect)
 	rect = rect & WindowBounds(window);
 	if (!rect.IsValid())
 		return;
-	data.dirty = Union(data.dirty, PixelCover(rect));
+	data.dirty = Union(data.dirty, Marked(data.scale, rect));
 	_RequestUpdate(window);
 }
 
@@ -191,7 +219,9 @@ void
 WindowDrawing::_Prepare(BView* view, BRect clip)
 {
 	BView::Data& data = ViewTree::Of(view);
+	BWindow::Data& windowData = ViewTree::Of(data.window);
 	data.painter.SetTarget(TargetOf(data.window));
+	data.painter.SetScale(windowData.bitmap != NULL ? 1.0f : windowData.scale);
 	data.painter.SetOffset(ViewTree::WindowOffset(view));
 	data.painter.SetClipRect(clip);
 }
@@ -232,12 +262,10 @@ WindowDrawing::Resize(BWindow* window)
 	if (data.bitmap != NULL)
 		return;
 
-	int32 width = (int32)roundf(data.frame.Width()) + 1;
-	int32 height = (int32)roundf(data.frame.Height()) + 1;
-	if (width < 1)
-		width = 1;
-	if (height < 1)
-		height = 1;
+	int32 width
+		= DeviceLength((int32)roundf(data.frame.Width()) + 1, data.scale);
+	int32 height
+		= DeviceLength((int32)roundf(data.frame.Height()) + 1, data.scale);
 	if (width == data.width && height == data.height && !data.pixels.empty())
 		return;
 
@@ -287,7 +315,7 @@ WindowDrawing::End(BView* view)
 
 	// Drawn outside an update: the display has to be shown the change.
 	windowData.unpresented = Union(windowData.unpresented,
-		PixelCover(ViewTree::VisibleRect(view)));
+		Marked(windowData.scale, ViewTree::VisibleRect(view)));
 	_RequestUpdate(window);
 }
 
@@ -312,7 +340,7 @@ WindowDrawing::_Present(BWindow* window, BRect rect)
 		frame.dirty = BRect();
 	} else {
 		frame.pixels = data.pixels.data();
-		frame.dirty = rect & WindowBounds(window);
+		frame.dirty = DeviceRect(data.scale, rect & WindowBounds(window));
 	}
 	DisplayEventSource::Default().PresentFrame(data.displayId, frame);
 }
@@ -331,7 +359,7 @@ WindowDrawing::_Compose(BWindow* window, std::vector<uint8>& pixels)
 	target.width = data.width;
 	target.height = data.height;
 	target.bytesPerRow = data.width * 4;
-	data.drag->Draw(target);
+	data.drag->Draw(target, data.scale);
 }
 
 

@@ -19,6 +19,7 @@ namespace BPrivate {
 	F(create) \
 	F(destroy) \
 	F(fill) \
+	F(fill_preserve) \
 	F(font_face_destroy) \
 	F(font_face_status) \
 	F(font_options_create) \

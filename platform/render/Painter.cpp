@@ -304,8 +304,15 @@ Painter::SetClipRect(BRect rect)
 		fClip = {0, 0, -1, -1};
 		return;
 	}
-	fClip = _Clipped({RoundToInt(rect.left), RoundToInt(rect.top),
-		RoundToInt(rect.right), RoundToInt(rect.bottom)});
+	fClip = _Clipped({_Device(rect.left), _Device(rect.top),
+		_Device(rect.right + 1) - 1, _Device(rect.bottom + 1) - 1});
+}
+
+
+void
+Painter::SetScale(float scale)
+{
+	fScale = scale > 0.0f && scale < 64.0f ? scale : 1.0f;
 }
 
 
@@ -405,6 +412,11 @@ Painter::StrokeLine(BPoint from, BPoint to, const pattern& fill)
 		_Changed();
 		return;
 	}
+	if (fScale != 1.0f && stepped) {
+		_StrokeScaledLine(x0, y0, x1, y1, fill);
+		_Changed();
+		return;
+	}
 
 	// A butt-capped thick line still covers both end pixels: its ends
 	// are pushed out to the pixels' outer edges.
@@ -456,12 +468,14 @@ Painter::StrokeRect(BRect rect, const pattern& fill)
 	if (!IsValid() || box.IsEmpty())
 		return;
 
-	// The pen is centred on the rectangle's outer pixels.
+	// The pen is centred on the rectangle's outer pixels: its band
+	// starts where a line through them starts.
 	int32 pen = _Pen();
-	int32 low = (pen - 1) / 2;
-	int32 high = pen - 1 - low;
-	_FrameBox({box.left - low, box.top - low, box.right + high,
-				  box.bottom + high},
+	int32 low = _PenLow();
+	int32 right = _PixelX(rect.right) - low + pen - 1;
+	int32 bottom = _PixelY(rect.bottom) - low + pen - 1;
+	_FrameBox({box.left - low, box.top - low, max_c(right, box.left - low),
+				  max_c(bottom, box.top - low)},
 		pen, fill);
 	_Changed();
 }
@@ -583,10 +597,11 @@ Painter::StrokeArc(BRect rect, float startAngle, float arcAngle,
 		return;
 
 	// The pen runs through the centres of the outermost pixels.
+	double unit = _UnitLine();
 	double centerX = (box.left + box.right + 1) / 2.0;
 	double centerY = (box.top + box.bottom + 1) / 2.0;
-	double radiusX = (box.right - box.left) / 2.0;
-	double radiusY = (box.bottom - box.top) / 2.0;
+	double radiusX = (box.right - box.left + 1 - unit) / 2.0;
+	double radiusY = (box.bottom - box.top + 1 - unit) / 2.0;
 	if (radiusX <= 0 || radiusY <= 0)
 		return;
 
@@ -704,27 +719,32 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 	if (!IsValid() || face->CairoFace() == NULL || size <= 0)
 		return;
 
-	double x = baseline.x + fOffset.x;
-	double y = baseline.y + fOffset.y;
+	// Placed in units, as measured, and rasterised at the device size.
+	double scale = fScale;
+	double x = (baseline.x + fOffset.x) * scale;
+	double y = (baseline.y + fOffset.y) * scale;
 	font_height height;
 	face->GetHeight(size, &height);
-	float overhang = face->InkOverhang(size);
+	height.ascent *= scale;
+	height.descent *= scale;
+	height.leading *= scale;
+	float overhang = face->InkOverhang(size) * scale + (scale > 1 ? 1 : 0);
 	PixelBox area = _Clipped(
 		{(int32)floor(x - overhang), (int32)floor(y - height.ascent - overhang),
-			(int32)ceil(x + width + overhang),
+			(int32)ceil(x + width * scale + overhang),
 			(int32)ceil(y + height.descent + overhang)});
 	if (!area.IsEmpty()) {
 		std::vector<cairo_glyph_t> glyphs;
 		int64 position = 0;
 		for (const FontChar& c : chars) {
 			if (c.glyph != kNoGlyph)
-				glyphs.push_back({c.glyph, x + position / 64.0, y});
+				glyphs.push_back({c.glyph, x + position * scale / 64.0, y});
 			position += c.advance;
 		}
 
 		cairo_t* context = _BeginMask(area);
 		Cairo().set_font_face(context, face->CairoFace());
-		Cairo().set_font_size(context, size);
+		Cairo().set_font_size(context, size * scale);
 		cairo_font_options_t* options = Cairo().font_options_create();
 		Cairo().font_options_set_antialias(options,
 			(font.Flags() & B_DISABLE_ANTIALIASING) != 0
@@ -739,7 +759,7 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 		_DrawMask(area, B_SOLID_HIGH, _Blender());
 	}
 
-	_DrawStringDecoration(x, y, width, height);
+	_DrawStringDecoration(x, y, width * scale, height);
 	_Changed();
 }
 
@@ -771,6 +791,11 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 	PixelBox area = _Clipped(target);
 	if (sourceWidth <= 0 || sourceHeight <= 0 || area.IsEmpty())
 		return;
+	if (fScale != 1.0f) {
+		_DrawBitmapSmooth(bitmap, source, target);
+		_Changed();
+		return;
+	}
 
 	// Each target pixel takes the source pixel under its centre.
 	int64 targetWidth = target.right - target.left + 1;
@@ -841,27 +866,40 @@ Painter::_Blender() const
 }
 
 
+// The device edge a coordinate of the target's units rounds to.
+int32
+Painter::_Device(float unit) const
+{
+	if (fScale == 1.0f)
+		return RoundToInt(unit);
+	return RoundToInt(unit * fScale);
+}
+
+
+// The first device column of the unit pixel at x.
 int32
 Painter::_PixelX(float x) const
 {
-	return RoundToInt(x + fOffset.x);
+	return _Device(x + fOffset.x);
 }
 
 
 int32
 Painter::_PixelY(float y) const
 {
-	return RoundToInt(y + fOffset.y);
+	return _Device(y + fOffset.y);
 }
 
 
+// The device pixels of the units the rectangle covers, from the edge its
+// left rounds to up to the one where the pixel after its right begins.
 Painter::PixelBox
 Painter::_PixelRect(BRect rect) const
 {
 	if (!rect.IsValid())
 		return {0, 0, -1, -1};
-	return {_PixelX(rect.left), _PixelY(rect.top), _PixelX(rect.right),
-		_PixelY(rect.bottom)};
+	return {_PixelX(rect.left), _PixelY(rect.top), _PixelX(rect.right + 1) - 1,
+		_PixelY(rect.bottom + 1) - 1};
 }
 
 
@@ -873,11 +911,165 @@ Painter::_Clipped(PixelBox box) const
 }
 
 
+// The pen's width in device pixels.
 int32
 Painter::_Pen() const
 {
-	int32 pen = RoundToInt(fState.penSize);
+	int32 pen = RoundToInt(fState.penSize * fScale);
 	return pen > 1 ? pen : 1;
+}
+
+
+// The width of a one-unit line in device pixels.
+int32
+Painter::_UnitLine() const
+{
+	int32 unit = RoundToInt(fScale);
+	return unit > 1 ? unit : 1;
+}
+
+
+// How far a pen reaches past the line of one unit on the pixel it is
+// centred on, after it.
+int32
+Painter::_PenHigh() const
+{
+	return max_c(0, _Pen() - _UnitLine() - _PenLow());
+}
+
+
+// How far a pen reaches before the pixel it is centred on, in device
+// pixels: a whole number of units, as at scale 1.
+int32
+Painter::_PenLow() const
+{
+	int32 pen = RoundToInt(fState.penSize);
+	int32 low = pen > 1 ? (pen - 1) / 2 : 0;
+	return fScale == 1.0f ? low : RoundToInt(low * fScale);
+}
+
+
+// Patterns keep their size in units.
+bool
+Painter::_PatternBit(const pattern& fill, int32 x, int32 y) const
+{
+	if (fScale == 1.0f)
+		return PatternBit(fill, x, y);
+	return PatternBit(fill, (int32)floorf(x / fScale),
+		(int32)floorf(y / fScale));
+}
+
+
+// A line wider than a device pixel because of the scale: a straight one
+// is the box it covers, a slanted one a square pen stepped along it, each
+// pixel drawn once through the mask.
+void
+Painter::_StrokeScaledLine(int32 x0, int32 y0, int32 x1, int32 y1,
+	const pattern& fill)
+{
+	int32 pen = _Pen();
+	int32 low = _PenLow();
+	PixelBox bounds = {min_c(x0, x1) - low, min_c(y0, y1) - low,
+		max_c(x0, x1) - low + pen - 1, max_c(y0, y1) - low + pen - 1};
+	if (x0 == x1 || y0 == y1) {
+		_FillBox(bounds, fill, _Blender());
+		return;
+	}
+
+	PixelBox area = _Clipped(bounds);
+	if (area.IsEmpty())
+		return;
+	fMaskStride = area.right - area.left + 1;
+	fMask.assign((size_t)fMaskStride * (area.bottom - area.top + 1), 0);
+	StepLine(x0, y0, x1, y1, [&](int32 x, int32 y) {
+		PixelBox square = _Clipped(
+			{x - low, y - low, x - low + pen - 1, y - low + pen - 1});
+		for (int32 row = square.top; row <= square.bottom; row++) {
+			uint8* line = &fMask[(size_t)(row - area.top) * fMaskStride];
+			for (int32 column = square.left; column <= square.right; column++)
+				line[column - area.left] = 255;
+		}
+	});
+	_DrawMask(area, fill, _Blender());
+}
+
+
+// Each device pixel takes the source bilinearly at its centre, from the
+// premultiplied colours of the four source pixels around it.
+void
+Painter::_DrawBitmapSmooth(const BBitmap* bitmap, BRect source, PixelBox target)
+{
+	PixelBox area = _Clipped(target);
+	color_space space = bitmap->ColorSpace();
+	int32 pixelBytes = BytesPerPixel(space);
+	BRect bounds = bitmap->Bounds();
+	int32 bitmapWidth = bounds.IntegerWidth() + 1;
+	int32 bitmapHeight = bounds.IntegerHeight() + 1;
+	int32 left = max_c(0, RoundToInt(source.left - bounds.left));
+	int32 top = max_c(0, RoundToInt(source.top - bounds.top));
+	int32 right
+		= min_c(bitmapWidth - 1, RoundToInt(source.right - bounds.left));
+	int32 bottom
+		= min_c(bitmapHeight - 1, RoundToInt(source.bottom - bounds.top));
+	if (left > right || top > bottom || pixelBytes == 0)
+		return;
+
+	double stepX = (double)(RoundToInt(source.right - bounds.left)
+					   - RoundToInt(source.left - bounds.left) + 1)
+		/ (target.right - target.left + 1);
+	double stepY = (double)(RoundToInt(source.bottom - bounds.top)
+					   - RoundToInt(source.top - bounds.top) + 1)
+		/ (target.bottom - target.top + 1);
+	double originX = RoundToInt(source.left - bounds.left);
+	double originY = RoundToInt(source.top - bounds.top);
+
+	Blender blender = _Blender();
+	bool constantAlpha = fState.drawingMode == B_OP_ALPHA
+		&& fState.sourceAlpha == B_CONSTANT_ALPHA;
+	const color_map* map = system_colors();
+	const uint8* bits = (const uint8*)bitmap->Bits();
+	int32 bytesPerRow = bitmap->BytesPerRow();
+	auto read = [&](int32 column, int32 row) {
+		column = column < left ? left : column > right ? right : column;
+		row = row < top ? top : row > bottom ? bottom : row;
+		Pixel pixel
+			= ReadPixel(bits + (size_t)row * bytesPerRow + column * pixelBytes,
+				space, map);
+		if (pixel.transparent)
+			pixel.alpha = 0;
+		return pixel;
+	};
+
+	for (int32 y = area.top; y <= area.bottom; y++) {
+		double v = originY + (y - target.top + 0.5) * stepY - 0.5;
+		int32 row = (int32)floor(v);
+		double fy = v - row;
+		for (int32 x = area.left; x <= area.right; x++) {
+			double u = originX + (x - target.left + 0.5) * stepX - 0.5;
+			int32 column = (int32)floor(u);
+			double fx = u - column;
+			Pixel corners[4] = {read(column, row), read(column + 1, row),
+				read(column, row + 1), read(column + 1, row + 1)};
+			double weights[4]
+				= {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+			double red = 0, green = 0, blue = 0, alpha = 0;
+			for (int32 i = 0; i < 4; i++) {
+				double weight = weights[i] * corners[i].alpha;
+				red += corners[i].red * weight;
+				green += corners[i].green * weight;
+				blue += corners[i].blue * weight;
+				alpha += weight;
+			}
+			if (alpha <= 0)
+				continue;
+			Pixel pixel = {(uint8)lround(red / alpha),
+				(uint8)lround(green / alpha), (uint8)lround(blue / alpha),
+				(uint8)lround(alpha), alpha < 128};
+			if (constantAlpha)
+				pixel.alpha = Scale255(pixel.alpha, fState.highColor.alpha);
+			blender.Blend(_PixelAt(x, y), pixel, 255);
+		}
+	}
 }
 
 
@@ -891,24 +1083,32 @@ Painter::_FillBox(PixelBox box, const pattern& fill, const Blender& blender)
 	Pixel high = PixelOf(fState.highColor);
 	Pixel low = PixelOf(fState.lowColor);
 	bool solid = IsSolidHigh(fill);
+	bool paintLow = blender.PaintsLowBits();
+	// A pattern without a high bit paints the low colour all over.
+	if (!solid && paintLow && fill == B_SOLID_LOW) {
+		high = low;
+		solid = true;
+	}
 
 	// The common case, an opaque colour copied, is a plain store.
 	if (solid && blender.Mode() == B_OP_COPY) {
 		uint8 value[4] = {high.blue, high.green, high.red,
 			(uint8)(fTarget.hasAlpha ? high.alpha : 255)};
-		for (int32 y = area.top; y <= area.bottom; y++) {
-			uint8* pixel = _PixelAt(area.left, y);
-			for (int32 x = area.left; x <= area.right; x++, pixel += 4)
-				memcpy(pixel, value, 4);
-		}
+		uint8* first = _PixelAt(area.left, area.top);
+		uint8* pixel = first;
+		for (int32 x = area.left; x <= area.right; x++, pixel += 4)
+			memcpy(pixel, value, 4);
+		// The other rows are copies of the first.
+		size_t row = (size_t)(area.right - area.left + 1) * 4;
+		for (int32 y = area.top + 1; y <= area.bottom; y++)
+			memcpy(_PixelAt(area.left, y), first, row);
 		return;
 	}
 
-	bool paintLow = blender.PaintsLowBits();
 	for (int32 y = area.top; y <= area.bottom; y++) {
 		uint8* pixel = _PixelAt(area.left, y);
 		for (int32 x = area.left; x <= area.right; x++, pixel += 4) {
-			if (solid || PatternBit(fill, x, y))
+			if (solid || _PatternBit(fill, x, y))
 				blender.Blend(pixel, high, 255);
 			else if (paintLow)
 				blender.Blend(pixel, low, 255);
@@ -958,7 +1158,7 @@ Painter::_PlotLine(int32 x0, int32 y0, int32 x1, int32 y1, const pattern& fill,
 		if (x < fClip.left || x > fClip.right || y < fClip.top
 			|| y > fClip.bottom)
 			return;
-		if (solid || PatternBit(fill, x, y))
+		if (solid || _PatternBit(fill, x, y))
 			blender.Blend(_PixelAt(x, y), high, 255);
 		else if (paintLow)
 			blender.Blend(_PixelAt(x, y), low, 255);
@@ -1043,6 +1243,10 @@ Painter::_DrawMask(PixelBox area, const pattern& fill, const Blender& blender)
 	Pixel low = PixelOf(fState.lowColor);
 	bool solid = IsSolidHigh(fill);
 	bool paintLow = blender.PaintsLowBits();
+	if (!solid && paintLow && fill == B_SOLID_LOW) {
+		high = low;
+		solid = true;
+	}
 	for (int32 y = area.top; y <= area.bottom; y++) {
 		const uint8* coverage = &fMask[(size_t)(y - area.top) * fMaskStride];
 		uint8* pixel = _PixelAt(area.left, y);
@@ -1050,7 +1254,7 @@ Painter::_DrawMask(PixelBox area, const pattern& fill, const Blender& blender)
 			uint8 cover = coverage[x - area.left];
 			if (cover == 0)
 				continue;
-			if (solid || PatternBit(fill, x, y))
+			if (solid || _PatternBit(fill, x, y))
 				blender.Blend(pixel, high, cover);
 			else if (paintLow)
 				blender.Blend(pixel, low, cover);
@@ -1091,8 +1295,8 @@ Painter::_FillOrStrokeEllipse(BRect rect, bool fill, const pattern& fillPattern)
 	// Between pixel edges; an outline is a ring one pen wide, centred on
 	// the outermost pixels.
 	int32 pen = _Pen();
-	int32 grow = fill ? 0 : (pen - 1) / 2;
-	int32 growHigh = fill ? 0 : pen - 1 - grow;
+	int32 grow = fill ? 0 : _PenLow();
+	int32 growHigh = fill ? 0 : _PenHigh();
 	double left = box.left - grow;
 	double top = box.top - grow;
 	double right = box.right + 1 + growHigh;
@@ -1124,12 +1328,14 @@ Painter::_FillOrStrokeRoundRect(BRect rect, float xRadius, float yRadius,
 		return;
 
 	int32 pen = _Pen();
-	int32 grow = fill ? 0 : (pen - 1) / 2;
-	int32 growHigh = fill ? 0 : pen - 1 - grow;
+	int32 grow = fill ? 0 : _PenLow();
+	int32 growHigh = fill ? 0 : _PenHigh();
 	double left = box.left - grow;
 	double top = box.top - grow;
 	double right = box.right + 1 + growHigh;
 	double bottom = box.bottom + 1 + growHigh;
+	xRadius *= fScale;
+	yRadius *= fScale;
 
 	_FillPath(
 		{(int32)left, (int32)top, (int32)right - 1, (int32)bottom - 1},
@@ -1165,6 +1371,10 @@ Painter::_PolygonPath(const BPoint* points, int32 count, bool fill, bool closed,
 	}
 
 	int32 pen = _Pen();
+	if (fScale != 1.0f && (pen > 1 || _UnitLine() > 1)) {
+		_ScaledPolygon(pixels, bounds, fill, closed, fillPattern);
+		return;
+	}
 	if (!fill && pen > 1) {
 		float miter = fState.lineJoin == B_MITER_JOIN
 			? max_c(fState.miterLimit, 1.0f)
@@ -1200,6 +1410,45 @@ Painter::_PolygonPath(const BPoint* points, int32 count, bool fill, bool closed,
 }
 
 
+// A polygon whose lines are wider than a device pixel because of the
+// scale: an outline is stroked with the pen through the pen's middle, a
+// filled one is filled through the middles of its corner pixels and gets
+// their one-unit outline, so that it covers those pixels whole.
+void
+Painter::_ScaledPolygon(const std::vector<BPoint>& pixels, PixelBox bounds,
+	bool fill, bool closed, const pattern& fillPattern)
+{
+	double width = fill ? _UnitLine() : _Pen();
+	double shift = fill ? width / 2 : width / 2 - _PenLow();
+	float miter = fState.lineJoin == B_MITER_JOIN || fill
+		? max_c(fState.miterLimit, 1.0f)
+		: 1.0f;
+	int32 margin = (int32)ceil(width * miter) + 2;
+	PixelBox area = _Clipped({bounds.left - margin, bounds.top - margin,
+		bounds.right + margin, bounds.bottom + margin});
+	if (area.IsEmpty())
+		return;
+
+	cairo_t* context = _BeginMask(area);
+	for (const BPoint& pixel : pixels)
+		Cairo().line_to(context, pixel.x + shift, pixel.y + shift);
+	if (closed || fill)
+		Cairo().close_path(context);
+	if (fill)
+		Cairo().fill_preserve(context);
+	Cairo().set_line_width(context, width);
+	Cairo().set_line_cap(context,
+		fill ? CAIRO_LINE_CAP_SQUARE : CairoCap(fState.lineCap));
+	Cairo().set_line_join(context,
+		fill ? CAIRO_LINE_JOIN_MITER : CairoJoin(fState.lineJoin));
+	Cairo().set_miter_limit(context, miter);
+	Cairo().stroke(context);
+	_EndMask(context);
+	_DrawMask(area, fillPattern, _Blender());
+	_Changed();
+}
+
+
 void
 Painter::_DrawStringDecoration(float x, float y, float width,
 	const font_height& height)
@@ -1208,12 +1457,12 @@ Painter::_DrawStringDecoration(float x, float y, float width,
 	if ((face & (B_UNDERSCORE_FACE | B_STRIKEOUT_FACE)) == 0 || width <= 0)
 		return;
 
-	int32 thickness = max_c(1, RoundToInt(fState.font.Size() / 14));
+	int32 thickness = max_c(1, RoundToInt(fState.font.Size() * fScale / 14));
 	int32 left = RoundToInt(x);
 	int32 right = RoundToInt(x + width) - 1;
 	Blender blender = _Blender();
 	if ((face & B_UNDERSCORE_FACE) != 0) {
-		int32 top = RoundToInt(y) + 1;
+		int32 top = RoundToInt(y) + max_c(1, RoundToInt(fScale));
 		_FillBox({left, top, right, top + thickness - 1}, B_SOLID_HIGH,
 			blender);
 	}

@@ -53,11 +53,20 @@ struct DrawingState {
 // Draws a view's primitives into a pixel buffer with the view's state.
 //
 // Coordinates passed to the primitives are the view's; the view layer sets
-// the offset that turns them into target pixels and the clipping rectangle
-// (target pixels) that drawing stays inside. Neither is part of the state
-// stack. Pixels land as on the platform: a rectangle includes its right and
-// bottom edges, and lines and outlines of pen size 1 light exactly the
-// pixels they pass through. Shapes are not antialiased; text is.
+// the offset that turns them into the target's units and the clipping
+// rectangle (target units) that drawing stays inside. Neither is part of
+// the state stack. Pixels land as on the platform: a rectangle includes
+// its right and bottom edges, and lines and outlines of pen size 1 light
+// exactly the pixels they pass through. Shapes are not antialiased; text
+// is.
+//
+// A scale other than 1 draws a unit as that many device pixels of the
+// target: an area covers the device pixels its edges round to, so areas
+// side by side neither overlap nor leave a gap; a line of pen size p is
+// round(p * scale) device pixels wide (at least one), starting at the
+// device edge of the unit pixel it passes through; text is rasterised at
+// the device size, and bitmaps are scaled smoothly. What the primitives
+// measure (the pen's move after text) stays in units.
 // clang-format off
 class Painter {
 public:
@@ -78,8 +87,12 @@ public:
 
 			void				SetOffset(BPoint offset) { fOffset = offset; }
 			BPoint				Offset() const { return fOffset; }
-			// Pixels of the target, edges inside; kept inside the target.
+			// Device pixels per unit; 1 unless set. Kept by SetTarget().
+			void				SetScale(float scale);
+			float				Scale() const { return fScale; }
+			// Units of the target, edges inside; kept inside the target.
 			void				SetClipRect(BRect rect);
+			// In device pixels of the target.
 			void				ResetClipRect();
 			BRect				ClipRect() const;
 
@@ -203,11 +216,21 @@ private:
 			Blender				_Blender(drawing_mode mode) const;
 			Blender				_Blender() const;
 
+			int32				_Device(float unit) const;
 			int32				_PixelX(float x) const;
 			int32				_PixelY(float y) const;
 			PixelBox			_PixelRect(BRect rect) const;
 			PixelBox			_Clipped(PixelBox box) const;
 			int32				_Pen() const;
+			int32				_PenLow() const;
+			int32				_PenHigh() const;
+			int32				_UnitLine() const;
+			bool				_PatternBit(const pattern& fill, int32 x,
+									int32 y) const;
+			void				_StrokeScaledLine(int32 x0, int32 y0,
+									int32 x1, int32 y1, const pattern& fill);
+			void				_DrawBitmapSmooth(const BBitmap* bitmap,
+									BRect source, PixelBox target);
 
 			uint8*				_PixelAt(int32 x, int32 y) const
 									{ return fTarget.bits
@@ -246,6 +269,10 @@ private:
 			void				_PolygonPath(const BPoint* points,
 									int32 count, bool fill, bool closed,
 									const pattern& fillPattern);
+			void				_ScaledPolygon(
+									const std::vector<BPoint>& pixels,
+									PixelBox bounds, bool fill, bool closed,
+									const pattern& fillPattern);
 			void				_DrawStringDecoration(float x, float y,
 									float width, const font_height& height);
 			void				_Changed();
@@ -253,6 +280,7 @@ private:
 			RenderTarget		fTarget;
 			cairo_surface_t*	fSurface = NULL;
 			BPoint				fOffset;
+			float				fScale = 1.0f;
 			PixelBox			fClip = {0, 0, -1, -1};
 			DrawingState		fState;
 			std::vector<DrawingState> fStack;

@@ -68,4 +68,14 @@ DirectoryRegistry::Lookup(dev_t device, ino_t node, std::string& path)
 }
 
 
+void
+DirectoryRegistry::ListFolders(std::vector<std::string>& paths)
+{
+	std::lock_guard<std::mutex> guard(sLock);
+	paths.clear();
+	for (const auto& folder : sFolders)
+		paths.push_back(folder.second);
+}
+
+
 } // namespace BPrivate

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include <SupportDefs.h>
 
@@ -27,6 +28,9 @@ public:
 	// The path last recorded for the folder, checked against the disk:
 	// B_ENTRY_NOT_FOUND when unknown or no longer there.
 	static	status_t	Lookup(dev_t device, ino_t node, std::string& path);
+
+	// The paths of every folder recorded so far.
+	static	void		ListFolders(std::vector<std::string>& paths);
 };
 // clang-format on
 

@@ -2,9 +2,11 @@
 #include "app/LaunchRoster.h"
 
 #include <AppDefs.h>
+#include <Application.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Roster.h>
+#include <Window.h>
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,15 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "TestEnvironment.h"
+#include "display/DisplayChooser.h"
 
 using BPrivate::LaunchRoster;
 
@@ -393,6 +399,71 @@ TEST_F(LaunchRosterTest, OnlyWellFormedHandOversOfTheSameUserAreTaken)
 	EXPECT_EQ(messages[0].what, (uint32)B_SILENT_RELAUNCH);
 	EXPECT_EQ(SendRaw(address, length, Framed(valid, valid.size())), 'y');
 	EXPECT_EQ(fRecorder->WaitForCount(2).size(), 2u);
+}
+
+
+bool
+IsActive(BWindow* window)
+{
+	window->Lock();
+	bool active = window->IsActive();
+	window->Unlock();
+	return active;
+}
+
+
+bool
+Eventually(const std::function<bool()>& condition)
+{
+	for (int i = 0; i < 5000; i++) {
+		if (condition())
+			return true;
+		snooze(1000);
+	}
+	return condition();
+}
+
+
+// A program that takes no arguments (Tarnix Prefs) comes to the front
+// for a later start, with arguments or without: the application's own
+// hooks bring its first shown window forward.
+TEST_F(LaunchRosterTest, ARunningProgramComesForwardForALaterStart)
+{
+	ASSERT_EQ(BPrivate::OpenDisplay(BPrivate::kDisplayOffscreen), B_OK);
+	std::promise<void> started;
+	std::thread application([&] {
+		BApplication app(fSignature.String());
+		started.set_value();
+		app.Run();
+	});
+	started.get_future().wait();
+	ASSERT_FALSE(LaunchRoster::Register(fSignature.String(), B_EXCLUSIVE_LAUNCH,
+		be_app_messenger));
+
+	BWindow* first
+		= new BWindow(BRect(0, 100, 99, 199), "first", B_TITLED_WINDOW, 0);
+	BWindow* second
+		= new BWindow(BRect(200, 100, 299, 199), "second", B_TITLED_WINDOW, 0);
+	first->Show();
+	second->Show();
+	const std::vector<std::string> starts[] = {{"a-file"}, {}};
+	for (const std::vector<std::string>& arguments : starts) {
+		SCOPED_TRACE(arguments.size());
+		second->Lock();
+		second->Activate(true);
+		second->Unlock();
+		ASSERT_TRUE(Eventually([&] { return !IsActive(first); }));
+		ProbeResult result = RunProbe(arguments, fFolder);
+		EXPECT_EQ(result.status, 0) << result.errors;
+		EXPECT_TRUE(Eventually([&] { return IsActive(first); }));
+	}
+
+	for (BWindow* window : {first, second}) {
+		window->Lock();
+		window->Quit();
+	}
+	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+	application.join();
 }
 
 } // namespace
