@@ -33,7 +33,8 @@ public:
 	// /proc/self/cmdline, and the folder it runs in.
 	static	void			MakeHandOver(BMessage* message);
 
-	// True for what a running instance accepts from a later start.
+	// True for what a running instance accepts from a later start: the
+	// two above, and B_REFS_RECEIVED with "refs" entries.
 	static	bool			IsValidHandOver(const BMessage& message);
 };
 // clang-format on

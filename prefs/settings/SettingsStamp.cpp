@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -38,44 +40,46 @@ SettingsStamp::Start(const struct stat& st)
 	fHasFile = true;
 	fDevice = st.st_dev;
 	fNode = st.st_ino;
-	fHash = kSeed;
+	for (size_t lane = 0; lane < kLanes; lane++)
+		fLanes[lane] = kSeed + lane;
 }
 
 
-// The bytes are taken eight at a time, whatever pieces they come in, so
+// The bytes are taken a block at a time, whatever pieces they come in, so
 // a file hashes the same however it was read.
 void
 SettingsStamp::AddContent(const void* bytes, size_t size)
 {
 	const uint8* data = (const uint8*)bytes;
 	fSize += size;
-	while (size > 0 && fPendingBytes > 0) {
-		fPending |= (uint64)*data++ << (8 * fPendingBytes);
-		size--;
-		if (++fPendingBytes == 8) {
-			_Mix(fPending);
-			fPending = 0;
-			fPendingBytes = 0;
-		}
+	if (fPendingBytes > 0) {
+		size_t taken = std::min(size, kBlockSize - fPendingBytes);
+		memcpy(fPending + fPendingBytes, data, taken);
+		fPendingBytes += taken;
+		data += taken;
+		size -= taken;
+		if (fPendingBytes < kBlockSize)
+			return;
+		_AddBlock(fPending);
+		fPendingBytes = 0;
 	}
-	while (size >= 8) {
-		uint64 word;
-		memcpy(&word, data, 8);
-		_Mix(word);
-		data += 8;
-		size -= 8;
-	}
-	for (; size > 0; size--)
-		fPending |= (uint64)*data++ << (8 * fPendingBytes++);
+	for (; size >= kBlockSize; data += kBlockSize, size -= kBlockSize)
+		_AddBlock(data);
+	memcpy(fPending, data, size);
+	fPendingBytes = size;
 }
 
 
 void
 SettingsStamp::Finish()
 {
-	_Mix(fPending ^ ((uint64)fPendingBytes << 56));
-	_Mix(fSize);
-	fPending = 0;
+	memset(fPending + fPendingBytes, 0, kBlockSize - fPendingBytes);
+	_AddBlock(fPending);
+	fHash = fSize;
+	for (size_t lane = 0; lane < kLanes; lane++) {
+		fHash = (fHash ^ fLanes[lane]) * kMultiplier;
+		fHash ^= fHash >> 29;
+	}
 	fPendingBytes = 0;
 }
 
@@ -117,9 +121,13 @@ SettingsStamp::Of(BPositionIO& file, const struct stat& st,
 }
 
 
-void
-SettingsStamp::_Mix(uint64 word)
+inline void
+SettingsStamp::_AddBlock(const uint8* block)
 {
-	fHash = (fHash ^ word) * kMultiplier;
-	fHash ^= fHash >> 29;
+	for (size_t lane = 0; lane < kLanes; lane++) {
+		uint64 word;
+		memcpy(&word, block + lane * sizeof(uint64), sizeof(word));
+		uint64 hash = (fLanes[lane] ^ word) * kMultiplier;
+		fLanes[lane] = hash ^ (hash >> 29);
+	}
 }

@@ -36,7 +36,10 @@ public:
 							SettingsStamp* stamp);
 
 private:
-			void		_Mix(uint64 word);
+	static	const size_t kLanes = 4;
+	static	const size_t kBlockSize = kLanes * sizeof(uint64);
+
+			void		_AddBlock(const uint8* block);
 
 			bool		fKnown = false;
 			bool		fHasFile = false;
@@ -44,7 +47,10 @@ private:
 			ino_t		fNode = 0;
 			uint64		fSize = 0;
 			uint64		fHash = 0;
-			uint64		fPending = 0;
+			// Four running hashes of every fourth word, so that the
+			// multiplications do not wait for each other.
+			uint64		fLanes[kLanes] = {};
+			uint8		fPending[kBlockSize] = {};
 			uint32		fPendingBytes = 0;
 };
 // clang-format on

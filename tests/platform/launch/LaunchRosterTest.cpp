@@ -3,6 +3,7 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Entry.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Roster.h>
@@ -398,7 +399,20 @@ TEST_F(LaunchRosterTest, OnlyWellFormedHandOversOfTheSameUserAreTaken)
 	ASSERT_FALSE(messages.empty());
 	EXPECT_EQ(messages[0].what, (uint32)B_SILENT_RELAUNCH);
 	EXPECT_EQ(SendRaw(address, length, Framed(valid, valid.size())), 'y');
-	EXPECT_EQ(fRecorder->WaitForCount(2).size(), 2u);
+
+	// Files handed over as entries are taken too, as the platform hands
+	// dropped or opened files to RefsReceived().
+	entry_ref ref;
+	ASSERT_EQ(get_ref_for_path(fFolder.c_str(), &ref), B_OK);
+	BMessage refs(B_REFS_RECEIVED);
+	refs.AddRef("refs", &ref);
+	std::string flatRefs = Flattened(refs);
+	EXPECT_EQ(SendRaw(address, length, Framed(flatRefs, flatRefs.size())), 'y');
+	messages = fRecorder->WaitForCount(3);
+	ASSERT_EQ(messages.size(), 3u);
+	entry_ref received;
+	EXPECT_EQ(messages[2].FindRef("refs", &received), B_OK);
+	EXPECT_EQ(received, ref);
 }
 
 
