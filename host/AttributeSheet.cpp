@@ -136,6 +136,22 @@ AttributeSheet::_Settle(SheetEntry& edited, const SheetEntry* now,
 }
 
 
+void
+AttributeSheet::RevertEdits()
+{
+	static const char kNoBytes = '\0';
+	for (SheetEntry& entry : fEntries) {
+		if (entry.view == NULL || !entry.view->HasChanged())
+			continue;
+		entry.changedOnDisk = false;
+		entry.removedOnDisk = false;
+		entry.view->SetValue(entry.bytes.empty() ? &kNoBytes
+												 : entry.bytes.data(),
+			(uint32)entry.bytes.size());
+	}
+}
+
+
 std::vector<BString>
 AttributeSheet::Conflicts() const
 {

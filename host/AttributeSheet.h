@@ -97,6 +97,10 @@ public:
 	// that keep their add-on, label and group are kept.
 			Refreshed		Refresh(const char* readPath = NULL);
 
+	// Gives every view its starting value back; Refresh() then shows
+	// what the file holds.
+			void			RevertEdits();
+
 	// Entries the user edited while another program changed them.
 			std::vector<BString> Conflicts() const;
 	// Gives up the edits of those entries: their views show what the

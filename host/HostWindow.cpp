@@ -80,8 +80,10 @@ void
 HostWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
 	BWindow::DispatchMessage(message, target);
-	if (message->what != B_MOUSE_MOVED && message->what != B_PULSE)
+	if (message->what != B_MOUSE_MOVED && message->what != B_PULSE) {
 		_UpdateSaveButton();
+		_RestackIfResized();
+	}
 }
 
 
@@ -91,6 +93,10 @@ HostWindow::MessageReceived(BMessage* message)
 	switch (message->what) {
 		case kMsgSave:
 			Save();
+			break;
+
+		case kMsgRevert:
+			Revert();
 			break;
 
 		case kMsgCloseAnswer:
@@ -189,6 +195,21 @@ HostWindow::Save()
 		return B_WOULD_BLOCK;
 	}
 	return _SaveNow();
+}
+
+
+// The edits are given up; the rows then show what the file holds now,
+// under the settings of now.
+void
+HostWindow::Revert()
+{
+	if (!fSheet->HasChanges())
+		return;
+	fSheet->RevertEdits();
+	_Refresh();
+	fStatus->SetText("The changes were given up.");
+	_UpdateNote();
+	_UpdateSaveButton();
 }
 
 
@@ -417,11 +438,8 @@ HostWindow::_AskAboutConflicts()
 		return;
 	fAsking = true;
 	BString text = ConflictQuestion(fSheet->Conflicts());
-	BAlert* alert
-		= new BAlert(kConflictTitle, text.String(), "Cancel", "Keep Theirs",
-			"Replace", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kCancelSave, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgConflictAnswer), this));
+	_Ask(kConflictTitle, text, "Cancel", "Keep Theirs", "Replace", kCancelSave,
+		kMsgConflictAnswer);
 }
 
 
@@ -433,11 +451,8 @@ HostWindow::_AskAboutMove()
 	fAsking = true;
 	BString text("The file was moved to \"");
 	text << fMovedPath << "\" while shown. Save the changes there?";
-	BAlert* alert
-		= new BAlert("File moved", text.String(), "Don't Save", "Save There",
-			NULL, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kDontSaveMoved, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgMovedAnswer), this));
+	_Ask(kMovedTitle, text, "Don't Save", "Save There", NULL, kDontSaveMoved,
+		kMsgMovedAnswer);
 }
 
 
@@ -503,7 +518,12 @@ HostWindow::_BuildLayout()
 		new BMessage(kMsgSave), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
 	background->AddChild(fSaveButton);
 
-	BRect statusFrame(kMargin, buttonFrame.top + 4, buttonFrame.left - kMargin,
+	BRect revertFrame = buttonFrame.OffsetByCopy(-kButtonWidth - kMargin, 0);
+	fRevertButton = new BButton(revertFrame, "revert", "Revert",
+		new BMessage(kMsgRevert), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+	background->AddChild(fRevertButton);
+
+	BRect statusFrame(kMargin, buttonFrame.top + 4, revertFrame.left - kMargin,
 		buttonFrame.bottom - 4);
 	fStatus = new BStringView(statusFrame, "status", "",
 		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
@@ -632,6 +652,8 @@ HostWindow::_UpdateSaveButton()
 	bool changed = fSheet->HasChanges();
 	if (changed != fSaveButton->IsEnabled())
 		fSaveButton->SetEnabled(changed);
+	if (changed != fRevertButton->IsEnabled())
+		fRevertButton->SetEnabled(changed);
 }
 
 
@@ -646,11 +668,21 @@ HostWindow::_AskBeforeClosing()
 	BString text("Save the changes to the attributes of \"");
 	text << (path.Leaf() != NULL ? path.Leaf() : fSheet->Path())
 		 << "\" before closing?";
-	BAlert* alert
-		= new BAlert("Unsaved changes", text.String(), "Cancel", "Don't Save",
-			"Save", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kCancelClose, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgCloseAnswer), this));
+	_Ask("Unsaved changes", text, "Cancel", "Don't Save", "Save", kCancelClose,
+		kMsgCloseAnswer);
+}
+
+
+// A warning with up to three buttons, Escape on one of them; the answer
+// comes back as the command with the button's index ("which").
+void
+HostWindow::_Ask(const char* title, const BString& text, const char* first,
+	const char* second, const char* third, int32 escapeButton, uint32 command)
+{
+	BAlert* alert = new BAlert(title, text.String(), first, second, third,
+		B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	alert->SetShortcut(escapeButton, B_ESCAPE);
+	alert->Go(new BInvoker(new BMessage(command), this));
 }
 
 
@@ -685,6 +717,27 @@ HostWindow::_StackRows()
 	}
 	fContentHeight = y;
 	_UpdateScrollRange();
+}
+
+
+// A view may want another height after an edit (a list of tags that
+// grew by a line); the rows below it then move.
+void
+HostWindow::_RestackIfResized()
+{
+	for (AttributeRow* row : fRows) {
+		AttributeView* view = row->View();
+		if (view == NULL)
+			continue;
+		float width;
+		float height;
+		view->GetPreferredSize(&width, &height);
+		if (ceilf(height + 2 * AttributeRow::kPadding)
+			!= row->Bounds().Height()) {
+			_StackRows();
+			return;
+		}
+	}
 }
 
 
