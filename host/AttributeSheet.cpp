@@ -197,8 +197,9 @@ AttributeSheet::_Read(const char* path)
 
 	std::vector<BString> names;
 	char name[B_ATTR_NAME_LENGTH + 1];
-	while (node.GetNextAttrName(name) == B_OK)
+	while ((status = node.GetNextAttrName(name)) == B_OK)
 		names.push_back(BString(name));
+	fKeepsAttributes = status != B_NOT_SUPPORTED;
 	std::sort(names.begin(), names.end());
 
 	for (const BString& attribute : names)

@@ -113,6 +113,10 @@ public:
 			SheetEntry*		FindEntry(const char* name);
 			const std::vector<LeftOutAttribute>& LeftOut() const
 								{ return fLeftOut; }
+	// False when the file lies on a file system that keeps no attributes
+	// at all, so that there is nothing to show or save.
+			bool			KeepsAttributes() const
+								{ return fKeepsAttributes; }
 	// The file's type as the platform tells it (stored, else the
 	// desktop's attribute, else guessed), which picks the template;
 	// empty when none is known. The text says where it came from.
@@ -162,6 +166,7 @@ private:
 			std::vector<SheetEntry> fEntries;
 			std::vector<LeftOutAttribute> fLeftOut;
 			BString			fFileType;
+			bool			fKeepsAttributes = true;
 			mime_type_source fFileTypeSource = B_MIME_TYPE_GUESSED;
 };
 // clang-format on

@@ -584,7 +584,9 @@ HostWindow::_BuildRows(const std::map<AttributeView*, AttributeRow*>* kept)
 	_StackRows();
 
 	if (fRows.empty() && fNote.Length() == 0) {
-		fStatus->SetText(fSheet->CountEntries() == 0
+		fStatus->SetText(!fSheet->KeepsAttributes()
+				? "This file system keeps no attributes."
+				: fSheet->CountEntries() == 0
 				? "This file has no attributes to show."
 				: "");
 	}
