@@ -27,6 +27,19 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config"
 export TARNIX_DISPLAY=sdl SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
 mkdir -p "$HOME"
+# TARNIX_BENCH_WM names a window manager to run on the display first
+# (openbox, for example, where it is installed), as a desktop has.
+# The runs start once it manages the screen (it names its check window on
+# the root): a window mapped while a manager is still starting may never
+# be mapped, and SDL waits for that.
+if [ -n "${TARNIX_BENCH_WM:-}" ]; then
+	"$TARNIX_BENCH_WM" >/dev/null 2>&1 &
+	wm=$!
+	trap 'kill "$wm" "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
+	until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do
+		sleep 0.05
+	done
+fi
 echo "a file to show" >"$scratch/file"
 
 # One start: waits until the window is there, asks it to close and times
@@ -48,6 +61,10 @@ measure() {
 
 report() {
 	local name="$1"
+	if [ ! -x "${@: -1}" ] && [ ! -x "${@: -2:1}" ]; then
+		echo "$name: not built in $build"
+		return
+	fi
 	shift
 	local figures=()
 	for _ in $(seq "$runs"); do

@@ -46,6 +46,8 @@ const Candidate kCandidates[] = {
 		{ B_BOOL_TYPE, B_STRING_TYPE, B_INT8_TYPE, B_RAW_TYPE } },
 	{ "ImageView", "BEOS:M:STD_ICON",
 		{ B_MINI_ICON_TYPE, B_LARGE_ICON_TYPE, B_STRING_TYPE, B_RAW_TYPE } },
+	{ "TagsView", "xdg.tags",
+		{ B_STRING_TYPE, B_MIME_STRING_TYPE, B_INT32_TYPE, B_RAW_TYPE } },
 };
 // clang-format on
 
@@ -110,7 +112,7 @@ LLVMFuzzerInitialize(int*, char***)
 		if (strcmp(candidate.addOn, TARNIX_FUZZ_ADDON) == 0)
 			sCandidate = &candidate;
 	}
-	Require(sCandidate != NULL, "the add-on is one of the five");
+	Require(sCandidate != NULL, "the add-on is one we know");
 
 	std::string path = std::string(TARNIX_ADDON_DIR) + "/" + TARNIX_FUZZ_ADDON;
 	image_id image = load_add_on(path.c_str());

@@ -136,6 +136,22 @@ AttributeSheet::_Settle(SheetEntry& edited, const SheetEntry* now,
 }
 
 
+void
+AttributeSheet::RevertEdits()
+{
+	static const char kNoBytes = '\0';
+	for (SheetEntry& entry : fEntries) {
+		if (entry.view == NULL || !entry.view->HasChanged())
+			continue;
+		entry.changedOnDisk = false;
+		entry.removedOnDisk = false;
+		entry.view->SetValue(entry.bytes.empty() ? &kNoBytes
+												 : entry.bytes.data(),
+			(uint32)entry.bytes.size());
+	}
+}
+
+
 std::vector<BString>
 AttributeSheet::Conflicts() const
 {
@@ -181,8 +197,9 @@ AttributeSheet::_Read(const char* path)
 
 	std::vector<BString> names;
 	char name[B_ATTR_NAME_LENGTH + 1];
-	while (node.GetNextAttrName(name) == B_OK)
+	while ((status = node.GetNextAttrName(name)) == B_OK)
 		names.push_back(BString(name));
+	fKeepsAttributes = status != B_NOT_SUPPORTED;
 	std::sort(names.begin(), names.end());
 
 	for (const BString& attribute : names)

@@ -97,6 +97,10 @@ public:
 	// that keep their add-on, label and group are kept.
 			Refreshed		Refresh(const char* readPath = NULL);
 
+	// Gives every view its starting value back; Refresh() then shows
+	// what the file holds.
+			void			RevertEdits();
+
 	// Entries the user edited while another program changed them.
 			std::vector<BString> Conflicts() const;
 	// Gives up the edits of those entries: their views show what the
@@ -109,6 +113,10 @@ public:
 			SheetEntry*		FindEntry(const char* name);
 			const std::vector<LeftOutAttribute>& LeftOut() const
 								{ return fLeftOut; }
+	// False when the file lies on a file system that keeps no attributes
+	// at all, so that there is nothing to show or save.
+			bool			KeepsAttributes() const
+								{ return fKeepsAttributes; }
 	// The file's type as the platform tells it (stored, else the
 	// desktop's attribute, else guessed), which picks the template;
 	// empty when none is known. The text says where it came from.
@@ -158,6 +166,7 @@ private:
 			std::vector<SheetEntry> fEntries;
 			std::vector<LeftOutAttribute> fLeftOut;
 			BString			fFileType;
+			bool			fKeepsAttributes = true;
 			mime_type_source fFileTypeSource = B_MIME_TYPE_GUESSED;
 };
 // clang-format on

@@ -73,8 +73,10 @@ void
 HostWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
 	BWindow::DispatchMessage(message, target);
-	if (message->what != B_MOUSE_MOVED && message->what != B_PULSE)
+	if (message->what != B_MOUSE_MOVED && message->what != B_PULSE) {
 		_UpdateSaveButton();
+		_RestackIfResized();
+	}
 }
 
 
@@ -84,6 +86,10 @@ HostWindow::MessageReceived(BMessage* message)
 	switch (message->what) {
 		case kMsgSave:
 			Save();
+			break;
+
+		case kMsgRevert:
+			Revert();
 			break;
 
 		case kMsgCloseAnswer:
@@ -182,6 +188,21 @@ HostWindow::Save()
 		return B_WOULD_BLOCK;
 	}
 	return _SaveNow();
+}
+
+
+// The edits are given up; the rows then show what the file holds now,
+// under the settings of now.
+void
+HostWindow::Revert()
+{
+	if (!fSheet->HasChanges())
+		return;
+	fSheet->RevertEdits();
+	_Refresh();
+	fStatus->SetText("The changes were given up.");
+	_UpdateNote();
+	_UpdateSaveButton();
 }
 
 
@@ -410,11 +431,8 @@ HostWindow::_AskAboutConflicts()
 		return;
 	fAsking = true;
 	BString text = ConflictQuestion(fSheet->Conflicts());
-	BAlert* alert
-		= new BAlert(kConflictTitle, text.String(), "Cancel", "Keep Theirs",
-			"Replace", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kCancelSave, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgConflictAnswer), this));
+	_Ask(kConflictTitle, text, "Cancel", "Keep Theirs", "Replace", kCancelSave,
+		kMsgConflictAnswer);
 }
 
 
@@ -426,11 +444,8 @@ HostWindow::_AskAboutMove()
 	fAsking = true;
 	BString text("The file was moved to \"");
 	text << fMovedPath << "\" while shown. Save the changes there?";
-	BAlert* alert
-		= new BAlert("File moved", text.String(), "Don't Save", "Save There",
-			NULL, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kDontSaveMoved, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgMovedAnswer), this));
+	_Ask(kMovedTitle, text, "Don't Save", "Save There", NULL, kDontSaveMoved,
+		kMsgMovedAnswer);
 }
 
 
@@ -496,7 +511,12 @@ HostWindow::_BuildLayout()
 		new BMessage(kMsgSave), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
 	background->AddChild(fSaveButton);
 
-	BRect statusFrame(kMargin, buttonFrame.top + 4, buttonFrame.left - kMargin,
+	BRect revertFrame = buttonFrame.OffsetByCopy(-kButtonWidth - kMargin, 0);
+	fRevertButton = new BButton(revertFrame, "revert", "Revert",
+		new BMessage(kMsgRevert), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+	background->AddChild(fRevertButton);
+
+	BRect statusFrame(kMargin, buttonFrame.top + 4, revertFrame.left - kMargin,
 		buttonFrame.bottom - 4);
 	fStatus = new BStringView(statusFrame, "status", "",
 		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
@@ -564,7 +584,9 @@ HostWindow::_BuildRows(const std::map<AttributeView*, AttributeRow*>* kept)
 	_StackRows();
 
 	if (fRows.empty() && fNote.Length() == 0) {
-		fStatus->SetText(fSheet->CountEntries() == 0
+		fStatus->SetText(!fSheet->KeepsAttributes()
+				? "This file system keeps no attributes."
+				: fSheet->CountEntries() == 0
 				? "This file has no attributes to show."
 				: "");
 	}
@@ -625,6 +647,8 @@ HostWindow::_UpdateSaveButton()
 	bool changed = fSheet->HasChanges();
 	if (changed != fSaveButton->IsEnabled())
 		fSaveButton->SetEnabled(changed);
+	if (changed != fRevertButton->IsEnabled())
+		fRevertButton->SetEnabled(changed);
 }
 
 
@@ -639,11 +663,21 @@ HostWindow::_AskBeforeClosing()
 	BString text("Save the changes to the attributes of \"");
 	text << (path.Leaf() != NULL ? path.Leaf() : fSheet->Path())
 		 << "\" before closing?";
-	BAlert* alert
-		= new BAlert("Unsaved changes", text.String(), "Cancel", "Don't Save",
-			"Save", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->SetShortcut(kCancelClose, B_ESCAPE);
-	alert->Go(new BInvoker(new BMessage(kMsgCloseAnswer), this));
+	_Ask("Unsaved changes", text, "Cancel", "Don't Save", "Save", kCancelClose,
+		kMsgCloseAnswer);
+}
+
+
+// A warning with up to three buttons, Escape on one of them; the answer
+// comes back as the command with the button's index ("which").
+void
+HostWindow::_Ask(const char* title, const BString& text, const char* first,
+	const char* second, const char* third, int32 escapeButton, uint32 command)
+{
+	BAlert* alert = new BAlert(title, text.String(), first, second, third,
+		B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	alert->SetShortcut(escapeButton, B_ESCAPE);
+	alert->Go(new BInvoker(new BMessage(command), this));
 }
 
 
@@ -678,6 +712,27 @@ HostWindow::_StackRows()
 	}
 	fContentHeight = y;
 	_UpdateScrollRange();
+}
+
+
+// A view may want another height after an edit (a list of tags that
+// grew by a line); the rows below it then move.
+void
+HostWindow::_RestackIfResized()
+{
+	for (AttributeRow* row : fRows) {
+		AttributeView* view = row->View();
+		if (view == NULL)
+			continue;
+		float width;
+		float height;
+		view->GetPreferredSize(&width, &height);
+		if (ceilf(height + 2 * AttributeRow::kPadding)
+			!= row->Bounds().Height()) {
+			_StackRows();
+			return;
+		}
+	}
 }
 
 

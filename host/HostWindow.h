@@ -47,6 +47,7 @@ public:
 			AttributeRow*	RowAt(int32 index) const;
 			BView*			RowContainer() const { return fContainer; }
 			BButton*		SaveButton() const { return fSaveButton; }
+			BButton*		RevertButton() const { return fRevertButton; }
 			const char*		StatusMessage() const;
 			float			Divider() const { return fDivider; }
 
@@ -55,6 +56,9 @@ public:
 	// it asks first and gives B_WOULD_BLOCK; the answer saves or not.
 			status_t		Save();
 
+	// What the "Revert" button does: gives up every edit.
+			void			Revert();
+
 	// Whether the file is still where it was read from.
 			bool			FileMoved() const { return fFileMoved; }
 			bool			FileGone() const { return fFileGone; }
@@ -62,6 +66,7 @@ public:
 			const char*		FileNote() const { return fNote.String(); }
 
 	static	const uint32	kMsgSave = 'hsav';
+	static	const uint32	kMsgRevert = 'hrvt';
 	// The answer to the question asked on closing with changes.
 	static	const uint32	kMsgCloseAnswer = 'hcls';
 	// The buttons of that question, by their index in the answer.
@@ -100,6 +105,10 @@ private:
 			void			_RebuildRows();
 			void			_UpdateNote();
 			status_t		_SaveNow();
+			void			_Ask(const char* title, const BString& text,
+								const char* first, const char* second,
+								const char* third, int32 escapeButton,
+								uint32 command);
 			void			_AskAboutConflicts();
 			void			_AskAboutMove();
 			void			_ConflictAnswered(int32 which);
@@ -115,6 +124,7 @@ private:
 			void			_AskBeforeClosing();
 			void			_CloseAnswered(int32 which);
 			void			_StackRows();
+			void			_RestackIfResized();
 			void			_UpdateScrollRange();
 			void			_DeleteRows();
 
@@ -122,6 +132,7 @@ private:
 			BView*			fContainer = NULL;
 			BScrollView*	fScrollView = NULL;
 			BButton*		fSaveButton = NULL;
+			BButton*		fRevertButton = NULL;
 			BStringView*	fStatus = NULL;
 			std::vector<AttributeRow*> fRows;
 			// A template group's heading and the index of the row it

@@ -50,12 +50,12 @@ sanitize_phase() {
 }
 
 # The loopers, messages (copies share their fields), fonts (their width
-# tables are read without a lock), windows, lists and panels: the code
-# where threads meet.
+# tables are read without a lock), windows, lists and panels, the node
+# monitor and the host windows it tells: the code where threads meet.
 tsan_phase() {
 	local folders=(platform/looper platform/message platform/render
 		platform/window platform/columns platform/kernel platform/mime
-		platform/storage
+		platform/storage host
 		prefs/editable_list prefs/panels
 		prefs/app prefs/chooser)
 	local targets=() names=()

@@ -273,16 +273,43 @@ LaunchRoster::NameFor(const char* signature, uint32 launchFlags)
 	} else
 		key = signature;
 
-	// One instance per user and display: a session on another display
-	// (another seat, a virtual display of a test) runs its own.
-	const char* display = getenv("DISPLAY");
-	if (display == NULL)
-		display = getenv("WAYLAND_DISPLAY");
-
 	BString name;
 	name.SetToFormat("be-launch/%u/%s/%s", (unsigned)getuid(),
-		display != NULL ? display : "", key.String());
-	return name;
+		DisplayKey().String(), key.String());
+	if (name.Length() <= kMostNameLength)
+		return name;
+
+	// A name the socket address would cut short could meet another
+	// program's or display's: a long one is known by its hash.
+	uint64 hash = 14695981039346656037ull;
+	for (int32 i = 0; i < name.Length(); i++)
+		hash = (hash ^ (uint8)name[i]) * 1099511628211ull;
+	BString hashed;
+	hashed.SetToFormat("be-launch/%u/%016llx", (unsigned)getuid(),
+		(unsigned long long)hash);
+	return hashed;
+}
+
+
+// One instance per user and display: a session on another display
+// (another seat, a virtual display of a test) runs its own. A Wayland
+// display's name is a socket in the user's runtime folder, so two
+// compositors of one name in two runtime folders are two displays.
+BString
+LaunchRoster::DisplayKey()
+{
+	const char* display = getenv("DISPLAY");
+	if (display != NULL)
+		return display;
+	const char* wayland = getenv("WAYLAND_DISPLAY");
+	if (wayland == NULL)
+		return "";
+	const char* runtime = getenv("XDG_RUNTIME_DIR");
+	if (wayland[0] == '/' || runtime == NULL)
+		return wayland;
+	BString socket;
+	socket.SetToFormat("%s/%s", runtime, wayland);
+	return socket;
 }
 
 

@@ -26,15 +26,21 @@ public:
 	static	void			Unregister();
 
 	// The socket name (without its leading nul) the first instance of
-	// such a program listens on.
+	// such a program listens on: never longer than kMostNameLength, so
+	// that the socket address holds all of it.
+	static constexpr int32 kMostNameLength = 100;
 	static	BString			NameFor(const char* signature, uint32 launchFlags);
 
 	// The message a later start hands over: its command line as read from
 	// /proc/self/cmdline, and the folder it runs in.
 	static	void			MakeHandOver(BMessage* message);
 
-	// True for what a running instance accepts from a later start.
+	// True for what a running instance accepts from a later start: the
+	// two above, and B_REFS_RECEIVED with "refs" entries.
 	static	bool			IsValidHandOver(const BMessage& message);
+
+private:
+	static	BString			DisplayKey();
 };
 // clang-format on
 

@@ -110,6 +110,25 @@ FindField(const MessageData& data, const char* name, type_code type,
 }
 
 
+// A message field holds flattened messages. Bytes that are not one would
+// flatten with the rest and make the whole message unreadable, so they are
+// refused; a message is kept in the form Flatten writes, as a nested
+// message that is read is.
+static status_t
+NestedMessageBytes(const void* data, ssize_t size, std::string* bytes)
+{
+	BMessage nested;
+	if (data == NULL || size < 0
+		|| nested.Unflatten((const char*)data, size) != B_OK)
+		return B_BAD_VALUE;
+	ssize_t flattenedSize = nested.FlattenedSize();
+	if (flattenedSize <= 0)
+		return B_NO_MEMORY;
+	bytes->resize(flattenedSize);
+	return nested.Flatten(bytes->data(), flattenedSize);
+}
+
+
 static status_t
 AddItem(MessageData*& shared, const char* name, type_code type,
 	const void* bytes, ssize_t size, bool fixedSize)
@@ -806,7 +825,8 @@ BMessage::AddMessage(const char* name, const BMessage* message)
 	std::string bytes = FlattenedMessage(message->what, *message->fData);
 	if (bytes.empty())
 		return B_NO_MEMORY;
-	return AddData(name, B_MESSAGE_TYPE, bytes.data(), bytes.size(), false);
+	return AddItem(fData, name, B_MESSAGE_TYPE, bytes.data(), bytes.size(),
+		false);
 }
 
 
@@ -814,7 +834,14 @@ status_t
 BMessage::AddData(const char* name, type_code type, const void* data,
 	ssize_t numBytes, bool isFixedSize, int32 /*count*/)
 {
-	return AddItem(fData, name, type, data, numBytes, isFixedSize);
+	if (type != B_MESSAGE_TYPE)
+		return AddItem(fData, name, type, data, numBytes, isFixedSize);
+
+	std::string bytes;
+	status_t status = NestedMessageBytes(data, numBytes, &bytes);
+	if (status != B_OK)
+		return status;
+	return AddItem(fData, name, type, bytes.data(), bytes.size(), false);
 }
 
 
@@ -1535,6 +1562,14 @@ BMessage::ReplaceData(const char* name, type_code type, int32 index,
 {
 	if (numBytes < 0 || (data == NULL && numBytes > 0))
 		return B_BAD_VALUE;
+	std::string nested;
+	if (type == B_MESSAGE_TYPE) {
+		status_t status = NestedMessageBytes(data, numBytes, &nested);
+		if (status != B_OK)
+			return status;
+		data = nested.data();
+		numBytes = nested.size();
+	}
 
 	MessageField* field;
 	status_t status = FindField(*fData, name, type, &field);

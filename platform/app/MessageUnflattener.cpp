@@ -406,7 +406,10 @@ MessageUnflattener::_ReadR5Item(MessageData* data, std::string_view name,
 bool
 MessageUnflattener::_TakesItemAsItIs(type_code type, bool fixedSize) const
 {
-	if (type == B_MESSAGE_TYPE && !fixedSize)
+	// A message field's items are read as messages, also in a field
+	// flagged fixed-size (AddData's default), so that none that is not a
+	// message gets in.
+	if (type == B_MESSAGE_TYPE)
 		return false;
 	if (!fSwap)
 		return true;
@@ -565,7 +568,7 @@ status_t
 MessageUnflattener::_AddItem(MessageData* data, MessageField* field,
 	const char* item, size_t size)
 {
-	if (field->Type() == B_MESSAGE_TYPE && !field->IsFixedSize())
+	if (field->Type() == B_MESSAGE_TYPE)
 		return _AddNestedMessage(data, field, item, size);
 
 	if (fSwap) {

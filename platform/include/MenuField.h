@@ -70,6 +70,7 @@ private:
 			BRect			_FieldFrame() const;
 			void			_OpenMenu(const BPoint* pressPoint);
 			void			_CloseMenu();
+			void			_FinishMenu();
 			void			_MenuClosed(BMessage* message);
 			void			_DrawLabel(BRect bounds);
 			void			_DrawField(BRect frame);

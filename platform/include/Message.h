@@ -88,7 +88,8 @@ public:
 			status_t	Unflatten(const char* flatBuffer, ssize_t size);
 			status_t	Unflatten(BDataIO* stream);
 
-	// Adding
+	// Adding. AddData of B_MESSAGE_TYPE takes only a flattened message
+	// (else B_BAD_VALUE), so that whatever a message holds can be read back.
 			status_t	AddRect(const char* name, BRect rect);
 			status_t	AddPoint(const char* name, BPoint point);
 			status_t	AddString(const char* name, const char* string);

@@ -94,9 +94,24 @@ AlertTextView::_AppendWord(BString& line, const BString& word, float width)
 	}
 
 	BString rest = word;
+	bool started = false;
+	if (!line.IsEmpty() && StringWidth(word.String()) > width) {
+		// A path that has to be broken anyway starts on this line when a
+		// part of it up to a separator fits there.
+		BString spaced(line);
+		spaced << " ";
+		int32 cut = _SeparatorBreak(word, width - StringWidth(spaced.String()));
+		if (cut > 0) {
+			BString head;
+			word.CopyInto(head, 0, cut);
+			line << " " << head;
+			rest.Remove(0, cut);
+			started = true;
+		}
+	}
 	if (!line.IsEmpty()) {
 		int32 space = line.FindLast(' ');
-		if (IsClosing(word.ByteAt(0), false) && space > 0) {
+		if (!started && IsClosing(word.ByteAt(0), false) && space > 0) {
 			BString before;
 			line.CopyInto(before, space + 1, line.Length() - space - 1);
 			line.Truncate(space);
@@ -116,6 +131,23 @@ AlertTextView::_AppendWord(BString& line, const BString& word, float width)
 		rest.Remove(0, cut);
 	}
 	line = rest;
+}
+
+
+// The longest start of the word that ends after a path separator and is
+// at most `room` wide; 0 when there is none.
+int32
+AlertTextView::_SeparatorBreak(const BString& word, float room)
+{
+	for (int32 cut = word.Length() - 1; cut > 0; cut--) {
+		if (word.ByteAt(cut - 1) != '/')
+			continue;
+		BString head;
+		word.CopyInto(head, 0, cut);
+		if (StringWidth(head.String()) <= room)
+			return cut;
+	}
+	return 0;
 }
 
 

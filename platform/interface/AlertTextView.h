@@ -34,6 +34,7 @@ private:
 			void			_AppendWord(BString& line, const BString& word,
 								float width);
 			int32			_BreakWithin(const BString& word, float width);
+			int32			_SeparatorBreak(const BString& word, float room);
 
 			BString			fText;
 			std::vector<BString> fLines;

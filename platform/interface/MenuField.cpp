@@ -59,10 +59,7 @@ BMenuField::_Init(const char* label, bool fixedSize)
 // back from its window first.
 BMenuField::~BMenuField()
 {
-	if (fMenuWindow != NULL && fMenuWindow->Lock()) {
-		fMenuWindow->Finish(NULL);
-		fMenuWindow->Unlock();
-	}
+	_FinishMenu();
 	delete fMenuItem;
 	free(fLabel);
 }
@@ -86,10 +83,7 @@ BMenuField::AttachedToWindow()
 void
 BMenuField::DetachedFromWindow()
 {
-	if (fMenuWindow != NULL && fMenuWindow->Lock()) {
-		fMenuWindow->Finish(NULL);
-		fMenuWindow->Unlock();
-	}
+	_FinishMenu();
 	fMenuWindow = NULL;
 	fMenuMessenger = BMessenger();
 	fTrackingPointer = false;
@@ -392,6 +386,19 @@ BMenuField::_OpenMenu(const BPoint* pressPoint)
 }
 
 
+// Takes the menu back from its window at once. The window may be closing
+// on its own meanwhile (a click elsewhere, Escape) and delete itself, so
+// it is reached through its messenger, never through the pointer.
+void
+BMenuField::_FinishMenu()
+{
+	if (fMenuWindow == NULL || !fMenuMessenger.LockTarget())
+		return;
+	fMenuWindow->Finish(NULL);
+	fMenuWindow->Unlock();
+}
+
+
 void
 BMenuField::_CloseMenu()
 {
@@ -482,13 +489,23 @@ BMenuField::_DrawField(BRect frame)
 
 	float room
 		= frame.Width() - 2 * kTextInset - (fShowMarker ? kMarkerWidth : 0);
+	// A label too long for the field loses its middle: items often differ
+	// only in their ends ("... for labels", "... for plugins"), and the
+	// open menu shows every label whole.
 	BString label(fMenuItem->Label());
-	font.TruncateString(&label, B_TRUNCATE_END, std::max(0.0f, room));
+	// A marked item without a label (a separator) leaves the field with
+	// nothing to show; the menu's name stands there instead, greyed, as
+	// a hint of what the menu holds.
+	bool hint = label.IsEmpty() && fMenu->Name() != NULL;
+	if (hint)
+		label = fMenu->Name();
+	font.TruncateString(&label, B_TRUNCATE_MIDDLE, std::max(0.0f, room));
 	float x = frame.left + kTextInset;
 	float baseline = BPrivate::ControlLook::CenteredBaseline(this, frame);
 
-	rgb_color text = enabled ? ui_color(B_MENU_ITEM_TEXT_COLOR)
-							 : tint_color(background, B_DISABLED_LABEL_TINT);
+	rgb_color text = enabled && !hint
+		? ui_color(B_MENU_ITEM_TEXT_COLOR)
+		: tint_color(background, B_DISABLED_LABEL_TINT);
 	SetHighColor(text);
 	DrawString(label.String(), BPoint(x, baseline));
 

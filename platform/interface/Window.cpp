@@ -45,7 +45,9 @@ struct Activation {
 };
 
 std::mutex sActivationLock;
-std::vector<Activation> sActivationOrder;
+// Never destroyed: a window's thread may still be quitting while the
+// program's static objects are destroyed at its exit.
+std::vector<Activation>& sActivationOrder = *new std::vector<Activation>();
 uint64 sActivationRequests = 0;
 
 

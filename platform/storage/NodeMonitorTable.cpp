@@ -516,7 +516,7 @@ NodeMonitorTable::_MovedTo(Pass& pass, NodeMonitorWatch& folder, uint32 cookie,
 	NodeMonitorWatch* moved = _Find(node_ref(folder.Ref().device, move.node));
 	if (moved != NULL && moved->IsFolder()) {
 		NodeMonitorNotes movedNotes;
-		moved->FolderMovedTo(folder.Path() + "/" + name, movedNotes);
+		moved->MovedTo(folder.Path() + "/" + name, movedNotes);
 		_Post(*moved, movedNotes, pass.outbox);
 		for (auto& [wd, seen] : pass.seen) {
 			if (fWatches[wd].get() == moved)

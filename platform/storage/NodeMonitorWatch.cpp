@@ -243,20 +243,13 @@ NodeMonitorWatch::CheckMoved(NodeMonitorNotes& notes)
 	if (now.empty() || now == fPath)
 		return;
 
-	BMessage message = NewMessage(B_ENTRY_MOVED);
-	message.AddInt64("from directory", _ParentNode(fPath));
-	message.AddInt64("to directory", _ParentNode(now));
-	message.AddString("from name", LeafOf(fPath).c_str());
-	message.AddString("name", LeafOf(now).c_str());
-	notes.push_back(NodeMonitorNote{B_WATCH_NAME, message});
-	fPath = now;
+	MovedTo(now, notes);
 }
 
 
 // The old parent may be gone by now; its number is then unknown (-1).
 void
-NodeMonitorWatch::FolderMovedTo(const std::string& path,
-	NodeMonitorNotes& notes)
+NodeMonitorWatch::MovedTo(const std::string& path, NodeMonitorNotes& notes)
 {
 	BMessage message = NewMessage(B_ENTRY_MOVED);
 	message.AddInt64("from directory", _ParentNode(fPath));

@@ -68,7 +68,7 @@ public:
 							bool kernelSaysGone);
 	// The file may have a new name; a folder is told where it went.
 			void		CheckMoved(NodeMonitorNotes& notes);
-			void		FolderMovedTo(const std::string& path,
+			void		MovedTo(const std::string& path,
 							NodeMonitorNotes& notes);
 
 	// Entries of a watched folder, as the kernel names them.

@@ -130,7 +130,11 @@ const StatusWords kStatusWords[] = {
 	{ B_POSIX_ERROR(2),		"there is no child process to wait for", NULL,
 								NULL },
 	{ B_POSIX_ERROR(3),		"it would wait for itself forever", NULL, NULL },
-	{ B_FILE_TOO_LARGE,		"the file is too large", NULL, NULL },
+	// Also what the storage kit says of an attribute value the file
+	// system has no room for.
+	{ B_FILE_TOO_LARGE,		"it is too large for the file system", NULL,
+								"it is too large for the file system to "
+								"keep" },
 	{ B_POSIX_ERROR(5),		"the file has too many links", NULL, NULL },
 	{ B_POSIX_ERROR(6),		"the system has too many files open", NULL,
 								NULL },

@@ -9,9 +9,11 @@
 
 #include "BanView.h"
 #include "LabelView.h"
+#include "PanelItem.h"
 #include "PanelCommands.h"
 #include "PluginView.h"
 #include "TemplateView.h"
+#include "UnsavedEdits.h"
 
 
 static const uint32 kMsgSelectPanel = 'sp01';
@@ -94,7 +96,7 @@ void
 PWindow::_FillList()
 {
 	for (int32 i = 0; i < kPanelCount; i++)
-		fListView->AddItem(new BStringItem(kPanelNames[i]));
+		fListView->AddItem(new PanelItem(kPanelNames[i]));
 
 	BScrollView* scroller = new BScrollView("list scroller", fListView,
 		B_FOLLOW_LEFT | B_FOLLOW_BOTTOM, 0, false, true, B_FANCY_BORDER);
@@ -156,6 +158,53 @@ PWindow::_BuildButtons()
 
 	fPrefView->AddChild(fSaveButton);
 	fPrefView->AddChild(fRevertButton);
+}
+
+
+// What can change a panel's rows or its snapshot: a key, the end of a
+// click or drag, and any message to the visible panel (Save, Revert, a
+// template chosen, an alert's answer). The visible panel is asked then;
+// a hidden one cannot have changed.
+void
+PWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	BWindow::DispatchMessage(message, handler);
+	if (message->what == B_MOUSE_UP || _EndsAnEdit(message)
+		|| handler == fPanels[fCurrentPanel]) {
+		_UpdateMark(fCurrentPanel);
+	}
+}
+
+
+// Text typed into a cell reaches its row only when the edit ends, by a
+// key that types no character (Enter, Escape, Tab, Insert, Delete and the
+// like); the rest do not need a look.
+bool
+PWindow::_EndsAnEdit(BMessage* message)
+{
+	if (message->what != B_KEY_DOWN)
+		return false;
+	const char* bytes = NULL;
+	if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL)
+		return true;
+	uint8 first = (uint8)bytes[0];
+	return first < 0x20 || first == 0x7f;
+}
+
+
+void
+PWindow::_UpdateMark(int32 index)
+{
+	UnsavedEdits* panel = dynamic_cast<UnsavedEdits*>(fPanels[index]);
+	PanelItem* item = dynamic_cast<PanelItem*>(fListView->ItemAt(index));
+	if (panel == NULL || item == NULL)
+		return;
+
+	bool marked = panel->CheckUnsavedEdits();
+	if (marked != item->IsMarked()) {
+		item->SetMarked(marked);
+		fListView->InvalidateItem(index);
+	}
 }
 
 

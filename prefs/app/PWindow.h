@@ -12,7 +12,8 @@ class BView;
 
 // The preferences window: a list of the four panels on the left, the
 // visible panel in a labelled box on the right, and "Save" and "Revert"
-// below the box, which always command the visible panel.
+// below the box, which always command the visible panel. A panel's row
+// in the list is marked while the panel holds edits that are not saved.
 // clang-format off
 class PWindow : public BWindow {
 public:
@@ -21,6 +22,8 @@ public:
 							PWindow();
 	virtual					~PWindow();
 
+	virtual	void			DispatchMessage(BMessage* message,
+								BHandler* handler) override;
 	virtual	void			MessageReceived(BMessage* message) override;
 	virtual	bool			QuitRequested() override;
 
@@ -33,6 +36,9 @@ private:
 			void			_BuildPanels(BRect panelFrame);
 			void			_BuildButtons();
 			void			_ShowPanel(int32 index);
+			// Marks the panel's row while the panel holds unsaved edits.
+			void			_UpdateMark(int32 index);
+	static	bool			_EndsAnEdit(BMessage* message);
 			void			_RemoveAndDelete(BView* view);
 
 			BView*			fPrefView = NULL;

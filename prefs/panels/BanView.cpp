@@ -8,10 +8,15 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <string>
+
 #include "EditableCLV.h"
 #include "PanelConstants.h"
 #include "PanelList.h"
 #include "SaveNotice.h"
+#include "TypeBanColumn.h"
+#include "TypeBanField.h"
 #include "TypeBanRow.h"
 
 
@@ -81,11 +86,11 @@ BanView::AttachedToWindow()
 
 	_AddLabel(BRect(5, 5, W - 5, 5 + lh), "TypeLabel", "Type Bans");
 	fTypeList = _AddList(BRect(5, lh + 10, W - 5, H / 2 - 5), "ListingType",
-		kBanType, &fTypeColumn);
+		kBanType, &fTypeColumn, true);
 	_AddLabel(BRect(5, H / 2 + 5, W - 5, H / 2 + 5 + lh), "NameLabel",
 		"Name Bans");
 	fNameList = _AddList(BRect(5, H / 2 + lh + 10, W - 5, H - 5), "ListingName",
-		kBanName, &fNameColumn);
+		kBanName, &fNameColumn, false);
 
 	PopulateView(&fSettings);
 	fGuard.TellWhenShown();
@@ -113,13 +118,18 @@ BanView::_AddLabel(BRect frame, const char* name, const char* text)
 // editor, and no dragging.
 EditableCLV*
 BanView::_AddList(BRect frame, const char* name, const char* title,
-	BStringColumn** column)
+	BStringColumn** column, bool types)
 {
 	EditableCLV* list = new EditableCLV(frame, name, B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW, B_PLAIN_BORDER, false);
 	float width = frame.Width() - kColumnInset;
-	*column = new BStringColumn(title, width, width, width, B_TRUNCATE_END,
-		B_ALIGN_LEFT);
+	if (types) {
+		*column = new TypeBanColumn(title, width, width, width, B_TRUNCATE_END,
+			B_ALIGN_LEFT);
+	} else {
+		*column = new BStringColumn(title, width, width, width, B_TRUNCATE_END,
+			B_ALIGN_LEFT);
+	}
 	list->AddColumn(*column, 0);
 
 	list->SetSortingEnabled(true);
@@ -173,7 +183,8 @@ BanView::Save()
 		return;
 
 	fSettings.MakeEmpty();
-	_SaveTypes();
+	std::vector<BString> tooShort;
+	_SaveTypes(tooShort);
 	std::vector<BString> unstored;
 	std::vector<status_t> reasons;
 	_SaveNames(unstored, reasons);
@@ -183,6 +194,8 @@ BanView::Save()
 	SaveNotice notice(this, fSettings);
 	notice.AddWriteFailure(status, "saved");
 	notice.AddUnstoredNames(unstored, _WhyNotStored(reasons).String());
+	notice.AddUnstoredNames(tooShort,
+		"a type ban is a four-character type code, such as RAWT");
 	notice.Show();
 }
 
@@ -191,7 +204,7 @@ BanView::Save()
 // even one whose text a zero byte cut short; a typed text writes the
 // code of its first four bytes, or nothing when it has fewer.
 void
-BanView::_SaveTypes()
+BanView::_SaveTypes(std::vector<BString>& tooShort)
 {
 	int32 count = fTypeList->CountRows();
 	for (int32 i = 0; i < count; i++) {
@@ -200,8 +213,10 @@ BanView::_SaveTypes()
 		type_code code;
 		if (stored != NULL && stored->IsUnedited())
 			code = stored->Code();
-		else if (!CodeOf(PanelList::StringOf(row, 0), &code))
+		else if (!CodeOf(PanelList::StringOf(row, 0), &code)) {
+			tooShort.push_back(PanelList::StringOf(row, 0));
 			continue;
+		}
 		fSettings.AddInt32(kTypeField, (int32)code);
 	}
 }
@@ -267,6 +282,40 @@ BanView::Revert()
 	SaveNotice notice(this, fSnapshot);
 	notice.AddWriteFailure(status, "reverted");
 	notice.Show();
+}
+
+
+// The lists keep no order that matters, so both sides are compared
+// sorted; a type row is compared by its text, as it shows.
+bool
+BanView::CheckUnsavedEdits()
+{
+	if (fTypeList == NULL)
+		return false;
+
+	auto rowsOf = [](EditableCLV* list) {
+		std::vector<std::string> texts;
+		for (int32 i = 0; i < list->CountRows(); i++)
+			texts.push_back(PanelList::StringOf(list->RowAt(i), 0));
+		std::sort(texts.begin(), texts.end());
+		return texts;
+	};
+
+	std::vector<std::string> types;
+	int32 code;
+	for (int32 i = 0; fSnapshot.FindInt32(kTypeField, i, &code) == B_OK; i++)
+		types.push_back(TypeBanRow::TextOf((type_code)code).String());
+	std::sort(types.begin(), types.end());
+
+	std::vector<std::string> names;
+	const char* name;
+	type_code type;
+	for (int32 i = 0; fSnapshot.GetInfo(B_INT8_TYPE, i, &name, &type) == B_OK;
+		 i++)
+		names.push_back(name);
+	std::sort(names.begin(), names.end());
+
+	return rowsOf(fTypeList) != types || rowsOf(fNameList) != names;
 }
 
 

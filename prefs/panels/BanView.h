@@ -9,6 +9,7 @@
 
 #include "LoadGuard.h"
 #include "SettingsFile.h"
+#include "UnsavedEdits.h"
 
 class BStringColumn;
 class EditableCLV;
@@ -18,7 +19,7 @@ class EditableCLV;
 // above the other, kept in the "bans" document. Save ('sw01') writes both
 // lists; Revert ('sw02') brings back what was last saved.
 // clang-format off
-class BanView : public BView {
+class BanView : public BView, public UnsavedEdits {
 public:
 							BanView(BRect frame, const char* name);
 	virtual					~BanView();
@@ -32,6 +33,9 @@ public:
 			void			EmptyViews();
 			void			PopulateView(BMessage* document);
 
+	// Whether either list differs from the snapshot.
+	virtual	bool			CheckUnsavedEdits() override;
+
 	// The code a typed text stands for: its first four bytes, the first
 	// most significant. False for a text shorter than four bytes.
 	static	bool			CodeOf(const char* text, type_code* code);
@@ -40,8 +44,10 @@ private:
 			void			_AddLabel(BRect frame, const char* name,
 								const char* text);
 			EditableCLV*	_AddList(BRect frame, const char* name,
-								const char* title, BStringColumn** column);
-			void			_SaveTypes();
+								const char* title, BStringColumn** column,
+								bool types);
+			// Rows too short to be a type code are named in tooShort.
+			void			_SaveTypes(std::vector<BString>& tooShort);
 			void			_SaveNames(std::vector<BString>& unstored,
 								std::vector<status_t>& reasons);
 	static	BString			_WhyNotStored(

@@ -6,6 +6,9 @@
 #include <Message.h>
 #include <TextControl.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "EditableCLV.h"
@@ -179,12 +182,10 @@ LabelView::Save()
 	if (fList == NULL)
 		return;
 
-	// The snapshot shares the working copy's content, and Save(fSnapshot)
-	// refills it from what was written (or from the file, after a failed
-	// write), so it lets go first: the old content is gone before the new
-	// one is built, and the two are never held at once.
+	// The snapshot keeps the old content until the save is done: a save
+	// that fails, and a read of the file that fails after it, leave it as
+	// it was, for Revert to write back.
 	int32 count = fList->CountRows();
-	fSnapshot.MakeEmpty();
 	fSettings.MakeEmpty();
 	std::vector<BString> unstored;
 	for (int32 i = 0; i < count; i++) {
@@ -215,6 +216,40 @@ LabelView::Revert()
 	SaveNotice notice(this, fSnapshot);
 	notice.AddWriteFailure(status, "reverted");
 	notice.Show();
+}
+
+
+// The list sorts its rows, so the two are compared in one order of their
+// own; a row shows only the first value of a field.
+bool
+LabelView::CheckUnsavedEdits()
+{
+	if (fList == NULL)
+		return false;
+
+	typedef std::vector<std::pair<std::string, std::string>> Labels;
+	Labels shown;
+	for (int32 i = 0; i < fList->CountRows(); i++) {
+		BRow* row = fList->RowAt(i);
+		shown.emplace_back(PanelList::StringOf(row, 0),
+			PanelList::StringOf(row, 1));
+	}
+
+	Labels stored;
+	const char* name;
+	type_code type;
+	for (int32 i = 0; fSnapshot.GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK;
+		 i++) {
+		const char* label;
+		if (fSnapshot.FindString(name, 0, &label) == B_OK)
+			stored.emplace_back(name, label);
+	}
+
+	if (shown.size() != stored.size())
+		return true;
+	std::sort(shown.begin(), shown.end());
+	std::sort(stored.begin(), stored.end());
+	return shown != stored;
 }
 
 

@@ -6,6 +6,7 @@
 
 #include "LoadGuard.h"
 #include "SettingsFile.h"
+#include "UnsavedEdits.h"
 
 class BStringColumn;
 class EditableCLV;
@@ -16,7 +17,7 @@ class EditableCLV;
 // writes the list to the document; Revert ('sw02') brings back what was
 // last saved.
 // clang-format off
-class LabelView : public BView {
+class LabelView : public BView, public UnsavedEdits {
 public:
 							LabelView(BRect frame, const char* name);
 	virtual					~LabelView();
@@ -29,6 +30,9 @@ public:
 			void			Revert();
 			void			EmptyListView();
 			void			PopulateListView(BMessage* document);
+
+	// Whether the rows differ from the snapshot, name and label alike.
+	virtual	bool			CheckUnsavedEdits() override;
 
 private:
 			void			_BuildList();

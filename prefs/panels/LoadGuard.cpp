@@ -44,14 +44,29 @@ LoadGuard::HandleCommand(BMessage* message, const std::function<void()>& save,
 {
 	switch (message->what) {
 		case kMsgSave:
-			if (AllowsSave())
+			if (AllowsSave() && _Unchanged(fSettings, false))
 				save();
 			return true;
 
 		case kMsgRevert:
-			if (!IsArmed() || ReadAgain())
-				revert();
+			// A snapshot that did not read the file is never written.
+			if ((!IsArmed() && !fSnapshot.LastLoadMissedContent())
+				|| ReadAgain()) {
+				if (_Unchanged(fSnapshot, true))
+					revert();
+			}
 			return true;
+
+		case kMsgReplaceChangedDocument: {
+			bool revertAsked = false;
+			if (_ChangeConfirmed(message, &revertAsked)) {
+				if (revertAsked)
+					revert();
+				else
+					save();
+			}
+			return true;
+		}
 
 		case kMsgTellUnreadDocument:
 			Tell();
@@ -90,13 +105,15 @@ LoadGuard::Tell()
 		return;
 
 	const SettingsFile& failed = _Failed();
+	BString reason = failed.LastLoadFoundDamage()
+		? BString("it does not hold a whole settings document")
+		: BString(status_words(failed.LastLoadStatus(), B_STATUS_READING));
 	BString text;
 	text.SetToFormat("The %s in \"%s\" could not be read (%s), so this "
 					 "panel shows none of them.\n\nRevert reads the file "
 					 "again. Save "
 					 "asks before it replaces what the file holds.",
-		fContents, failed.Path(),
-		status_words(failed.LastLoadStatus(), B_STATUS_READING));
+		fContents, failed.Path(), reason.String());
 	BAlert* alert = new BAlert("Tarnix Prefs", text.String(), "OK", NULL, NULL,
 		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	alert->SetShortcut(0, B_ESCAPE);
@@ -132,6 +149,52 @@ LoadGuard::ReplaceConfirmed(BMessage* answer)
 	if (!fArmed || which != kReplaceButton)
 		return false;
 	fArmed = false;
+	return true;
+}
+
+
+// A file that cannot be looked at now is left to the write, which fails
+// on it and says so.
+bool
+LoadGuard::_Unchanged(const SettingsFile& document, bool revert)
+{
+	if (document.CheckUnchanged() != kSettingsChangedElsewhere)
+		return true;
+	AskToReplaceChanged(fPanel, document.Path(), revert);
+	return false;
+}
+
+
+void
+LoadGuard::AskToReplaceChanged(BView* panel, const char* path, bool revert)
+{
+	BString text;
+	text.SetToFormat("\"%s\" was changed by another program since it was "
+					 "read.\n\n%s replaces that change with what this "
+					 "panel %s; Cancel leaves the file as it is.",
+		path, revert ? "Revert" : "Save",
+		revert ? "last saved or read" : "shows");
+	BAlert* alert = new BAlert("Tarnix Prefs", text.String(), "Cancel",
+		"Replace", NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	alert->SetShortcut(0, B_ESCAPE);
+	BMessage* answer = new BMessage(kMsgReplaceChangedDocument);
+	answer->AddBool("revert", revert);
+	alert->Go(new BInvoker(answer, panel));
+}
+
+
+bool
+LoadGuard::_ChangeConfirmed(BMessage* answer, bool* revert)
+{
+	int32 which = -1;
+	answer->FindInt32("which", &which);
+	*revert = answer->GetBool("revert", false);
+	if (which != kReplaceButton)
+		return false;
+	if (*revert)
+		fSnapshot.AllowReplacingChanges();
+	else
+		fSettings.AllowReplacingChanges();
 	return true;
 }
 

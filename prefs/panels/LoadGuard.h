@@ -15,14 +15,24 @@ class SettingsFile;
 // that a Save may replace the document anyway.
 const uint32 kMsgTellUnreadDocument = 'lgtl';
 const uint32 kMsgReplaceUnreadDocument = 'lgrp';
+// The user's answer to the question whether a Save or Revert may write
+// over a file another program changed: "which" is the button, "revert"
+// tells which of the two asked.
+const uint32 kMsgReplaceChangedDocument = 'lgch';
 
-// Keeps a panel from replacing a document it could not read. When a Load
-// of either copy failed in a way that may have left stored content unread
-// (another program held the file's lock too long, or the file could not
-// be read), the guard is armed: the user is told once the window shows,
-// Save asks before it replaces the file, and Revert reads the file again
-// instead of writing the empty snapshot over it. A missing or damaged
-// document does not arm it: that reads as an empty one, as always.
+// Keeps a panel from replacing a document it could not read, or one that
+// another program changed since. When a Load of either copy failed in a
+// way that may have left stored content unread (another program held the
+// file's lock too long, the file could not be read, or it holds bytes
+// that are not a whole document), the guard is armed: the user is told
+// once the window shows, Save asks before it replaces the file, and
+// Revert reads the file again instead of writing the empty snapshot over
+// it. A missing or empty document does not arm it: that reads as an
+// empty one, as always.
+//
+// Whether armed or not, Save and Revert first look whether another
+// program changed the file since the panel read or wrote it; if so the
+// user is asked, and nothing is written unless the answer is Replace.
 // clang-format off
 class LoadGuard {
 public:
@@ -60,8 +70,18 @@ public:
 	// True when they are read now and the panel may revert as usual.
 			bool			ReadAgain();
 
+	// Asks whether the panel's Save or Revert may write over the file at
+	// path, which another program changed; the answer comes back to the
+	// panel as kMsgReplaceChangedDocument.
+	static	void			AskToReplaceChanged(BView* panel,
+								const char* path, bool revert);
+
 private:
 			const SettingsFile& _Failed() const;
+			bool			_Unchanged(const SettingsFile& document,
+								bool revert);
+			bool			_ChangeConfirmed(BMessage* answer,
+								bool* revert);
 
 			BView*			fPanel;
 			SettingsFile&	fSettings;

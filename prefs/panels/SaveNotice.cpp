@@ -6,7 +6,10 @@
 #include <View.h>
 #include <Window.h>
 
+#include "LoadGuard.h"
 #include "SettingsFile.h"
+
+#include <string.h>
 
 
 // Names are shown up to this many bytes, so a very long one does not
@@ -24,6 +27,12 @@ SaveNotice::SaveNotice(BView* panel, const SettingsFile& file) :
 void
 SaveNotice::AddWriteFailure(status_t status, const char* action)
 {
+	if (status == kSettingsChangedElsewhere) {
+		fAskToReplace = true;
+		fRevert = strcmp(action, "reverted") == 0;
+		return;
+	}
+	_AddSaveNotes();
 	if (status == B_OK)
 		return;
 
@@ -68,9 +77,33 @@ SaveNotice::AddUnstoredNames(const std::vector<BString>& names,
 }
 
 
+void
+SaveNotice::_AddSaveNotes()
+{
+	BString text;
+	if (fFile.LastSaveKeptCopy()[0] != '\0') {
+		text.SetToFormat("\"%s\" did not hold a whole settings document; "
+						 "what it held is kept in \"%s\".",
+			fFile.Path(), fFile.LastSaveKeptCopy());
+		_AddParagraph(text);
+	}
+	if (fFile.LastSaveMetadataStatus() != B_OK) {
+		text.SetToFormat("The new \"%s\" could not keep all the extended "
+						 "attributes, or the owner and group, of the old one "
+						 "(%s).",
+			fFile.Path(), ReasonFor(fFile.LastSaveMetadataStatus()).String());
+		_AddParagraph(text);
+	}
+}
+
+
 BString
 SaveNotice::ReasonFor(status_t status)
 {
+	if (status == kSettingsNestedTooDeep) {
+		return "it holds messages nested deeper than a settings file can be "
+			   "read back";
+	}
 	return BString(status_words(status, B_STATUS_WRITING));
 }
 
@@ -89,6 +122,13 @@ SaveNotice::_AddParagraph(const BString& paragraph)
 void
 SaveNotice::Show()
 {
+	if (fAskToReplace) {
+		// Nothing was written: the rest is told after the answer.
+		LoadGuard::AskToReplaceChanged(fPanel, fFile.Path(), fRevert);
+		fAskToReplace = false;
+		fText = "";
+		return;
+	}
 	if (fText.IsEmpty())
 		return;
 

@@ -20,7 +20,10 @@ public:
 								const SettingsFile& file);
 
 	// The document could not be written; the list keeps the edits, so
-	// Save can be tried again. "action" is "saved" or "reverted".
+	// Save can be tried again. "action" is "saved" or "reverted". A
+	// write refused because another program changed the file becomes
+	// the question whether to replace that change; a write that went
+	// ahead tells what it kept beside it and what it could not pass on.
 			void			AddWriteFailure(status_t status,
 								const char* action);
 	// Rows whose names the document cannot hold were left out of it.
@@ -37,10 +40,13 @@ public:
 
 private:
 			void			_AddParagraph(const BString& paragraph);
+			void			_AddSaveNotes();
 
 			BView*			fPanel;
 			const SettingsFile& fFile;
 			BString			fText;
+			bool			fAskToReplace = false;
+			bool			fRevert = false;
 };
 // clang-format on
 

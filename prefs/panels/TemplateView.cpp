@@ -2,12 +2,14 @@
 #include "TemplateView.h"
 
 #include <Box.h>
+#include <DataIO.h>
 #include <ColumnTypes.h>
 #include <InterfaceDefs.h>
 #include <MenuField.h>
 #include <MenuItem.h>
 #include <MimeType.h>
 #include <PopUpMenu.h>
+#include <StringView.h>
 #include <Window.h>
 
 #include <string.h>
@@ -31,6 +33,10 @@ static const float kInset = 5;
 static const float kMenuHeight = 20;
 // The single column is this much narrower than the list.
 static const float kColumnInset = 56;
+// The mark of unsaved edits stands just right of the Templates field.
+static const float kEditMarkGap = 3;
+static const float kEditMarkWidth = 10;
+static const char* kEditMark = "\xe2\x80\xa2";
 // The chooser opens this far right of and below the window's corner.
 static const float kChooserOffset = 10;
 
@@ -148,6 +154,12 @@ TemplateView::_BuildViews()
 		B_FANCY_BORDER);
 	fBox->SetLabel(fMenuField);
 	AddChild(fBox);
+	BRect field = fMenuField->Frame();
+	BRect markFrame(field.right + kEditMarkGap, field.top,
+		field.right + kEditMarkGap + kEditMarkWidth, field.bottom);
+	fEditMark = new BStringView(markFrame, "editMark", "",
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	fBox->AddChild(fEditMark);
 	ConstructMIMEMenu(&fSettings);
 
 	BRect frame = fBox->Bounds();
@@ -442,6 +454,53 @@ TemplateView::_ChooserAnswered(BMessage* answer)
 }
 
 
+bool
+TemplateView::CheckUnsavedEdits()
+{
+	bool edited = _ShownTemplateEdited();
+	if (fEditMark != NULL && (fEditMark->Text()[0] != '\0') != edited) {
+		fEditMark->SetText(edited ? kEditMark : "");
+	}
+
+	BMallocIO working;
+	BMallocIO snapshot;
+	fSettings.Flatten(&working);
+	fSnapshot.Flatten(&snapshot);
+	return edited || working.BufferLength() != snapshot.BufferLength()
+		|| memcmp(working.Buffer(), snapshot.Buffer(), working.BufferLength())
+		!= 0;
+}
+
+
+// The list against the working copy's template of the shown type, both
+// as the bytes a Save would write; a type with no template yet has an
+// empty one.
+bool
+TemplateView::_ShownTemplateEdited()
+{
+	BMenu* menu = _Menu();
+	if (menu == NULL || fList == NULL)
+		return false;
+	int32 index = menu->FindMarkedIndex();
+	if (index < 0 || index >= _CountTemplates())
+		return false;
+
+	BMessage shown;
+	_Flatten(&shown, NULL);
+	BMessage stored;
+	fSettings.FindMessage(fTypes[index].String(), &stored);
+
+	BMallocIO shownBytes;
+	BMallocIO storedBytes;
+	shown.Flatten(&shownBytes);
+	stored.Flatten(&storedBytes);
+	return shownBytes.BufferLength() != storedBytes.BufferLength()
+		|| memcmp(shownBytes.Buffer(), storedBytes.Buffer(),
+			   shownBytes.BufferLength())
+		!= 0;
+}
+
+
 // Only the shown template is stored; the others are written as they are.
 void
 TemplateView::Save()
@@ -457,14 +516,20 @@ TemplateView::Save()
 	if (index < 0)
 		return;
 
+	// A field of another kind under the type's name is not a template:
+	// it is neither removed nor replaced, and the template is not stored.
+	std::vector<BString> unstoredTypes;
 	if (index < _CountTemplates()) {
 		const char* type = fTypes[index].String();
-		if (templateMessage.IsEmpty())
-			fSettings.RemoveName(type);
-		else if (fSettings.HasMessage(type))
-			fSettings.ReplaceMessage(type, &templateMessage);
-		else
-			fSettings.AddMessage(type, &templateMessage);
+		if (fSettings.HasMessage(type)) {
+			if (templateMessage.IsEmpty())
+				fSettings.RemoveName(type);
+			else
+				fSettings.ReplaceMessage(type, &templateMessage);
+		} else if (!templateMessage.IsEmpty()
+			&& fSettings.AddMessage(type, &templateMessage) != B_OK) {
+			unstoredTypes.push_back(type);
+		}
 	}
 
 	status_t status = fSettings.Save(fSnapshot);
@@ -473,6 +538,9 @@ TemplateView::Save()
 	notice.AddWriteFailure(status, "saved");
 	notice.AddUnstoredNames(unstored,
 		"a group name may be at most 255 bytes long");
+	notice.AddUnstoredNames(unstoredTypes,
+		"the document already holds a value of another kind under that "
+		"type's name, which is kept as it is, so its template was not stored");
 	notice.Show();
 }
 

@@ -10,12 +10,14 @@
 
 #include "LoadGuard.h"
 #include "SettingsFile.h"
+#include "UnsavedEdits.h"
 
 class BBox;
 class BMenu;
 class BMenuField;
 class BRow;
 class BStringColumn;
+class BStringView;
 class EditableCLV;
 
 // The "Data Templates" panel: for each MIME type the user chooses, a
@@ -27,7 +29,7 @@ class EditableCLV;
 // template and writes the document; Revert ('sw02') brings back what was
 // last saved.
 // clang-format off
-class TemplateView : public BView {
+class TemplateView : public BView, public UnsavedEdits {
 public:
 							TemplateView(BRect frame, const char* name);
 	virtual					~TemplateView();
@@ -43,6 +45,11 @@ public:
 			void			UnflattenTemplates(BMessage* document);
 			void			FlattenTemplates(BMessage* templateMessage);
 			void			ClearTemplateList();
+
+	// Whether the shown template differs from the working copy's, or a
+	// template was deleted since the last Save; the first also marks the
+	// Templates field.
+	virtual	bool			CheckUnsavedEdits() override;
 
 	// A menu label: the short description and the type in parentheses,
 	// or the type alone when it has no description.
@@ -62,6 +69,7 @@ private:
 			BRow*			_AddRow(const char* text, int32 index,
 								BRow* parent);
 			BMenu*			_Menu() const;
+			bool			_ShownTemplateEdited();
 			int32			_CountTemplates() const
 								{ return (int32)fTypes.size(); }
 
@@ -70,6 +78,7 @@ private:
 			BStringColumn*	fColumn = NULL;
 			BBox*			fBox = NULL;
 			BMenuField*		fMenuField = NULL;
+			BStringView*	fEditMark = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
 			LoadGuard		fGuard;

@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "TypeBanRow.h"
 
-#include <ColumnTypes.h>
+#include "TypeBanField.h"
 
 
 TypeBanRow::TypeBanRow(type_code code, float height) :
 	BRow(height),
-	fCode(code),
-	fText(TextOf(code))
+	fCode(code)
 {
-	SetField(new BStringField(fText.String()), 0);
+	SetField(new TypeBanField(TextOf(code).String()), 0);
 }
 
 
 bool
 TypeBanRow::IsUnedited() const
 {
-	const BStringField* field = dynamic_cast<const BStringField*>(GetField(0));
-	return field != NULL && fText == field->String();
+	const TypeBanField* field = dynamic_cast<const TypeBanField*>(GetField(0));
+	return field != NULL && field->IsUnedited();
 }
 
 

@@ -8,7 +8,8 @@
 // A row of the type bans list filled from the document: it shows the
 // type code as four characters and remembers the code itself, since a
 // code with a zero byte cannot be told back from its shorter text. While
-// the text is as it was filled, Save writes the remembered code.
+// the text is as it was filled (its TypeBanField tells), Save writes the
+// remembered code.
 // clang-format off
 class TypeBanRow : public BRow {
 public:
@@ -24,7 +25,6 @@ public:
 
 private:
 			type_code		fCode;
-			BString			fText;
 };
 // clang-format on
 

@@ -32,13 +32,15 @@ CheckPlainFile(const struct stat& st)
 
 
 // Reads through to the file and remembers whether the file itself failed,
-// which tells a read error apart from content that is not a message.
+// which tells a read error apart from content that is not a message; what
+// it reads goes into the stamp.
 // clang-format off
 class WatchedReader : public BDataIO {
 public:
-	explicit WatchedReader(BDataIO* source)
+	WatchedReader(BDataIO* source, SettingsStamp* stamp)
 		:
-		fSource(source)
+		fSource(source),
+		fStamp(stamp)
 	{
 	}
 
@@ -47,7 +49,19 @@ public:
 		ssize_t result = fSource->Read(buffer, size);
 		if (result < 0)
 			fFailed = true;
+		else if (result > 0) {
+			fStamp->AddContent(buffer, result);
+			fRead = true;
+		}
 		return result;
+	}
+
+	// Reads what the message left, so that the stamp covers the file.
+	void ReadToEnd()
+	{
+		char buffer[4096];
+		while (!fFailed && Read(buffer, sizeof(buffer)) > 0) {
+		}
 	}
 
 	virtual ssize_t Write(const void*, size_t) override
@@ -56,10 +70,13 @@ public:
 	}
 
 	bool Failed() const { return fFailed; }
+	bool ReadAny() const { return fRead; }
 
 private:
 	BDataIO*	fSource;
+	SettingsStamp* fStamp;
 	bool		fFailed = false;
+	bool		fRead = false;
 };
 // clang-format on
 
@@ -115,22 +132,57 @@ SettingsNode::OldContentPath() const
 }
 
 
-status_t
-SettingsNode::ReadDocument(BMessage* message, bool* readFailed)
+BPath
+SettingsNode::DamagedCopyPath() const
 {
-	*readFailed = false;
+	BPath folder;
+	fTarget.GetParent(&folder);
+	BString name;
+	name << fTarget.Leaf() << ".damaged";
+	return BPath(folder.Path(), name.String());
+}
+
+
+status_t
+SettingsNode::ReadDocument(BMessage* message, ReadResult* result)
+{
+	*result = ReadResult();
 	BMessage kept;
 	if (ReadOldContent(&kept) == B_OK) {
+		// The file itself may be torn: what it holds tells nothing.
 		*message = kept;
 		return B_OK;
 	}
 
-	WatchedReader reader(&fFile);
-	status_t status = message->Unflatten(&reader);
+	struct stat st;
+	status_t status = fFile.GetStat(&st);
 	if (status != B_OK) {
-		message->MakeEmpty();
-		*readFailed = reader.Failed();
+		result->readFailed = true;
+		return status;
 	}
+	result->stamp.Start(st);
+
+	WatchedReader reader(&fFile, &result->stamp);
+	status = message->Unflatten(&reader);
+	if (status != B_OK)
+		message->MakeEmpty();
+	reader.ReadToEnd();
+	result->readFailed = reader.Failed();
+	result->damaged = status != B_OK && !reader.Failed() && reader.ReadAny();
+	if (reader.Failed())
+		result->stamp.Forget();
+	else
+		result->stamp.Finish();
+	return status;
+}
+
+
+status_t
+SettingsNode::ReadDocument(BMessage* message, bool* readFailed)
+{
+	ReadResult result;
+	status_t status = ReadDocument(message, &result);
+	*readFailed = result.readFailed;
 	return status;
 }
 

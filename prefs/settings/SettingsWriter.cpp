@@ -5,7 +5,9 @@
 #include <Entry.h>
 #include <File.h>
 #include <Message.h>
+#include <NodeMetadata.h>
 #include <Path.h>
+#include <String.h>
 
 #include "SettingsNode.h"
 
@@ -22,6 +24,37 @@ RemoveEntry(const BPath& path)
 	if (entry.Exists())
 		entry.Remove();
 }
+
+
+// Writes through to the file and puts what it writes into a stamp.
+// clang-format off
+class StampingWriter : public BDataIO {
+public:
+	StampingWriter(BDataIO* target, SettingsStamp* stamp)
+		:
+		fTarget(target),
+		fStamp(stamp)
+	{
+	}
+
+	virtual ssize_t Read(void*, size_t) override
+	{
+		return B_NOT_ALLOWED;
+	}
+
+	virtual ssize_t Write(const void* buffer, size_t size) override
+	{
+		ssize_t result = fTarget->Write(buffer, size);
+		if (result > 0)
+			fStamp->AddContent(buffer, result);
+		return result;
+	}
+
+private:
+	BDataIO*	fTarget;
+	SettingsStamp* fStamp;
+};
+// clang-format on
 
 } // namespace
 
@@ -53,10 +86,15 @@ SettingsWriter::_Replace(const BMessage& document, mode_t permissions)
 	BPath newPath = fNode.NewContentPath();
 	BFile file;
 	status_t status = _CreateBeside(newPath, permissions, &file);
+	ssize_t size = 0;
 	if (status == B_OK)
-		status = document.Flatten(&file);
+		status = _FlattenInto(document, file, &size);
+	if (status == B_OK)
+		_PassMetadataOn(file, permissions);
 	if (status == B_OK)
 		status = file.Sync();
+	SettingsStamp written = fWritten;
+	fWritten.Forget();
 	file.Unset();
 
 	BEntry entry(newPath.Path());
@@ -66,6 +104,7 @@ SettingsWriter::_Replace(const BMessage& document, mode_t permissions)
 		entry.Remove();
 		return status;
 	}
+	fWritten = written;
 
 	// The whole new content is in place: a copy a rewrite in place left
 	// behind has nothing more to give.
@@ -86,13 +125,16 @@ SettingsWriter::_RewriteInPlace(const BMessage& document, mode_t permissions)
 	BFile& file = fNode.File();
 	off_t position = file.Seek(0, SEEK_SET);
 	ssize_t size = 0;
-	status = position < 0 ? (status_t)position : document.Flatten(&file, &size);
+	status = position < 0 ? (status_t)position
+						  : _FlattenInto(document, file, &size);
 	if (status == B_OK)
 		status = file.SetSize(size);
 	if (status == B_OK)
 		status = file.Sync();
-	if (status != B_OK)
+	if (status != B_OK) {
+		fWritten.Forget();
 		return status;
+	}
 
 	RemoveEntry(fNode.OldContentPath());
 	RemoveEntry(fNode.NewContentPath());
@@ -114,6 +156,70 @@ SettingsWriter::_KeepOldContent(mode_t permissions)
 		status = _SyncFolder();
 	if (status != B_OK)
 		RemoveEntry(fNode.OldContentPath());
+	return status;
+}
+
+
+status_t
+SettingsWriter::KeepDamaged()
+{
+	struct stat st;
+	status_t status = fNode.File().GetStat(&st);
+	if (status != B_OK)
+		return status;
+
+	// Written beside first and renamed into place, so an older copy is
+	// replaced only by a whole new one.
+	BPath copyPath = fNode.DamagedCopyPath();
+	BPath newPath(copyPath.Path());
+	BPath folder;
+	copyPath.GetParent(&folder);
+	BString name;
+	name << "." << copyPath.Leaf() << ".tmp";
+	newPath.SetTo(folder.Path(), name.String());
+
+	status = _CopyFileTo(newPath, st.st_mode & 07777);
+	BEntry entry(newPath.Path());
+	if (status == B_OK)
+		status = entry.Rename(copyPath.Path(), true);
+	if (status != B_OK) {
+		entry.Remove();
+		return status;
+	}
+	return _SyncFolder();
+}
+
+
+// What a file manager or another user put on the old file (comments,
+// tags, its owner and group) goes with the content. Not being able to is
+// no reason to keep the old content; the caller is told. A change of
+// owner may clear permission bits, so they are set again.
+void
+SettingsWriter::_PassMetadataOn(BFile& file, mode_t permissions)
+{
+	fMetadataStatus = copy_node_metadata(fNode.File(), file);
+	file.SetPermissions(permissions);
+}
+
+
+// The stamp is of the file as written: the node's identity and the
+// bytes that went into it.
+status_t
+SettingsWriter::_FlattenInto(const BMessage& document, BFile& file,
+	ssize_t* size)
+{
+	struct stat st;
+	status_t status = file.GetStat(&st);
+	if (status != B_OK)
+		return status;
+
+	fWritten.Start(st);
+	StampingWriter writer(&file, &fWritten);
+	status = document.Flatten(&writer, size);
+	if (status == B_OK)
+		fWritten.Finish();
+	else
+		fWritten.Forget();
 	return status;
 }
 

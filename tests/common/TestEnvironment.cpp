@@ -13,7 +13,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program's own temporary folder, and in it the home of the test
+// that runs now.
+std::string sBase;
 std::string sRoot;
+int sTests = 0;
+
+
+bool
+KeepsHomes()
+{
+	return getenv("TARNIX_KEEP_TEST_HOME") != nullptr;
+}
+
+
+// Points HOME and the XDG folders at a fresh, empty home.
+void
+MakeHome(const std::string& root)
+{
+	sRoot = root;
+	fs::create_directories(sRoot + "/home");
+	fs::create_directories(sRoot + "/config");
+	fs::create_directories(sRoot + "/data");
+	fs::create_directories(sRoot + "/sysdata");
+	setenv("HOME", (sRoot + "/home").c_str(), 1);
+	setenv("XDG_CONFIG_HOME", (sRoot + "/config").c_str(), 1);
+	setenv("XDG_DATA_HOME", (sRoot + "/data").c_str(), 1);
+	setenv("XDG_DATA_DIRS", (sRoot + "/sysdata").c_str(), 1);
+}
 
 
 class IsolatedHome : public ::testing::Environment {
@@ -23,15 +50,8 @@ public:
 		char pattern[] = "/tmp/tarnix-test-XXXXXX";
 		const char* made = mkdtemp(pattern);
 		ASSERT_NE(made, nullptr);
-		sRoot = made;
-		fs::create_directories(sRoot + "/home");
-		fs::create_directories(sRoot + "/config");
-		fs::create_directories(sRoot + "/data");
-		fs::create_directories(sRoot + "/sysdata");
-		setenv("HOME", (sRoot + "/home").c_str(), 1);
-		setenv("XDG_CONFIG_HOME", (sRoot + "/config").c_str(), 1);
-		setenv("XDG_DATA_HOME", (sRoot + "/data").c_str(), 1);
-		setenv("XDG_DATA_DIRS", (sRoot + "/sysdata").c_str(), 1);
+		sBase = made;
+		MakeHome(sBase + "/program");
 		// Without a session bus the screen library's bus client forks a
 		// launcher for one. Under the sanitizers that child can hang in
 		// the allocator before it runs the launcher, and then keeps the
@@ -45,8 +65,28 @@ public:
 	void TearDown() override
 	{
 		std::error_code error;
-		if (getenv("TARNIX_KEEP_TEST_HOME") == nullptr)
+		if (!KeepsHomes())
+			fs::remove_all(sBase, error);
+	}
+};
+
+
+// Each test gets a home of its own, made empty before it starts and
+// removed once it has ended, so that no test sees what one before it left,
+// in whatever order or however often they run.
+class FreshHomePerTest : public ::testing::EmptyTestEventListener {
+public:
+	void OnTestStart(const ::testing::TestInfo&) override
+	{
+		MakeHome(sBase + "/test-" + std::to_string(++sTests));
+	}
+
+	void OnTestEnd(const ::testing::TestInfo&) override
+	{
+		std::error_code error;
+		if (!KeepsHomes())
 			fs::remove_all(sRoot, error);
+		MakeHome(sBase + "/program");
 	}
 };
 
@@ -54,6 +94,8 @@ public:
 // Registered before main() runs, so every test program gets it.
 const bool sRegistered = [] {
 	::testing::AddGlobalTestEnvironment(new IsolatedHome);
+	::testing::UnitTest::GetInstance()->listeners().Append(
+		new FreshHomePerTest);
 	return true;
 }();
 

@@ -4,10 +4,11 @@
 
 #include <string>
 
-// Every test program runs with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
-// XDG_DATA_DIRS pointing into a temporary folder of its own, made before
-// the first test and removed after the last, so no test touches the real
-// home. These give the folders of the current run.
+// Every test runs with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
+// XDG_DATA_DIRS pointing into an empty temporary folder of its own, made
+// before it starts and removed after it ends, so no test touches the real
+// home or sees what another test left. These give the folders of the test
+// that runs now.
 namespace TestEnvironment {
 
 const std::string& Root();

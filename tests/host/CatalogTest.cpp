@@ -47,7 +47,7 @@ PluginOrder(const std::vector<std::pair<const char*, int32>>& fields)
 }
 
 
-// A folder of links to the five built add-ons, with extra entries.
+// A folder of links to the built add-ons, with extra entries.
 std::string
 AddOnFolderWith(const std::vector<const char*>& extraFiles)
 {
@@ -123,12 +123,12 @@ TEST(AddOnCatalogTest, OrdersFolderEntriesByTheRecordedPositions)
 
 // Without a document the add-on that takes everything comes last, so each
 // attribute gets the add-on made for it; a document that puts FallbackView
-// first gives it every attribute.
+// first gives it every attribute. A document saved before an add-on came
+// places it after every recorded add-on, FallbackView included.
 TEST(AddOnCatalogTest, ChoosesTheFirstAddOnThatSupportsTheAttribute)
 {
 	if (!AllBuilt())
-		GTEST_SKIP() << "the five add-ons are not all built in "
-					 << AddOnFolder();
+		GTEST_SKIP() << "the add-ons are not all built in " << AddOnFolder();
 	std::string folder = AddOnFolderWith({"README"});
 
 	struct Attribute {
@@ -144,13 +144,14 @@ TEST(AddOnCatalogTest, ChoosesTheFirstAddOnThatSupportsTheAttribute)
 		{B_MINI_ICON_TYPE, "BEOS:M:STD_ICON", "ImageView"},
 		{B_LARGE_ICON_TYPE, "BEOS:L:STD_ICON", "ImageView"},
 		{B_RAW_TYPE, "META:blob", "FallbackView"},
+		{B_STRING_TYPE, "xdg.tags", "TagsView"},
 	};
 
 	AddOnCatalog catalog;
 	ASSERT_EQ(catalog.Load(folder.c_str(), nullptr), B_OK);
 	EXPECT_EQ(LoadedNames(catalog),
 		(std::vector<std::string>{"ChatAccountsView", "FlagView", "ImageView",
-			"Int32View", "FallbackView"}));
+			"Int32View", "TagsView", "FallbackView"}));
 	ASSERT_EQ(catalog.Problems().size(), 1u);
 	EXPECT_STREQ(catalog.Problems()[0].String(),
 		"README: not a loadable library");
@@ -163,7 +164,7 @@ TEST(AddOnCatalogTest, ChoosesTheFirstAddOnThatSupportsTheAttribute)
 
 	BMessage fallbackFirst = PluginOrder({{"FallbackView", 0}});
 	ASSERT_EQ(catalog.Load(folder.c_str(), &fallbackFirst), B_OK);
-	EXPECT_EQ(catalog.CountAddOns(), 5);
+	EXPECT_EQ(catalog.CountAddOns(), kAddOnCount);
 	for (const Attribute& attribute : attributes) {
 		const ViewAddOn* addOn = catalog.Choose(attribute.type, attribute.name);
 		ASSERT_NE(addOn, nullptr) << attribute.name;
@@ -176,7 +177,17 @@ TEST(AddOnCatalogTest, ChoosesTheFirstAddOnThatSupportsTheAttribute)
 	ASSERT_EQ(catalog.Load(folder.c_str(), &someFirst), B_OK);
 	EXPECT_EQ(LoadedNames(catalog),
 		(std::vector<std::string>{"FlagView", "Int32View", "ChatAccountsView",
-			"ImageView", "FallbackView"}));
+			"ImageView", "TagsView", "FallbackView"}));
+
+	BMessage savedBefore
+		= PluginOrder({{"ChatAccountsView", 0}, {"Int32View", 1},
+			{"FallbackView", 2}, {"FlagView", 3}, {"ImageView", 4}});
+	ASSERT_EQ(catalog.Load(folder.c_str(), &savedBefore), B_OK);
+	EXPECT_EQ(LoadedNames(catalog),
+		(std::vector<std::string>{"ChatAccountsView", "Int32View",
+			"FallbackView", "FlagView", "ImageView", "TagsView"}));
+	EXPECT_STREQ(catalog.Choose(B_STRING_TYPE, "xdg.tags")->name.String(),
+		"FallbackView");
 }
 
 

@@ -75,8 +75,16 @@ TEST_F(HostFileTest, ChoosesTheAddOnForEachAttribute)
 			<< sheet.EntryAt(i)->name.String();
 	}
 
+	EXPECT_TRUE(sheet.KeepsAttributes());
+
 	EXPECT_EQ(sheet.SetTo("/nonexistent/file"), B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(sheet.CountEntries(), 0);
+
+	// A file system that keeps no attributes: the file shows, empty, and
+	// the sheet can tell why.
+	ASSERT_EQ(sheet.SetTo("/proc/self/status"), B_OK);
+	EXPECT_EQ(sheet.CountEntries(), 0);
+	EXPECT_FALSE(sheet.KeepsAttributes());
 }
 
 

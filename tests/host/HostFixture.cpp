@@ -88,8 +88,7 @@ void
 HostFileTest::SetUp()
 {
 	if (!AllBuilt())
-		GTEST_SKIP() << "the five add-ons are not all built in "
-					 << AddOnFolder();
+		GTEST_SKIP() << "the add-ons are not all built in " << AddOnFolder();
 
 	fPath = TestEnvironment::MakeScratchDir("host") + "/sample";
 	ASSERT_TRUE(TestEnvironment::WriteFile(fPath, "file data\n"));

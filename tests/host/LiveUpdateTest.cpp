@@ -259,27 +259,6 @@ protected:
 			(ssize_t)strlen(value) + 1);
 	}
 
-	// Types at the end of the title's value, as a person does.
-	void EditTitle(const char* text)
-	{
-		BPoint where;
-		bool found = false;
-		fWindow->Locked([&] {
-			AttributeView* view = ViewOf("META:title");
-			if (view == nullptr || view->CountChildren() == 0)
-				return;
-			BView* field = view->ChildAt(0);
-			BRect bounds = field->Bounds();
-			where = OffscreenWindow::WindowPoint(field,
-				BPoint(bounds.right - 6, bounds.top + bounds.Height() / 2));
-			found = true;
-		});
-		ASSERT_TRUE(found) << "no title row among " << RowNames();
-		fWindow->Click(where);
-		fWindow->Type(text);
-		fWindow->Settle();
-	}
-
 	std::string RowNames()
 	{
 		std::string names;
@@ -318,7 +297,7 @@ protected:
 		fWindow->Settle();
 	}
 
-	// Types at the end of a number's field.
+	// Types at the end of a row's field, as a person does.
 	void TypeInto(const char* name, const char* text)
 	{
 		BPoint where;
@@ -333,7 +312,7 @@ protected:
 				BPoint(bounds.right - 6, bounds.top + bounds.Height() / 2));
 			found = true;
 		});
-		ASSERT_TRUE(found) << name;
+		ASSERT_TRUE(found) << "no " << name << " among " << RowNames();
 		fWindow->Click(where);
 		fWindow->Type(text);
 		fWindow->Settle();
@@ -384,7 +363,7 @@ class ConflictTest : public LiveHostTest,
 TEST_P(ConflictTest, SaveAsksBeforeReplacingAnOutsideChange)
 {
 	const ConflictCase& test = GetParam();
-	EditTitle(" mine");
+	TypeInto("META:title", " mine");
 	int32 seen = fWitness->Count();
 	WriteString("META:title", "theirs");
 	WaitForFile(seen);
@@ -432,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(Host, ConflictTest,
 
 TEST_F(LiveHostTest, SavedSettingsReachTheWindowButNotAnEditedRow)
 {
-	EditTitle(" edited");
+	TypeInto("META:title", " edited");
 	BMessage labels;
 	labels.AddString("META:count", "Count of things");
 	labels.AddString("META:title", "Title");
@@ -521,9 +500,31 @@ TEST_F(LiveHostTest, SettingsFolderDeletedAndMadeAgainIsFollowed)
 }
 
 
+// Revert gives the edit up, and the row then takes the settings of now.
+TEST_F(LiveHostTest, RevertGivesUpAnEditKeptFromNewSettings)
+{
+	TypeInto("META:title", " edited");
+	BMessage bans;
+	bans.AddInt8("META:title", 1);
+	int32 seen = fWitness->Count();
+	SaveDocument(kBanFile, bans);
+	WaitForSettings(seen, kBanFile);
+	ASSERT_EQ(Shown("META:title"), "hello edited");
+
+	AttributeMap before = ReadAttributes(fPath);
+	BMessenger(fHost).SendMessage(HostWindow::kMsgRevert);
+	fWindow->Settle();
+	EXPECT_FALSE(HasRow("META:title"));
+	EXPECT_EQ(ReadAttributes(fPath), before);
+	bool enabled = true;
+	fWindow->Locked([&] { enabled = fHost->RevertButton()->IsEnabled(); });
+	EXPECT_FALSE(enabled);
+}
+
+
 TEST_F(LiveHostTest, MovedFileIsSavedWhereItIsOnlyWhenAsked)
 {
-	EditTitle(" moved");
+	TypeInto("META:title", " moved");
 	std::string moved = fPath + ".moved";
 	int32 seen = fWitness->Count();
 	ASSERT_EQ(rename(fPath.c_str(), moved.c_str()), 0);
@@ -544,7 +545,7 @@ TEST_F(LiveHostTest, MovedFileIsSavedWhereItIsOnlyWhenAsked)
 
 TEST_F(LiveHostTest, DeletedFileIsSaidAndNotWritten)
 {
-	EditTitle(" lost");
+	TypeInto("META:title", " lost");
 	int32 seen = fWitness->Count();
 	ASSERT_EQ(unlink(fPath.c_str()), 0);
 	WaitForFile(seen);

@@ -279,7 +279,7 @@ TEST_F(PanelsEndToEndTest, PluginOrderAndBansReachTheHost)
 	Click(fPlaces.save);
 	const std::string order = std::string(kLastAddOn)
 		+ "=0;ChatAccountsView=1;"
-		  "FallbackView=2;FlagView=3;ImageView=4;Int32View=5";
+		  "FallbackView=2;FlagView=3;ImageView=4;Int32View=5;TagsView=6";
 	ASSERT_TRUE(XSession::Eventually([&] {
 		return Document("plugins") == order;
 	})) << "plugins: "

@@ -55,7 +55,7 @@ const WrapCase kWrapCases[] = {
 
 
 // clang-format off
-class AlertWrapTest : public ::testing::TestWithParam<WrapCase> {
+class AlertWrap : public ::testing::Test {
 protected:
 	void SetUp() override { UseOffscreenDisplay(); }
 
@@ -80,6 +80,13 @@ protected:
 	OffscreenWindow	fWindow;
 	std::function<float(const std::string&)> fWidth;
 	std::vector<float> fWidths;
+};
+// clang-format on
+
+
+// clang-format off
+class AlertWrapTest : public AlertWrap,
+	public ::testing::WithParamInterface<WrapCase> {
 };
 // clang-format on
 
@@ -156,3 +163,17 @@ INSTANTIATE_TEST_SUITE_P(Alert, AlertWrapTest, ::testing::ValuesIn(kWrapCases),
 	[](const ::testing::TestParamInfo<WrapCase>& info) {
 		return std::string(info.param.name);
 	});
+
+
+// A path that has to be broken anyway begins on the line of the words
+// before it, broken after a separator there.
+TEST_F(AlertWrap, ALongPathStartsOnTheLineBeforeIt)
+{
+	std::vector<std::string> lines
+		= Wrap("The labels in \"/tmp/someone/a-rather-long-home-folder-name/"
+			   "for-someone/.config/kelvaro/Tarnix/labels\" could not be read.",
+			260);
+	ASSERT_GE(lines.size(), 2u);
+	EXPECT_EQ(lines[0].rfind("The labels in \"/", 0), 0u) << lines[0];
+	EXPECT_EQ(lines[0].back(), '/') << lines[0];
+}

@@ -3,6 +3,7 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Entry.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Roster.h>
@@ -398,7 +399,20 @@ TEST_F(LaunchRosterTest, OnlyWellFormedHandOversOfTheSameUserAreTaken)
 	ASSERT_FALSE(messages.empty());
 	EXPECT_EQ(messages[0].what, (uint32)B_SILENT_RELAUNCH);
 	EXPECT_EQ(SendRaw(address, length, Framed(valid, valid.size())), 'y');
-	EXPECT_EQ(fRecorder->WaitForCount(2).size(), 2u);
+
+	// Files handed over as entries are taken too, as the platform hands
+	// dropped or opened files to RefsReceived().
+	entry_ref ref;
+	ASSERT_EQ(get_ref_for_path(fFolder.c_str(), &ref), B_OK);
+	BMessage refs(B_REFS_RECEIVED);
+	refs.AddRef("refs", &ref);
+	std::string flatRefs = Flattened(refs);
+	EXPECT_EQ(SendRaw(address, length, Framed(flatRefs, flatRefs.size())), 'y');
+	messages = fRecorder->WaitForCount(3);
+	ASSERT_EQ(messages.size(), 3u);
+	entry_ref received;
+	EXPECT_EQ(messages[2].FindRef("refs", &received), B_OK);
+	EXPECT_EQ(received, ref);
 }
 
 
@@ -465,5 +479,46 @@ TEST_F(LaunchRosterTest, ARunningProgramComesForwardForALaterStart)
 	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
 	application.join();
 }
+
+// One instance per display: a Wayland display's name is a socket of the
+// user's runtime folder, so one name in two runtime folders is two
+// displays; and a name too long for the socket address is still one of
+// its own, not the start of another's.
+TEST(LaunchRosterNameTest, EveryDisplayAndProgramHasANameOfItsOwn)
+{
+	std::string display = getenv("DISPLAY") != NULL ? getenv("DISPLAY") : "";
+	std::string wayland
+		= getenv("WAYLAND_DISPLAY") != NULL ? getenv("WAYLAND_DISPLAY") : "";
+	std::string runtime
+		= getenv("XDG_RUNTIME_DIR") != NULL ? getenv("XDG_RUNTIME_DIR") : "";
+	unsetenv("DISPLAY");
+	setenv("WAYLAND_DISPLAY", "wayland-1", 1);
+
+	const char* signature = "application/x-vnd.test-name";
+	setenv("XDG_RUNTIME_DIR", "/run/user/a", 1);
+	BString first = LaunchRoster::NameFor(signature, B_EXCLUSIVE_LAUNCH);
+	setenv("XDG_RUNTIME_DIR", "/run/user/b", 1);
+	BString second = LaunchRoster::NameFor(signature, B_EXCLUSIVE_LAUNCH);
+	EXPECT_NE(first, second);
+	EXPECT_EQ(LaunchRoster::NameFor(signature, B_EXCLUSIVE_LAUNCH), second);
+
+	std::string prefix = "application/x-vnd." + std::string(120, 'p');
+	BString longA
+		= LaunchRoster::NameFor((prefix + "-a").c_str(), B_EXCLUSIVE_LAUNCH);
+	BString longB
+		= LaunchRoster::NameFor((prefix + "-b").c_str(), B_EXCLUSIVE_LAUNCH);
+	EXPECT_LE(longA.Length(), LaunchRoster::kMostNameLength);
+	EXPECT_NE(longA, longB);
+
+	for (auto [name, value] :
+		{std::pair{"DISPLAY", display}, std::pair{"WAYLAND_DISPLAY", wayland},
+			std::pair{"XDG_RUNTIME_DIR", runtime}}) {
+		if (value.empty())
+			unsetenv(name);
+		else
+			setenv(name, value.c_str(), 1);
+	}
+}
+
 
 } // namespace

@@ -307,6 +307,39 @@ TEST(MessageDamageTest, NestingDepthIsBounded)
 }
 
 
+// A field of messages flagged fixed-size, as AddData makes one by default on
+// the platform: its items are read as messages too, so that bytes that are
+// not one are refused when read, not when the field is asked for them.
+TEST(MessageDamageTest, FixedSizeMessageFieldsHoldMessages)
+{
+	BMessage inner('INNR');
+	inner.AddString("label", "inside");
+	std::string innerBytes = Flattened(inner);
+	const std::string garbage = "not a message at all";
+
+	// Written under a stand-in type whose four bytes read the same both
+	// ways, then given the message type in its little-endian bytes.
+	auto withMessageType = [](const std::string& item) {
+		BMessage outer('OUTR');
+		outer.AddData("m", 'XXXX', item.data(), item.size(), true);
+		std::string bytes = Flattened(outer);
+		size_t at = bytes.find("XXXX");
+		bytes.replace(at, 4, "GGSM");
+		return bytes;
+	};
+
+	std::string good = withMessageType(innerBytes);
+	BMessage message;
+	ASSERT_EQ(message.Unflatten(good.data(), good.size()), B_OK);
+	BMessage found;
+	ASSERT_EQ(message.FindMessage("m", &found), B_OK);
+	EXPECT_STREQ(found.GetString("label", ""), "inside");
+
+	std::string bad = withMessageType(garbage);
+	ExpectCleanFailure(message, message.Unflatten(bad.data(), bad.size()));
+}
+
+
 // A stream that claims a huge message but holds a few bytes fails once the
 // bytes run out, without first allocating what the header claims.
 TEST(MessageDamageTest, StreamsThatLieAboutTheirSizeFail)

@@ -310,3 +310,34 @@ TEST(MessageRoundTripTest, CopiesAreDeepAndIndependent)
 	EXPECT_FALSE(copy.HasBool("bool"));
 	EXPECT_TRUE(original.HasBool("bool"));
 }
+
+
+// A message field takes only bytes that read as a message: anything else
+// would flatten with the rest and leave the whole message unreadable.
+TEST(MessageRoundTripTest, MessageFieldsHoldOnlyMessages)
+{
+	BMessage inner('INNR');
+	inner.AddString("label", "inside");
+	std::string flat = Flattened(inner);
+
+	BMessage message('OUTR');
+	const char garbage[] = "not a message";
+	EXPECT_EQ(message.AddData("m", B_MESSAGE_TYPE, garbage, sizeof(garbage)),
+		B_BAD_VALUE);
+	EXPECT_EQ(message.AddData("m", B_MESSAGE_TYPE, "", 0), B_BAD_VALUE);
+	EXPECT_EQ(message.AddData("m", B_MESSAGE_TYPE, NULL, 0), B_BAD_VALUE);
+	ASSERT_EQ(message.AddData("m", B_MESSAGE_TYPE, flat.data(), flat.size(),
+				  false),
+		B_OK);
+	EXPECT_EQ(message.ReplaceData("m", B_MESSAGE_TYPE, 0, garbage,
+				  sizeof(garbage)),
+		B_BAD_VALUE);
+
+	BMessage read;
+	std::string bytes = Flattened(message);
+	ASSERT_EQ(read.Unflatten(bytes.data(), bytes.size()), B_OK);
+	BMessage found;
+	ASSERT_EQ(read.FindMessage("m", &found), B_OK);
+	EXPECT_EQ(found.what, 'INNR');
+	EXPECT_STREQ(found.GetString("label", ""), "inside");
+}

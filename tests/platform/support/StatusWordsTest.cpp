@@ -49,6 +49,8 @@ TEST(StatusWordsTest, SaysTheCommonFailuresInWords)
 		{ B_POSIX_ERROR(1),		B_STATUS_WRITING,
 			"the value is too large for the file system's attributes" },
 		{ B_DEVICE_FULL,		B_STATUS_WRITING,	"the disk is full" },
+		{ B_FILE_TOO_LARGE,		B_STATUS_WRITING,
+			"it is too large for the file system to keep" },
 		{ B_READ_ONLY_DEVICE,	B_STATUS_WRITING,	"the disk is read-only" },
 		{ B_BUSY,				B_STATUS_READING,
 			"another program is using it" },

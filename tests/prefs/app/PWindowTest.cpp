@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "OffscreenPrefs.h"
 #include "PWindow.h"
+#include "PanelItem.h"
+#include "SettingsFile.h"
 #include "WindowSettle.h"
 
 #include <Box.h>
 #include <Button.h>
+#include <ColumnListView.h>
+#include <ColumnTypes.h>
 #include <ListView.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <ScrollView.h>
+#include <StringView.h>
 #include <Window.h>
 
 #include <TestEnvironment.h>
@@ -253,6 +258,114 @@ TEST_F(PrefsFixture, SelectionIndexOutsideThePanelsChangesNothing)
 	EXPECT_STREQ(((BBox*)fWindow->FindView("BOX"))->Label(), "Data Templates");
 	EXPECT_EQ(TargetOf("Save"), Panel(2));
 	fWindow->Unlock();
+}
+
+
+// Which rows of the panel list carry the unsaved-edits mark, as "0100".
+std::string
+MarkedRows(PWindow* window)
+{
+	std::string marks;
+	EXPECT_TRUE(window->Lock());
+	BListView* list = (BListView*)window->FindView("LISTVIEW");
+	for (int32 i = 0; i < list->CountItems(); i++) {
+		PanelItem* item = dynamic_cast<PanelItem*>(list->ItemAt(i));
+		marks += item != nullptr && item->IsMarked() ? "1" : "0";
+	}
+	window->Unlock();
+	return marks;
+}
+
+
+// A row of one cell at the top of a panel's list, as an edit leaves it.
+void
+AddRow(BView* panel, const char* listName, BRow* parent, const char* text)
+{
+	BColumnListView* list = (BColumnListView*)panel->FindView(listName);
+	BRow* row = new BRow(16);
+	row->SetField(new BStringField(text), 0);
+	row->SetField(new BStringField("label"), 1);
+	list->AddRow(row, parent);
+}
+
+
+// A panel whose rows differ from what it last saved or read is marked in
+// the panel list, and the shown template in the Templates field; Save
+// takes the marks away, and so does undoing the edit. The rows' texts stay.
+TEST_F(PrefsFixture, PanelsWithUnsavedEditsAreMarked)
+{
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
+
+	ASSERT_TRUE(fWindow->Lock());
+	AddRow(Panel(0), "Listing", nullptr, "BEOS:TYPE");
+	BPoint save = CentreOf(fWindow->FindView("Save"));
+	BPoint list = CentreOf(Panel(0)->FindView("Listing"));
+	fWindow->Unlock();
+	Click(list);
+	EXPECT_EQ(MarkedRows(fWindow), "1000");
+
+	// Waiting edits stay marked while another panel shows.
+	ClickRow(3);
+	ASSERT_TRUE(fWindow->Lock());
+	AddRow(Panel(3), "ListingName", nullptr, "META:done");
+	BPoint names = CentreOf(Panel(3)->FindView("ListingName"));
+	fWindow->Unlock();
+	Click(names);
+	EXPECT_EQ(MarkedRows(fWindow), "1001");
+	Click(save);
+	EXPECT_EQ(MarkedRows(fWindow), "1000");
+
+	ClickRow(0);
+	Click(save);
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
+
+	ASSERT_TRUE(fWindow->Lock());
+	BListView* panels = (BListView*)fWindow->FindView("LISTVIEW");
+	EXPECT_STREQ(((BStringItem*)panels->ItemAt(0))->Text(), "Labels");
+	fWindow->Unlock();
+}
+
+
+// The Data Templates panel marks the template it shows while its list
+// differs from what the working copy holds for it.
+TEST_F(PrefsFixture, AnEditedTemplateIsMarkedBesideTheTemplatesField)
+{
+	fWindow = nullptr;
+	fPrefs.reset();
+	SettingsFile templates("templates", "kelvaro/Tarnix");
+	BMessage group;
+	group.AddString("attribute", "a");
+	BMessage plain;
+	plain.AddMessage("Summary", &group);
+	templates.AddMessage("text/plain", &plain);
+	ASSERT_EQ(templates.Save(), B_OK);
+	fPrefs = std::make_unique<OffscreenPrefs>();
+	fWindow = fPrefs->Window();
+	Sync();
+
+	ClickRow(2);
+	auto mark = [this] {
+		EXPECT_TRUE(fWindow->Lock());
+		BStringView* view = (BStringView*)Panel(2)->FindView("editMark");
+		std::string text = view != nullptr ? view->Text() : "(none)";
+		fWindow->Unlock();
+		return text;
+	};
+	EXPECT_EQ(mark(), "");
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
+
+	ASSERT_TRUE(fWindow->Lock());
+	AddRow(Panel(2), "Listing", nullptr, "Other");
+	BPoint list = CentreOf(Panel(2)->FindView("Listing"));
+	BPoint save = CentreOf(fWindow->FindView("Save"));
+	fWindow->Unlock();
+	Click(list);
+	EXPECT_EQ(mark(), "\xe2\x80\xa2");
+	EXPECT_EQ(MarkedRows(fWindow), "0010");
+
+	Click(save);
+	EXPECT_EQ(mark(), "");
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
 }
 
 

@@ -11,6 +11,7 @@
 
 #include "BanView.h"
 #include "EditableCLV.h"
+#include "ListTestWindow.h"
 #include "PanelHarness.h"
 
 
@@ -98,6 +99,57 @@ INSTANTIATE_TEST_SUITE_P(Bans, TypeBanTest, ::testing::ValuesIn(kTypeCases),
 	[](const ::testing::TestParamInfo<TypeCase>& info) {
 		return std::string(info.param.name);
 	});
+
+
+// Pixels of the hint's red in a row, from its left to its right end.
+int32
+HintPixels(ListTestWindow& window, EditableCLV* list, int32 index)
+{
+	BRect rect;
+	BPoint origin;
+	EXPECT_TRUE(window.Lock());
+	EXPECT_TRUE(list->GetRowRect(list->RowAt(index), &rect));
+	origin = ListTestWindow::WindowPoint(list->ScrollView(), rect.LeftTop());
+	window.Unlock();
+
+	window.Capture();
+	int32 count = 0;
+	for (int32 y = 0; y <= (int32)rect.Height(); y++) {
+		for (int32 x = 0; x <= (int32)rect.Width(); x++) {
+			rgb_color pixel = window.CapturedPixel((int32)origin.x + x,
+				(int32)origin.y + y);
+			if (pixel.red > 120 && pixel.green < 60 && pixel.blue < 60)
+				count++;
+		}
+	}
+	return count;
+}
+
+
+// A type ban shorter than four characters says in its row that it needs
+// four as soon as it is in the list, and Save, which leaves it out, names
+// it in its alert. A stored code with a zero byte is saved, and unmarked.
+TEST_F(BanViewTest, ATooShortTypeBanIsMarkedAndNamed)
+{
+	BMessage document;
+	document.AddInt32("type", 0x41420043); // 'AB\0C'
+	WriteDocument("bans", document);
+	OpenPanel();
+	AddRow(fTypes, "ABC");
+	AddRow(fTypes, "LONG");
+	Locked([&] { fTypes->SetSortingEnabled(false); });
+	ASSERT_EQ(Rows(fTypes), "AB,ABC,LONG");
+	EXPECT_EQ(HintPixels(*fWindow, fTypes, 0), 0);
+	EXPECT_GT(HintPixels(*fWindow, fTypes, 1), 20);
+	EXPECT_EQ(HintPixels(*fWindow, fTypes, 2), 0);
+
+	Send(kMsgSave);
+	std::vector<std::string> alerts = AlertTexts();
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_NE(alerts[0].find("\"ABC\""), std::string::npos) << alerts[0];
+	EXPECT_NE(alerts[0].find("four-character"), std::string::npos) << alerts[0];
+	EXPECT_EQ(Saved(), "type=1094844483|1280265799");
+}
 
 
 // A stored code with a zero byte shows short, but while its row is not

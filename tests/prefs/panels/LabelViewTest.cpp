@@ -22,6 +22,9 @@
 
 namespace fs = std::filesystem;
 
+// From the panel harness: chooses a button of the one alert on show.
+void AnswerAlert(int32 button);
+
 
 namespace {
 
@@ -274,7 +277,8 @@ TEST_F(LabelViewTest, SaveThenRevertBringsBackTheSavedLabel)
 
 
 // Revert without a Save since the start brings back the document as it
-// was read, and writes it back over whatever the file holds now.
+// was read, and, once the user agrees, writes it back over what another
+// program saved since.
 TEST_F(LabelViewTest, RevertWithoutASaveWritesTheStartingDocument)
 {
 	BMessage document;
@@ -287,6 +291,8 @@ TEST_F(LabelViewTest, RevertWithoutASaveWritesTheStartingDocument)
 	WriteDocument(other);
 	Relabel(0, "9");
 	Send(kMsgRevert);
+	AnswerAlert(1);
+	fWindow->Settle();
 
 	EXPECT_EQ(Rows(), "a=1");
 	EXPECT_EQ(SavedText(), "a=1");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <Node.h>
 
+#include <TestEnvironment.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,6 +59,13 @@ const GuardedPanel kPanels[] = {
 		}, "META:done=1"},
 };
 // clang-format on
+
+
+void
+PrintTo(const GuardedPanel& panel, std::ostream* stream)
+{
+	*stream << panel.name;
+}
 
 
 // clang-format off
@@ -133,6 +142,107 @@ TEST_P(LoadGuardTest, ReplaceLetsTheSaveGoAhead)
 	AnswerAlert(1);
 	fWindow->Settle();
 	EXPECT_EQ(Saved(), "");
+}
+
+// A document whose bytes are not a whole message (cut short) reads as
+// empty, and the panel says so; a Save asks first, and the one that
+// replaces the file keeps its bytes beside it and names the copy.
+TEST_P(LoadGuardTest, ADamagedDocumentIsKeptBesideItsReplacement)
+{
+	const GuardedPanel& test = GetParam();
+	BMessage document;
+	test.fill(document);
+	WriteDocument(test.document, document);
+	const std::string path = DocumentPath(test.document);
+	std::string bytes = TestEnvironment::ReadFile(path);
+	bytes.resize(bytes.size() - 5);
+	ASSERT_TRUE(TestEnvironment::WriteFile(path, bytes));
+
+	Open(test.make);
+	fWindow->Settle();
+	std::vector<std::string> alerts = AlertTexts();
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_NE(alerts[0].find("does not hold a whole"), std::string::npos)
+		<< alerts[0];
+	CloseAlerts();
+
+	// Revert reads the file again, which is still damaged.
+	Send(kMsgRevert);
+	ASSERT_EQ(AlertTexts().size(), 1u);
+	CloseAlerts();
+	EXPECT_EQ(TestEnvironment::ReadFile(path), bytes);
+
+	Send(kMsgSave);
+	AnswerAlert(1);
+	fWindow->Settle();
+	alerts = AlertTexts();
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_NE(alerts[0].find(path + ".damaged"), std::string::npos)
+		<< alerts[0];
+	EXPECT_EQ(TestEnvironment::ReadFile(path + ".damaged"), bytes);
+	EXPECT_EQ(Saved(), "");
+}
+
+
+// A Save that fails (another program holds the lock past the wait)
+// leaves the snapshot as it was read, and a Revert afterwards writes that
+// back: the file keeps what it held.
+TEST_P(LoadGuardTest, RevertAfterAFailedSaveKeepsTheFile)
+{
+	const GuardedPanel& test = GetParam();
+	BMessage document;
+	test.fill(document);
+	WriteDocument(test.document, document);
+	Open(test.make);
+	fWindow->Settle();
+	ASSERT_TRUE(AlertTexts().empty());
+
+	BNode holder(DocumentPath(test.document).c_str());
+	ASSERT_EQ(holder.Lock(), B_OK);
+	Send(kMsgSave);
+	holder.Unlock();
+	ASSERT_EQ(AlertTexts().size(), 1u);
+	CloseAlerts();
+
+	Send(kMsgRevert);
+	EXPECT_TRUE(AlertTexts().empty());
+	EXPECT_EQ(Saved(), test.saved);
+}
+
+
+// Another program saved the document after the panel read it: Save and
+// Revert ask before they write over that change, Cancel writes nothing,
+// Replace goes ahead.
+TEST_P(LoadGuardTest, ADocumentChangedElsewhereIsReplacedOnlyWhenAsked)
+{
+	const GuardedPanel& test = GetParam();
+	BMessage document;
+	test.fill(document);
+	WriteDocument(test.document, document);
+	Open(test.make);
+	fWindow->Settle();
+
+	BMessage other;
+	other.AddInt8("other", 1);
+	for (uint32 command : {kMsgSave, kMsgRevert}) {
+		SCOPED_TRACE(command == kMsgSave ? "Save" : "Revert");
+		WriteDocument(test.document, other);
+		Send(command);
+		std::vector<std::string> alerts = AlertTexts();
+		ASSERT_EQ(alerts.size(), 1u);
+		EXPECT_NE(alerts[0].find("was changed by another program"),
+			std::string::npos)
+			<< alerts[0];
+		AnswerAlert(0);
+		fWindow->Settle();
+		EXPECT_EQ(Saved(), "other=1");
+
+		Send(command);
+		AnswerAlert(1);
+		fWindow->Settle();
+		EXPECT_TRUE(AlertTexts().empty());
+		EXPECT_EQ(Saved(), test.saved);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, LoadGuardTest, ::testing::ValuesIn(kPanels),

@@ -395,6 +395,32 @@ TEST_F(TemplateViewTest, TwoGroupsOfOneNameAreBothKept)
 }
 
 
+// The document already holds a field of another kind under the chosen
+// type's name: the template cannot be stored there, the alert says so,
+// and that field and the other templates stay as they were.
+TEST_F(TemplateViewTest, ATemplateThatCannotBeStoredIsReported)
+{
+	BMessage document;
+	BMessage log = Template({{"L", {"l"}}});
+	document.AddMessage("text/x-log", &log);
+	document.AddString("text/plain", "not a template");
+	WriteDocument("templates", document);
+	OpenPanel();
+	Choose("Add New", false);
+	Answer("text/plain", "Plain text");
+	AddGroup("Summary", "a");
+	Send(kMsgSave);
+
+	std::vector<std::string> alerts = AlertTexts();
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_NE(alerts[0].find("\"text/plain\""), std::string::npos) << alerts[0];
+	CloseAlerts();
+	BMessage saved = ReadDocument("templates");
+	EXPECT_STREQ(saved.GetString("text/plain", ""), "not a template");
+	EXPECT_EQ(SavedTemplates(), "text/x-log: L[l]");
+}
+
+
 // The chooser itself: Add New opens it, and its Create answers with the
 // row chosen there.
 TEST_F(TemplateViewTest, AddNewOpensTheChooser)

@@ -77,6 +77,12 @@ SaveRounds(int32 writer, int32 rounds)
 	for (int32 round = 1; round <= rounds; round++) {
 		Stamp(&document, writer, round);
 		status_t status = document.Save();
+		// The other saver replaced the file since this one wrote it; a
+		// person would be asked, and these save over it.
+		if (status == kSettingsChangedElsewhere) {
+			document.AllowReplacingChanges();
+			status = document.Save();
+		}
 		if (status == B_OK) {
 			results[kSaved]++;
 			results[kLastSaved] = round;

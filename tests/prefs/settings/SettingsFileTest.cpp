@@ -107,8 +107,8 @@ TEST_F(SettingsFileTest, LoadTellsWhetherItMayHaveMissedContent)
 		{"missing folder", kNoFolder, nullptr, false, false, false},
 		{"missing file", kNoFile, nullptr, false, true, false},
 		{"zero-length file", kBytes, "", false, true, false},
-		{"not a message", kBytes, "not a message at all", false, true, false},
-		{"cut-off header", kBytes, "1BOF", false, true, false},
+		{"not a message", kBytes, "not a message at all", false, true, true},
+		{"cut-off header", kBytes, "1BOF", false, true, true},
 		{"a document", kDocument, nullptr, true, false, false},
 		{"a folder at the path", kFolder, nullptr, false, false, true},
 	};

@@ -93,6 +93,7 @@ const LabelCase kLabelCases[] = {
 	{ "FlagView", B_BOOL_TYPE, { 1 } },
 	{ "ImageView", B_MINI_ICON_TYPE, std::vector<char>(256, 0) },
 	{ "ChatAccountsView", B_STRING_TYPE, { 'A', ':', 'b', ';' } },
+	{ "TagsView", B_STRING_TYPE, { 'a', ',', 'b' } },
 };
 // clang-format on
 

@@ -5,8 +5,9 @@
 
 
 // clang-format off
-const char* const kAddOnNames[5] = {
-	"ChatAccountsView", "Int32View", "FallbackView", "FlagView", "ImageView"
+const char* const kAddOnNames[kAddOnCount] = {
+	"ChatAccountsView", "Int32View", "FallbackView", "FlagView", "ImageView",
+	"TagsView"
 };
 // clang-format on
 

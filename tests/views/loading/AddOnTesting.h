@@ -13,8 +13,9 @@
 #include "OffscreenWindow.h"
 
 
-// The five view add-ons as the build puts them into its add-on folder.
-extern const char* const kAddOnNames[5];
+// The view add-ons as the build puts them into its add-on folder.
+const int32 kAddOnCount = 6;
+extern const char* const kAddOnNames[kAddOnCount];
 
 std::string AddOnFolder();
 std::string AddOnPath(const char* name);

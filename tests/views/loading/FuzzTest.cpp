@@ -45,6 +45,8 @@ const FuzzCase kFuzzCases[] = {
 		{ B_BOOL_TYPE, B_STRING_TYPE, B_INT8_TYPE } },
 	{ "ImageView", "BEOS:M:STD_ICON",
 		{ B_MINI_ICON_TYPE, B_LARGE_ICON_TYPE, B_STRING_TYPE, B_RAW_TYPE } },
+	{ "TagsView", "xdg.tags",
+		{ B_STRING_TYPE, B_MIME_STRING_TYPE, B_INT32_TYPE, B_RAW_TYPE } },
 };
 // clang-format on
 
@@ -57,14 +59,14 @@ const int32 kRandomLengths = 3;
 const uint32 kSeed = 20240611;
 
 
-// Random bytes, or a random text of the pieces that the chat view parses
-// (protocol names, ":" and ";"), so that its parser gets past the first
-// entry too.
+// Random bytes, or a random text of the pieces that the chat and tags
+// views parse (protocol names, ":", ";" and ","), so that their parsers
+// get past the first entry too.
 std::vector<char>
 MakeValue(std::mt19937& random, uint32 length, bool tokens)
 {
-	static const char* const kPieces[]
-		= {"Alpha", "Beta", "Gamma", ":", ";", ";;", "x", "::", "\xff", ""};
+	static const char* const kPieces[] = {"Alpha", "Beta", "Gamma", ":", ";",
+		";;", "x", "::", "\xff", "", ",", ",,"};
 	std::vector<char> value;
 	value.reserve(length);
 	if (!tokens) {

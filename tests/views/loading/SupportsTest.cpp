@@ -11,54 +11,64 @@
 
 namespace {
 
-// Which of the five add-ons accept an attribute, in the order of
-// kAddOnNames: ChatAccountsView, Int32View, FallbackView, FlagView,
-// ImageView.
+// Which of the add-ons accept an attribute, in the order of kAddOnNames:
+// ChatAccountsView, Int32View, FallbackView, FlagView, ImageView,
+// TagsView.
 // clang-format off
 struct SupportsCase {
 	const char*	what;
 	uint32		type;
 	const char*	name;
-	bool		expected[5];
+	bool		expected[kAddOnCount];
 };
 // clang-format on
 
 // clang-format off
 const SupportsCase kSupportsCases[] = {
 	{ "chat connections", B_STRING_TYPE, "IM:connections",
-		{ true, false, true, false, false } },
+		{ true, false, true, false, false, false } },
 	{ "connections, other type", B_MIME_STRING_TYPE, "IM:connections",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
 	{ "connections, trailing blank", B_STRING_TYPE, "IM:connections ",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
 	{ "connections, shorter name", B_STRING_TYPE, "IM:connection",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
 	{ "connections, other case", B_STRING_TYPE, "im:connections",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
 	{ "plain string", B_STRING_TYPE, "META:name",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
+	{ "desktop tags", B_STRING_TYPE, "xdg.tags",
+		{ false, false, true, false, false, true } },
+	{ "tags, other type", B_MIME_STRING_TYPE, "xdg.tags",
+		{ false, false, true, false, false, false } },
+	{ "tags, with the attribute prefix", B_STRING_TYPE, "user.xdg.tags",
+		{ false, false, true, false, false, false } },
+	{ "tags, other case", B_STRING_TYPE, "xdg.Tags",
+		{ false, false, true, false, false, false } },
+	{ "tags named as int32", B_INT32_TYPE, "xdg.tags",
+		{ false, true, true, false, false, false } },
 	{ "int32", B_INT32_TYPE, "META:count",
-		{ false, true, true, false, false } },
+		{ false, true, true, false, false, false } },
 	{ "int32 named like connections", B_INT32_TYPE, "IM:connections",
-		{ false, true, true, false, false } },
+		{ false, true, true, false, false, false } },
 	{ "bool", B_BOOL_TYPE, "META:done",
-		{ false, false, true, true, false } },
+		{ false, false, true, true, false, false } },
 	{ "mini icon", B_MINI_ICON_TYPE, "BEOS:M:STD_ICON",
-		{ false, false, true, false, true } },
+		{ false, false, true, false, true, false } },
 	{ "large icon", B_LARGE_ICON_TYPE, "BEOS:L:STD_ICON",
-		{ false, false, true, false, true } },
+		{ false, false, true, false, true, false } },
 	{ "icon type, any name", B_LARGE_ICON_TYPE, "x",
-		{ false, false, true, false, true } },
+		{ false, false, true, false, true, false } },
 	{ "int8", B_INT8_TYPE, "META:small",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
 	{ "int64", B_INT64_TYPE, "META:big",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
 	{ "raw", B_RAW_TYPE, "META:blob",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
 	{ "type zero, empty name", 0, "",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
 	{ "all bits", 0xFFFFFFFF, "IM:connections",
-		{ false, false, true, false, false } },
+		{ false, false, true, false, false, false } },
 };
 // clang-format on
 
@@ -102,10 +112,10 @@ TEST(AddOnExportsTest, EachAddOnLoadsByNameWithBothExports)
 }
 
 
-TEST(AddOnExportsTest, SupportsAnswersOfAllFive)
+TEST(AddOnExportsTest, SupportsAnswersOfEveryAddOn)
 {
-	std::unique_ptr<LoadedAddOn> addOns[5];
-	for (int32 i = 0; i < 5; i++) {
+	std::unique_ptr<LoadedAddOn> addOns[kAddOnCount];
+	for (int32 i = 0; i < kAddOnCount; i++) {
 		if (!AddOnBuilt(kAddOnNames[i]))
 			continue;
 		addOns[i].reset(new LoadedAddOn(kAddOnNames[i]));
@@ -113,7 +123,7 @@ TEST(AddOnExportsTest, SupportsAnswersOfAllFive)
 	}
 
 	for (const SupportsCase& test : kSupportsCases) {
-		for (int32 i = 0; i < 5; i++) {
+		for (int32 i = 0; i < kAddOnCount; i++) {
 			if (addOns[i] == nullptr)
 				continue;
 			EXPECT_EQ(addOns[i]->Supports(test.type, test.name),
