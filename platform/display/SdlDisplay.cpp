@@ -639,6 +639,12 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 		case SDL_WINDOWEVENT:
 			_DispatchWindowEvent(event.window);
 			break;
+		case SDL_DROPBEGIN:
+		case SDL_DROPFILE:
+		case SDL_DROPTEXT:
+		case SDL_DROPCOMPLETE:
+			_DispatchDrop(event.drop);
+			break;
 		case SDL_QUIT: {
 			DisplayEvent quit;
 			quit.kind = kDisplayQuit;
@@ -731,6 +737,20 @@ SdlDisplay::_DispatchMouse(const SDL_Event& event)
 			break;
 		}
 	}
+}
+
+
+void
+SdlDisplay::_DispatchDrop(const SDL_DropEvent& event)
+{
+	if (TranslateSdlDrop(event, fDrop)) {
+		fDrop.window = _IdOf(event.windowID);
+		fDrop.when = system_time();
+		fDrop.modifiers = fKeyboard.Modifiers();
+		_Queue(fDrop);
+		fDrop = DisplayEvent();
+	}
+	SDL_free(event.file);
 }
 
 

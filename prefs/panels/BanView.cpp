@@ -26,8 +26,6 @@ static const float kRowHeight = 16.0;
 // The single column of each list is this much narrower than the list.
 static const float kColumnInset = 56;
 
-static const char* kTypeField = "type";
-
 
 BanView::BanView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
@@ -149,13 +147,13 @@ BanView::PopulateView(BMessage* document)
 		return;
 
 	int32 code;
-	for (int32 i = 0; document->FindInt32(kTypeField, i, &code) == B_OK; i++)
+	for (int32 i = 0; document->FindInt32(kBanTypeField, i, &code) == B_OK; i++)
 		fTypeList->AddRow(new TypeBanRow((type_code)code, kRowHeight));
 
 	const char* name;
 	type_code type;
-	for (int32 i = 0; document->GetInfo(B_INT8_TYPE, i, &name, &type) == B_OK;
-		 i++) {
+	for (int32 i = 0;
+		 document->GetInfo(kBanNameFieldType, i, &name, &type) == B_OK; i++) {
 		BRow* row = new BRow(kRowHeight);
 		row->SetField(new BStringField(name), 0);
 		fNameList->AddRow(row);
@@ -217,7 +215,7 @@ BanView::_SaveTypes(std::vector<BString>& tooShort)
 			tooShort.push_back(PanelList::StringOf(row, 0));
 			continue;
 		}
-		fSettings.AddInt32(kTypeField, (int32)code);
+		fSettings.AddInt32(kBanTypeField, (int32)code);
 	}
 }
 
@@ -235,7 +233,7 @@ BanView::_SaveNames(std::vector<BString>& unstored,
 			= dynamic_cast<BStringField*>(fNameList->RowAt(i)->GetField(0));
 		if (field == NULL)
 			continue;
-		status_t status = fSettings.AddInt8(field->String(), 1);
+		status_t status = fSettings.AddInt8(field->String(), kBanNameValue);
 		if (status != B_OK) {
 			unstored.push_back(field->String());
 			reasons.push_back(status);
@@ -303,15 +301,15 @@ BanView::CheckUnsavedEdits()
 
 	std::vector<std::string> types;
 	int32 code;
-	for (int32 i = 0; fSnapshot.FindInt32(kTypeField, i, &code) == B_OK; i++)
+	for (int32 i = 0; fSnapshot.FindInt32(kBanTypeField, i, &code) == B_OK; i++)
 		types.push_back(TypeBanRow::TextOf((type_code)code).String());
 	std::sort(types.begin(), types.end());
 
 	std::vector<std::string> names;
 	const char* name;
 	type_code type;
-	for (int32 i = 0; fSnapshot.GetInfo(B_INT8_TYPE, i, &name, &type) == B_OK;
-		 i++)
+	for (int32 i = 0;
+		 fSnapshot.GetInfo(kBanNameFieldType, i, &name, &type) == B_OK; i++)
 		names.push_back(name);
 	std::sort(names.begin(), names.end());
 

@@ -40,8 +40,6 @@ static const char* kEditMark = "\xe2\x80\xa2";
 // The chooser opens this far right of and below the window's corner.
 static const float kChooserOffset = 10;
 
-static const char* kAttributeField = "attribute";
-
 
 TemplateView::TemplateView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
@@ -289,7 +287,8 @@ TemplateView::_AddGroupRows(const BMessage& templateMessage)
 		templateMessage.FindMessage(name, 0, &group);
 		const char* attribute;
 		for (int32 j = 0;
-			 group.FindString(kAttributeField, j, &attribute) == B_OK; j++)
+			 group.FindString(kTemplateAttributeField, j, &attribute) == B_OK;
+			 j++)
 			_AddRow(attribute, j, row);
 		fList->ExpandOrCollapse(row, true);
 
@@ -335,7 +334,7 @@ TemplateView::_Flatten(BMessage* templateMessage,
 		BRow* row = fList->RowAt(k, NULL);
 		BMessage group;
 		for (int32 j = 0; j < fList->CountRows(row); j++) {
-			group.AddString(kAttributeField,
+			group.AddString(kTemplateAttributeField,
 				PanelList::StringOf(fList->RowAt(j, row), 0));
 		}
 		const char* name = PanelList::StringOf(row, 0);
