@@ -205,6 +205,7 @@ SdlDisplay::CreateWindow(int32 id, const DisplayWindowOptions& options)
 	if (fWindows.count(id) != 0 || width < 1 || height < 1)
 		return B_BAD_VALUE;
 
+	fMouse.SetScale(id, options.scale);
 	auto window = std::make_unique<Window>();
 	window->id = id;
 	window->flags = options.flags;
@@ -247,6 +248,7 @@ SdlDisplay::DestroyWindow(int32 id)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	_DestroyNative(*window);
 	fWindows.erase(id);
+	fMouse.ForgetWindow(id);
 	std::lock_guard<std::mutex> lock(fFrameLock);
 	fFrames.erase(id);
 	return B_OK;

@@ -69,7 +69,8 @@ DisplayEventSource::ShowWindow(int32 id, const DisplayWindowOptions& options)
 {
 	Request request(kShow, id);
 	request.options = options;
-	request.options.frame = DeviceFrame(options.frame, _ScaleOf(id));
+	request.options.scale = _ScaleOf(id);
+	request.options.frame = DeviceFrame(options.frame, request.options.scale);
 	request.options.visible = true;
 	_Queue(request);
 }
