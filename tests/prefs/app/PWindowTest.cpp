@@ -369,6 +369,53 @@ TEST_F(PrefsFixture, AnEditedTemplateIsMarkedBesideTheTemplatesField)
 }
 
 
+// Plugin Order is marked while its rows stand in another order than the
+// one last saved or read; the folder's entries that the document does not
+// name yet are no edit of the user's.
+TEST_F(PrefsFixture, AChangedPluginOrderIsMarked)
+{
+	fWindow = nullptr;
+	fPrefs.reset();
+	std::filesystem::path views
+		= std::filesystem::path(TestEnvironment::DataHome()) / "add-ons"
+		/ "Tarnix" / "views";
+	std::filesystem::create_directories(views);
+	for (const char* name : {"FirstView", "SecondView"})
+		TestEnvironment::WriteFile((views / name).string(), "add-on");
+	fPrefs = std::make_unique<OffscreenPrefs>();
+	fWindow = fPrefs->Window();
+	Sync();
+
+	ClickRow(1);
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
+	auto moveSecondToTop = [this] {
+		BColumnListView* list = (BColumnListView*)Panel(1)->FindView("Listing");
+		BRow* row = list->RowAt(1);
+		list->RemoveRow(row);
+		list->AddRow(row, 0);
+	};
+
+	ASSERT_TRUE(fWindow->Lock());
+	moveSecondToTop();
+	BPoint list = CentreOf(Panel(1)->FindView("Listing"));
+	BPoint save = CentreOf(fWindow->FindView("Save"));
+	BPoint revert = CentreOf(fWindow->FindView("Revert"));
+	fWindow->Unlock();
+	Click(list);
+	EXPECT_EQ(MarkedRows(fWindow), "0100");
+	Click(save);
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
+
+	ASSERT_TRUE(fWindow->Lock());
+	moveSecondToTop();
+	fWindow->Unlock();
+	Click(list);
+	EXPECT_EQ(MarkedRows(fWindow), "0100");
+	Click(revert);
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
+}
+
+
 TEST_F(PrefsFixture, ClosingQuitsTheApplicationWithoutSaving)
 {
 	BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
