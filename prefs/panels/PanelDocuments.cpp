@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "PanelCommands.h"
 #include "SaveNotice.h"
 #include "SettingsFile.h"
 
@@ -30,11 +31,45 @@ PanelDocuments::Load()
 }
 
 
+// Save and Revert go ahead unless the guard holds them back for the
+// user's word, which comes back as one of the guard's own commands.
 bool
 PanelDocuments::HandleCommand(BMessage* message)
 {
-	return fGuard.HandleCommand(
-		message, [this] { Save(); }, [this] { Revert(); });
+	switch (message->what) {
+		case kMsgSave:
+			if (fGuard.AllowsSave() && fGuard.Unchanged(fSettings, false))
+				Save();
+			return true;
+
+		case kMsgRevert:
+			if (fGuard.AllowsRevert() && fGuard.Unchanged(fSnapshot, true))
+				Revert();
+			return true;
+
+		case kMsgReplaceChangedDocument: {
+			bool revertAsked = false;
+			if (fGuard.ChangeConfirmed(message, &revertAsked)) {
+				if (revertAsked)
+					Revert();
+				else
+					Save();
+			}
+			return true;
+		}
+
+		case kMsgTellUnreadDocument:
+			fGuard.Tell();
+			return true;
+
+		case kMsgReplaceUnreadDocument:
+			if (fGuard.ReplaceConfirmed(message))
+				Save();
+			return true;
+
+		default:
+			return false;
+	}
 }
 
 
