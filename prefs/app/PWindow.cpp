@@ -221,7 +221,9 @@ PWindow::MessageReceived(BMessage* message)
 
 		case kMsgSave:
 		case kMsgRevert:
-			// Only the visible panel answers these.
+			// The buttons send these to the visible panel, which alone
+			// answers them; one sent to the window itself is dropped
+			// without a reply rather than passed on as an unknown command.
 			break;
 
 		default:

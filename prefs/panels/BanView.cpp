@@ -20,6 +20,9 @@
 #include "TypeBanRow.h"
 
 
+// The bans lists' command code. Nothing sends it today; the panel takes
+// it without effect, so that one sent by a later list never reaches
+// BView as an unknown command.
 static const uint32 kMsgBanList = 'bv01';
 
 static const float kRowHeight = 16.0;
@@ -31,13 +34,19 @@ BanView::BanView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fGuard(this, fSettings, fSnapshot, "bans")
+	fDocuments(
+		this, fSettings, fSnapshot, "bans",
+		[this](BMessage* document) {
+			EmptyViews();
+			PopulateView(document);
+		},
+		[this](SaveNotice& notice) { return _StoreRows(notice); })
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetHighColor(0, 0, 0, 0);
 
-	fGuard.LoadDocuments();
+	fDocuments.Load();
 }
 
 
@@ -51,8 +60,7 @@ BanView::~BanView()
 void
 BanView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(
-			message, [this] { Save(); }, [this] { Revert(); }))
+	if (fDocuments.HandleCommand(message))
 		return;
 
 	switch (message->what) {
@@ -91,10 +99,12 @@ BanView::AttachedToWindow()
 		kBanName, &fNameColumn, false);
 
 	PopulateView(&fSettings);
-	fGuard.TellWhenShown();
+	fDocuments.TellWhenShown();
 }
 
 
+// The panel draws nothing of its own (its children do); the override
+// stays as the panel's hook for drawing, passing on to BView.
 void
 BanView::Draw(BRect updateRect)
 {
@@ -162,7 +172,7 @@ BanView::PopulateView(BMessage* document)
 
 
 bool
-BanView::CodeOf(const char* text, type_code* code)
+BanView::_CodeOf(const char* text, type_code* code)
 {
 	if (strlen(text) < 4)
 		return false;
@@ -177,8 +187,22 @@ BanView::CodeOf(const char* text, type_code* code)
 void
 BanView::Save()
 {
+	fDocuments.Save();
+}
+
+
+void
+BanView::Revert()
+{
+	fDocuments.Revert();
+}
+
+
+bool
+BanView::_StoreRows(SaveNotice& notice)
+{
 	if (fTypeList == NULL)
-		return;
+		return false;
 
 	fSettings.MakeEmpty();
 	std::vector<BString> tooShort;
@@ -187,14 +211,10 @@ BanView::Save()
 	std::vector<status_t> reasons;
 	_SaveNames(unstored, reasons);
 
-	status_t status = fSettings.Save(fSnapshot);
-
-	SaveNotice notice(this, fSettings);
-	notice.AddWriteFailure(status, "saved");
 	notice.AddUnstoredNames(unstored, _WhyNotStored(reasons).String());
 	notice.AddUnstoredNames(tooShort,
 		"a type ban is a four-character type code, such as RAWT");
-	notice.Show();
+	return true;
 }
 
 
@@ -211,7 +231,7 @@ BanView::_SaveTypes(std::vector<BString>& tooShort)
 		type_code code;
 		if (stored != NULL && stored->IsUnedited())
 			code = stored->Code();
-		else if (!CodeOf(PanelList::StringOf(row, 0), &code)) {
+		else if (!_CodeOf(PanelList::StringOf(row, 0), &code)) {
 			tooShort.push_back(PanelList::StringOf(row, 0));
 			continue;
 		}
@@ -267,19 +287,6 @@ BanView::_WhyNotStored(const std::vector<status_t>& reasons)
 		why << "an attribute name may be at most 255 bytes long";
 	}
 	return why;
-}
-
-
-void
-BanView::Revert()
-{
-	status_t status = fSnapshot.Save();
-	fSettings.Load();
-	EmptyViews();
-	PopulateView(&fSnapshot);
-	SaveNotice notice(this, fSnapshot);
-	notice.AddWriteFailure(status, "reverted");
-	notice.Show();
 }
 
 
