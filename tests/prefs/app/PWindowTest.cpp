@@ -4,6 +4,7 @@
 #include "PanelItem.h"
 #include "SettingsFile.h"
 #include "WindowSettle.h"
+#include "app/MessageDelivery.h"
 
 #include <Box.h>
 #include <Button.h>
@@ -371,7 +372,9 @@ TEST_F(PrefsFixture, AnEditedTemplateIsMarkedBesideTheTemplatesField)
 
 // Plugin Order is marked while its rows stand in another order than the
 // one last saved or read; the folder's entries that the document does not
-// name yet are no edit of the user's.
+// name yet are no edit of the user's. A row dragged to another place moves
+// when its drop arrives, after the button's release: the drop is looked
+// at too.
 TEST_F(PrefsFixture, AChangedPluginOrderIsMarked)
 {
 	fWindow = nullptr;
@@ -397,11 +400,15 @@ TEST_F(PrefsFixture, AChangedPluginOrderIsMarked)
 
 	ASSERT_TRUE(fWindow->Lock());
 	moveSecondToTop();
-	BPoint list = CentreOf(Panel(1)->FindView("Listing"));
+	BView* listView = Panel(1)->FindView("Listing");
+	BPoint list = CentreOf(listView);
 	BPoint save = CentreOf(fWindow->FindView("Save"));
 	BPoint revert = CentreOf(fWindow->FindView("Revert"));
 	fWindow->Unlock();
-	Click(list);
+	BMessage drop('drop');
+	BPrivate::MarkMessageDropped(&drop);
+	BMessenger(listView, fWindow).SendMessage(&drop);
+	Sync();
 	EXPECT_EQ(MarkedRows(fWindow), "0100");
 	Click(save);
 	EXPECT_EQ(MarkedRows(fWindow), "0000");
