@@ -16,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RecordingReporter.h"
+#include "KeyPrefixSort.h"
+#include "MedianReporter.h"
+#include "Rounds.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -387,8 +389,41 @@ BENCHMARK(BM_StableSortKeys)
 	->Unit(benchmark::kMillisecond);
 
 
+// The floor of a click: the key-prefix sort of the same keys from the same
+// order, key building included; it is stable too.
 void
-PrintRatio(const RecordingReporter& reporter, const char* what,
+BM_KeyPrefixSortKeys(benchmark::State& state)
+{
+	int count = (int)state.range(0);
+	std::vector<std::pair<std::string, std::string>> rows;
+	for (int i = 0; i < count; i++)
+		rows.push_back({LabelOf(Names()[i]), Names()[i]});
+	std::stable_sort(rows.begin(), rows.end(),
+		[](const auto& a, const auto& b) {
+			return strcasecmp(a.first.c_str(), b.first.c_str()) < 0;
+		});
+	std::vector<std::string> keys;
+	for (const auto& row : rows)
+		keys.push_back(row.second);
+
+	std::vector<uint32_t> order;
+	for (auto _ : state) {
+		state.PauseTiming();
+		order.clear();
+		state.ResumeTiming();
+		prefix_sort::Sort(keys, &order);
+		benchmark::DoNotOptimize(order.data());
+	}
+}
+BENCHMARK(BM_KeyPrefixSortKeys)
+	->Arg(kSizes[0])
+	->Arg(kSizes[1])
+	->Arg(kSizes[2])
+	->Unit(benchmark::kMillisecond);
+
+
+void
+PrintRatio(const MedianReporter& reporter, const char* what,
 	const char* benchmark)
 {
 	std::string few = std::string(benchmark) + "/" + std::to_string(kFewRows);
@@ -403,7 +438,7 @@ PrintRatio(const RecordingReporter& reporter, const char* what,
 
 
 void
-PrintSummary(const RecordingReporter& reporter)
+PrintSummary(const MedianReporter& reporter, const std::string& loadBefore)
 {
 	printf("\n");
 	PrintRatio(reporter, "Redraw of the visible rows:", "BM_Draw");
@@ -438,13 +473,18 @@ PrintSummary(const RecordingReporter& reporter)
 		std::string size = std::to_string(count);
 		double resort = reporter.Nanoseconds("BM_Resort/" + size);
 		double stable = reporter.Nanoseconds("BM_StableSortKeys/" + size);
-		if (resort > 0 && stable > 0) {
+		double prefix = reporter.Nanoseconds("BM_KeyPrefixSortKeys/" + size);
+		if (resort > 0 && stable > 0 && prefix > 0) {
 			printf("Title click on %6d rows:            %8.1f ms, "
-				   "%.2f us a row = %5.2f x std::stable_sort (%.1f ms)\n",
-				count, resort / 1e6, resort / 1e3 / count, resort / stable,
-				stable / 1e6);
+				   "%.2f us a row = %5.2f x the key-prefix sort (%.1f ms), "
+				   "%5.2f x std::stable_sort (%.1f ms)\n",
+				count, resort / 1e6, resort / 1e3 / count, resort / prefix,
+				prefix / 1e6, resort / stable, stable / 1e6);
 		}
 	}
+	printf("(%s of %d interleaved repetitions; load %s before, %s after)\n",
+		reporter.Figure(), reporter.Repetitions(), loadBefore.c_str(),
+		rounds::MachineLoad().c_str());
 }
 
 
@@ -457,14 +497,14 @@ main(int argc, char** argv)
 	// Windows are drawn in memory, never shown on a screen.
 	setenv("TARNIX_DISPLAY", "offscreen", 1);
 
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	if (!InitializeInterleaved(argc, argv, 5))
 		return 1;
 
 	SortedNames();
-	RecordingReporter reporter;
+	std::string loadBefore = rounds::MachineLoad();
+	MedianReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
-	PrintSummary(reporter);
+	PrintSummary(reporter, loadBefore);
 	ListWindow::CloseAll();
 	benchmark::Shutdown();
 	return 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The peer of the start-up benchmark: the least an SDL program does to put
-// a window of the preferences window's size on the screen with one frame
+// a window of the preferences window's size (or of the size its argument
+// gives, as "480x360") on the screen with one frame
 // in it, drawn the way the platform's SDL display draws its frames (the
 // software renderer, a streaming texture copied to the window). It reports
 // the moment that frame is presented as the platform does, then waits to
@@ -17,8 +18,8 @@
 #include <vector>
 
 
-static const int kWidth = 436;
-static const int kHeight = 346;
+static int sWidth = 436;
+static int sHeight = 346;
 static const uint32_t kPanelGrey = 0xffd8d8d8;
 
 
@@ -43,8 +44,12 @@ ReportFirstFrame()
 
 
 int
-main()
+main(int argc, char** argv)
 {
+	if (argc > 1 && sscanf(argv[1], "%dx%d", &sWidth, &sHeight) != 2) {
+		fprintf(stderr, "usage: %s [WIDTHxHEIGHT]\n", argv[0]);
+		return 2;
+	}
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 		fprintf(stderr, "SDL: %s\n", SDL_GetError());
@@ -52,7 +57,7 @@ main()
 	}
 
 	SDL_Window* window
-		= SDL_CreateWindow("peer", 25, 25, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+		= SDL_CreateWindow("peer", 25, 25, sWidth, sHeight, SDL_WINDOW_HIDDEN);
 	SDL_Renderer* renderer = window != NULL
 		? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)
 		: NULL;
@@ -62,10 +67,10 @@ main()
 	}
 	SDL_ShowWindow(window);
 
-	std::vector<uint32_t> pixels((size_t)kWidth * kHeight, kPanelGrey);
+	std::vector<uint32_t> pixels((size_t)sWidth * sHeight, kPanelGrey);
 	SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-		SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-	SDL_UpdateTexture(texture, NULL, pixels.data(), kWidth * 4);
+		SDL_TEXTUREACCESS_STREAMING, sWidth, sHeight);
+	SDL_UpdateTexture(texture, NULL, pixels.data(), sWidth * 4);
 	SDL_RenderClear(renderer);
 	SDL_RenderCopy(renderer, texture, NULL, NULL);
 	SDL_RenderPresent(renderer);

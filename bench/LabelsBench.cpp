@@ -5,7 +5,11 @@
 // between names that all differ). The panel reads every field, measures its name
 // and label and adds one row per label; the fill is timed up to the first
 // look at the list's rows, so that whatever the list does to place them
-// is counted. The ratios and the cost per label are printed at the end.
+// is counted. The fill is also set against the floor of a list that sorts:
+// a sort of the names by their first 16 bytes lowered, key building
+// included (KeyPrefixSort.h). The repetitions of all of them run
+// interleaved; the ratios of their medians and the cost per label are
+// printed at the end, with the machine's load.
 
 #include <ColumnListView.h>
 #include <Message.h>
@@ -14,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RecordingReporter.h"
+#include "KeyPrefixSort.h"
+#include "MedianReporter.h"
+#include "Rounds.h"
 
 #include <stdio.h>
 #include <strings.h>
@@ -108,6 +114,31 @@ BENCHMARK(BM_SortNames)
 	->UseRealTime();
 
 
+void
+BM_KeyPrefixSort(benchmark::State& state)
+{
+	int32 count = (int32)state.range(0);
+	std::vector<uint32_t> order;
+	for (auto _ : state) {
+		state.PauseTiming();
+		std::vector<std::string> names;
+		names.reserve(count);
+		for (int32 i = 0; i < count; i++)
+			names.push_back(Labels()[i].first);
+		order.clear();
+		state.ResumeTiming();
+		prefix_sort::Sort(names, &order);
+		benchmark::DoNotOptimize(order.data());
+	}
+}
+BENCHMARK(BM_KeyPrefixSort)
+	->Arg(kSizes[0])
+	->Arg(kSizes[1])
+	->Arg(kSizes[2])
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
+
+
 // The panel lives in a window that is never shown: attaching it builds the
 // list, as in the preferences window. Emptying the list is not timed.
 void
@@ -144,21 +175,24 @@ BENCHMARK(BM_FillLabels)
 
 
 void
-PrintSummary(const RecordingReporter& reporter)
+PrintSummary(const MedianReporter& reporter, const std::string& loadBefore)
 {
 	printf("\n");
 	for (int32 count : kSizes) {
 		std::string size = std::to_string(count);
 		double sort
 			= reporter.Nanoseconds("BM_SortNames/" + size + "/real_time");
+		double prefix
+			= reporter.Nanoseconds("BM_KeyPrefixSort/" + size + "/real_time");
 		double fill
 			= reporter.Nanoseconds("BM_FillLabels/" + size + "/0/real_time");
-		if (sort <= 0 || fill <= 0)
+		if (sort <= 0 || fill <= 0 || prefix <= 0)
 			continue;
 		printf("Labels panel filled with %6d labels in random order: "
-			   "%7.1f ms, %.2f us per label = %5.2f x std::sort (%.1f ms)\n",
-			(int)count, fill / 1e6, fill / 1e3 / count, fill / sort,
-			sort / 1e6);
+			   "%7.1f ms, %.2f us per label = %5.2f x the key-prefix sort "
+			   "(%.1f ms), %5.2f x std::sort (%.1f ms)\n",
+			(int)count, fill / 1e6, fill / 1e3 / count, fill / prefix,
+			prefix / 1e6, fill / sort, sort / 1e6);
 	}
 	double sorted = reporter.Nanoseconds(
 		"BM_FillLabels/" + std::to_string(kSizes[1]) + "/1/real_time");
@@ -170,6 +204,9 @@ PrintSummary(const RecordingReporter& reporter)
 			(int)kSizes[1], sorted / 1e6, sorted / 1e3 / kSizes[1],
 			sorted / sort);
 	}
+	printf("(%s of %d interleaved repetitions; load %s before, %s after)\n",
+		reporter.Figure(), reporter.Repetitions(), loadBefore.c_str(),
+		rounds::MachineLoad().c_str());
 }
 
 
@@ -179,14 +216,14 @@ PrintSummary(const RecordingReporter& reporter)
 int
 main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	if (!InitializeInterleaved(argc, argv, 9))
 		return 1;
 
 	Labels();
-	RecordingReporter reporter;
+	std::string loadBefore = rounds::MachineLoad();
+	MedianReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
-	PrintSummary(reporter);
+	PrintSummary(reporter, loadBefore);
 	benchmark::Shutdown();
 	return 0;
 }

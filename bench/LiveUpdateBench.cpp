@@ -116,6 +116,35 @@ RunWriter(const std::string& path, int base)
 }
 
 
+// The application's thread hands the windows' frames to the display, as
+// in the program. A host window quits the application as it closes, so
+// each benchmark runs one of its own.
+// clang-format off
+class RunningApplication {
+public:
+	RunningApplication()
+	{
+		std::promise<void> started;
+		fThread = std::thread([&] {
+			BApplication host("application/x-vnd.kelvaro-TarnixLiveBench");
+			started.set_value();
+			host.Run();
+		});
+		started.get_future().wait();
+	}
+
+	~RunningApplication()
+	{
+		be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+		fThread.join();
+	}
+
+private:
+	std::thread		fThread;
+};
+// clang-format on
+
+
 // A file with the number attributes, and a host window on it.
 class ShownFile {
 public:
@@ -196,6 +225,7 @@ WaitForFirstFrame(ShownFile& file)
 void
 OtherProgramWrites(benchmark::State& state)
 {
+	RunningApplication application;
 	std::string folder = MakeFolder("tarnix-live-bench");
 	HostSettingsRef settings = HostSettings::Read(TARNIX_ADDON_DIR, false);
 	ShownFile file(folder, 0, settings);
@@ -304,6 +334,7 @@ private:
 void
 SettingsSaved(benchmark::State& state)
 {
+	RunningApplication application;
 	std::string folder = MakeFolder("tarnix-settings-bench");
 	std::string settings
 		= std::string(getenv("XDG_CONFIG_HOME")) + "/" + kSettingsFolder;
@@ -348,6 +379,7 @@ CpuSeconds()
 void
 IdleWindows(benchmark::State& state)
 {
+	RunningApplication application;
 	std::string folder = MakeFolder("tarnix-idle-bench");
 	WatchedSettings watched;
 	LiveSettings* live = watched.Live();
@@ -413,19 +445,7 @@ main(int argc, char** argv)
 	if (benchmark::ReportUnrecognizedArguments(argc, argv))
 		return 1;
 
-	// The application's thread hands the windows' frames to the display,
-	// as in the program.
-	std::promise<void> started;
-	std::thread application([&] {
-		BApplication host("application/x-vnd.kelvaro-TarnixLiveBench");
-		started.set_value();
-		host.Run();
-	});
-	started.get_future().wait();
-
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();
-	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
-	application.join();
 	return 0;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Building the MIME type table of the Data Templates panel from this
-// machine's MIME database, against only reading the bytes of the files
-// that walk reads: each folder's "types" list and, for every type, the
-// whole file the database keeps for it, in the same order. The table is
+// machine's MIME database, against only reading the bytes that walk
+// needs, from the same files in the same order: each folder's "types"
+// list and, for every type, the first 512 bytes of its file for the
+// untranslated walk, the whole file for a translated one. The table is
 // built as the panel builds it: the supertypes, the types of each, and
 // the short description of each type. Before each walk the database's
 // index is dropped, so every walk reads the "types" lists again, as the
@@ -111,25 +112,41 @@ Files()
 }
 
 
+// The bytes a walk reads, and no more. Argument 0: what the untranslated
+// walk needs, the "types" lists whole and the first 512 bytes of each
+// type's file, where the database puts the untranslated comment; 1: what
+// a translated walk needs, every file whole.
 void
 BM_ReadFiles(benchmark::State& state)
 {
 	const DatabaseFiles& files = Files();
+	const bool whole = state.range(0) == 1;
 	std::vector<char> buffer(64 * 1024);
 	for (auto _ : state) {
 		size_t total = 0;
 		for (const std::string& path : files.paths) {
 			int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-			ssize_t length;
-			while ((length = read(fd, buffer.data(), buffer.size())) > 0)
-				total += length;
+			bool list = path.size() >= 6
+				&& path.compare(path.size() - 6, 6, "/types") == 0;
+			if (whole || list) {
+				ssize_t length;
+				while ((length = read(fd, buffer.data(), buffer.size())) > 0)
+					total += length;
+			} else {
+				ssize_t length = read(fd, buffer.data(), 512);
+				total += length > 0 ? length : 0;
+			}
 			close(fd);
 		}
 		benchmark::DoNotOptimize(total);
 	}
 	state.counters["files"] = files.paths.size();
 }
-BENCHMARK(BM_ReadFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadFiles)
+	->Arg(0)
+	->Arg(1)
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
 
 
 void
@@ -297,21 +314,19 @@ PrintLargeTokens(const MedianReporter& reporter)
 void
 PrintSummary(const MedianReporter& reporter)
 {
-	double read = reporter.Nanoseconds("BM_ReadFiles/real_time");
-	if (read <= 0) {
-		PrintLargeTokens(reporter);
-		return;
-	}
 	printf("\nMIME type table of %zu types (%zu files read):\n",
 		Files().typeCount, Files().paths.size());
 	const char* locales[] = {"untranslated", "German"};
+	const char* floors[]
+		= {"the lists and 512 bytes of each type's file", "every file whole"};
 	for (int i = 0; i < 2; i++) {
-		double build = reporter.Nanoseconds(
-			"BM_BuildTable/" + std::to_string(i) + "/real_time");
-		if (build > 0) {
-			printf("  %-12s %.2f ms = %.2f x reading the files' bytes "
-				   "(%.2f ms)\n",
-				locales[i], build / 1e6, build / read, read / 1e6);
+		std::string arg = "/" + std::to_string(i) + "/real_time";
+		double read = reporter.Nanoseconds("BM_ReadFiles" + arg);
+		double build = reporter.Nanoseconds("BM_BuildTable" + arg);
+		if (build > 0 && read > 0) {
+			printf("  %-12s %.2f ms = %.2f x reading the bytes it needs, "
+				   "%s (%.2f ms)\n",
+				locales[i], build / 1e6, build / read, floors[i], read / 1e6);
 		}
 	}
 	PrintLargeTokens(reporter);

@@ -5,12 +5,23 @@
 // it, renaming it over the old one and flushing the folder. Also reading
 // the document's bytes alone against copying them. Sizes of 10k, 100k and
 // 300k labels; the ratios are printed at the end of the run.
+//
+// Then, side by side in interleaved rounds (Rounds.h), each against its
+// floor: a Load in a fresh process, as a user's start meets it, against a
+// fresh process that opens the file, locks it, asks its size and reads it
+// into a newly allocated buffer, and the same two in this process's warm
+// loop; a Save against writing the same bytes to a temporary file,
+// flushing it, renaming it over the old one and flushing the folder; and
+// Unflatten of the document's bytes against memcpy of them, cold (each in
+// a fresh process, into memory it has not touched yet) and warm (in this
+// process, memcpy into a buffer it reuses).
 
 #include <Message.h>
 
 #include <benchmark/benchmark.h>
 
 #include "MedianReporter.h"
+#include "Rounds.h"
 #include "SettingsFile.h"
 
 #include <fcntl.h>
@@ -126,6 +137,235 @@ WriteLocked(const std::string& path, const char* bytes, size_t size)
 }
 
 
+// --- the floors, and the work a fresh process measures of itself
+
+std::string
+BytesPathOf(int count)
+{
+	return PathOf("bytes", count);
+}
+
+
+// A read as cheap as a Load can be: open, lock, size, one read into new
+// memory.
+double
+ReadIntoNewBuffer(const std::string& path, std::unique_ptr<char[]>* buffer,
+	size_t* size)
+{
+	double start = rounds::Now();
+	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
+		return -1;
+	struct stat st;
+	bool done = flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0;
+	if (done) {
+		buffer->reset(new char[st.st_size]);
+		done = read(fd, buffer->get(), st.st_size) == st.st_size;
+		*size = st.st_size;
+	}
+	close(fd);
+	double end = rounds::Now();
+	return done ? end - start : -1;
+}
+
+
+// Writing bytes safely and nothing more: a temporary file, flushed,
+// renamed over the old one, and the folder flushed.
+double
+WriteFloor(const std::string& path, const char* bytes, size_t size)
+{
+	double start = rounds::Now();
+	std::string temporary = path + ".tmp";
+	int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+		0644);
+	bool done = out >= 0 && write(out, bytes, size) == (ssize_t)size
+		&& fsync(out) == 0;
+	if (out >= 0)
+		close(out);
+	done = done && rename(temporary.c_str(), path.c_str()) == 0;
+	int folder = open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	done = done && folder >= 0 && fsync(folder) == 0;
+	if (folder >= 0)
+		close(folder);
+	double end = rounds::Now();
+	return done ? end - start : -1;
+}
+
+
+double
+TimeLoad(int count)
+{
+	double start = rounds::Now();
+	std::unique_ptr<SettingsFile> document(NewDocument(count));
+	status_t status = document->Load();
+	double end = rounds::Now();
+	if (status != B_OK || document->CountNames(B_STRING_TYPE) != count)
+		return -1;
+	return end - start;
+}
+
+
+double
+TimeUnflatten(const char* bytes, size_t size, int count)
+{
+	double start = rounds::Now();
+	BMessage message;
+	status_t status = message.Unflatten(bytes, size);
+	double end = rounds::Now();
+	if (status != B_OK || message.CountNames(B_STRING_TYPE) != count)
+		return -1;
+	return end - start;
+}
+
+
+// What the fresh process was started to do, timed by itself; the
+// nanoseconds go to the standard output. False for no such work.
+bool
+RunFreshWork(int argc, char** argv, int* exitStatus)
+{
+	if (argc != 5 || strcmp(argv[1], "--fresh") != 0)
+		return false;
+	sFolder = argv[3];
+	int count = atoi(argv[4]);
+	std::string work = argv[2];
+	double nanoseconds = -1;
+	if (work == "load")
+		nanoseconds = TimeLoad(count);
+	else if (work == "read") {
+		std::unique_ptr<char[]> buffer;
+		size_t size;
+		nanoseconds
+			= ReadIntoNewBuffer(PathOf("labels", count), &buffer, &size);
+	} else {
+		// The bytes are read before the clock starts.
+		std::unique_ptr<char[]> bytes;
+		size_t size = 0;
+		if (ReadIntoNewBuffer(BytesPathOf(count), &bytes, &size) >= 0) {
+			if (work == "unflatten")
+				nanoseconds = TimeUnflatten(bytes.get(), size, count);
+			else if (work == "memcpy") {
+				double start = rounds::Now();
+				std::unique_ptr<char[]> copy(new char[size]);
+				memcpy(copy.get(), bytes.get(), size);
+				benchmark::DoNotOptimize(copy.get());
+				nanoseconds = rounds::Now() - start;
+			}
+		}
+	}
+	if (nanoseconds < 0) {
+		*exitStatus = 1;
+		return true;
+	}
+	printf("%.0f\n", nanoseconds);
+	*exitStatus = 0;
+	return true;
+}
+
+
+double
+Fresh(const char* work, int count)
+{
+	return rounds::RunFresh({"--fresh", work, sFolder, std::to_string(count)});
+}
+
+
+void
+PrintPair(const rounds::Runner& runner, const char* title,
+	const std::string& ours, const std::string& floor, int count)
+{
+	double median, low, high;
+	runner.Ratio(ours, floor, &median, &low, &high);
+	printf("  %-34s %6d labels: %8.2f ms against %8.2f ms = %5.2f x "
+		   "(rounds %.2f-%.2f)\n",
+		title, count, runner.MedianOf(ours) / 1e6, runner.MedianOf(floor) / 1e6,
+		median, low, high);
+}
+
+
+// The side-by-side figures, each against its floor.
+bool
+RunFloors(int roundCount)
+{
+	struct Sized {
+		std::unique_ptr<SettingsFile> document;
+		std::string bytes;
+		std::string copy;
+	};
+	std::map<int, Sized> sized;
+	for (int count : kSizes) {
+		Sized& entry = sized[count];
+		entry.document.reset(NewDocument(count));
+		if (entry.document->Load() != B_OK)
+			return false;
+		entry.bytes.resize(entry.document->FlattenedSize());
+		entry.document->Flatten(entry.bytes.data(), entry.bytes.size());
+		entry.copy.assign(entry.bytes.size(), '\0');
+		std::string path = BytesPathOf(count);
+		if (WriteFloor(path, entry.bytes.data(), entry.bytes.size()) < 0)
+			return false;
+	}
+
+	rounds::Runner runner;
+	for (int count : kSizes) {
+		std::string size = "/" + std::to_string(count);
+		Sized* entry = &sized[count];
+		runner.Add("fresh load" + size, [=] { return Fresh("load", count); });
+		runner.Add("fresh read" + size, [=] { return Fresh("read", count); });
+		runner.Add("loop load" + size, [=] { return TimeLoad(count); });
+		runner.Add("loop read" + size, [=] {
+			std::unique_ptr<char[]> buffer;
+			size_t bytes;
+			return ReadIntoNewBuffer(PathOf("labels", count), &buffer, &bytes);
+		});
+		runner.Add("save" + size, [=] {
+			double start = rounds::Now();
+			status_t status = entry->document->Save();
+			return status == B_OK ? rounds::Now() - start : -1;
+		});
+		runner.Add("save floor" + size, [=] {
+			return WriteFloor(PathOf("floor", count), entry->bytes.data(),
+				entry->bytes.size());
+		});
+		runner.Add("cold unflatten" + size,
+			[=] { return Fresh("unflatten", count); });
+		runner.Add("cold memcpy" + size,
+			[=] { return Fresh("memcpy", count); });
+		runner.Add("warm unflatten" + size, [=] {
+			return TimeUnflatten(entry->bytes.data(), entry->bytes.size(),
+				count);
+		});
+		runner.Add("warm memcpy" + size, [=] {
+			double start = rounds::Now();
+			memcpy(entry->copy.data(), entry->bytes.data(),
+				entry->bytes.size());
+			benchmark::ClobberMemory();
+			return rounds::Now() - start;
+		});
+	}
+	if (!runner.Run(roundCount))
+		return false;
+
+	printf("\nSide by side with the floors:\n");
+	for (int count : kSizes) {
+		std::string size = "/" + std::to_string(count);
+		PrintPair(runner, "Load, fresh process vs read:", "fresh load" + size,
+			"fresh read" + size, count);
+		PrintPair(runner, "Load, warm loop vs read:", "loop load" + size,
+			"loop read" + size, count);
+		PrintPair(runner, "Save vs temp+fsync+rename+fsync:", "save" + size,
+			"save floor" + size, count);
+		PrintPair(runner,
+			"Unflatten cold vs memcpy cold:", "cold unflatten" + size,
+			"cold memcpy" + size, count);
+		PrintPair(runner,
+			"Unflatten warm vs memcpy warm:", "warm unflatten" + size,
+			"warm memcpy" + size, count);
+	}
+	runner.PrintLoad();
+	return true;
+}
+
+
 // --- this system's settings document
 
 void
@@ -154,44 +394,6 @@ BM_SettingsLoadSave(benchmark::State& state)
 			break;
 		}
 	}
-}
-
-
-void
-BM_Unflatten(benchmark::State& state)
-{
-	int count = state.range(0);
-	BMessage document;
-	for (const auto& [label, text] : Labels(count))
-		document.AddString(label.c_str(), text.c_str());
-	std::string bytes(document.FlattenedSize(), '\0');
-	document.Flatten(bytes.data(), bytes.size());
-
-	for (auto _ : state) {
-		BMessage message;
-		status_t status = message.Unflatten(bytes.data(), bytes.size());
-		benchmark::DoNotOptimize(status);
-	}
-	state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-
-void
-BM_Memcpy(benchmark::State& state)
-{
-	int count = state.range(0);
-	BMessage document;
-	for (const auto& [label, text] : Labels(count))
-		document.AddString(label.c_str(), text.c_str());
-	std::string bytes(document.FlattenedSize(), '\0');
-	document.Flatten(bytes.data(), bytes.size());
-	std::string copy(bytes.size(), '\0');
-
-	for (auto _ : state) {
-		memcpy(copy.data(), bytes.data(), bytes.size());
-		benchmark::ClobberMemory();
-	}
-	state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 
@@ -297,14 +499,6 @@ Register()
 			->Unit(benchmark::kMillisecond)
 			->UseRealTime();
 	}
-	for (int count : kSizes) {
-		benchmark::RegisterBenchmark("BM_Unflatten", BM_Unflatten)
-			->Arg(count)
-			->Unit(benchmark::kMillisecond);
-		benchmark::RegisterBenchmark("BM_Memcpy", BM_Memcpy)
-			->Arg(count)
-			->Unit(benchmark::kMillisecond);
-	}
 }
 
 
@@ -326,17 +520,6 @@ PrintSummary(const MedianReporter& reporter)
 				count, ours / 1e6, ours / count, ours / rapid, ours / nlohmann);
 		}
 	}
-	printf("Unflatten alone:\n");
-	for (int count : kSizes) {
-		std::string size = "/" + std::to_string(count);
-		double unflatten = reporter.Nanoseconds("BM_Unflatten" + size);
-		double copy = reporter.Nanoseconds("BM_Memcpy" + size);
-		if (copy > 0) {
-			printf("  %6d labels: %7.2f ms (%.0f ns a label) = %5.1f x "
-				   "memcpy\n",
-				count, unflatten / 1e6, unflatten / count, unflatten / copy);
-		}
-	}
 	printf("(%s of %d repetitions)\n", reporter.Figure(),
 		reporter.Repetitions());
 }
@@ -348,6 +531,22 @@ PrintSummary(const MedianReporter& reporter)
 int
 main(int argc, char** argv)
 {
+	int exitStatus;
+	if (RunFreshWork(argc, argv, &exitStatus))
+		return exitStatus;
+
+	// --rounds N sets the rounds of the side-by-side figures.
+	int roundCount = 15;
+	for (int i = 1; i + 1 < argc; i++) {
+		if (strcmp(argv[i], "--rounds") == 0) {
+			roundCount = atoi(argv[i + 1]);
+			for (int j = i; j + 2 <= argc; j++)
+				argv[j] = argv[j + 2];
+			argc -= 2;
+			break;
+		}
+	}
+
 	benchmark::Initialize(&argc, argv);
 	if (benchmark::ReportUnrecognizedArguments(argc, argv))
 		return 1;
@@ -373,8 +572,15 @@ main(int argc, char** argv)
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	PrintSummary(reporter);
 	benchmark::Shutdown();
+	bool floorsRan = RunFloors(roundCount);
 
+	// The files stay for a profiler when asked:
+	//	SettingsBench --fresh load FOLDER COUNT
+	// then repeats one fresh Load under it.
 	std::error_code ignored;
-	std::filesystem::remove_all(sFolder, ignored);
-	return 0;
+	if (getenv("SETTINGS_BENCH_KEEP") != NULL)
+		printf("the files are kept in %s\n", sFolder.c_str());
+	else
+		std::filesystem::remove_all(sFolder, ignored);
+	return floorsRan ? 0 : 1;
 }

@@ -18,10 +18,17 @@
 // the program pays for it (this program started again with --load-only,
 // in the same rounds), and in this process, warm, for comparison.
 //
-//	StartBench [--runs N] [--prefs PATH] [--peer PATH]
+// tarnix-host is timed the same way on a file with 50 attributes, with the
+// view add-ons of the build installed in its home, against the same peer
+// with a window of the host's size.
+//
+//	StartBench [--runs N] [--prefs PATH] [--host PATH] [--peer PATH]
 
 #include <Message.h>
+#include <Node.h>
+#include <TypeConstants.h>
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -48,6 +55,9 @@ namespace {
 
 
 const int kLabelCount = 100000;
+const int kHostAttributes = 50;
+// The host's window, as it opens on a file.
+const char* kHostWindowSize = "480x360";
 const int kWarmupRounds = 2;
 const int kStartTimeoutMs = 20000;
 
@@ -350,6 +360,71 @@ WarmLoad(const Home& home)
 }
 
 
+// A file with 50 attributes of the kinds a file carries: texts, numbers,
+// flags and the desktop's own plain-text attributes.
+bool
+WriteAttributedFile(const std::string& path)
+{
+	int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+	if (fd < 0 || write(fd, "notes\n", 6) != 6)
+		return false;
+	close(fd);
+
+	BNode node(path.c_str());
+	if (node.InitCheck() != B_OK)
+		return false;
+	for (int i = 0; i < kHostAttributes; i++) {
+		char name[32];
+		ssize_t written;
+		if (i % 5 == 1) {
+			int32 value = i * 1000;
+			snprintf(name, sizeof(name), "META:count%02d", i);
+			written
+				= node.WriteAttr(name, B_INT32_TYPE, 0, &value, sizeof(value));
+		} else if (i % 10 == 3) {
+			bool value = i % 20 == 3;
+			snprintf(name, sizeof(name), "META:flag%02d", i);
+			written
+				= node.WriteAttr(name, B_BOOL_TYPE, 0, &value, sizeof(value));
+		} else {
+			std::string text = "The value of attribute " + std::to_string(i);
+			snprintf(name, sizeof(name),
+				i % 10 == 9 ? "xdg.note%02d" : "META:text%02d", i);
+			written = node.WriteAttr(name, B_STRING_TYPE, 0, text.c_str(),
+				text.size() + (i % 10 == 9 ? 0 : 1));
+		}
+		if (written < 0)
+			return false;
+	}
+	return true;
+}
+
+
+// The build's view add-ons, linked into the home's add-ons folder as an
+// installed set would be there.
+bool
+InstallAddOns(const Home& home, const std::string& buildAddOns)
+{
+	std::string folder = home.DataHome() + "/add-ons/Tarnix/views";
+	if (!MakeFolders(folder))
+		return false;
+	DIR* directory = opendir(buildAddOns.c_str());
+	if (directory == NULL)
+		return false;
+	int linked = 0;
+	while (struct dirent* entry = readdir(directory)) {
+		if (entry->d_name[0] == '.')
+			continue;
+		std::string target = buildAddOns + "/" + entry->d_name;
+		if (symlink(target.c_str(), (folder + "/" + entry->d_name).c_str())
+			== 0)
+			linked++;
+	}
+	closedir(directory);
+	return linked > 0;
+}
+
+
 void
 RemoveTree(const std::string& path)
 {
@@ -403,6 +478,7 @@ main(int argc, char** argv)
 	std::string selfPath = length > 0 ? std::string(self, length) : argv[0];
 	std::string benchFolder = Folder(selfPath);
 	std::string prefs = benchFolder + "/../prefs/tarnix-prefs";
+	std::string host = benchFolder + "/../host/tarnix-host";
 	std::string peer = benchFolder + "/FirstFramePeer";
 	int runs = 21;
 	for (int i = 1; i < argc; i++) {
@@ -413,11 +489,13 @@ main(int argc, char** argv)
 			runs = std::max(1, atoi(argv[++i]));
 		else if (argument == "--prefs" && i + 1 < argc)
 			prefs = argv[++i];
+		else if (argument == "--host" && i + 1 < argc)
+			host = argv[++i];
 		else if (argument == "--peer" && i + 1 < argc)
 			peer = argv[++i];
 		else {
 			fprintf(stderr,
-				"usage: %s [--runs N] [--prefs PATH] "
+				"usage: %s [--runs N] [--prefs PATH] [--host PATH] "
 				"[--peer PATH]\n",
 				argv[0]);
 			return 2;
@@ -444,7 +522,8 @@ main(int argc, char** argv)
 	Home empty{std::string(temporary) + "/empty"};
 	Home labels{std::string(temporary) + "/labels"};
 	Home sorted{std::string(temporary) + "/sorted"};
-	for (const Home* home : {&empty, &labels, &sorted}) {
+	Home viewer{std::string(temporary) + "/viewer"};
+	for (const Home* home : {&empty, &labels, &sorted, &viewer}) {
 		MakeFolders(home->ConfigHome());
 		MakeFolders(home->DataHome());
 	}
@@ -453,6 +532,13 @@ main(int argc, char** argv)
 		warmLoad = WarmLoad(labels);
 	if (warmLoad < 0) {
 		fprintf(stderr, "could not write the labels documents\n");
+		RemoveTree(temporary);
+		return 1;
+	}
+	std::string shownFile = viewer.path + "/notes";
+	if (!WriteAttributedFile(shownFile)
+		|| !InstallAddOns(viewer, Folder(host) + "/../add-ons/Tarnix/views")) {
+		fprintf(stderr, "could not make the host's file and add-ons\n");
 		RemoveTree(temporary);
 		return 1;
 	}
@@ -467,6 +553,10 @@ main(int argc, char** argv)
 			true, {}},
 		{"tarnix-prefs at scale 2, no docs:", prefs, NULL, &empty, false, {},
 			"2"},
+		{"Empty SDL window, host's size:", peer, kHostWindowSize, &empty, false,
+			{}},
+		{"tarnix-host, 50 attributes:", host, shownFile.c_str(), &viewer, false,
+			{}},
 	};
 	printf("Display %s; %d rounds after %d not counted\n", display.c_str(),
 		runs, kWarmupRounds);
@@ -508,5 +598,12 @@ main(int argc, char** argv)
 	printf("First frame at scale 2 (four times the pixels): %.2f x the "
 		   "first frame at scale 1 (median of the rounds' ratios %.2f x)\n",
 		Median(scaled.starts) / bareStart, MedianRatio(scaled, bare));
+	const Contender& hostPeer = contenders[6];
+	const Contender& hosted = contenders[7];
+	printf("tarnix-host on a file with %d attributes to its first frame: "
+		   "%.2f x an empty SDL window of its size (median of the rounds' "
+		   "ratios %.2f x)\n",
+		kHostAttributes, Median(hosted.starts) / Median(hostPeer.starts),
+		MedianRatio(hosted, hostPeer));
 	return 0;
 }

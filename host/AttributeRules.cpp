@@ -15,7 +15,7 @@ AttributeRules::SetLabels(const BMessage& labels)
 	fLabels.clear();
 	const char* name;
 	type_code type;
-	for (int32 i = 0; labels.GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK;
+	for (int32 i = 0; labels.GetInfo(kLabelFieldType, i, &name, &type) == B_OK;
 		 i++) {
 		const char* label;
 		if (labels.FindString(name, 0, &label) == B_OK)
@@ -36,7 +36,8 @@ AttributeRules::SetBans(const BMessage& bans)
 
 	const char* name;
 	type_code type;
-	for (int32 i = 0; bans.GetInfo(B_INT8_TYPE, i, &name, &type) == B_OK; i++)
+	for (int32 i = 0; bans.GetInfo(kBanNameFieldType, i, &name, &type) == B_OK;
+		 i++)
 		fBannedNames.insert(BString(name));
 }
 
@@ -45,11 +46,11 @@ void
 AttributeRules::LoadSettings()
 {
 	BMessage labels;
-	ReadViewerSettings(kLabelDocument, &labels);
+	ReadViewerSettings(kLabelFile, &labels);
 	SetLabels(labels);
 
 	BMessage bans;
-	ReadViewerSettings(kBanDocument, &bans);
+	ReadViewerSettings(kBanFile, &bans);
 	SetBans(bans);
 }
 

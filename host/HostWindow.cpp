@@ -23,6 +23,7 @@
 #include "AttributeRow.h"
 #include "AttributeSheet.h"
 #include "AttributeView.h"
+#include "HostApplication.h"
 #include "LiveSettings.h"
 #include "StatusText.h"
 
@@ -45,8 +46,7 @@ static const char* kOtherHeading = "Other attributes";
 
 
 HostWindow::HostWindow(BRect frame, AttributeSheet* sheet) :
-	BWindow(frame, "Attributes", B_TITLED_WINDOW,
-		B_ASYNCHRONOUS_CONTROLS | B_QUIT_ON_WINDOW_CLOSE),
+	BWindow(frame, "Attributes", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS),
 	fSheet(sheet)
 {
 	BPath path(fSheet->Path());
@@ -60,10 +60,17 @@ HostWindow::HostWindow(BRect frame, AttributeSheet* sheet) :
 }
 
 
+// The application counts its windows, and frees the sheet once its window
+// is gone.
 HostWindow::~HostWindow()
 {
 	stop_watching(this);
 	_DeleteRows();
+	if (be_app != NULL) {
+		BMessage closed(HostApplication::kMsgWindowClosed);
+		closed.AddPointer("sheet", fSheet);
+		be_app->PostMessage(&closed);
+	}
 }
 
 

@@ -5,9 +5,6 @@
 #include "ViewerSettings.h"
 
 
-static const char* kAttributeField = "attribute";
-
-
 void
 TemplateOrder::SetTemplates(const BMessage& templates)
 {
@@ -19,7 +16,7 @@ void
 TemplateOrder::LoadSettings()
 {
 	BMessage templates;
-	ReadViewerSettings(kTemplateDocument, &templates);
+	ReadViewerSettings(kTemplateFile, &templates);
 	SetTemplates(templates);
 }
 
@@ -34,7 +31,7 @@ TemplateOrder::_FindTemplate(const char* fileType,
 	const char* type;
 	type_code code;
 	for (int32 i = 0;
-		 fTemplates.GetInfo(B_MESSAGE_TYPE, i, &type, &code) == B_OK; i++) {
+		 fTemplates.GetInfo(kTemplateFieldType, i, &type, &code) == B_OK; i++) {
 		if (BString(type).ICompare(fileType) == 0)
 			return fTemplates.FindMessage(type, templateMessage) == B_OK;
 	}
@@ -64,7 +61,8 @@ TemplateOrder::Arrange(const char* fileType,
 			templateMessage.FindMessage(name, k, &group);
 			const char* attribute;
 			for (int32 j = 0;
-				 group.FindString(kAttributeField, j, &attribute) == B_OK;
+				 group.FindString(kTemplateAttributeField, j, &attribute)
+				 == B_OK;
 				 j++) {
 				for (size_t e = 0; e < entries.size(); e++) {
 					if (placed[e] || entries[e].name != attribute)

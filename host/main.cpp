@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include <Node.h>
+#include <String.h>
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
-#include "AttributeSheet.h"
+#include "FileChecker.h"
 #include "HostApplication.h"
-#include "LiveSettings.h"
 #include "StatusText.h"
 
 
@@ -15,64 +15,116 @@
 #ifndef TARNIX_BUILD_ADDON_DIR
 #define TARNIX_BUILD_ADDON_DIR NULL
 #endif
+#ifndef TARNIX_VERSION
+#define TARNIX_VERSION "0"
+#endif
 
 
 static void
 PrintUsage(FILE* stream)
 {
 	fprintf(stream,
-		"usage: tarnix-host <file>\n"
-		"Shows the attributes of a file the way the Tarnix viewer does, one "
-		"row each\n"
-		"through the view add-ons, and lets you edit them. Save writes back "
-		"the values\n"
-		"you changed; closing with changes asks whether to save them.\n");
+		"usage: tarnix-host [--help | --version] FILE...\n"
+		"Shows the attributes of each file in a window of its own, the way "
+		"the Tarnix\n"
+		"viewer does: one row each through the view add-ons, which let you "
+		"edit them.\n"
+		"Save writes back the values you changed; closing a window with "
+		"changes asks\n"
+		"whether to save them. A file dropped on a window opens in a new "
+		"one, and\n"
+		"starting tarnix-host again while it runs opens the files in the "
+		"running one.\n"
+		"\n"
+		"  -h, --help     show this help and exit\n"
+		"      --version  show the version and exit\n"
+		"\n"
+		"Exit status: 0 when some file was opened, 1 when none could be, 2 "
+		"for a\n"
+		"command line it does not understand.\n");
+}
+
+
+enum {
+	kRun = -1,
+	kExitUsage = 2
+};
+
+
+// Sorts the arguments into files and the options that end the program at
+// once; returns kRun, or the exit status.
+static int
+ReadArguments(int argc, char** argv, std::vector<BString>* files)
+{
+	bool options = true;
+	for (int i = 1; i < argc; i++) {
+		const char* argument = argv[i];
+		if (options && argument[0] == '-' && argument[1] != '\0') {
+			if (strcmp(argument, "--") == 0) {
+				options = false;
+			} else if (strcmp(argument, "--help") == 0
+				|| strcmp(argument, "-h") == 0) {
+				PrintUsage(stdout);
+				return 0;
+			} else if (strcmp(argument, "--version") == 0) {
+				printf("tarnix-host %s\n", TARNIX_VERSION);
+				return 0;
+			} else {
+				fprintf(stderr, "tarnix-host: unknown option %s\n", argument);
+				PrintUsage(stderr);
+				return kExitUsage;
+			}
+			continue;
+		}
+		files->push_back(BString(argument));
+	}
+	if (files->empty()) {
+		PrintUsage(stderr);
+		return kExitUsage;
+	}
+	return kRun;
+}
+
+
+// Each name that cannot be opened gets one line; the others open.
+static std::vector<BString>
+OpenableFiles(const std::vector<BString>& files)
+{
+	std::vector<BString> openable;
+	for (const BString& file : files) {
+		BString reason;
+		if (FileChecker::Check(file.String(), &reason) == B_OK)
+			openable.push_back(file);
+		else
+			fprintf(stderr, "tarnix-host: %s: %s\n", file.String(),
+				reason.String());
+	}
+	return openable;
 }
 
 
 int
 main(int argc, char** argv)
 {
-	if (argc == 2
-		&& (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
-		PrintUsage(stdout);
-		return 0;
-	}
-	if (argc != 2) {
-		PrintUsage(stderr);
-		return 2;
-	}
+	std::vector<BString> files;
+	int status = ReadArguments(argc, argv, &files);
+	if (status != kRun)
+		return status;
 
-	BNode file(argv[1]);
-	status_t status = file.InitCheck();
-	if (status != B_OK) {
-		fprintf(stderr, "tarnix-host: %s: %s\n", argv[1],
-			StatusText(status).String());
+	std::vector<BString> openable = OpenableFiles(files);
+	if (openable.empty())
 		return 1;
-	}
-	file.Unset();
 
-	// Declared before the application, so that they outlive its window.
-	LiveSettings* settings = new LiveSettings(TARNIX_BUILD_ADDON_DIR);
-	AttributeSheet sheet(settings->Current());
-	status = sheet.SetTo(argv[1]);
-	if (status != B_OK) {
-		fprintf(stderr, "tarnix-host: %s: %s\n", argv[1],
-			StatusText(status).String());
+	// A later start hands its files to the running host and ends here,
+	// before it reads any settings or loads any add-on.
+	HostApplication application(TARNIX_BUILD_ADDON_DIR);
+	if (application.InitCheck() != B_OK) {
+		fprintf(stderr, "tarnix-host: cannot start: %s\n",
+			StatusText(application.InitCheck()).String());
 		return 1;
 	}
 
-	HostApplication application(&sheet);
-	// The settings follow the documents from the application's looper.
-	application.Lock();
-	application.AddHandler(settings);
-	application.Unlock();
-	settings->StartWatching();
+	application.SetStartFiles(openable);
 	application.Run();
-	settings->StopWatching();
-	application.Lock();
-	application.RemoveHandler(settings);
-	application.Unlock();
-	delete settings;
-	return 0;
+	return application.ExitStatus();
 }

@@ -24,6 +24,8 @@ PACKAGES=(
 	# a Wayland compositor, for the display tests
 	weston
 	attr
+	# the check of the host's desktop entry
+	desktop-file-utils
 	# the fuzz targets: clang, its fuzzer runtime, the symbolizer
 	clang libclang-rt-dev llvm
 	# the format check (scripts/format.sh): one version, so every machine agrees

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FieldArena.h"
 
+#include "LargeBlock.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -72,6 +74,14 @@ FieldArena::Reserve(size_t size)
 
 
 void
+FieldArena::Trim()
+{
+	if (fNext != NULL)
+		LargeBlock::Trim(fNext, fEnd);
+}
+
+
+void
 FieldArena::Clear()
 {
 	for (char* block : fBlocks)
@@ -110,7 +120,7 @@ FieldArena::Adopt(FieldArena& other)
 bool
 FieldArena::_AddBlock(size_t size)
 {
-	char* block = (char*)malloc(size);
+	char* block = (char*)LargeBlock::Allocate(&size);
 	if (block == NULL)
 		return false;
 	try {

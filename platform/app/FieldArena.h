@@ -50,6 +50,10 @@ public:
 			void		Release(char* bytes, size_t size);
 			// The next block holds at least size bytes.
 			void		Reserve(size_t size);
+			// Gives the memory of the end of the last block that was
+			// never handed out back to the system, after a message was
+			// read into a block reserved for it.
+			void		Trim();
 			void		Clear();
 			void		Swap(FieldArena& other);
 			// Takes the other arena's blocks, to be freed with this one's;

@@ -181,7 +181,7 @@ FieldIndex::_SlotOf(std::string_view name, uint32 hash,
 void
 FieldIndex::_Resize(size_t capacity)
 {
-	std::vector<Slot> old;
+	std::vector<Slot, LargeBlockAllocator<Slot>> old;
 	old.swap(fSlots);
 	fSlots.assign(capacity, Slot{0, -1});
 

@@ -4,6 +4,8 @@
 
 #include <SupportDefs.h>
 
+#include "LargeBlock.h"
+
 #include <string_view>
 #include <vector>
 
@@ -58,7 +60,7 @@ private:
 							const Fields& fields) const;
 			void		_Resize(size_t capacity);
 
-			std::vector<Slot> fSlots;
+			std::vector<Slot, LargeBlockAllocator<Slot>> fSlots;
 			size_t		fCount = 0;
 			int32		fShift = 32;
 };

@@ -14,6 +14,9 @@ namespace BPrivate {
 // Bytes given back by fields that were taken out are reclaimed once they
 // outgrow the bytes in use, and this much.
 static const size_t kMinimumGarbage = 4096;
+// The bytes of a flattened field, a short name and a short item, from
+// which the fields of a message are guessed before they are read.
+static const size_t kGuessedFieldBytes = 32;
 
 
 MessageData::~MessageData()
@@ -59,6 +62,7 @@ MessageData::_Clone() const
 {
 	std::unique_ptr<MessageData> copy(new MessageData);
 	copy->fArena.Reserve(fArena.Live());
+	copy->fFields.Reserve(fFields.size());
 	copy->fHasEnds = fHasEnds;
 	for (size_t i = 0; i < fFields.size(); i++) {
 		MessageField fieldCopy;
@@ -174,6 +178,10 @@ MessageData::IndexFields()
 	}
 	bool unique = fByName.Build(fFields, fPendingHashes);
 	std::vector<uint32>().swap(fPendingHashes);
+	// The arena was reserved for the message as flattened, which its
+	// fields hold in fewer bytes.
+	fArena.Trim();
+	fFields.Trim();
 	return unique ? B_OK : B_NAME_IN_USE;
 }
 
@@ -235,6 +243,9 @@ MessageData::Reserve(int32 fieldCount, size_t bytes)
 {
 	if (fieldCount > 0)
 		fByName.Reserve(fieldCount);
+	// Without a count, one is guessed from the bytes; what the guess
+	// reserves beyond the fields is given back at IndexFields().
+	fFields.Reserve(fieldCount > 0 ? fieldCount : bytes / kGuessedFieldBytes);
 	fArena.Reserve(bytes);
 }
 

@@ -44,6 +44,8 @@ static const uint16 kNativeFieldFixedSize = 0x02;
 // arrived, so a size field that lies costs at most twice the bytes the
 // stream holds.
 static const size_t kMinimumReadStep = 64 * 1024;
+// Storage for a streamed message is reserved up to this size at once.
+static const size_t kLargestReserve = 32 * 1024 * 1024;
 
 
 static inline uint32
@@ -262,6 +264,9 @@ MessageUnflattener::_UnflattenStream(uint32* what, MessageData* data)
 
 	if (status == B_OK) {
 		fSize = size;
+		// Its fields take about as many bytes as the message has; a size
+		// that lies reserves address space and no more, within a bound.
+		data->Reserve(0, std::min(size, kLargestReserve));
 		if (ReadHost32(header) != kNativeMagic)
 			status = _UnflattenR5(what, data);
 		else if ((fBuffer = _Peek(size)) == NULL)

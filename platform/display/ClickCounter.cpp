@@ -8,9 +8,10 @@ namespace BPrivate {
 
 
 int32
-ClickCounter::Count(int32 window, uint32 buttons, BPoint where, bigtime_t when)
+ClickCounter::Count(int32 window, uint32 buttons, BPoint where, bigtime_t when,
+	float scale)
 {
-	if (_Continues(window, buttons, where, when)) {
+	if (_Continues(window, buttons, where, when, scale)) {
 		fClicks++;
 	} else {
 		fClicks = 1;
@@ -25,14 +26,15 @@ ClickCounter::Count(int32 window, uint32 buttons, BPoint where, bigtime_t when)
 
 bool
 ClickCounter::_Continues(int32 window, uint32 buttons, BPoint where,
-	bigtime_t when) const
+	bigtime_t when, float scale) const
 {
 	if (fClicks == 0 || window != fWindow || buttons != fButtons)
 		return false;
 	if (when < fLastTime || when - fLastTime > fClickTime)
 		return false;
-	return std::fabs(where.x - fStart.x) <= kSlop
-		&& std::fabs(where.y - fStart.y) <= kSlop;
+	float slop = kSlop * scale;
+	return std::fabs(where.x - fStart.x) <= slop
+		&& std::fabs(where.y - fStart.y) <= slop;
 }
 
 

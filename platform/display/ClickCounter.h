@@ -13,15 +13,16 @@ static const bigtime_t kDoubleClickTime = 500000;
 // Counts the "clicks" of each mouse-down: a press continues the series
 // of the one before when it is in the same window, with the same
 // buttons, within the double-click time of the previous press and no
-// more than a few pixels from where the series started. Part of a
-// MouseTracker, and used under its rules.
+// more than a few units from where the series started (kSlop times the
+// window's scale in device pixels). Part of a MouseTracker, and used
+// under its rules.
 // clang-format off
 class ClickCounter {
 public:
 	static	const int32		kSlop = 4;
 
 			int32			Count(int32 window, uint32 buttons, BPoint where,
-								bigtime_t when);
+								bigtime_t when, float scale = 1.0f);
 			void			Reset() { fClicks = 0; }
 
 			void			SetClickTime(bigtime_t time) { fClickTime = time; }
@@ -29,7 +30,8 @@ public:
 
 private:
 			bool			_Continues(int32 window, uint32 buttons,
-								BPoint where, bigtime_t when) const;
+								BPoint where, bigtime_t when,
+								float scale) const;
 
 			bigtime_t		fClickTime = kDoubleClickTime;
 			int32			fClicks = 0;

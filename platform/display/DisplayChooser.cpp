@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "DisplayScale.h"
 #include "OffscreenDisplay.h"
 #include "ScreenModule.h"
 
@@ -193,6 +194,12 @@ ReleaseLocale()
 static void
 RunPreparation()
 {
+	// The desktop's scale is asked of the X server before the screen
+	// library connects to it, on this same thread: both connections read
+	// the X authority file through libXau, whose file name buffer is not
+	// safe to fill from two threads at once.
+	DesktopScale();
+
 	std::string reason;
 	DisplayBackend* screen = PrepareScreen(reason);
 

@@ -5,6 +5,9 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
+#include <string>
+#include <vector>
+
 namespace BPrivate {
 
 enum display_event_kind {
@@ -21,12 +24,13 @@ enum display_event_kind {
 	kDisplayWindowDeactivated,
 	kDisplayWindowMoved,
 	kDisplayWindowResized,
+	kDisplayFilesDropped,
 	kDisplayQuit
 };
 
 // One input or window event from a display, already in the platform's
 // terms: key bytes and codes, modifier bits, mouse buttons and clicks.
-// Plain data, so that it can be queued, copied and injected by tests
+// Plain values, so that it can be queued, copied and injected by tests
 // without any message class, and handed from the display's queue to the
 // thread that delivers it by value.
 // clang-format off
@@ -62,6 +66,10 @@ struct DisplayEvent {
 	// Window moved or resized: the content frame in screen coordinates,
 	// right and bottom inclusive.
 	BRect				frame;
+
+	// Files dropped on a window from another program: their paths, all
+	// those of one drop.
+	std::vector<std::string> paths;
 };
 // clang-format on
 

@@ -23,6 +23,10 @@ struct DisplayWindowOptions {
 	uint32			feel = kNormalFeel;
 	uint32			flags = 0;
 	bool			visible = false;
+	// Device pixels per unit of the window's own measure: the display
+	// keeps the distances it judges itself (how far the presses of a
+	// double-click may lie apart) the same in units.
+	float			scale = 1.0f;
 
 	// Window looks, feels and flags that a backend may map.
 	enum {

@@ -12,8 +12,20 @@ MouseTracker::Down(int32 window, uint32 button, BPoint where, bigtime_t when,
 	fButtons |= button;
 	DisplayEvent event
 		= _Event(kDisplayMouseDown, window, where, when, modifiers);
-	event.clicks = fClicks.Count(window, button, where, when);
+	auto scale = fScales.find(window);
+	event.clicks = fClicks.Count(window, button, where, when,
+		scale != fScales.end() ? scale->second : 1.0f);
 	return event;
+}
+
+
+void
+MouseTracker::SetScale(int32 window, float scale)
+{
+	if (scale > 0 && scale != 1.0f)
+		fScales[window] = scale;
+	else
+		fScales.erase(window);
 }
 
 

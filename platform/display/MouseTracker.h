@@ -5,6 +5,8 @@
 #include "ClickCounter.h"
 #include "DisplayEvent.h"
 
+#include <map>
+
 namespace BPrivate {
 
 // Keeps the buttons held and counts clicks, and makes the platform's
@@ -23,6 +25,10 @@ public:
 			DisplayEvent	Wheel(int32 window, float deltaX, float deltaY,
 								bigtime_t when, uint32 modifiers);
 
+			// The window's scale, for its clicks; 1 until set.
+			void			SetScale(int32 window, float scale);
+			void			ForgetWindow(int32 window) { fScales.erase(window); }
+
 			uint32			Buttons() const { return fButtons; }
 			BPoint			Where() const { return fWhere; }
 			ClickCounter&	Clicks() { return fClicks; }
@@ -33,6 +39,7 @@ private:
 								uint32 modifiers);
 
 			ClickCounter	fClicks;
+			std::map<int32, float> fScales;
 			uint32			fButtons = 0;
 			BPoint			fWhere;
 };

@@ -70,6 +70,7 @@ OffscreenDisplay::CreateWindow(int32 id, const DisplayWindowOptions& options)
 		|| DisplayWindowOptions::HeightOf(options.frame) < 1)
 		return B_BAD_VALUE;
 
+	fMouse.SetScale(id, options.scale);
 	Window& window = fWindows[id];
 	window.state.title = options.title;
 	window.state.frame = options.frame;
@@ -93,6 +94,7 @@ OffscreenDisplay::DestroyWindow(int32 id)
 		return B_NO_INIT;
 	if (fWindows.erase(id) == 0)
 		return B_BAD_VALUE;
+	fMouse.ForgetWindow(id);
 	if (fActive == id)
 		fActive = -1;
 	if (fMouseWindow == id)

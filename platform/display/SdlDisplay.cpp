@@ -205,6 +205,7 @@ SdlDisplay::CreateWindow(int32 id, const DisplayWindowOptions& options)
 	if (fWindows.count(id) != 0 || width < 1 || height < 1)
 		return B_BAD_VALUE;
 
+	fMouse.SetScale(id, options.scale);
 	auto window = std::make_unique<Window>();
 	window->id = id;
 	window->flags = options.flags;
@@ -247,6 +248,7 @@ SdlDisplay::DestroyWindow(int32 id)
 		return fOpen ? B_BAD_VALUE : B_NO_INIT;
 	_DestroyNative(*window);
 	fWindows.erase(id);
+	fMouse.ForgetWindow(id);
 	std::lock_guard<std::mutex> lock(fFrameLock);
 	fFrames.erase(id);
 	return B_OK;
@@ -637,6 +639,12 @@ SdlDisplay::_Dispatch(const SDL_Event& event)
 		case SDL_WINDOWEVENT:
 			_DispatchWindowEvent(event.window);
 			break;
+		case SDL_DROPBEGIN:
+		case SDL_DROPFILE:
+		case SDL_DROPTEXT:
+		case SDL_DROPCOMPLETE:
+			_DispatchDrop(event.drop);
+			break;
 		case SDL_QUIT: {
 			DisplayEvent quit;
 			quit.kind = kDisplayQuit;
@@ -729,6 +737,20 @@ SdlDisplay::_DispatchMouse(const SDL_Event& event)
 			break;
 		}
 	}
+}
+
+
+void
+SdlDisplay::_DispatchDrop(const SDL_DropEvent& event)
+{
+	if (TranslateSdlDrop(event, fDrop)) {
+		fDrop.window = _IdOf(event.windowID);
+		fDrop.when = system_time();
+		fDrop.modifiers = fKeyboard.Modifiers();
+		_Queue(fDrop);
+		fDrop = DisplayEvent();
+	}
+	SDL_free(event.file);
 }
 
 

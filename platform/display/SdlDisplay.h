@@ -126,6 +126,7 @@ private:
 			void				_DispatchWindowEvent(
 									const SDL_WindowEvent& event);
 			void				_DispatchMouse(const SDL_Event& event);
+			void				_DispatchDrop(const SDL_DropEvent& event);
 			void				_ReportFrame(Window& window);
 			void				_Queue(const DisplayEvent& event);
 			void				_QueueWindowEvent(display_event_kind kind,
@@ -142,6 +143,8 @@ private:
 			DisplayEventList	fEvents;
 			SdlKeyboard			fKeyboard;
 			MouseTracker		fMouse;
+			// The files of a drop that SDL is still reporting.
+			DisplayEvent		fDrop;
 
 			std::mutex			fFrameLock;
 			std::map<int32, Frame> fFrames;

@@ -615,4 +615,25 @@ UsTextForKey(const SDL_Keysym& keysym, char text[8])
 }
 
 
+bool
+TranslateSdlDrop(const SDL_DropEvent& event, DisplayEvent& drop)
+{
+	switch (event.type) {
+		case SDL_DROPBEGIN:
+			drop = DisplayEvent();
+			drop.kind = kDisplayFilesDropped;
+			return false;
+		case SDL_DROPFILE:
+			drop.kind = kDisplayFilesDropped;
+			if (event.file != NULL && event.file[0] != '\0')
+				drop.paths.push_back(event.file);
+			return false;
+		case SDL_DROPCOMPLETE:
+			return drop.kind == kDisplayFilesDropped && !drop.paths.empty();
+		default:
+			return false;
+	}
+}
+
+
 } // namespace BPrivate

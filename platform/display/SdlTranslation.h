@@ -63,6 +63,14 @@ int32 SdlModifierKeysFor(uint32 modifiers, SDL_Keysym keys[4]);
 // it sends none (keys without a character, Control combinations).
 bool UsTextForKey(const SDL_Keysym& keysym, char text[8]);
 
+// Files dropped from another program: SDL reports one drop as
+// SDL_DROPBEGIN, an SDL_DROPFILE per file (its path, from the drop's
+// text/uri-list) and SDL_DROPCOMPLETE. Gathers the files of one drop in
+// `drop`, a kDisplayFilesDropped event, and returns true when the drop is
+// complete and holds a file; dropped text is no file and is left out.
+// The caller frees the event's string, as SDL asks.
+bool TranslateSdlDrop(const SDL_DropEvent& event, DisplayEvent& drop);
+
 } // namespace BPrivate
 
 #endif // SDL_TRANSLATION_H

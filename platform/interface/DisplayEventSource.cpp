@@ -3,6 +3,7 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Entry.h>
 #include <Message.h>
 #include <Window.h>
 
@@ -68,7 +69,8 @@ DisplayEventSource::ShowWindow(int32 id, const DisplayWindowOptions& options)
 {
 	Request request(kShow, id);
 	request.options = options;
-	request.options.frame = DeviceFrame(options.frame, _ScaleOf(id));
+	request.options.scale = _ScaleOf(id);
+	request.options.frame = DeviceFrame(options.frame, request.options.scale);
 	request.options.visible = true;
 	_Queue(request);
 }
@@ -284,6 +286,25 @@ DisplayEventSource::_InUnits(const DisplayEvent& event)
 }
 
 
+// B_REFS_RECEIVED with a "refs" entry for each dropped file that can be
+// named; NULL when none can.
+BMessage*
+DisplayEventSource::_RefsMessageFor(const DisplayEvent& event)
+{
+	BMessage* message = new BMessage(B_REFS_RECEIVED);
+	for (const std::string& path : event.paths) {
+		entry_ref ref;
+		if (get_ref_for_path(path.c_str(), &ref) == B_OK)
+			message->AddRef("refs", &ref);
+	}
+	if (message->IsEmpty()) {
+		delete message;
+		return NULL;
+	}
+	return message;
+}
+
+
 static void
 AddKeyFields(BMessage* message, const DisplayEvent& event)
 {
@@ -373,6 +394,10 @@ DisplayEventSource::MessageFor(const DisplayEvent& event)
 			message->AddInt32("height", (int32)event.frame.Height());
 			break;
 
+		case kDisplayFilesDropped:
+			message = _RefsMessageFor(event);
+			break;
+
 		case kDisplayQuit:
 		case kDisplayNoEvent:
 			break;
@@ -407,7 +432,11 @@ DisplayEventSource::Deliver(const DisplayEvent& event)
 	if (message == NULL)
 		return B_BAD_VALUE;
 
-	BMessenger messenger = _MessengerFor(event.window);
+	// Dropped files are for the application to open, as the platform's
+	// own programs receive them from its file manager.
+	BMessenger messenger = event.kind == kDisplayFilesDropped
+		? be_app_messenger
+		: _MessengerFor(event.window);
 	bigtime_t timeout = event.kind == kDisplayMouseMoved ? 0 : kDeliveryTimeout;
 	status_t status = messenger.IsValid()
 		? messenger.SendMessage(message, (BHandler*)NULL, timeout)

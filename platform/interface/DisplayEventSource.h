@@ -96,7 +96,8 @@ public:
 	// none. The caller owns it.
 	static	BMessage*			MessageFor(const DisplayEvent& event);
 	// Posts the message of a display event (in device pixels) to its
-	// window, as the application's thread does for every event it reads.
+	// window, as the application's thread does for every event it reads;
+	// dropped files go to the application.
 			status_t			Deliver(const DisplayEvent& event);
 
 	// The display, once the application's thread opened it; NULL before.
@@ -150,6 +151,7 @@ private:
 			BMessenger			_MessengerFor(int32 id);
 			float				_ScaleOf(int32 id);
 			DisplayEvent		_InUnits(const DisplayEvent& event);
+	static	BMessage*			_RefsMessageFor(const DisplayEvent& event);
 
 			std::mutex			fLock;
 			std::map<int32, WindowEntry> fWindows;

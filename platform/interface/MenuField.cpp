@@ -10,9 +10,12 @@
 #include "interface/MenuWindow.h"
 
 #include <algorithm>
+#include <ctype.h>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <string>
 
 
 // The label ends a little before the divider; the field's text starts a
@@ -462,6 +465,19 @@ BMenuField::_DrawLabel(BRect bounds)
 }
 
 
+// "No templates" for a menu named "Templates": a capitalised word is
+// lowered, a name in capitals (an acronym) kept.
+static BString
+NothingChosen(const char* menuName)
+{
+	std::string name(menuName);
+	if (name.size() > 1 && isupper((unsigned char)name[0])
+		&& islower((unsigned char)name[1]))
+		name[0] = (char)tolower((unsigned char)name[0]);
+	return BString(("No " + name).c_str());
+}
+
+
 // A raised panel with the menu's label and a downward marker; the label
 // is underlined in the keyboard navigation colour while the field has
 // the focus.
@@ -494,11 +510,12 @@ BMenuField::_DrawField(BRect frame)
 	// open menu shows every label whole.
 	BString label(fMenuItem->Label());
 	// A marked item without a label (a separator) leaves the field with
-	// nothing to show; the menu's name stands there instead, greyed, as
-	// a hint of what the menu holds.
-	bool hint = label.IsEmpty() && fMenu->Name() != NULL;
+	// nothing chosen; it says so with the menu's name, greyed: "No
+	// templates" for a menu of templates, as before any can be chosen.
+	bool hint
+		= label.IsEmpty() && fMenu->Name() != NULL && fMenu->Name()[0] != '\0';
 	if (hint)
-		label = fMenu->Name();
+		label = NothingChosen(fMenu->Name());
 	font.TruncateString(&label, B_TRUNCATE_MIDDLE, std::max(0.0f, room));
 	float x = frame.left + kTextInset;
 	float baseline = BPrivate::ControlLook::CenteredBaseline(this, frame);

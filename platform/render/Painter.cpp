@@ -981,16 +981,27 @@ Painter::_StrokeScaledLine(int32 x0, int32 y0, int32 x1, int32 y1,
 		return;
 	fMaskStride = area.right - area.left + 1;
 	fMask.assign((size_t)fMaskStride * (area.bottom - area.top + 1), 0);
+	_MaskSquares(area, x0, y0, x1, y1, pen, low);
+	_DrawMask(area, fill, _Blender());
+}
+
+
+// Marks a square of `size` device pixels, `low` of them before the pixel,
+// at each pixel of the line between two pixels in the mask over the area.
+void
+Painter::_MaskSquares(PixelBox area, int32 x0, int32 y0, int32 x1, int32 y1,
+	int32 size, int32 low)
+{
 	StepLine(x0, y0, x1, y1, [&](int32 x, int32 y) {
-		PixelBox square = _Clipped(
-			{x - low, y - low, x - low + pen - 1, y - low + pen - 1});
+		PixelBox square = {max_c(x - low, area.left), max_c(y - low, area.top),
+			min_c(x - low + size - 1, area.right),
+			min_c(y - low + size - 1, area.bottom)};
 		for (int32 row = square.top; row <= square.bottom; row++) {
 			uint8* line = &fMask[(size_t)(row - area.top) * fMaskStride];
 			for (int32 column = square.left; column <= square.right; column++)
 				line[column - area.left] = 255;
 		}
 	});
-	_DrawMask(area, fill, _Blender());
 }
 
 
@@ -1411,16 +1422,19 @@ Painter::_PolygonPath(const BPoint* points, int32 count, bool fill, bool closed,
 
 
 // A polygon whose lines are wider than a device pixel because of the
-// scale: an outline is stroked with the pen through the pen's middle, a
-// filled one is filled through the middles of its corner pixels and gets
-// their one-unit outline, so that it covers those pixels whole.
+// scale. Its one-unit lines are squares of a unit stepped along each side
+// (as a one-pixel line is at scale 1), and a filled one is also filled
+// through the middles of its corner pixels, so that it covers those pixels
+// whole and no more; a wider pen is stroked through the pen's middle.
 void
 Painter::_ScaledPolygon(const std::vector<BPoint>& pixels, PixelBox bounds,
 	bool fill, bool closed, const pattern& fillPattern)
 {
-	double width = fill ? _UnitLine() : _Pen();
-	double shift = fill ? width / 2 : width / 2 - _PenLow();
-	float miter = fState.lineJoin == B_MITER_JOIN || fill
+	int32 unit = _UnitLine();
+	bool thin = fill || _Pen() == unit;
+	double width = thin ? unit : _Pen();
+	double shift = thin ? width / 2 : width / 2 - _PenLow();
+	float miter = fState.lineJoin == B_MITER_JOIN
 		? max_c(fState.miterLimit, 1.0f)
 		: 1.0f;
 	int32 margin = (int32)ceil(width * miter) + 2;
@@ -1430,20 +1444,34 @@ Painter::_ScaledPolygon(const std::vector<BPoint>& pixels, PixelBox bounds,
 		return;
 
 	cairo_t* context = _BeginMask(area);
-	for (const BPoint& pixel : pixels)
-		Cairo().line_to(context, pixel.x + shift, pixel.y + shift);
-	if (closed || fill)
-		Cairo().close_path(context);
+	if (fill || !thin) {
+		for (const BPoint& pixel : pixels)
+			Cairo().line_to(context, pixel.x + shift, pixel.y + shift);
+		if (closed || fill)
+			Cairo().close_path(context);
+	}
 	if (fill)
-		Cairo().fill_preserve(context);
-	Cairo().set_line_width(context, width);
-	Cairo().set_line_cap(context,
-		fill ? CAIRO_LINE_CAP_SQUARE : CairoCap(fState.lineCap));
-	Cairo().set_line_join(context,
-		fill ? CAIRO_LINE_JOIN_MITER : CairoJoin(fState.lineJoin));
-	Cairo().set_miter_limit(context, miter);
-	Cairo().stroke(context);
+		Cairo().fill(context);
+	else if (!thin) {
+		Cairo().set_line_width(context, width);
+		Cairo().set_line_cap(context, CairoCap(fState.lineCap));
+		Cairo().set_line_join(context, CairoJoin(fState.lineJoin));
+		Cairo().set_miter_limit(context, miter);
+		Cairo().stroke(context);
+	}
 	_EndMask(context);
+	if (thin) {
+		size_t count = pixels.size();
+		size_t sides = closed || fill ? count : count - 1;
+		if (count == 1)
+			sides = 1;
+		for (size_t i = 0; i < sides; i++) {
+			const BPoint& from = pixels[i];
+			const BPoint& to = pixels[(i + 1) % count];
+			_MaskSquares(area, (int32)from.x, (int32)from.y, (int32)to.x,
+				(int32)to.y, unit, 0);
+		}
+	}
 	_DrawMask(area, fillPattern, _Blender());
 	_Changed();
 }

@@ -225,6 +225,9 @@ private:
 			int32				_UnitLine() const;
 			bool				_PatternBit(const pattern& fill, int32 x,
 									int32 y) const;
+			void				_MaskSquares(PixelBox area, int32 x0,
+									int32 y0, int32 x1, int32 y1, int32 size,
+									int32 low);
 			void				_StrokeScaledLine(int32 x0, int32 y0,
 									int32 x1, int32 y1, const pattern& fill);
 			void				_DrawBitmapSmooth(const BBitmap* bitmap,

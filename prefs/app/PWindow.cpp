@@ -162,15 +162,16 @@ PWindow::_BuildButtons()
 
 
 // What can change a panel's rows or its snapshot: a key, the end of a
-// click or drag, and any message to the visible panel (Save, Revert, a
-// template chosen, an alert's answer). The visible panel is asked then;
+// click, a drop (a row dragged within a list moves when its drop arrives,
+// after the button's release), and any message to the visible panel
+// (Save, Revert, a template chosen, an alert's answer). The visible panel is asked then;
 // a hidden one cannot have changed.
 void
 PWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	BWindow::DispatchMessage(message, handler);
-	if (message->what == B_MOUSE_UP || _EndsAnEdit(message)
-		|| handler == fPanels[fCurrentPanel]) {
+	if (message->what == B_MOUSE_UP || message->WasDropped()
+		|| _EndsAnEdit(message) || handler == fPanels[fCurrentPanel]) {
 		_UpdateMark(fCurrentPanel);
 	}
 }
@@ -221,7 +222,9 @@ PWindow::MessageReceived(BMessage* message)
 
 		case kMsgSave:
 		case kMsgRevert:
-			// Only the visible panel answers these.
+			// The buttons send these to the visible panel, which alone
+			// answers them; one sent to the window itself is dropped
+			// without a reply rather than passed on as an unknown command.
 			break;
 
 		default:

@@ -46,6 +46,9 @@ private:
 			BButton*		fRevertButton = NULL;
 			BListView*		fListView = NULL;
 			BBox*			fBox = NULL;
+			// The visible panel's row. Nothing reads it, as fCurrentPanel
+			// says the same; it is kept in step so that the window's state
+			// names the row as well as the panel.
 			BListItem*		fCurrentItem = NULL;
 			BView*			fPanels[kPanelCount] = {};
 			int32			fCurrentPanel = 0;

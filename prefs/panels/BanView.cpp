@@ -20,26 +20,33 @@
 #include "TypeBanRow.h"
 
 
+// The bans lists' command code. Nothing sends it today; the panel takes
+// it without effect, so that one sent by a later list never reaches
+// BView as an unknown command.
 static const uint32 kMsgBanList = 'bv01';
 
 static const float kRowHeight = 16.0;
 // The single column of each list is this much narrower than the list.
 static const float kColumnInset = 56;
 
-static const char* kTypeField = "type";
-
 
 BanView::BanView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kBanFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fGuard(this, fSettings, fSnapshot, "bans")
+	fDocuments(
+		this, fSettings, fSnapshot, "bans",
+		[this](BMessage* document) {
+			EmptyViews();
+			PopulateView(document);
+		},
+		[this](SaveNotice& notice) { return _StoreRows(notice); })
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetHighColor(0, 0, 0, 0);
 
-	fGuard.LoadDocuments();
+	fDocuments.Load();
 }
 
 
@@ -53,8 +60,7 @@ BanView::~BanView()
 void
 BanView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(
-			message, [this] { Save(); }, [this] { Revert(); }))
+	if (fDocuments.HandleCommand(message))
 		return;
 
 	switch (message->what) {
@@ -93,10 +99,12 @@ BanView::AttachedToWindow()
 		kBanName, &fNameColumn, false);
 
 	PopulateView(&fSettings);
-	fGuard.TellWhenShown();
+	fDocuments.TellWhenShown();
 }
 
 
+// The panel draws nothing of its own (its children do); the override
+// stays as the panel's hook for drawing, passing on to BView.
 void
 BanView::Draw(BRect updateRect)
 {
@@ -149,13 +157,13 @@ BanView::PopulateView(BMessage* document)
 		return;
 
 	int32 code;
-	for (int32 i = 0; document->FindInt32(kTypeField, i, &code) == B_OK; i++)
+	for (int32 i = 0; document->FindInt32(kBanTypeField, i, &code) == B_OK; i++)
 		fTypeList->AddRow(new TypeBanRow((type_code)code, kRowHeight));
 
 	const char* name;
 	type_code type;
-	for (int32 i = 0; document->GetInfo(B_INT8_TYPE, i, &name, &type) == B_OK;
-		 i++) {
+	for (int32 i = 0;
+		 document->GetInfo(kBanNameFieldType, i, &name, &type) == B_OK; i++) {
 		BRow* row = new BRow(kRowHeight);
 		row->SetField(new BStringField(name), 0);
 		fNameList->AddRow(row);
@@ -164,7 +172,7 @@ BanView::PopulateView(BMessage* document)
 
 
 bool
-BanView::CodeOf(const char* text, type_code* code)
+BanView::_CodeOf(const char* text, type_code* code)
 {
 	if (strlen(text) < 4)
 		return false;
@@ -179,8 +187,22 @@ BanView::CodeOf(const char* text, type_code* code)
 void
 BanView::Save()
 {
+	fDocuments.Save();
+}
+
+
+void
+BanView::Revert()
+{
+	fDocuments.Revert();
+}
+
+
+bool
+BanView::_StoreRows(SaveNotice& notice)
+{
 	if (fTypeList == NULL)
-		return;
+		return false;
 
 	fSettings.MakeEmpty();
 	std::vector<BString> tooShort;
@@ -189,14 +211,10 @@ BanView::Save()
 	std::vector<status_t> reasons;
 	_SaveNames(unstored, reasons);
 
-	status_t status = fSettings.Save(fSnapshot);
-
-	SaveNotice notice(this, fSettings);
-	notice.AddWriteFailure(status, "saved");
 	notice.AddUnstoredNames(unstored, _WhyNotStored(reasons).String());
 	notice.AddUnstoredNames(tooShort,
 		"a type ban is a four-character type code, such as RAWT");
-	notice.Show();
+	return true;
 }
 
 
@@ -213,11 +231,11 @@ BanView::_SaveTypes(std::vector<BString>& tooShort)
 		type_code code;
 		if (stored != NULL && stored->IsUnedited())
 			code = stored->Code();
-		else if (!CodeOf(PanelList::StringOf(row, 0), &code)) {
+		else if (!_CodeOf(PanelList::StringOf(row, 0), &code)) {
 			tooShort.push_back(PanelList::StringOf(row, 0));
 			continue;
 		}
-		fSettings.AddInt32(kTypeField, (int32)code);
+		fSettings.AddInt32(kBanTypeField, (int32)code);
 	}
 }
 
@@ -235,7 +253,7 @@ BanView::_SaveNames(std::vector<BString>& unstored,
 			= dynamic_cast<BStringField*>(fNameList->RowAt(i)->GetField(0));
 		if (field == NULL)
 			continue;
-		status_t status = fSettings.AddInt8(field->String(), 1);
+		status_t status = fSettings.AddInt8(field->String(), kBanNameValue);
 		if (status != B_OK) {
 			unstored.push_back(field->String());
 			reasons.push_back(status);
@@ -272,19 +290,6 @@ BanView::_WhyNotStored(const std::vector<status_t>& reasons)
 }
 
 
-void
-BanView::Revert()
-{
-	status_t status = fSnapshot.Save();
-	fSettings.Load();
-	EmptyViews();
-	PopulateView(&fSnapshot);
-	SaveNotice notice(this, fSnapshot);
-	notice.AddWriteFailure(status, "reverted");
-	notice.Show();
-}
-
-
 // The lists keep no order that matters, so both sides are compared
 // sorted; a type row is compared by its text, as it shows.
 bool
@@ -303,15 +308,15 @@ BanView::CheckUnsavedEdits()
 
 	std::vector<std::string> types;
 	int32 code;
-	for (int32 i = 0; fSnapshot.FindInt32(kTypeField, i, &code) == B_OK; i++)
+	for (int32 i = 0; fSnapshot.FindInt32(kBanTypeField, i, &code) == B_OK; i++)
 		types.push_back(TypeBanRow::TextOf((type_code)code).String());
 	std::sort(types.begin(), types.end());
 
 	std::vector<std::string> names;
 	const char* name;
 	type_code type;
-	for (int32 i = 0; fSnapshot.GetInfo(B_INT8_TYPE, i, &name, &type) == B_OK;
-		 i++)
+	for (int32 i = 0;
+		 fSnapshot.GetInfo(kBanNameFieldType, i, &name, &type) == B_OK; i++)
 		names.push_back(name);
 	std::sort(names.begin(), names.end());
 

@@ -7,12 +7,13 @@
 
 #include <vector>
 
-#include "LoadGuard.h"
+#include "PanelDocuments.h"
 #include "SettingsFile.h"
 #include "UnsavedEdits.h"
 
 class BStringColumn;
 class EditableCLV;
+class SaveNotice;
 
 // The "Bans" panel: the attribute types (as four-character codes) and the
 // attribute names that the viewer leaves out, in two editable lists one
@@ -36,16 +37,17 @@ public:
 	// Whether either list differs from the snapshot.
 	virtual	bool			CheckUnsavedEdits() override;
 
+private:
 	// The code a typed text stands for: its first four bytes, the first
 	// most significant. False for a text shorter than four bytes.
-	static	bool			CodeOf(const char* text, type_code* code);
+	static	bool			_CodeOf(const char* text, type_code* code);
 
-private:
 			void			_AddLabel(BRect frame, const char* name,
 								const char* text);
 			EditableCLV*	_AddList(BRect frame, const char* name,
 								const char* title, BStringColumn** column,
 								bool types);
+			bool			_StoreRows(SaveNotice& notice);
 			// Rows too short to be a type code are named in tooShort.
 			void			_SaveTypes(std::vector<BString>& tooShort);
 			void			_SaveNames(std::vector<BString>& unstored,
@@ -59,7 +61,7 @@ private:
 			BStringColumn*	fTypeColumn = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
-			LoadGuard		fGuard;
+			PanelDocuments	fDocuments;
 };
 // clang-format on
 

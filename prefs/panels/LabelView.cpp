@@ -17,6 +17,9 @@
 #include "SaveNotice.h"
 
 
+// The list's selection message: a selection needs nothing of the panel,
+// but the list is given one so that its selections reach the panel (and
+// stop there) instead of the window.
 static const uint32 kMsgLabelSelected = 'lb01';
 
 static const float kRowHeight = 16.0;
@@ -30,13 +33,19 @@ LabelView::LabelView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kLabelFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fGuard(this, fSettings, fSnapshot, "labels")
+	fDocuments(
+		this, fSettings, fSnapshot, "labels",
+		[this](BMessage* document) {
+			EmptyListView();
+			PopulateListView(document);
+		},
+		[this](SaveNotice& notice) { return _StoreRows(notice); })
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetHighColor(0, 0, 0, 0);
 
-	fGuard.LoadDocuments();
+	fDocuments.Load();
 }
 
 
@@ -50,8 +59,7 @@ LabelView::~LabelView()
 void
 LabelView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(
-			message, [this] { Save(); }, [this] { Revert(); }))
+	if (fDocuments.HandleCommand(message))
 		return;
 
 	switch (message->what) {
@@ -75,10 +83,12 @@ LabelView::AttachedToWindow()
 	_BuildList();
 	AddChild(fList);
 	PopulateListView(&fSettings);
-	fGuard.TellWhenShown();
+	fDocuments.TellWhenShown();
 }
 
 
+// The panel draws nothing of its own (its children do); the override
+// stays as the panel's hook for drawing, passing on to BView.
 void
 LabelView::Draw(BRect updateRect)
 {
@@ -172,19 +182,30 @@ LabelView::PopulateListView(BMessage* document)
 }
 
 
+void
+LabelView::Save()
+{
+	fDocuments.Save();
+}
+
+
+void
+LabelView::Revert()
+{
+	fDocuments.Revert();
+}
+
+
 // The working copy is rebuilt from the top-level rows alone, in list
 // order; two rows with one name become one field with two values. A
 // name the document cannot hold (longer than a field name may be) is
 // left out, and the user is told which.
-void
-LabelView::Save()
+bool
+LabelView::_StoreRows(SaveNotice& notice)
 {
 	if (fList == NULL)
-		return;
+		return false;
 
-	// The snapshot keeps the old content until the save is done: a save
-	// that fails, and a read of the file that fails after it, leave it as
-	// it was, for Revert to write back.
 	int32 count = fList->CountRows();
 	fSettings.MakeEmpty();
 	std::vector<BString> unstored;
@@ -194,28 +215,9 @@ LabelView::Save()
 		if (fSettings.AddString(name, PanelList::StringOf(row, 1)) != B_OK)
 			unstored.push_back(name);
 	}
-
-	status_t status = fSettings.Save(fSnapshot);
-
-	SaveNotice notice(this, fSettings);
-	notice.AddWriteFailure(status, "saved");
 	notice.AddUnstoredNames(unstored,
 		"an internal name may be at most 255 bytes long");
-	notice.Show();
-}
-
-
-void
-LabelView::Revert()
-{
-	status_t status = fSnapshot.Save();
-	fSettings.Load();
-	EmptyListView();
-	PopulateListView(&fSnapshot);
-
-	SaveNotice notice(this, fSnapshot);
-	notice.AddWriteFailure(status, "reverted");
-	notice.Show();
+	return true;
 }
 
 

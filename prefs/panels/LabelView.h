@@ -4,12 +4,13 @@
 
 #include <View.h>
 
-#include "LoadGuard.h"
+#include "PanelDocuments.h"
 #include "SettingsFile.h"
 #include "UnsavedEdits.h"
 
 class BStringColumn;
 class EditableCLV;
+class SaveNotice;
 
 // The "Labels" panel: a two-column list of internal attribute names and
 // the labels the viewer shows for them, kept in the "labels" document.
@@ -38,13 +39,14 @@ private:
 			void			_BuildList();
 			void			_AddColumns();
 			void			_AddEditors();
+			bool			_StoreRows(SaveNotice& notice);
 
 			EditableCLV*	fList = NULL;
 			BStringColumn*	fInternalColumn = NULL;
 			BStringColumn*	fLabelColumn = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
-			LoadGuard		fGuard;
+			PanelDocuments	fDocuments;
 };
 // clang-format on
 

@@ -10,7 +10,6 @@
 #include <View.h>
 #include <Window.h>
 
-#include "PanelCommands.h"
 #include "SaveNotice.h"
 #include "SettingsFile.h"
 
@@ -35,51 +34,6 @@ LoadGuard::LoadDocuments()
 	fSnapshot.LoadCopyOf(fSettings);
 	fArmed = fSettings.LastLoadMissedContent()
 		|| fSnapshot.LastLoadMissedContent();
-}
-
-
-bool
-LoadGuard::HandleCommand(BMessage* message, const std::function<void()>& save,
-	const std::function<void()>& revert)
-{
-	switch (message->what) {
-		case kMsgSave:
-			if (AllowsSave() && _Unchanged(fSettings, false))
-				save();
-			return true;
-
-		case kMsgRevert:
-			// A snapshot that did not read the file is never written.
-			if ((!IsArmed() && !fSnapshot.LastLoadMissedContent())
-				|| ReadAgain()) {
-				if (_Unchanged(fSnapshot, true))
-					revert();
-			}
-			return true;
-
-		case kMsgReplaceChangedDocument: {
-			bool revertAsked = false;
-			if (_ChangeConfirmed(message, &revertAsked)) {
-				if (revertAsked)
-					revert();
-				else
-					save();
-			}
-			return true;
-		}
-
-		case kMsgTellUnreadDocument:
-			Tell();
-			return true;
-
-		case kMsgReplaceUnreadDocument:
-			if (ReplaceConfirmed(message))
-				save();
-			return true;
-
-		default:
-			return false;
-	}
 }
 
 
@@ -156,7 +110,7 @@ LoadGuard::ReplaceConfirmed(BMessage* answer)
 // A file that cannot be looked at now is left to the write, which fails
 // on it and says so.
 bool
-LoadGuard::_Unchanged(const SettingsFile& document, bool revert)
+LoadGuard::Unchanged(const SettingsFile& document, bool revert)
 {
 	if (document.CheckUnchanged() != kSettingsChangedElsewhere)
 		return true;
@@ -184,7 +138,7 @@ LoadGuard::AskToReplaceChanged(BView* panel, const char* path, bool revert)
 
 
 bool
-LoadGuard::_ChangeConfirmed(BMessage* answer, bool* revert)
+LoadGuard::ChangeConfirmed(BMessage* answer, bool* revert)
 {
 	int32 which = -1;
 	answer->FindInt32("which", &which);
@@ -211,4 +165,13 @@ LoadGuard::ReadAgain()
 	}
 	fArmed = false;
 	return true;
+}
+
+
+bool
+LoadGuard::AllowsRevert()
+{
+	if (!fArmed && !fSnapshot.LastLoadMissedContent())
+		return true;
+	return ReadAgain();
 }

@@ -4,8 +4,6 @@
 
 #include <SupportDefs.h>
 
-#include <functional>
-
 class BMessage;
 class BView;
 class SettingsFile;
@@ -46,13 +44,6 @@ public:
 	// empty one.
 			void			LoadDocuments();
 
-	// The panel protocol's two commands and the guard's own: Save and
-	// Revert reach the panel's own operations unless the guard holds them
-	// back. False for any other message.
-			bool			HandleCommand(BMessage* message,
-								const std::function<void()>& save,
-								const std::function<void()>& revert);
-			bool			IsArmed() const { return fArmed; }
 
 	// From AttachedToWindow: the notice waits until the window runs.
 			void			TellWhenShown();
@@ -69,6 +60,19 @@ public:
 	// Handles the Revert command while armed: reads both copies again.
 	// True when they are read now and the panel may revert as usual.
 			bool			ReadAgain();
+	// Handles the Revert command: true when the panel may revert now. A
+	// snapshot that did not read the file is never written; it is read
+	// again first.
+			bool			AllowsRevert();
+
+	// True when the document is as the panel last read or wrote it;
+	// otherwise the user is asked whether to replace the change, and the
+	// answer comes back as kMsgReplaceChangedDocument.
+			bool			Unchanged(const SettingsFile& document,
+								bool revert);
+	// Handles kMsgReplaceChangedDocument: true when the user said
+	// Replace; revert tells whether Save or Revert asked.
+			bool			ChangeConfirmed(BMessage* answer, bool* revert);
 
 	// Asks whether the panel's Save or Revert may write over the file at
 	// path, which another program changed; the answer comes back to the
@@ -78,10 +82,6 @@ public:
 
 private:
 			const SettingsFile& _Failed() const;
-			bool			_Unchanged(const SettingsFile& document,
-								bool revert);
-			bool			_ChangeConfirmed(BMessage* answer,
-								bool* revert);
 
 			BView*			fPanel;
 			SettingsFile&	fSettings;

@@ -33,13 +33,19 @@ PluginView::PluginView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kPluginFile, kSettingsFolder, kSettingsDirectory),
 	fSnapshot(kPluginFile, kSettingsFolder, kSettingsDirectory),
-	fGuard(this, fSettings, fSnapshot, "add-on order entries")
+	fDocuments(
+		this, fSettings, fSnapshot, "add-on order entries",
+		[this](BMessage* document) {
+			EmptyListView();
+			PopulateListView(document);
+		},
+		[this](SaveNotice& notice) { return _StoreRows(notice); })
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetHighColor(0, 0, 0, 0);
 
-	fGuard.LoadDocuments();
+	fDocuments.Load();
 }
 
 
@@ -52,8 +58,7 @@ PluginView::~PluginView()
 void
 PluginView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(
-			message, [this] { Save(); }, [this] { Revert(); }))
+	if (fDocuments.HandleCommand(message))
 		return;
 
 	switch (message->what) {
@@ -81,7 +86,7 @@ PluginView::AttachedToWindow()
 
 	_BuildList();
 	PopulateListView(&fSettings);
-	fGuard.TellWhenShown();
+	fDocuments.TellWhenShown();
 }
 
 
@@ -127,6 +132,7 @@ PluginView::PopulateListView(BMessage* document)
 	float widest = be_plain_font->StringWidth(kColumnTitle);
 	float margin = be_plain_font->StringWidth(kColumnMargin);
 
+	fUnrecorded.clear();
 	widest = _AddRecordedRows(document, widest);
 	widest = _AddFolderRows(document, widest);
 	if (widest >= 0)
@@ -189,6 +195,7 @@ PluginView::_AddFolderRows(BMessage* document, float widest)
 		if (!listed.insert(leaf).second)
 			continue;
 		_AddRow(leaf, -1);
+		fUnrecorded.push_back(leaf);
 		float width = be_plain_font->StringWidth(leaf);
 		if (width > widest)
 			widest = width;
@@ -211,40 +218,81 @@ PluginView::_AddRow(const char* name, int32 position)
 }
 
 
-// Each top-level row is recorded under its add-on's name with its
-// position, top row 0.
 void
 PluginView::Save()
 {
-	if (fList == NULL)
-		return;
-
-	fSettings.MakeEmpty();
-	int32 count = fList->CountRows();
-	for (int32 i = 0; i < count; i++) {
-		BStringField* field
-			= dynamic_cast<BStringField*>(fList->RowAt(i)->GetField(0));
-		if (field != NULL)
-			fSettings.AddInt32(field->String(), i);
-	}
-
-	status_t status = fSettings.Save(fSnapshot);
-	SaveNotice notice(this, fSettings);
-	notice.AddWriteFailure(status, "saved");
-	notice.Show();
+	fDocuments.Save();
 }
 
 
 void
 PluginView::Revert()
 {
-	status_t status = fSnapshot.Save();
-	fSettings.Load();
-	EmptyListView();
-	PopulateListView(&fSnapshot);
-	SaveNotice notice(this, fSnapshot);
-	notice.AddWriteFailure(status, "reverted");
-	notice.Show();
+	fDocuments.Revert();
+}
+
+
+// Each top-level row is recorded under its add-on's name with its
+// position, top row 0. A name the document cannot hold is left out, and
+// the user is told which.
+bool
+PluginView::_StoreRows(SaveNotice& notice)
+{
+	if (fList == NULL)
+		return false;
+
+	fSettings.MakeEmpty();
+	std::vector<BString> unstored;
+	int32 count = fList->CountRows();
+	for (int32 i = 0; i < count; i++) {
+		BStringField* field
+			= dynamic_cast<BStringField*>(fList->RowAt(i)->GetField(0));
+		if (field != NULL && fSettings.AddInt32(field->String(), i) != B_OK)
+			unstored.push_back(field->String());
+	}
+	notice.AddUnstoredNames(unstored,
+		"an add-on name may be at most 255 bytes long");
+	return true;
+}
+
+
+// The rows PopulateListView shows for the document: its recorded names,
+// each put in at its position as _AddRow does, then the folder's entries
+// that it does not name, as they were found when the rows were filled.
+std::vector<BString>
+PluginView::_RowsOf(const BMessage& document) const
+{
+	std::vector<BString> rows;
+	const char* name;
+	type_code type;
+	for (int32 i = 0;
+		 document.GetInfo(kPluginFieldType, i, &name, &type) == B_OK; i++) {
+		int32 position;
+		if (document.FindInt32(name, 0, &position) != B_OK)
+			continue;
+		if (position < 0 || position > (int32)rows.size())
+			position = (int32)rows.size();
+		rows.insert(rows.begin() + position, name);
+	}
+	for (const BString& entry : fUnrecorded) {
+		if (!document.HasInt32(entry.String()))
+			rows.push_back(entry);
+	}
+	return rows;
+}
+
+
+// The order is the content here, so the rows are compared in order.
+bool
+PluginView::CheckUnsavedEdits()
+{
+	if (fList == NULL)
+		return false;
+
+	std::vector<BString> shown;
+	for (int32 i = 0; i < fList->CountRows(); i++)
+		shown.push_back(PanelList::StringOf(fList->RowAt(i), 0));
+	return shown != _RowsOf(fSnapshot);
 }
 
 

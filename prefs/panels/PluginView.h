@@ -2,13 +2,18 @@
 #ifndef PLUGIN_VIEW_H
 #define PLUGIN_VIEW_H
 
+#include <String.h>
 #include <View.h>
 
-#include "LoadGuard.h"
+#include <vector>
+
+#include "PanelDocuments.h"
 #include "SettingsFile.h"
+#include "UnsavedEdits.h"
 
 class BStringColumn;
 class EditableCLV;
+class SaveNotice;
 
 // The "Plugin Order" panel: one column of add-on file names, in the order
 // the viewer is to try them. Rows come from the "plugins" document in its
@@ -17,7 +22,7 @@ class EditableCLV;
 // each row's position; Revert ('sw02') brings back the last saved order.
 // The panel reads entry names only and never loads an add-on.
 // clang-format off
-class PluginView : public BView {
+class PluginView : public BView, public UnsavedEdits {
 public:
 							PluginView(BRect frame, const char* name);
 	virtual					~PluginView();
@@ -32,6 +37,10 @@ public:
 			void			PopulateListView(BMessage* document);
 			void			EmptyListView();
 
+	// Whether the rows stand in another order than the snapshot's, or
+	// hold other names.
+	virtual	bool			CheckUnsavedEdits() override;
+
 private:
 			void			_BuildList();
 			float			_AddRecordedRows(BMessage* document,
@@ -39,12 +48,17 @@ private:
 			float			_AddFolderRows(BMessage* document,
 								float widest);
 			void			_AddRow(const char* name, int32 position);
+			bool			_StoreRows(SaveNotice& notice);
+			std::vector<BString> _RowsOf(const BMessage& document) const;
 
 			EditableCLV*	fList = NULL;
 			BStringColumn*	fColumn = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
-			LoadGuard		fGuard;
+			PanelDocuments	fDocuments;
+			// The folder's entries that the document did not name when
+			// the rows were last filled, in the order they were added.
+			std::vector<BString> fUnrecorded;
 };
 // clang-format on
 

@@ -42,7 +42,7 @@ SaveNotice::AddWriteFailure(status_t status, const char* action)
 					 "can try "
 					 "again.",
 		action, fFile.Path(), ReasonFor(status).String());
-	_AddParagraph(text);
+	_AddParagraph(fText, text);
 }
 
 
@@ -73,7 +73,7 @@ SaveNotice::AddUnstoredNames(const std::vector<BString>& names,
 	text.SetToFormat("%s not stored in \"%s\": %s.\n%s",
 		names.size() == 1 ? "This name was" : "These names were", fFile.Path(),
 		reason, list.String());
-	_AddParagraph(text);
+	_AddParagraph(fUnstored, text);
 }
 
 
@@ -85,14 +85,14 @@ SaveNotice::_AddSaveNotes()
 		text.SetToFormat("\"%s\" did not hold a whole settings document; "
 						 "what it held is kept in \"%s\".",
 			fFile.Path(), fFile.LastSaveKeptCopy());
-		_AddParagraph(text);
+		_AddParagraph(fText, text);
 	}
 	if (fFile.LastSaveMetadataStatus() != B_OK) {
 		text.SetToFormat("The new \"%s\" could not keep all the extended "
 						 "attributes, or the owner and group, of the old one "
 						 "(%s).",
 			fFile.Path(), ReasonFor(fFile.LastSaveMetadataStatus()).String());
-		_AddParagraph(text);
+		_AddParagraph(fText, text);
 	}
 }
 
@@ -109,11 +109,11 @@ SaveNotice::ReasonFor(status_t status)
 
 
 void
-SaveNotice::_AddParagraph(const BString& paragraph)
+SaveNotice::_AddParagraph(BString& text, const BString& paragraph)
 {
-	if (!fText.IsEmpty())
-		fText << "\n\n";
-	fText << paragraph;
+	if (!text.IsEmpty())
+		text << "\n\n";
+	text << paragraph;
 }
 
 
@@ -127,8 +127,12 @@ SaveNotice::Show()
 		LoadGuard::AskToReplaceChanged(fPanel, fFile.Path(), fRevert);
 		fAskToReplace = false;
 		fText = "";
+		fUnstored = "";
 		return;
 	}
+	if (!fUnstored.IsEmpty())
+		_AddParagraph(fText, fUnstored);
+	fUnstored = "";
 	if (fText.IsEmpty())
 		return;
 

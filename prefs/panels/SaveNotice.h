@@ -27,6 +27,7 @@ public:
 			void			AddWriteFailure(status_t status,
 								const char* action);
 	// Rows whose names the document cannot hold were left out of it.
+	// These are told after what the write did, in the order added.
 			void			AddUnstoredNames(
 								const std::vector<BString>& names,
 								const char* reason);
@@ -39,12 +40,14 @@ public:
 	static	BString			ReasonFor(status_t status);
 
 private:
-			void			_AddParagraph(const BString& paragraph);
+	static	void			_AddParagraph(BString& text,
+								const BString& paragraph);
 			void			_AddSaveNotes();
 
 			BView*			fPanel;
 			const SettingsFile& fFile;
 			BString			fText;
+			BString			fUnstored;
 			bool			fAskToReplace = false;
 			bool			fRevert = false;
 };

@@ -22,9 +22,15 @@
 #include "SaveNotice.h"
 
 
+// Every item of the template menu sends 'tm01', "Add New" and "Delete
+// Current" too: the panel tells them apart by the marked item's place,
+// as the menu marks the chosen item before the message comes.
 static const uint32 kMsgTemplateItem = 'tm01';
-static const uint32 kMsgListSelection = 'tm02';
 static const uint32 kMsgChooserAnswer = 'tm03';
+// The list's selection and edit-finished messages: the panel needs
+// neither, but gives them so that the list reports to the panel rather
+// than the window; they go on to BView, which drops them.
+static const uint32 kMsgListSelection = 'tm02';
 static const uint32 kMsgEditFinished = 'tm04';
 
 static const float kRowHeight = 16.0;
@@ -40,21 +46,22 @@ static const char* kEditMark = "\xe2\x80\xa2";
 // The chooser opens this far right of and below the window's corner.
 static const float kChooserOffset = 10;
 
-static const char* kAttributeField = "attribute";
-
 
 TemplateView::TemplateView(BRect frame, const char* name) :
 	BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 	fSettings(kTemplateFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
 	fSnapshot(kTemplateFile, kSettingsFolder, B_USER_SETTINGS_DIRECTORY),
-	fGuard(this, fSettings, fSnapshot, "templates"),
+	fDocuments(
+		this, fSettings, fSnapshot, "templates",
+		[this](BMessage* document) { _ShowDocument(document); },
+		[this](SaveNotice& notice) { return _StoreShownTemplate(notice); }),
 	fEditMessage(kMsgEditFinished)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	SetHighColor(0, 0, 0, 0);
 
-	fGuard.LoadDocuments();
+	fDocuments.Load();
 	_BuildMIMETable();
 }
 
@@ -95,8 +102,7 @@ TemplateView::_BuildMIMETable()
 void
 TemplateView::MessageReceived(BMessage* message)
 {
-	if (fGuard.HandleCommand(
-			message, [this] { Save(); }, [this] { Revert(); }))
+	if (fDocuments.HandleCommand(message))
 		return;
 
 	switch (message->what) {
@@ -124,10 +130,12 @@ TemplateView::AttachedToWindow()
 
 	_BuildViews();
 	UnflattenTemplates(&fSettings);
-	fGuard.TellWhenShown();
+	fDocuments.TellWhenShown();
 }
 
 
+// The panel draws nothing of its own (its children do); the override
+// stays as the panel's hook for drawing, passing on to BView.
 void
 TemplateView::Draw(BRect updateRect)
 {
@@ -192,7 +200,7 @@ TemplateView::_Menu() const
 
 
 BString
-TemplateView::LabelFor(const char* type, const char* description)
+TemplateView::_LabelFor(const char* type, const char* description)
 {
 	BString label;
 	if (description == NULL || description[0] == '\0')
@@ -220,7 +228,7 @@ TemplateView::ConstructMIMEMenu(BMessage* document)
 		char description[B_MIME_TYPE_LENGTH];
 		memset(description, 0, sizeof(description));
 		BMimeType(type).GetShortDescription(description);
-		menu->AddItem(new BMenuItem(LabelFor(type, description).String(),
+		menu->AddItem(new BMenuItem(_LabelFor(type, description).String(),
 			new BMessage(kMsgTemplateItem)));
 		fTypes.push_back(type);
 	}
@@ -259,7 +267,7 @@ TemplateView::UnflattenTemplates(BMessage* document)
 		return;
 
 	int32 index = menu->FindMarkedIndex();
-	if (index < 0 || index >= _CountTemplates())
+	if (_PlaceOf(index) != kTemplateItem)
 		return;
 
 	BMessage templateMessage;
@@ -289,7 +297,8 @@ TemplateView::_AddGroupRows(const BMessage& templateMessage)
 		templateMessage.FindMessage(name, 0, &group);
 		const char* attribute;
 		for (int32 j = 0;
-			 group.FindString(kAttributeField, j, &attribute) == B_OK; j++)
+			 group.FindString(kTemplateAttributeField, j, &attribute) == B_OK;
+			 j++)
 			_AddRow(attribute, j, row);
 		fList->ExpandOrCollapse(row, true);
 
@@ -314,19 +323,11 @@ TemplateView::_AddRow(const char* text, int32 index, BRow* parent)
 
 
 // Each top-level row becomes a group message of its name holding the
-// names of the rows directly under it; deeper rows are not stored.
+// names of the rows directly under it; deeper rows are not stored. A
+// group whose name the template cannot hold (a field name of more than
+// 255 bytes) is left out.
 void
 TemplateView::FlattenTemplates(BMessage* templateMessage)
-{
-	_Flatten(templateMessage, NULL);
-}
-
-
-// A group whose name the template cannot hold (a field name of more than
-// 255 bytes) is left out and, when asked, named in unstored.
-void
-TemplateView::_Flatten(BMessage* templateMessage,
-	std::vector<BString>* unstored)
 {
 	if (fList == NULL)
 		return;
@@ -335,18 +336,29 @@ TemplateView::_Flatten(BMessage* templateMessage,
 		BRow* row = fList->RowAt(k, NULL);
 		BMessage group;
 		for (int32 j = 0; j < fList->CountRows(row); j++) {
-			group.AddString(kAttributeField,
+			group.AddString(kTemplateAttributeField,
 				PanelList::StringOf(fList->RowAt(j, row), 0));
 		}
-		const char* name = PanelList::StringOf(row, 0);
-		if (templateMessage->AddMessage(name, &group) != B_OK) {
-			if (unstored != NULL)
-				unstored->push_back(name);
+		if (templateMessage->AddMessage(PanelList::StringOf(row, 0), &group)
+			!= B_OK)
 			continue;
-		}
 		if (GroupRow* stored = dynamic_cast<GroupRow*>(row))
 			stored->AddHiddenGroupsTo(templateMessage);
 	}
+}
+
+
+// The groups FlattenTemplates left out of the template, by their rows.
+std::vector<BString>
+TemplateView::_UnstoredGroups(const BMessage& templateMessage) const
+{
+	std::vector<BString> unstored;
+	for (int32 k = 0; k < fList->CountRows(NULL); k++) {
+		const char* name = PanelList::StringOf(fList->RowAt(k, NULL), 0);
+		if (!templateMessage.HasMessage(name))
+			unstored.push_back(name);
+	}
+	return unstored;
 }
 
 
@@ -366,19 +378,42 @@ TemplateView::_ChooseTemplate()
 		return;
 
 	int32 index = menu->FindMarkedIndex();
+	switch (_PlaceOf(index)) {
+		case kAddNewItem:
+			_OpenChooser();
+			break;
+		case kDeleteCurrentItem:
+			_DeleteCurrent();
+			break;
+		case kTemplateItem:
+			ClearTemplateList();
+			UnflattenTemplates(&fSettings);
+			fCurrent = index;
+			break;
+		default:
+			break;
+	}
+}
+
+
+// The menu holds the n template items, then the separator at n, "Add
+// New" at n + 1 and "Delete Current" at n + 2, as ConstructMIMEMenu
+// builds it; a new template's item goes in at n, before the separator.
+TemplateView::MenuPlace
+TemplateView::_PlaceOf(int32 index) const
+{
 	int32 count = _CountTemplates();
 	if (index < 0)
-		return;
-
-	if (index == count + 1) {
-		_OpenChooser();
-	} else if (index == count + 2) {
-		_DeleteCurrent();
-	} else if (index < count) {
-		ClearTemplateList();
-		UnflattenTemplates(&fSettings);
-		fCurrent = index;
-	}
+		return kNoItem;
+	if (index < count)
+		return kTemplateItem;
+	if (index == count)
+		return kSeparatorItem;
+	if (index == count + 1)
+		return kAddNewItem;
+	if (index == count + 2)
+		return kDeleteCurrentItem;
+	return kNoItem;
 }
 
 
@@ -442,7 +477,7 @@ TemplateView::_ChooserAnswered(BMessage* answer)
 	// The new template lives in the menu until a Save stores a list with
 	// at least one row for it.
 	int32 count = _CountTemplates();
-	BMenuItem* item = new BMenuItem(LabelFor(type, description).String(),
+	BMenuItem* item = new BMenuItem(_LabelFor(type, description).String(),
 		new BMessage(kMsgTemplateItem));
 	menu->AddItem(item, count);
 	item->SetMarked(true);
@@ -482,11 +517,11 @@ TemplateView::_ShownTemplateEdited()
 	if (menu == NULL || fList == NULL)
 		return false;
 	int32 index = menu->FindMarkedIndex();
-	if (index < 0 || index >= _CountTemplates())
+	if (_PlaceOf(index) != kTemplateItem)
 		return false;
 
 	BMessage shown;
-	_Flatten(&shown, NULL);
+	FlattenTemplates(&shown);
 	BMessage stored;
 	fSettings.FindMessage(fTypes[index].String(), &stored);
 
@@ -501,25 +536,38 @@ TemplateView::_ShownTemplateEdited()
 }
 
 
-// Only the shown template is stored; the others are written as they are.
 void
 TemplateView::Save()
 {
+	fDocuments.Save();
+}
+
+
+void
+TemplateView::Revert()
+{
+	fDocuments.Revert();
+}
+
+
+// Only the shown template is stored; the others are written as they are.
+bool
+TemplateView::_StoreShownTemplate(SaveNotice& notice)
+{
 	BMessage templateMessage;
-	std::vector<BString> unstored;
-	_Flatten(&templateMessage, &unstored);
+	FlattenTemplates(&templateMessage);
 
 	BMenu* menu = _Menu();
-	if (menu == NULL)
-		return;
+	if (menu == NULL || fList == NULL)
+		return false;
 	int32 index = menu->FindMarkedIndex();
 	if (index < 0)
-		return;
+		return false;
 
 	// A field of another kind under the type's name is not a template:
 	// it is neither removed nor replaced, and the template is not stored.
 	std::vector<BString> unstoredTypes;
-	if (index < _CountTemplates()) {
+	if (_PlaceOf(index) == kTemplateItem) {
 		const char* type = fTypes[index].String();
 		if (fSettings.HasMessage(type)) {
 			if (templateMessage.IsEmpty())
@@ -532,30 +580,22 @@ TemplateView::Save()
 		}
 	}
 
-	status_t status = fSettings.Save(fSnapshot);
-
-	SaveNotice notice(this, fSettings);
-	notice.AddWriteFailure(status, "saved");
-	notice.AddUnstoredNames(unstored,
+	notice.AddUnstoredNames(_UnstoredGroups(templateMessage),
 		"a group name may be at most 255 bytes long");
 	notice.AddUnstoredNames(unstoredTypes,
 		"the document already holds a value of another kind under that "
 		"type's name, which is kept as it is, so its template was not stored");
-	notice.Show();
+	return true;
 }
 
 
+// What Revert shows: the menu built anew from the document, and the
+// template of its first item.
 void
-TemplateView::Revert()
+TemplateView::_ShowDocument(BMessage* document)
 {
-	status_t status = fSnapshot.Save();
-	fSettings.Load();
 	ClearTemplateList();
 	ClearMIMEMenu();
-	ConstructMIMEMenu(&fSnapshot);
-	UnflattenTemplates(&fSnapshot);
-
-	SaveNotice notice(this, fSnapshot);
-	notice.AddWriteFailure(status, "reverted");
-	notice.Show();
+	ConstructMIMEMenu(document);
+	UnflattenTemplates(document);
 }

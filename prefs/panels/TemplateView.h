@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "LoadGuard.h"
+#include "PanelDocuments.h"
 #include "SettingsFile.h"
 #include "UnsavedEdits.h"
 
@@ -19,6 +19,7 @@ class BRow;
 class BStringColumn;
 class BStringView;
 class EditableCLV;
+class SaveNotice;
 
 // The "Data Templates" panel: for each MIME type the user chooses, a
 // template of named groups of attribute names, kept in the "templates"
@@ -51,20 +52,31 @@ public:
 	// Templates field.
 	virtual	bool			CheckUnsavedEdits() override;
 
+private:
+	// What an index of the template menu stands for.
+			enum MenuPlace {
+				kNoItem,
+				kTemplateItem,
+				kSeparatorItem,
+				kAddNewItem,
+				kDeleteCurrentItem
+			};
+
 	// A menu label: the short description and the type in parentheses,
 	// or the type alone when it has no description.
-	static	BString			LabelFor(const char* type,
+	static	BString			_LabelFor(const char* type,
 								const char* description);
-
-private:
+			MenuPlace		_PlaceOf(int32 index) const;
 			void			_BuildMIMETable();
 			void			_BuildViews();
 			void			_ChooseTemplate();
 			void			_DeleteCurrent();
 			void			_OpenChooser();
 			void			_ChooserAnswered(BMessage* answer);
-			void			_Flatten(BMessage* templateMessage,
-								std::vector<BString>* unstored);
+			std::vector<BString> _UnstoredGroups(
+								const BMessage& templateMessage) const;
+			bool			_StoreShownTemplate(SaveNotice& notice);
+			void			_ShowDocument(BMessage* document);
 			void			_AddGroupRows(const BMessage& templateMessage);
 			BRow*			_AddRow(const char* text, int32 index,
 								BRow* parent);
@@ -73,6 +85,10 @@ private:
 			int32			_CountTemplates() const
 								{ return (int32)fTypes.size(); }
 
+			// The index of the current template item, whose template the
+			// list shows: the marked item moves before 'tm01' arrives, so
+			// this is what Delete Current and a cancelled chooser go back
+			// to.
 			int32			fCurrent = 0;
 			EditableCLV*	fList = NULL;
 			BStringColumn*	fColumn = NULL;
@@ -81,7 +97,9 @@ private:
 			BStringView*	fEditMark = NULL;
 			SettingsFile	fSettings;
 			SettingsFile	fSnapshot;
-			LoadGuard		fGuard;
+			PanelDocuments	fDocuments;
+			// The MIME type of each template item, in menu order: the
+			// menu's labels are descriptions, which do not name the type.
 			std::vector<BString> fTypes;
 			BMessage		fMIMETypes;
 			BMessage		fEditMessage;

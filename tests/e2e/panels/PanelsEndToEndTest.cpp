@@ -308,7 +308,7 @@ TEST_F(PanelsEndToEndTest, PluginOrderAndBansReachTheHost)
 	node.WriteAttr("META:title", B_STRING_TYPE, 0, "hello", 6);
 
 	BMessage plugins;
-	ASSERT_EQ(ReadViewerSettings(kPluginDocument, &plugins), B_OK);
+	ASSERT_EQ(ReadViewerSettings(kPluginFile, &plugins), B_OK);
 	BString folder;
 	ASSERT_EQ(AddOnCatalog::DefaultFolder(&folder), B_OK);
 	AddOnCatalog catalog;

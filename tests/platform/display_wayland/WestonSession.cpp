@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "TestEnvironment.h"
 
 
@@ -36,7 +38,13 @@ WestonSession::_Start(const char* backend, const std::string& xDisplay)
 {
 	fRuntimeDir = TestEnvironment::MakeScratchDir("wayland");
 	chmod(fRuntimeDir.c_str(), 0700);
-	fName = "tarnix-wayland";
+	// A name of its own: a program's single-launch key holds the display's
+	// name, so a compositor of the same name elsewhere (the other session
+	// of this test, another run of the tests on this machine) would hand
+	// this one's programs to a copy running there.
+	static int sSessions = 0;
+	fName = "tarnix-wayland-" + std::to_string(getpid()) + "-"
+		+ std::to_string(++sSessions);
 	std::string notifyPath = fRuntimeDir + "/notify";
 
 	int notify = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);

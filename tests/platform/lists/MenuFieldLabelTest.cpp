@@ -111,16 +111,21 @@ TEST_F(MenuFieldLabelTest, TheOpenMenuShowsWholeLabels)
 
 
 // With a separator marked, as before anything can be chosen, the field
-// shows its menu's name as a hint instead of nothing.
-TEST_F(MenuFieldLabelTest, ASeparatorMarkedShowsTheMenusName)
+// says that nothing is chosen with its menu's name, greyed: it looks as a
+// disabled field reading "No templates" does.
+TEST_F(MenuFieldLabelTest, ASeparatorMarkedSaysNothingIsChosen)
 {
-	BMenuField* hinted = AddField(10, {nullptr, "Add New"}, "No templates");
+	BMenuField* hinted = AddField(10, {nullptr, "Add New"}, "Templates");
 	BMenuField* unnamed = AddField(40, {nullptr, "Add New"}, "");
+	BMenuField* worded = AddField(70, {"No templates", "Add New"}, "Other");
+	fWindow.Locked([&] { worded->SetEnabled(false); });
 	fWindow.Capture();
 
 	EXPECT_NE(RightHalf(hinted, true), RightHalf(unnamed, true));
+	EXPECT_EQ(RightHalf(hinted, true), RightHalf(worded, true));
 	fWindow.Locked([&] {
 		EXPECT_TRUE(hinted->Menu()->ItemAt(0)->IsMarked());
 		EXPECT_STREQ(hinted->MenuItem()->Label(), "");
+		EXPECT_STREQ(hinted->Menu()->Name(), "Templates");
 	});
 }

@@ -290,6 +290,56 @@ TEST(MessageRoundTripTest, LargeMessagesComeThroughAnyStream)
 }
 
 
+// A document of megabytes is read into storage reserved for it whole, and
+// the part of that storage its fields do not take is given back: fields
+// added after it, in and past that part, and fields renamed or taken out
+// keep every value, read from memory and from a stream alike.
+TEST(MessageRoundTripTest, LargeDocumentsTakeChangesAfterReading)
+{
+	const int32 kFields = 60000;
+	BMessage document;
+	for (int32 i = 0; i < kFields; i++) {
+		std::string name = "attr:" + std::to_string(i);
+		document.AddString(name.c_str(), ("Label of " + name).c_str());
+	}
+	std::string bytes = Flattened(document);
+	ASSERT_GT(bytes.size(), (size_t)2 * 1024 * 1024);
+
+	TricklingStream stream(bytes);
+	BMessage fromStream;
+	BMessage fromMemory;
+	ASSERT_EQ(fromStream.Unflatten(&stream), B_OK);
+	ASSERT_EQ(fromMemory.Unflatten(bytes.data(), bytes.size()), B_OK);
+	for (BMessage* read : {&fromStream, &fromMemory}) {
+		ASSERT_TRUE(read->HasSameData(document, false, true));
+		for (int32 i = 0; i < kFields; i++) {
+			std::string name = "added:" + std::to_string(i);
+			ASSERT_EQ(read->AddString(name.c_str(), name.c_str()), B_OK);
+		}
+		ASSERT_EQ(read->RemoveName("attr:0"), B_OK);
+		ASSERT_EQ(read->Rename("attr:1", "renamed"), B_OK);
+		ASSERT_EQ(read->AddString("renamed", std::string(5000, 'r').c_str()),
+			B_OK);
+
+		EXPECT_EQ(read->CountNames(B_STRING_TYPE), 2 * kFields - 1);
+		EXPECT_FALSE(read->HasString("attr:0"));
+		auto stringOf = [read](const std::string& name, int32 index = 0) {
+			const char* value = NULL;
+			read->FindString(name.c_str(), index, &value);
+			return std::string(value != NULL ? value : "(none)");
+		};
+		EXPECT_EQ(stringOf("renamed"), "Label of attr:1");
+		EXPECT_EQ(stringOf("renamed", 1), std::string(5000, 'r'));
+		for (int32 i : {2, 997, kFields / 2, kFields - 2, kFields - 1}) {
+			std::string name = "attr:" + std::to_string(i);
+			EXPECT_EQ(stringOf(name), "Label of " + name);
+			name = "added:" + std::to_string(i);
+			EXPECT_EQ(stringOf(name), name);
+		}
+	}
+}
+
+
 TEST(MessageRoundTripTest, CopiesAreDeepAndIndependent)
 {
 	BMessage original = Everything();

@@ -15,6 +15,7 @@
 
 #include "WindowTesting.h"
 #include "display/DisplayScale.h"
+#include "display/MouseTracker.h"
 #include "display/OffscreenDisplay.h"
 #include "interface/DisplayEventSource.h"
 #include "interface/ViewTree.h"
@@ -374,6 +375,24 @@ TEST(ScaleTest, DevicePixelsReachTheViewInUnits)
 	EXPECT_EQ(downs,
 		std::vector<BPoint>({BPoint(30, 20), BPoint(30, 20), BPoint(199, 99)}));
 	display.Close();
+}
+
+
+TEST(ScaleTest, ADoubleClicksPressesMayLieAsManyUnitsApartAtEveryScale)
+{
+	// Five device pixels are more than the slop at 1 and less at 2.
+	for (float scale : {1.0f, 2.0f}) {
+		SCOPED_TRACE(scale);
+		BPrivate::MouseTracker mouse;
+		mouse.SetScale(7, scale);
+		BPrivate::DisplayEvent first
+			= mouse.Down(7, B_PRIMARY_MOUSE_BUTTON, BPoint(40, 40), 1000, 0);
+		mouse.Up(7, B_PRIMARY_MOUSE_BUTTON, BPoint(40, 40), 2000, 0);
+		BPrivate::DisplayEvent second
+			= mouse.Down(7, B_PRIMARY_MOUSE_BUTTON, BPoint(45, 40), 3000, 0);
+		EXPECT_EQ(first.clicks, 1);
+		EXPECT_EQ(second.clicks, scale == 1.0f ? 1 : 2);
+	}
 }
 
 

@@ -4,6 +4,7 @@
 #include "PanelItem.h"
 #include "SettingsFile.h"
 #include "WindowSettle.h"
+#include "app/MessageDelivery.h"
 
 #include <Box.h>
 #include <Button.h>
@@ -364,6 +365,59 @@ TEST_F(PrefsFixture, AnEditedTemplateIsMarkedBesideTheTemplatesField)
 
 	Click(save);
 	EXPECT_EQ(mark(), "");
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
+}
+
+
+// Plugin Order is marked while its rows stand in another order than the
+// one last saved or read; the folder's entries that the document does not
+// name yet are no edit of the user's. A row dragged to another place moves
+// when its drop arrives, after the button's release: the drop is looked
+// at too.
+TEST_F(PrefsFixture, AChangedPluginOrderIsMarked)
+{
+	fWindow = nullptr;
+	fPrefs.reset();
+	std::filesystem::path views
+		= std::filesystem::path(TestEnvironment::DataHome()) / "add-ons"
+		/ "Tarnix" / "views";
+	std::filesystem::create_directories(views);
+	for (const char* name : {"FirstView", "SecondView"})
+		TestEnvironment::WriteFile((views / name).string(), "add-on");
+	fPrefs = std::make_unique<OffscreenPrefs>();
+	fWindow = fPrefs->Window();
+	Sync();
+
+	ClickRow(1);
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
+	auto moveSecondToTop = [this] {
+		BColumnListView* list = (BColumnListView*)Panel(1)->FindView("Listing");
+		BRow* row = list->RowAt(1);
+		list->RemoveRow(row);
+		list->AddRow(row, 0);
+	};
+
+	ASSERT_TRUE(fWindow->Lock());
+	moveSecondToTop();
+	BView* listView = Panel(1)->FindView("Listing");
+	BPoint list = CentreOf(listView);
+	BPoint save = CentreOf(fWindow->FindView("Save"));
+	BPoint revert = CentreOf(fWindow->FindView("Revert"));
+	fWindow->Unlock();
+	BMessage drop('drop');
+	BPrivate::MarkMessageDropped(&drop);
+	BMessenger(listView, fWindow).SendMessage(&drop);
+	Sync();
+	EXPECT_EQ(MarkedRows(fWindow), "0100");
+	Click(save);
+	EXPECT_EQ(MarkedRows(fWindow), "0000");
+
+	ASSERT_TRUE(fWindow->Lock());
+	moveSecondToTop();
+	fWindow->Unlock();
+	Click(list);
+	EXPECT_EQ(MarkedRows(fWindow), "0100");
+	Click(revert);
 	EXPECT_EQ(MarkedRows(fWindow), "0000");
 }
 

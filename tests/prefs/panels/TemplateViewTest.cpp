@@ -426,6 +426,28 @@ TEST_F(TemplateViewTest, ATemplateThatCannotBeStoredIsReported)
 }
 
 
+// A group name longer than a field name may be is left out of the saved
+// template, and the user is told which; the other groups are stored and
+// the list keeps every row.
+TEST_F(TemplateViewTest, AGroupNameTooLongToStoreIsReported)
+{
+	WriteTemplates({{"text/plain", Template({{"Kept", {"k"}}})}});
+	OpenPanel();
+	const std::string longName(300, 'g');
+	AddGroup(longName.c_str(), "a");
+	Send(kMsgSave);
+
+	std::vector<std::string> alerts = AlertTexts();
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_NE(alerts[0].find("255"), std::string::npos) << alerts[0];
+	EXPECT_NE(alerts[0].find(std::string(40, 'g') + "…"), std::string::npos)
+		<< alerts[0];
+	CloseAlerts();
+	EXPECT_EQ(SavedTemplates(), "text/plain: Kept[k]");
+	Locked([&] { EXPECT_EQ(fList->CountRows(), 2); });
+}
+
+
 // The chooser itself: Add New opens it, and its Create answers with the
 // row chosen there.
 TEST_F(TemplateViewTest, AddNewOpensTheChooser)
