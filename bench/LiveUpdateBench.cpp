@@ -119,7 +119,6 @@ RunWriter(const std::string& path, int base)
 // The application's thread hands the windows' frames to the display, as
 // in the program. A host window quits the application as it closes, so
 // each benchmark runs one of its own.
-// clang-format off
 class RunningApplication {
 public:
 	RunningApplication()
@@ -139,6 +138,7 @@ public:
 		fThread.join();
 	}
 
+	// clang-format off
 private:
 	std::thread		fThread;
 };

@@ -63,24 +63,27 @@ private:
 	// The fields in the small blocks, 8 + 16 + ... + kLargeBlock.
 	static constexpr size_t kSmallFields
 							= kFirstBlock * ((1 << kSmallBlocks) - 1);
+	// clang-format on
 
-	static	size_t		_BlockSize(size_t block)
-							{ return block < kSmallBlocks
-								? kFirstBlock << block : kLargeBlock; }
+	static size_t _BlockSize(size_t block)
+	{
+		return block < kSmallBlocks ? kFirstBlock << block : kLargeBlock;
+	}
 
-			MessageField* _At(size_t index) const
-			{
-				if (index < kSmallFields) {
-					size_t step = index / kFirstBlock + 1;
-					int block = 63 - __builtin_clzll(step);
-					return fBlocks[block]
-						+ (index - kFirstBlock * ((size_t(1) << block) - 1));
-				}
-				index -= kSmallFields;
-				return fBlocks[kSmallBlocks + index / kLargeBlock]
-					+ index % kLargeBlock;
-			}
+	MessageField* _At(size_t index) const
+	{
+		if (index < kSmallFields) {
+			size_t step = index / kFirstBlock + 1;
+			int block = 63 - __builtin_clzll(step);
+			return fBlocks[block]
+				+ (index - kFirstBlock * ((size_t(1) << block) - 1));
+		}
+		index -= kSmallFields;
+		return fBlocks[kSmallBlocks + index / kLargeBlock]
+			+ index % kLargeBlock;
+	}
 
+	// clang-format off
 			MessageField* _NewBlock(size_t size);
 			MessageField* _CutLargeBlock();
 

@@ -40,8 +40,8 @@ struct LargeBlockAllocator {
 	typedef T value_type;
 
 	LargeBlockAllocator() = default;
-	template<typename U>
-	LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
+	// clang-format on
+	template<typename U> LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
 
 	T* allocate(size_t count)
 	{
@@ -53,12 +53,15 @@ struct LargeBlockAllocator {
 	}
 	void deallocate(T* block, size_t) { free(block); }
 
-	template<typename U>
-	bool operator==(const LargeBlockAllocator<U>&) const { return true; }
-	template<typename U>
-	bool operator!=(const LargeBlockAllocator<U>&) const { return false; }
+	template<typename U> bool operator==(const LargeBlockAllocator<U>&) const
+	{
+		return true;
+	}
+	template<typename U> bool operator!=(const LargeBlockAllocator<U>&) const
+	{
+		return false;
+	}
 };
-// clang-format on
 
 } // namespace BPrivate
 

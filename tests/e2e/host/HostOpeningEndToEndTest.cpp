@@ -76,7 +76,6 @@ FileUri(const std::string& path)
 }
 
 
-// clang-format off
 class HostOpeningEndToEndTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -129,15 +128,20 @@ protected:
 
 	std::string ErrorsPath() const { return fFolder + "/errors"; }
 	std::string Errors() const
-		{ return TestEnvironment::ReadFile(ErrorsPath()); }
+	{
+		return TestEnvironment::ReadFile(ErrorsPath());
+	}
 
 	std::string WaitForWindow(const std::string& title)
 	{
 		std::string window;
-		EXPECT_TRUE(XSession::Eventually([&] {
-			window = XSession::FindWindow(fServer, title);
-			return !window.empty();
-		}, 30)) << "no window \"" << title << "\"";
+		EXPECT_TRUE(XSession::Eventually(
+			[&] {
+				window = XSession::FindWindow(fServer, title);
+				return !window.empty();
+			},
+			30))
+			<< "no window \"" << title << "\"";
 		return window;
 	}
 
@@ -145,8 +149,8 @@ protected:
 	std::string Drop(const std::string& window,
 		const std::vector<std::string>& paths)
 	{
-		std::string command = "DISPLAY=" + fServer.Display() + " '"
-			TARNIX_XDND_DROP_PROGRAM "' " + window;
+		std::string command = "DISPLAY=" + fServer.Display()
+			+ " '" TARNIX_XDND_DROP_PROGRAM "' " + window;
 		for (const std::string& path : paths)
 			command += " '" + FileUri(path) + "'";
 		command += " 2>&1 && echo dropped";
@@ -158,6 +162,7 @@ protected:
 		ASSERT_TRUE(XSession::Close(fServer, title, TARNIX_WMCLOSE_PROGRAM));
 	}
 
+	// clang-format off
 	std::string				fFolder;
 	XSession::Server		fServer;
 	XSession::Program		fProgram;
