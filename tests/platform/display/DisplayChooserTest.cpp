@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedVariables.h"
+
 #include "TestEnvironment.h"
 
 #include <link.h>
@@ -22,37 +24,16 @@ namespace {
 // Sets environment variables for one test and puts them back after it.
 class DisplayChooserTest : public ::testing::Test {
 protected:
-	void TearDown() override
-	{
-		CloseDisplay();
-		for (const Saved& saved : fSaved) {
-			if (saved.wasSet)
-				setenv(saved.name.c_str(), saved.value.c_str(), 1);
-			else
-				unsetenv(saved.name.c_str());
-		}
-	}
+	void TearDown() override { CloseDisplay(); }
 
 	void Set(const char* name, const char* value)
 	{
-		const char* old = getenv(name);
-		fSaved.push_back({name, old != nullptr, old != nullptr ? old : ""});
-		if (value != nullptr)
-			setenv(name, value, 1);
-		else
-			unsetenv(name);
+		fVariables.Set(name, value);
 	}
 
-	// clang-format off
 private:
-	struct Saved {
-		std::string		name;
-		bool			wasSet;
-		std::string		value;
-	};
-	std::vector<Saved>	fSaved;
+	ScopedVariables fVariables;
 };
-// clang-format on
 
 
 TEST_F(DisplayChooserTest, EnvironmentForcesTheOffscreenDisplay)

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedVariables.h"
 #include "TestEnvironment.h"
 #include "WestonSession.h"
 #include "XSession.h"
@@ -149,38 +150,16 @@ protected:
 			GTEST_SKIP() << sSkipReason;
 	}
 
-	void TearDown() override
-	{
-		for (const Saved& saved : fSaved) {
-			if (saved.wasSet)
-				setenv(saved.name.c_str(), saved.value.c_str(), 1);
-			else
-				unsetenv(saved.name.c_str());
-		}
-	}
-
 	void Set(const char* name, const char* value)
 	{
-		const char* old = getenv(name);
-		fSaved.push_back({name, old != nullptr, old != nullptr ? old : ""});
-		if (value != nullptr)
-			setenv(name, value, 1);
-		else
-			unsetenv(name);
+		fVariables.Set(name, value);
 	}
 
-	// clang-format off
-	static std::string	sSkipReason;
+	static std::string sSkipReason;
 
 private:
-	struct Saved {
-		std::string		name;
-		bool			wasSet;
-		std::string		value;
-	};
-	std::vector<Saved>	fSaved;
+	ScopedVariables fVariables;
 };
-// clang-format on
 
 std::string WaylandDisplayTest::sSkipReason;
 

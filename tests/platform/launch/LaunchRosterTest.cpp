@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedVariables.h"
+
 #include <limits.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -485,18 +487,14 @@ TEST_F(LaunchRosterTest, ARunningProgramComesForwardForALaterStart)
 // its own, not the start of another's.
 TEST(LaunchRosterNameTest, EveryDisplayAndProgramHasANameOfItsOwn)
 {
-	std::string display = getenv("DISPLAY") != NULL ? getenv("DISPLAY") : "";
-	std::string wayland
-		= getenv("WAYLAND_DISPLAY") != NULL ? getenv("WAYLAND_DISPLAY") : "";
-	std::string runtime
-		= getenv("XDG_RUNTIME_DIR") != NULL ? getenv("XDG_RUNTIME_DIR") : "";
-	unsetenv("DISPLAY");
-	setenv("WAYLAND_DISPLAY", "wayland-1", 1);
+	ScopedVariables variables;
+	variables.Set("DISPLAY", nullptr);
+	variables.Set("WAYLAND_DISPLAY", "wayland-1");
 
 	const char* signature = "application/x-vnd.test-name";
-	setenv("XDG_RUNTIME_DIR", "/run/user/a", 1);
+	variables.Set("XDG_RUNTIME_DIR", "/run/user/a");
 	BString first = LaunchRoster::NameFor(signature, B_EXCLUSIVE_LAUNCH);
-	setenv("XDG_RUNTIME_DIR", "/run/user/b", 1);
+	variables.Set("XDG_RUNTIME_DIR", "/run/user/b");
 	BString second = LaunchRoster::NameFor(signature, B_EXCLUSIVE_LAUNCH);
 	EXPECT_NE(first, second);
 	EXPECT_EQ(LaunchRoster::NameFor(signature, B_EXCLUSIVE_LAUNCH), second);
@@ -508,15 +506,6 @@ TEST(LaunchRosterNameTest, EveryDisplayAndProgramHasANameOfItsOwn)
 		= LaunchRoster::NameFor((prefix + "-b").c_str(), B_EXCLUSIVE_LAUNCH);
 	EXPECT_LE(longA.Length(), LaunchRoster::kMostNameLength);
 	EXPECT_NE(longA, longB);
-
-	for (auto [name, value] :
-		{std::pair{"DISPLAY", display}, std::pair{"WAYLAND_DISPLAY", wayland},
-			std::pair{"XDG_RUNTIME_DIR", runtime}}) {
-		if (value.empty())
-			unsetenv(name);
-		else
-			setenv(name, value.c_str(), 1);
-	}
 }
 
 
